@@ -1,17 +1,853 @@
 #include "shell/Quenlo.h"
 
+#include "engine/modResource.h"
+#include "platform/paths.h"
+#include "shell/DesignForm.h"
+#include "shell/Import1Form.h"
+#include "shell/MetricForm.h"
+#include "shell/artwork.h"
+#include "shell/frmAbout.h"
+#include "shell/frmBrowser.h"
+#include "shell/frmSplash.h"
+#include "shell/help.h"
+#include "shell/localUi.h"
+#include "shell/windowFactory.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
 
 namespace quenlo {
+
+namespace {
+
+QPointer<Quenlo> &mainWindowInstance()
+{
+    static QPointer<Quenlo> instance;
+    return instance;
+}
+
+// A child's frame in the MDI area that tells the main window once the child has agreed
+// to close, so its registry entry is free at once rather than at deletion.
+class ChildSubWindow : public QMdiSubWindow {
+public:
+    std::function<void()> onClosed;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        QMdiSubWindow::closeEvent(event);
+        if (event->isAccepted() && onClosed) {
+            const auto closed = std::move(onClosed);
+            onClosed = nullptr;
+            closed();
+        }
+    }
+};
+
+// Distributors whose builds add their name to the title, found by the web address in
+// text 108.
+struct OemEntry {
+    const char *webAddress;
+    const char *makerName;
+};
+constexpr OemEntry kOemList[] = {
+    {"www.northfield-geothermal.example", "Northfield Geothermal"},
+    {"www.terraloop-systems.example", "TerraLoop Systems"},
+    {"www.coastal-heat-pumps.example", "Coastal Heat Pumps"},
+};
+
+// The toolbar: 17 buttons, separators without a tag. Button 17's tooltip joins two texts.
+struct ToolbarButton {
+    const char *tag; // nullptr: separator
+    int tooltip;
+    int tooltip2;
+};
+constexpr ToolbarButton kToolbarButtons[] = {
+    {nullptr, 0, 0},
+    {"New Borehole", 1003, 0},
+    {"New Horizontal", 1025, 0},
+    {"New Surface Water", 1004, 0},
+    {nullptr, 0, 0},
+    {"Open Project", 1006, 0},
+    {"Save Project", 1009, 0},
+    {"Print Project", 1010, 0},
+    {nullptr, 0, 0},
+    {"Average Block Loads", 1030, 0},
+    {"Zone Management Module", 1031, 0},
+    {"Link to Loads", 1035, 0},
+    {"Unlink from Loads", 1033, 0},
+    {nullptr, 0, 0},
+    {"Edit/Add Heat Pumps", 1013, 0},
+    {nullptr, 0, 0},
+    {"Metric-English Conversion", 1015, 1016},
+};
+
+// What a toolbar tag runs, compared in this order.
+struct ToolbarCommand {
+    const char *tag;
+    void (*run)(Quenlo &);
+};
+const ToolbarCommand kToolbarCommands[] = {
+    {"New Borehole", [](Quenlo &q) { q.NewBorehole_Click(); }},
+    {"New Horizontal", [](Quenlo &q) { q.NewHorizontal_Click(); }},
+    {"New Surface Water", [](Quenlo &q) { q.NewSurfaceWater_Click(); }},
+    {"Open Project", [](Quenlo &q) { q.mnuFileOpen_Click(); }},
+    {"Save Project", [](Quenlo &q) { q.mnuFileSave_Click(); }},
+    {"Print Project", [](Quenlo &q) { q.mnuFilePrint_Click(); }},
+    {"Edit/Add Heat Pumps", [](Quenlo &q) { q.EditAdd_Click(); }},
+    {"Metric-English Conversion",
+     [](Quenlo &q) {
+         if (q.metricUnits())
+             q.English_Click();
+         else
+             q.Metric_Click();
+     }},
+    {"Average Block Loads", [](Quenlo &q) { q.mnuAvgBlock_Click(); }},
+    {"Zone Management Module", [](Quenlo &q) { q.mnuZoneManage_Click(); }},
+    {"Link to Loads", [](Quenlo &q) { q.mnuLink_Click(); }},
+    {"Unlink from Loads", [](Quenlo &q) { q.mnuUnlink_Click(); }},
+};
+
+// The single windows: how each is created and the caption the opener gives (0: the
+// window keeps its own).
+struct SingleWindowInfo {
+    SingleWindow which;
+    QWidget *(*create)(Quenlo &);
+    int caption;
+};
+constexpr SingleWindowInfo kSingleWindowTable[] = {
+    {SingleWindow::HPEdit, newHPEditWindow, 4001},
+    {SingleWindow::ZoneManage, newZoneManageWindow, 1031},
+    {SingleWindow::AvgBlock, newAvgBlockWindow, 1030},
+    {SingleWindow::DiffusivityCalc, newDiffusivityCalcWindow, 0},
+    {SingleWindow::EqvHoursCalc, newEqvHoursCalcWindow, 0},
+    {SingleWindow::PumpPowerCalc, newPumpPowerCalcWindow, 0},
+    {SingleWindow::Import1, newImport1Window, 0},
+};
+
+const SingleWindowInfo &singleWindowInfo(SingleWindow which)
+{
+    for (const SingleWindowInfo &info : kSingleWindowTable)
+        if (info.which == which)
+            return info;
+    throw std::logic_error("unknown single window");
+}
+
+QWidget *createDesignWindow(DesignKind kind, Quenlo &main, int counter)
+{
+    switch (kind) {
+    case DesignKind::Borehole:
+        return newBHDesignWindow(main, counter);
+    case DesignKind::SurfaceWater:
+        return newSWDesignWindow(main, counter);
+    case DesignKind::Horizontal:
+        break;
+    }
+    return newHZDesignWindow(main, counter);
+}
+
+// Splash placement constants, in twips (15 to the pixel).
+constexpr double kSplashWidthTwips = 7635.0;
+constexpr double kSplashHeightTwips = 6030.0;
+constexpr double kTwipsPerPixel = 15.0;
+// Offset between cascaded child windows, in pixels.
+constexpr int kCascadeStep = 24;
+constexpr int kCascadeLength = 10;
+
+} // namespace
 
 Quenlo::Quenlo(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Quenlo"));
-    setWindowTitle(QStringLiteral("Quenlo"));
+    // Every window of the program, the MDI children included, shows the product picture.
+    if (QGuiApplication::windowIcon().isNull())
+        QGuiApplication::setWindowIcon(QIcon(productPicture(QSize(64, 61))));
+    if (!mainWindowInstance())
+        mainWindowInstance() = this;
+
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIArea"));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
-    resize(1024, 768);
+    // The toolbar is shown and hidden from the View menu only.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    resize(1024, 720);
+
+    createMenus();
+    createToolbar();
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *) { syncCommandsToActiveChild(); });
+
+    loadStep();
+}
+
+Quenlo::~Quenlo()
+{
+    // Children go first, while the registry they release into still exists.
+    m_destroying = true;
+    QMdiArea *mdi = m_mdi;
+    m_mdi = nullptr;
+    delete mdi;
+    m_children.clear();
+}
+
+Quenlo *Quenlo::instance()
+{
+    return mainWindowInstance().data();
+}
+
+frmSplash *Quenlo::splash() const
+{
+    return m_splash.data();
+}
+
+void Quenlo::loadStep()
+{
+    // Bind the build of the user's locale, and only that one: with none, every text is
+    // the no-data text, whatever was bound before.
+    UnloadLocalLibrary();
+    LoadLocalLibrary();
+
+    m_helpFile = programPath(QStringLiteral("/OnlineHelp/qnv.chm"));
+
+    QString title = localText(1001);
+    const QString web = localText(108);
+    for (const OemEntry &oem : kOemList) {
+        if (web == QLatin1String(oem.webAddress)) {
+            title += QStringLiteral(" - ") + QLatin1String(oem.makerName);
+            break;
+        }
+    }
+    setWindowTitle(title);
+
+    for (const auto &[object, resource] : m_captions) {
+        if (auto *menu = qobject_cast<QMenu *>(object))
+            menu->setTitle(localText(resource));
+        else if (auto *action = qobject_cast<QAction *>(object))
+            action->setText(localText(resource));
+    }
+
+    const auto actions = m_toolbar->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+        const ToolbarButton &button = kToolbarButtons[i];
+        if (!button.tag)
+            continue;
+        QString tip = localText(button.tooltip);
+        if (button.tooltip2)
+            tip += QStringLiteral(" - ") + localText(button.tooltip2);
+        actions[i]->setToolTip(tip);
+        actions[i]->setText(tip);
+    }
+
+    // Text 1101 is the locale marker: "." keeps English units as the default.
+    m_metricUnits = localText(1101) != QLatin1String(".");
+    applyUnitsChecks();
+
+    m_splash = new frmSplash(this, &m_state.FontFaceName);
+    m_splash->show();
+    placeSplash();
+
+    m_state.MainDirectory = programFolder();
+    m_state.openCall = false;
+    m_state.saveCancelled = false;
+    m_state.clearRegistry();
+    m_state.PrintOption = 0;
+}
+
+void Quenlo::createMenus()
+{
+    QMenu *file = addMenu("File_0", 1002);
+    addCommand(file, "NewBorehole", 1003, {}, [this] { NewBorehole_Click(); });
+    addCommand(file, "NewHorizontal", 1025, {}, [this] { NewHorizontal_Click(); });
+    addCommand(file, "NewSurfaceWater", 1004, {}, [this] { NewSurfaceWater_Click(); });
+    addCommand(file, "mnuFileOpen", 1005, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { mnuFileOpen_Click(); });
+    QAction *openProject = addCommand(file, "OpenProject", 1006, {}, {});
+    file->addSeparator()->setObjectName(QStringLiteral("Split1"));
+    QAction *save = addCommand(file, "mnuFileSave", 1007, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { mnuFileSave_Click(); });
+    QAction *saveAs =
+        addCommand(file, "mnuFileSaveAs", 1008, QKeySequence(Qt::CTRL | Qt::Key_A), [this] { mnuFileSaveAs_Click(); });
+    QAction *saveProject = addCommand(file, "SaveProject", 1009, {}, {});
+    file->addSeparator()->setObjectName(QStringLiteral("Split2"));
+    QAction *print = addCommand(file, "mnuFilePrint", 1010, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { mnuFilePrint_Click(); });
+    QAction *printSetup = addCommand(file, "mnuFilePrintSetup", 0, {}, [this] { mnuFilePrintSetup_Click(); });
+    printSetup->setText(QStringLiteral("Print Setup"));
+    addCommand(file, "mnuFileExit", 1011, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { mnuFileExit_Click(); });
+    for (QAction *hidden : {openProject, saveProject, printSetup}) {
+        hidden->setVisible(false);
+        hidden->setEnabled(false);
+    }
+    save->setEnabled(false);
+    saveAs->setEnabled(false);
+    print->setEnabled(false);
+
+    QMenu *view = addMenu("mnuView", 1040);
+    QAction *showToolbar = addCommand(view, "mnuShowToolbar", 1039, {}, [this] { mnuShowToolbar_Click(); });
+    showToolbar->setCheckable(true);
+    showToolbar->setChecked(true);
+
+    QMenu *loads = addMenu("mnuLoads", 2009);
+    addCommand(loads, "mnuAvgBlock", 1030, {}, [this] { mnuAvgBlock_Click(); });
+    addCommand(loads, "mnuZoneManage", 1031, QKeySequence(Qt::CTRL | Qt::Key_M), [this] { mnuZoneManage_Click(); });
+    loads->addSeparator()->setObjectName(QStringLiteral("Split3"));
+    addCommand(loads, "mnuLink", 1034, {}, [this] { mnuLink_Click(); });
+    addCommand(loads, "mnuUnlink", 1032, {}, [this] { mnuUnlink_Click(); });
+    loads->addSeparator()->setObjectName(QStringLiteral("Split4"));
+    addCommand(loads, "mnuMonthlyLoadsImport", 1501, {}, [this] { mnuMonthlyLoadsImport_Click(); });
+
+    QMenu *heatPumps = addMenu("mnuHeatPumps", 1012);
+    addCommand(heatPumps, "EditAdd", 1013, {}, [this] { EditAdd_Click(); });
+
+    QMenu *tools = addMenu("mnuTools", 1036);
+    addCommand(tools, "mnuDiffCalc", 1037, {}, [this] { mnuDiffCalc_Click(); });
+    addCommand(tools, "mnuEqvHours", 1038, {}, [this] { mnuEqvHours_Click(); });
+    addCommand(tools, "mnuPumpPowerCalc", 5155, {}, [this] { mnupumpPowerCalc_Click(); });
+
+    QMenu *units = addMenu("mnuUnits", 1014);
+    addCommand(units, "Metric", 1015, {}, [this] { Metric_Click(); })->setCheckable(true);
+    addCommand(units, "English", 1016, {}, [this] { English_Click(); })->setCheckable(true);
+
+    QMenu *tables = addMenu("Tables", 1017);
+    addCommand(tables, "FluidProperties", 1018, {}, [this] { FluidProperties_Click(); });
+    addCommand(tables, "SoilProperties", 1020, {}, [this] { SoilProperties_Click(); });
+    addCommand(tables, "PipeProperties", 1019, {}, [this] { PipeProperties_Click(); });
+    addCommand(tables, "Conversions", 1021, {}, [this] { Conversions_Click(); });
+
+    m_windowMenu = addMenu("Window", 1024);
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &Quenlo::updateWindowMenu);
+
+    QMenu *help = addMenu("Help", 1022);
+    addCommand(help, "mnuHelp", 1022, {}, [this] { mnuHelp_Click(); });
+    addCommand(help, "mnuAbout", 1023, {}, [this] { mnuAbout_Click(); });
+
+    // Captions are set at start-up in this order; the Window menu's comes last.
+    const auto windowEntry = std::find_if(m_captions.begin(), m_captions.end(),
+                                          [this](const auto &entry) { return entry.first == m_windowMenu; });
+    if (windowEntry != m_captions.end())
+        std::rotate(windowEntry, windowEntry + 1, m_captions.end());
+}
+
+QMenu *Quenlo::addMenu(const char *name, int resource)
+{
+    QMenu *menu = menuBar()->addMenu(QString());
+    menu->setObjectName(QString::fromLatin1(name));
+    m_captions.emplace_back(menu, resource);
+    return menu;
+}
+
+QAction *Quenlo::addCommand(QMenu *menu, const char *name, int resource, const QKeySequence &key,
+                            const std::function<void()> &handler)
+{
+    auto *action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    if (resource > 0)
+        m_captions.emplace_back(action, resource);
+    if (handler)
+        connect(action, &QAction::triggered, this, [this, handler] { runCommand(handler); });
+    menu->addAction(action);
+    return action;
+}
+
+void Quenlo::createToolbar()
+{
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("tbrMain"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+
+    int picture = 0;
+    int index = 1;
+    for (const ToolbarButton &button : kToolbarButtons) {
+        auto *action = new QAction(this);
+        action->setObjectName(QStringLiteral("tbrMain_%1").arg(index++));
+        if (button.tag) {
+            action->setData(QString::fromLatin1(button.tag));
+            action->setIcon(QIcon(toolbarPicture(picture++)));
+            connect(action, &QAction::triggered, this, [this, action] {
+                const QString tag = action->data().toString();
+                runCommand([this, tag] { tbrMain_ButtonClick(tag); });
+            });
+        } else {
+            action->setSeparator(true);
+        }
+        m_toolbar->addAction(action);
+    }
+    // Buttons 7 and 8 follow Save and Print.
+    m_toolbar->actions().at(6)->setEnabled(false);
+    m_toolbar->actions().at(7)->setEnabled(false);
+}
+
+void Quenlo::tbrMain_ButtonClick(const QString &tag)
+{
+    for (const ToolbarCommand &command : kToolbarCommands) {
+        if (tag == QLatin1String(command.tag)) {
+            command.run(*this);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Children and the registry
+
+QWidget *Quenlo::activeChild() const
+{
+    if (!m_mdi)
+        return nullptr;
+    QMdiSubWindow *sub = m_mdi->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+QList<QWidget *> Quenlo::childWindows() const
+{
+    QList<QWidget *> children;
+    if (!m_mdi)
+        return children;
+    const auto subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *sub : subs)
+        if (!sub->isHidden() && sub->widget())
+            children << sub->widget();
+    return children;
+}
+
+QMdiSubWindow *Quenlo::subWindowOf(const QWidget *child) const
+{
+    if (!m_mdi || !child)
+        return nullptr;
+    const auto subs = m_mdi->subWindowList();
+    for (QMdiSubWindow *sub : subs)
+        if (sub->widget() == child)
+            return sub;
+    return nullptr;
+}
+
+QMdiSubWindow *Quenlo::addChildWindow(QWidget *child, const ChildRecord &record)
+{
+    auto *sub = new ChildSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWidget(child);
+    m_mdi->addSubWindow(sub);
+    // The frame fits the window's own size (or its preferred size when it set none).
+    const QSize inner = child->testAttribute(Qt::WA_Resized) ? child->size() : child->sizeHint();
+    sub->resize(inner + (sub->sizeHint() - child->sizeHint()).expandedTo(QSize(0, 0)));
+    const int place = m_state.windowCounter % kCascadeLength;
+    sub->move(place * kCascadeStep, place * kCascadeStep);
+
+    // The child pointer is only a key here: it is never followed once the child is gone.
+    m_children.insert(child, record);
+    if (record.group != ChildRecord::Group::Browser)
+        ++m_state.windowCounter;
+    sub->onClosed = [this, child] { releaseChild(child); };
+    connect(child, &QObject::destroyed, this, [this, child] { releaseChild(child); });
+
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    return sub;
+}
+
+void Quenlo::releaseChild(const QObject *child)
+{
+    const auto it = m_children.constFind(child);
+    if (it == m_children.constEnd())
+        return;
+    const ChildRecord record = it.value();
+    m_children.erase(it);
+
+    switch (record.group) {
+    case ChildRecord::Group::Design:
+        m_state.designSlots(record.kind).setExists(record.slot, false);
+        m_state.windows(record.kind)[static_cast<std::size_t>(record.slot)] = nullptr;
+        m_state.openWindowFiles(designKindIndex(record.kind), record.slot).clear();
+        break;
+    case ChildRecord::Group::Single:
+        m_state.exists(record.single) = false;
+        break;
+    case ChildRecord::Group::Browser:
+        return;
+    }
+    if (m_state.windowCounter > 0)
+        --m_state.windowCounter;
+}
+
+void Quenlo::resetCounterWhenIdle()
+{
+    // The count starts again when no registered window is open (browser windows and the
+    // about box are not counted).
+    if (!m_state.anyDesignWindowOpen() && !m_state.anySingleWindowOpen())
+        m_state.windowCounter = 0;
+}
+
+QWidget *Quenlo::newDesignWindow(DesignKind kind)
+{
+    hideSplash();
+    resetCounterWhenIdle();
+
+    DesignSlots &kindSlots = m_state.designSlots(kind);
+    const int slot = kindSlots.nextSlot();
+    if (slot == 0)
+        return nullptr; // all 50 windows of the kind are open
+
+    const int previousMarker = kindSlots.marker();
+    kindSlots.setMarker(slot);
+    kindSlots.setExists(slot, true);
+
+    QWidget *window = nullptr;
+    try {
+        window = createDesignWindow(kind, *this, slot);
+        auto *form = dynamic_cast<DesignForm *>(window);
+        if (!form)
+            throw std::logic_error("The new window is not a design window.");
+        m_state.windows(kind)[static_cast<std::size_t>(slot)] = window;
+        form->counter = slot;
+        form->myID = designWindowId(kind, slot);
+        form->setMetricCheck(m_metricUnits);
+        if (!m_state.openCall) {
+            window->setWindowTitle(localText(designKindInfo(kind).captionResource) + QStringLiteral(" #") +
+                                   QString::number(slot));
+            form->directoryName = programPath(QStringLiteral("/work files"));
+            form->currentFileCheck = false;
+        } else {
+            form->currentFileCheck = true;
+        }
+        ChildRecord record;
+        record.group = ChildRecord::Group::Design;
+        record.kind = kind;
+        record.slot = slot;
+        addChildWindow(window, record);
+    } catch (...) {
+        // A window that fails to open gives its slot back.
+        delete window;
+        m_state.windows(kind)[static_cast<std::size_t>(slot)] = nullptr;
+        kindSlots.setExists(slot, false);
+        kindSlots.setMarker(previousMarker);
+        throw;
+    }
+    return window;
+}
+
+QWidget *Quenlo::openSingleWindow(SingleWindow which)
+{
+    hideSplash();
+    if (m_state.exists(which)) {
+        // Already open: no second window; it only repaints itself.
+        QWidget *open = m_state.window(which);
+        if (open)
+            open->update();
+        return open;
+    }
+    resetCounterWhenIdle();
+
+    const SingleWindowInfo &info = singleWindowInfo(which);
+    QWidget *window = nullptr;
+    try {
+        window = info.create(*this);
+        if (auto *form = dynamic_cast<MetricForm *>(window))
+            form->setMetricCheck(m_metricUnits);
+        if (info.caption)
+            window->setWindowTitle(localText(info.caption));
+        ChildRecord record;
+        record.group = ChildRecord::Group::Single;
+        record.single = which;
+        m_state.window(which) = window;
+        addChildWindow(window, record);
+        m_state.exists(which) = true;
+    } catch (...) {
+        delete window;
+        m_state.exists(which) = false;
+        throw;
+    }
+    return window;
+}
+
+QWidget *Quenlo::Import1_Click(const QString &importfileName, int fileType)
+{
+    const bool wasOpen = m_state.exists(SingleWindow::Import1);
+    QWidget *window = openSingleWindow(SingleWindow::Import1);
+    if (auto *importer = dynamic_cast<Import1Form *>(window)) {
+        importer->importfileName = importfileName;
+        importer->fileType = fileType;
+        if (wasOpen)
+            importer->importFileChanged();
+    }
+    return window;
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands whose work belongs to the project-file and link commands
+
+void Quenlo::mnuFileOpen_Click()
+{
+    hideSplash();
+}
+
+void Quenlo::mnuFileSave_Click() {}
+
+void Quenlo::mnuFileSaveAs_Click() {}
+
+void Quenlo::mnuFilePrint_Click() {}
+
+void Quenlo::mnuFilePrintSetup_Click() {}
+
+void Quenlo::mnuLink_Click() {}
+
+void Quenlo::mnuUnlink_Click() {}
+
+// ---------------------------------------------------------------------------------------
+// Exit, view, units
+
+void Quenlo::mnuFileExit_Click()
+{
+    close();
+}
+
+void Quenlo::closeEvent(QCloseEvent *event)
+{
+    if (m_mdi) {
+        const auto subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+        for (QMdiSubWindow *sub : subs) {
+            if (sub->isHidden())
+                continue; // already closed, waiting to be deleted
+            if (!sub->close()) {
+                // A child refused (its save question was cancelled): everything stays open.
+                event->ignore();
+                return;
+            }
+        }
+    }
+    hideSplash();
+    event->accept();
+}
+
+void Quenlo::mnuShowToolbar_Click()
+{
+    auto *item = findChild<QAction *>(QStringLiteral("mnuShowToolbar"));
+    const bool show = m_toolbar->isHidden();
+    m_toolbar->setVisible(show);
+    if (item)
+        item->setChecked(show);
+}
+
+void Quenlo::applyUnitsChecks()
+{
+    auto *metric = findChild<QAction *>(QStringLiteral("Metric"));
+    auto *english = findChild<QAction *>(QStringLiteral("English"));
+    if (metric)
+        metric->setChecked(m_metricUnits);
+    if (english)
+        english->setChecked(!m_metricUnits);
+}
+
+void Quenlo::Metric_Click()
+{
+    const bool already = m_metricUnits;
+    m_metricUnits = true;
+    applyUnitsChecks();
+    if (already || m_state.windowCounter == 0)
+        return;
+    if (auto *form = dynamic_cast<MetricForm *>(activeChild()))
+        form->setMetricCheck(true);
+}
+
+void Quenlo::English_Click()
+{
+    const bool already = !m_metricUnits;
+    m_metricUnits = false;
+    applyUnitsChecks();
+    if (already || m_state.windowCounter == 0)
+        return;
+    if (auto *form = dynamic_cast<MetricForm *>(activeChild()))
+        form->setMetricCheck(false);
+}
+
+void Quenlo::setProjectCommandsEnabled(bool enabled)
+{
+    for (const char *name : {"mnuFileSave", "mnuFileSaveAs", "mnuFilePrint", "mnuFilePrintSetup"})
+        if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
+            action->setEnabled(enabled);
+    if (m_toolbar) {
+        const auto actions = m_toolbar->actions();
+        actions.at(6)->setEnabled(enabled);
+        actions.at(7)->setEnabled(enabled);
+    }
+}
+
+void Quenlo::syncCommandsToActiveChild()
+{
+    if (m_destroying || !m_mdi)
+        return;
+    QWidget *child = activeChild();
+    setProjectCommandsEnabled(dynamic_cast<DesignForm *>(child) != nullptr);
+    if (auto *form = dynamic_cast<MetricForm *>(child)) {
+        m_metricUnits = form->MetricCheck();
+        applyUnitsChecks();
+    }
+}
+
+void Quenlo::updateWindowMenu()
+{
+    m_windowMenu->clear();
+    QMdiSubWindow *current = m_mdi ? m_mdi->currentSubWindow() : nullptr;
+    int number = 0;
+    const auto children = childWindows();
+    for (QWidget *child : children) {
+        QMdiSubWindow *sub = subWindowOf(child);
+        ++number;
+        QString caption = child->windowTitle();
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *item = m_windowMenu->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption)
+                                                            : QStringLiteral("%1 %2").arg(number).arg(caption));
+        item->setObjectName(QStringLiteral("WindowList_%1").arg(number));
+        item->setCheckable(true);
+        item->setChecked(sub == current);
+        connect(item, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(sub)] {
+            if (target && m_mdi)
+                m_mdi->setActiveSubWindow(target);
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Reference tables, help, about
+
+QString Quenlo::referenceTablePath(const QString &page, bool hasMetricVariant) const
+{
+    const QString suffix = hasMetricVariant && m_metricUnits ? QStringLiteral("Metric") : QString();
+    return joinPath(programFolder(), localText(1100) + localText(1102) + page + suffix + QStringLiteral(".html"));
+}
+
+frmBrowser *Quenlo::openBrowserWindow(const QString &path)
+{
+    hideSplash();
+    frmBrowser *browser = newBrowserWindow(*this);
+    try {
+        browser->setStartingAddress(path);
+        addChildWindow(browser, ChildRecord{});
+    } catch (...) {
+        delete browser;
+        throw;
+    }
+    return browser;
+}
+
+frmBrowser *Quenlo::Conversions_Click()
+{
+    return openBrowserWindow(referenceTablePath(QStringLiteral("ConversionTable"), false));
+}
+
+frmBrowser *Quenlo::FluidProperties_Click()
+{
+    return openBrowserWindow(referenceTablePath(QStringLiteral("FluidTables"), true));
+}
+
+frmBrowser *Quenlo::PipeProperties_Click()
+{
+    return openBrowserWindow(referenceTablePath(QStringLiteral("PipeTables"), true));
+}
+
+frmBrowser *Quenlo::SoilProperties_Click()
+{
+    return openBrowserWindow(referenceTablePath(QStringLiteral("SoilTables"), true));
+}
+
+void Quenlo::mnuHelp_Click()
+{
+    showHelp(*this);
+}
+
+void Quenlo::mnuAbout_Click()
+{
+    hideSplash();
+    frmAbout about(this);
+    // The about box takes Save and Save As away while it is up.
+    for (const char *name : {"mnuFileSave", "mnuFileSaveAs"})
+        if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
+            action->setEnabled(false);
+    about.exec();
+    syncCommandsToActiveChild();
+}
+
+int Quenlo::LocalCharSet() const
+{
+    return quenlo::LocalCharSet();
+}
+
+// ---------------------------------------------------------------------------------------
+// Splash, errors, window events
+
+void Quenlo::hideSplash()
+{
+    if (m_splash) {
+        m_splash->hide();
+        m_splash->close();
+        m_splash = nullptr;
+    }
+}
+
+void Quenlo::placeSplash()
+{
+    if (!m_splash || m_splash->isHidden())
+        return;
+    // Centred across the main window, a tenth of its height above the middle.
+    const QRect area = geometry();
+    const double left = area.x() + area.width() / 2.0 - kSplashWidthTwips / 2.0 / kTwipsPerPixel;
+    const double top =
+        area.y() + area.height() / 2.0 - kSplashHeightTwips / 2.0 / kTwipsPerPixel - 0.1 * area.height();
+    m_splash->move(qRound(left), qRound(top));
+}
+
+void Quenlo::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeSplash();
+}
+
+void Quenlo::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    placeSplash();
+    // The splash was shown before the main window, which must not cover it.
+    QTimer::singleShot(0, this, [this] {
+        if (m_splash) {
+            placeSplash();
+            m_splash->raise();
+        }
+    });
+}
+
+void Quenlo::runCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::bad_alloc &) {
+        showCommandError(QStringLiteral("7 - Out of memory"));
+    } catch (const std::exception &error) {
+        showCommandError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        showCommandError(QStringLiteral("An unexpected error occurred."));
+    }
+}
+
+void Quenlo::showCommandError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("commandError"));
+    box.exec();
+    syncCommandsToActiveChild();
 }
 
 } // namespace quenlo

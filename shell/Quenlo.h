@@ -1,20 +1,171 @@
 #pragma once
+// The main window: the program's start-up object. It owns the menus, the toolbar, the
+// registry of child windows and every child window, which live in its MDI area.
 
+#include "shell/ShellState.h"
+#include "shell/windowRegistry.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
+#include <functional>
+#include <vector>
+
+class QAction;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
 
 namespace quenlo {
 
-// The main window: owns the menus and every child window.
+class frmBrowser;
+class frmSplash;
+
 class Quenlo : public QMainWindow {
     Q_OBJECT
 public:
+    // Runs the whole start-up: binds the locale library, sets the title, every menu
+    // caption and toolbar tooltip, the default unit system, shows the splash screen and
+    // clears the registry.
     explicit Quenlo(QWidget *parent = nullptr);
+    ~Quenlo() override;
+
+    // The program's main window (the first one created that still exists), or null.
+    static Quenlo *instance();
+
+    ShellState &state() { return m_state; }
+    const ShellState &state() const { return m_state; }
     QMdiArea *mdiArea() const { return m_mdi; }
+    QToolBar *toolbar() const { return m_toolbar; }
+    // The splash screen while it is showing; null once it has closed or been released.
+    frmSplash *splash() const;
+    QString helpFile() const { return m_helpFile; }
+
+    // The active child window (the widget inside the active MDI window), or null.
+    QWidget *activeChild() const;
+    // The open child windows, oldest first.
+    QList<QWidget *> childWindows() const;
+    QMdiSubWindow *subWindowOf(const QWidget *child) const;
+
+    // True while the Units menu has Metric checked.
+    bool metricUnits() const { return m_metricUnits; }
+
+    // --- File menu
+    // New Borehole, New Horizontal, New Surface Water: a new design window in the next
+    // slot of its kind. Returns the window, or null when none was created (all 50 slots
+    // of the kind in use).
+    QWidget *newDesignWindow(DesignKind kind);
+    QWidget *NewBorehole_Click() { return newDesignWindow(DesignKind::Borehole); }
+    QWidget *NewHorizontal_Click() { return newDesignWindow(DesignKind::Horizontal); }
+    QWidget *NewSurfaceWater_Click() { return newDesignWindow(DesignKind::SurfaceWater); }
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFilePrint_Click();
+    void mnuFilePrintSetup_Click();
+    // Closes every child window, each through its own closing steps, then the main
+    // window; a child that refuses to close stops it.
+    void mnuFileExit_Click();
+
+    // --- View menu
+    void mnuShowToolbar_Click();
+
+    // --- Units menu: switches the active child window only.
+    void Metric_Click();
+    void English_Click();
+
+    // --- Single windows: opens the window, or, when it is open, only repaints it.
+    QWidget *openSingleWindow(SingleWindow which);
+    QWidget *mnuZoneManage_Click() { return openSingleWindow(SingleWindow::ZoneManage); }
+    QWidget *mnuAvgBlock_Click() { return openSingleWindow(SingleWindow::AvgBlock); }
+    QWidget *mnuDiffCalc_Click() { return openSingleWindow(SingleWindow::DiffusivityCalc); }
+    QWidget *mnuEqvHours_Click() { return openSingleWindow(SingleWindow::EqvHoursCalc); }
+    QWidget *mnupumpPowerCalc_Click() { return openSingleWindow(SingleWindow::PumpPowerCalc); }
+    QWidget *EditAdd_Click() { return openSingleWindow(SingleWindow::HPEdit); }
+    // The importer, told which load file it is for ("" and 0 from the menu).
+    QWidget *Import1_Click(const QString &importfileName, int fileType);
+    QWidget *mnuMonthlyLoadsImport_Click() { return Import1_Click(QString(), 0); }
+
+    // --- Loads menu: linking
+    void mnuLink_Click();
+    void mnuUnlink_Click();
+
+    // --- Tables menu: each opens one more browser window on a reference page.
+    frmBrowser *Conversions_Click();
+    frmBrowser *FluidProperties_Click();
+    frmBrowser *PipeProperties_Click();
+    frmBrowser *SoilProperties_Click();
+    // The page address: program folder, texts 1100 and 1102, the page, "Metric" when
+    // the page has a metric variant and Metric is checked, ".html".
+    QString referenceTablePath(const QString &page, bool hasMetricVariant) const;
+    // A browser child window on a local page.
+    frmBrowser *openBrowserWindow(const QString &path);
+
+    // --- Help menu
+    void mnuHelp_Click();
+    void mnuAbout_Click();
+
+    // The font character set of the user's locale.
+    int LocalCharSet() const;
+
+    // --- Toolbar: runs the command of the button with that tag.
+    void tbrMain_ButtonClick(const QString &tag);
+
+    // --- Registry upkeep
+    // Clears the registry entry of a child window: its slot or flag, its open-file entry
+    // and its count. Runs when the window closes or is destroyed; running it again does
+    // nothing.
+    void releaseChild(const QObject *child);
+    // Save, Save As, Print, Print Setup and toolbar buttons 7 and 8 together.
+    void setProjectCommandsEnabled(bool enabled);
+    // Makes the commands and the Units menu match the active child window: the project
+    // commands enabled for a design window and disabled otherwise, the unit check from
+    // the window's own MetricCheck.
+    void syncCommandsToActiveChild();
+    // Hides and releases the splash screen when it is still showing.
+    void hideSplash();
+    // Runs a command, showing the text of any error instead of letting it escape.
+    void runCommand(const std::function<void()> &command);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    struct ChildRecord {
+        enum class Group { Design, Single, Browser } group = Group::Browser;
+        DesignKind kind = DesignKind::Borehole;
+        int slot = 0;
+        SingleWindow single = SingleWindow::HPEdit;
+    };
+
+    void createMenus();
+    void createToolbar();
+    void loadStep();
+    void placeSplash();
+    void applyUnitsChecks();
+    void resetCounterWhenIdle();
+    void updateWindowMenu();
+    void showCommandError(const QString &text);
+    QMdiSubWindow *addChildWindow(QWidget *child, const ChildRecord &record);
+    QAction *addCommand(QMenu *menu, const char *name, int resource, const QKeySequence &key,
+                        const std::function<void()> &handler);
+    QMenu *addMenu(const char *name, int resource);
+
+    ShellState m_state;
     QMdiArea *m_mdi = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QPointer<frmSplash> m_splash;
+    QString m_helpFile;
+    bool m_metricUnits = false;
+    bool m_destroying = false;
+    // The caption of each menu item and menu, by text id, in the order they are set.
+    std::vector<std::pair<QObject *, int>> m_captions;
+    QHash<const QObject *, ChildRecord> m_children;
 };
 
 } // namespace quenlo

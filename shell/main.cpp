@@ -1,13 +1,24 @@
 #include "shell/Quenlo.h"
+#include "shell/version.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenlo"));
     QApplication::setOrganizationName(QStringLiteral("Quenlo"));
+    QApplication::setApplicationVersion(quenlo::programVersionText());
+
+    // Creating the main window runs the whole start-up.
     quenlo::Quenlo window;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        window.resize(available.size() * 0.85);
+        window.move(available.center() - window.rect().center());
+    }
     window.show();
     return app.exec();
 }
