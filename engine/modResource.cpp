@@ -107,6 +107,15 @@ bool LoadLocalLibrary(int localeId, const QString &folder)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
 
+    {
+        // The build already bound stays bound: loading its file a second time and letting
+        // the old handle go would unload the code the new handle points into.
+        std::lock_guard lock(bindingMutex());
+        const Binding &b = binding();
+        if (b.cls && samePath(b.path, path))
+            return true;
+    }
+
     auto library = std::make_unique<QLibrary>(path);
     if (!library->load())
         return false;
@@ -128,8 +137,6 @@ bool LoadLocalLibrary(int localeId, const QString &folder)
         b.cls = cls;
         b.path = path;
     }
-    // Binding the same file again shares one load count with the old handle, so letting
-    // the old handle go keeps the file loaded.
     release(std::move(previous));
     return true;
 }

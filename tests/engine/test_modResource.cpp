@@ -134,8 +134,8 @@ TEST_F(ModResourceTest, ReferenceBuildHoldsTheTableAndTheDistributorBlock)
             EXPECT_EQ(e.id(), id);
         }
     }
-    EXPECT_EQ(found, 591 + 12); // the table, plus 100-110 and 152
-    for (int id : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 152})
+    EXPECT_EQ(found, 591 + 16); // the table, plus 100-110, 152 and the four makers' lines
+    for (int id : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 152, 1303, 1317, 1402, 1403})
         EXPECT_NO_THROW(GetLocalString(id)) << "id " << id;
 }
 
@@ -306,6 +306,10 @@ TEST_F(ModResourceTest, FailedBindKeepsTheBuildAlreadyBound)
     EXPECT_FALSE(LoadLocalLibrary(0x41D, dir.path()));
     EXPECT_EQ(localLibraryName(), QStringLiteral("QNVSat409"));
     EXPECT_EQ(GetLocalString(1101), QStringLiteral("."));
+
+    // Binding the build already bound keeps it usable.
+    ASSERT_TRUE(bindLocale("409"));
+    EXPECT_EQ(GetLocalString(1001), QStringLiteral("Quenlo"));
 
     // Rebinding to another locale replaces the build.
     ASSERT_TRUE(bindLocale("419"));

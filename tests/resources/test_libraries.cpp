@@ -131,7 +131,7 @@ TEST_P(LocaleLibrary, HoldsTheReferenceTextsAndItsOwnDifferences)
     ASSERT_NE(b.cls, nullptr);
 
     std::vector<int> expected = stringIds(reference.cls);
-    ASSERT_EQ(expected.size(), 591u + 12u);
+    ASSERT_EQ(expected.size(), 591u + 16u);
     const bool hasNote = kWithoutNote.count(name) == 0;
     if (hasNote) {
         expected.push_back(120);
