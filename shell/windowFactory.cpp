@@ -1,13 +1,14 @@
 #include "shell/windowFactory.h"
 
+#include "design/borehole/frmBHDesign.h"
 #include "shell/frmBrowser.h"
 #include "shell/placeholderWindows.h"
 
 namespace quenlo {
 
-QWidget *newBHDesignWindow(Quenlo &, int)
+QWidget *newBHDesignWindow(Quenlo &main, int)
 {
-    return new PlaceholderDesignWindow(DesignKind::Borehole);
+    return new frmBHDesign(&main);
 }
 
 QWidget *newSWDesignWindow(Quenlo &, int)

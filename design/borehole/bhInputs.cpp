@@ -1,0 +1,180 @@
+#include "design/borehole/bhInputs.h"
+
+#include "platform/numbers.h"
+#include "shell/localUi.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace quenlo {
+
+namespace {
+
+using namespace bhUnits;
+
+double fToC(double v) { return toCelsius(v); }
+double cToF(double v) { return toFahrenheit(v); }
+double flowToMetric(double v) { return v * kLitresPerGallon; }
+double flowFromMetric(double v) { return v / kLitresPerGallon; }
+double cpToMetric(double v) { return v * kSpecificHeatSi; }
+double cpFromMetric(double v) { return v / kSpecificHeatSi; }
+double densityToMetric(double v) { return v * kDensitySi; }
+double densityFromMetric(double v) { return v / kDensitySi; }
+double conductivityToMetric(double v) { return v / kResistanceSi; }
+double conductivityFromMetric(double v) { return v * kResistanceSi; }
+double diffusivityToMetric(double v) { return v / kSquareFeetPerSquareMetre; }
+double diffusivityFromMetric(double v) { return v * kSquareFeetPerSquareMetre; }
+double resistanceToMetric(double v) { return v * kResistanceSi; }
+double resistanceFromMetric(double v) { return v / kResistanceSi; }
+double inToMm(double v) { return toMillimetres(v); }
+double mmToIn(double v) { return toInches(v); }
+
+constexpr std::optional<double> kNone = std::nullopt;
+
+// One row per box, in BHInput order.
+const std::array<InputField, kBHInputCount> kInputFields{{
+    {BHInput::InletTempCooling, "FLInletTempText_0", fToC, cToF, true, 0, 212, 85.0, "###0.0", "###0.0", false},
+    {BHInput::InletTempHeating, "FLInletTempText_1", fToC, cToF, true, 0, 212, 55.0, "###0.0", "###0.0", false},
+    {BHInput::FlowRate, "FLFlowRateText", flowToMetric, flowFromMetric, true, 0, 212, 3.0, "###0.0", "###0.0", true},
+    {BHInput::SpecificHeat, "FLSpecificHeatText", cpToMetric, cpFromMetric, true, 0, 10000, 1.0, "###0.00", "###0.000",
+     false},
+    {BHInput::Density, "FLFluidDensityText", densityToMetric, densityFromMetric, true, 0, 10000, 62.4, "###0.0",
+     "###0.0", false},
+    {BHInput::GroundTemp, "SOGroundTempText", fToC, cToF, true, 0, 212, 62.0, "###0.0", "###0.0", false},
+    {BHInput::SoilConductivity, "SOThermalConductivityText", conductivityToMetric, conductivityFromMetric, true, 0,
+     1000, 1.3, "###0.00", "###0.00", false},
+    {BHInput::SoilDiffusivity, "SOThermalDiffusivityText", diffusivityToMetric, diffusivityFromMetric, true, 0, 1000,
+     0.75, "###0.00", "###0.000", false},
+    {BHInput::PipeResistance, "PIPipeResistanceText", resistanceToMetric, resistanceFromMetric, true, 0, 1000, kNone,
+     "###0.000", "###0.000", false},
+    {BHInput::OuterDiameter, "PIPipeDiameterText_0", inToMm, mmToIn, true, 0, 1000, kNone, "###0.00", "###0.0", false},
+    {BHInput::InnerDiameter, "PIPipeDiameterText_1", inToMm, mmToIn, true, 0, 1000, kNone, "###0.00", "###0.0", false},
+    {BHInput::BoreholeDiameter, "PIBoreholeDiameterText", inToMm, mmToIn, false, 0, 0, kNone, "###0.00", "###0.0",
+     false},
+    {BHInput::GroutConductivity, "PIGroutConductivityText", conductivityToMetric, conductivityFromMetric, true, 0, 10,
+     0.85, "###0.00", "###0.00", false},
+    // Taken on focus loss: a value of 0 or below, or above 1000, is replaced by the
+    // computed resistance (the page checks the lower bound as exclusive).
+    {BHInput::BoreholeResistance, "PIThermalResistanceText", resistanceToMetric, resistanceFromMetric, true, 0, 1000,
+     kNone, "###0.000", "###0.000", false},
+}};
+
+} // namespace
+
+const InputField &inputField(BHInput id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= kInputFields.size())
+        throw std::out_of_range("unknown borehole input box");
+    return kInputFields[index];
+}
+
+QString shownText(BHInput id, double stored, bool metric)
+{
+    const InputField &f = inputField(id);
+    return metric ? formatNumber(f.toMetric(stored), QString::fromLatin1(f.metricFormat))
+                  : formatNumber(stored, QString::fromLatin1(f.englishFormat));
+}
+
+Entry readEntry(BHInput id, const QString &text, bool metric)
+{
+    const InputField &f = inputField(id);
+    const ParsedNumber parsed = parseNumber(text);
+    if (parsed.status == ParseStatus::NotANumber)
+        return {EntryStatus::NotANumber, 0.0};
+    if (parsed.status == ParseStatus::Overflow)
+        return {EntryStatus::Overflow, 0.0};
+    double typed = parsed.value;
+    if (f.entryToHundredths) {
+        // Rounded as the "0.00" format rounds it: exact halves away from zero.
+        const ParsedNumber hundredths = parseNumber(formatNumber(typed, u"0.00", QLocale::c()), QLocale::c());
+        if (!hundredths.ok())
+            return {EntryStatus::Overflow, 0.0};
+        typed = hundredths.value;
+    }
+    const double value = metric ? f.fromMetric(typed) : typed;
+    if (!std::isfinite(value))
+        return {EntryStatus::Overflow, 0.0};
+    if (f.hasRange && (value < f.minimum || value > f.maximum))
+        return {EntryStatus::OutOfRange, value};
+    return {EntryStatus::Accepted, value};
+}
+
+// ---------------------------------------------------------------- pipes and the borehole
+
+PipeSizeTable fillPipeSizeTable()
+{
+    // Outer diameter by size; inner diameter by size and type (SDR9, SDR11, SDR17, SCH40, SCH80).
+    static constexpr std::array<double, kPipeSizeCount> kOuter{1.05, 1.315, 1.66, 1.9};
+    static constexpr std::array<std::array<double, kPipeTypeCount>, kPipeSizeCount> kInner{{
+        {0.82, 0.86, 0.93, 0.824, 0.742},
+        {1.02, 1.08, 1.16, 1.049, 0.957},
+        {1.29, 1.36, 1.46, 1.38, 1.278},
+        {1.48, 1.55, 1.68, 1.61, 1.5},
+    }};
+    PipeSizeTable table{};
+    for (int type = 0; type < kPipeTypeCount; ++type) {
+        for (int size = 0; size < kPipeSizeCount; ++size) {
+            table[0][size][type] = kOuter[size];
+            table[1][size][type] = kInner[size][type];
+        }
+    }
+    return table;
+}
+
+std::array<double, 2> groutShapeCoefficientsFor(int placement)
+{
+    switch (placement) {
+    case 0:
+        return {20.100377, -0.94467};
+    case 1:
+        return {17.44268, -0.605154};
+    default:
+        return {21.90587, -0.3796};
+    }
+}
+
+double pipeBundleWidth(double outerDiameter, int configuration)
+{
+    return 2.0 * outerDiameter * std::sqrt(static_cast<double>(configuration) + 1.0);
+}
+
+bool pipesFit(double outerDiameter, int configuration, double boreholeDiameter)
+{
+    return pipeBundleWidth(outerDiameter, configuration) < boreholeDiameter + 0.05;
+}
+
+QString pipeFitMessage(double outerDiameter, int configuration, double boreholeDiameter, bool metric)
+{
+    const double bundle = pipeBundleWidth(outerDiameter, configuration);
+    auto width = [metric](double inches) {
+        return metric ? formatNumber(bhUnits::toMillimetres(inches), u"##0.0") : formatNumber(inches, u"##0.00");
+    };
+    const QString unit = localText(metric ? 2416 : 2417);
+    const QString sep = QStringLiteral(":  ");
+    return localText(2453) + u'\n' + u'\n' + localText(2423) + sep + width(boreholeDiameter) + u' ' + unit + u'\n'
+           + localText(2454) + sep + width(bundle) + u' ' + unit;
+}
+
+double boreholeResistanceFor(const BoreholeResistanceInput &in)
+{
+    if (!(in.outerDiameter > 0.0) || !(in.boreholeDiameter > 0.0) || !(in.groutConductivity > 0.0))
+        return 0.0;
+    if (pipeBundleWidth(in.outerDiameter, in.configuration) > in.boreholeDiameter + 0.05)
+        return 0.0;
+    // A double U-tube counts as one pipe √2 times as wide.
+    const double s = in.configuration == 0 ? 1.0 : std::sqrt(2.0);
+    const double x = in.boreholeDiameter / (s * in.outerDiameter);
+    const double shape = in.groutShapeCoefficients[0] * std::pow(x, in.groutShapeCoefficients[1]);
+    if (!(shape > 0.0) || !std::isfinite(shape))
+        return 0.0;
+    const double result = in.pipeResistance + 1.0 / (shape * in.groutConductivity);
+    return std::isfinite(result) ? result : 0.0;
+}
+
+CalcResult<double> pipeResistanceFor(int configuration, int flowType, double outerDiameter, double innerDiameter)
+{
+    return calculatePipeResistance(configuration, flowType, outerDiameter, innerDiameter);
+}
+
+} // namespace quenlo

@@ -1,0 +1,1951 @@
+#include "design/borehole/frmBHDesign.h"
+
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "shell/Quenlo.h"
+#include "shell/localUi.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenlo {
+
+frmBHDesign::MessageHandler frmBHDesign::s_messageHandler;
+
+namespace {
+
+using namespace bhUnits;
+
+constexpr int kNoLoadInformation = 2814;
+constexpr int kWaterText = 2224;
+
+QString nameOf(const char *base, int index) { return QString::fromLatin1(base) + u'_' + QString::number(index); }
+
+template <class W>
+W *named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel *newLabel(const QString &name, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = named(new QLabel, name);
+    label->setAlignment(align);
+    return label;
+}
+
+QLineEdit *newBox(const QString &name)
+{
+    auto *edit = named(new QLineEdit, name);
+    edit->setMaximumWidth(90);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+// An up-down: only the two arrow buttons of a spin box; its value is shown by the label
+// beside it.
+class UpDownButtons : public QSpinBox {
+public:
+    UpDownButtons()
+    {
+        setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        lineEdit()->setVisible(false);
+        setFixedWidth(20);
+        setKeyboardTracking(false);
+    }
+};
+
+QSpinBox *newUpDown(const QString &name, int minimum, int maximum)
+{
+    auto *upDown = named(static_cast<QSpinBox *>(new UpDownButtons), name);
+    upDown->setRange(minimum, maximum);
+    upDown->setSingleStep(1);
+    return upDown;
+}
+
+QPixmap linkLightPicture()
+{
+    QPixmap pm(12, 12);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(20, 90, 20));
+    p.setBrush(QColor(60, 200, 60));
+    p.drawEllipse(QRectF(1, 1, 10, 10));
+    return pm;
+}
+
+// The bore seen from above: 0 to 2 the radial placements (close together, average, along
+// the outer wall) of a single U-tube, 3 a single and 4 a double U-tube.
+QPixmap borePicture(int index)
+{
+    constexpr int size = 44;
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(size / 2.0, size / 2.0);
+    const double bore = size / 2.0 - 2;
+    p.setPen(QPen(QColor(90, 70, 40), 1.5));
+    p.setBrush(QColor(214, 196, 160));
+    p.drawEllipse(centre, bore, bore);
+    const double pipe = 5.0;
+    double offset = 9.0;
+    if (index == 0)
+        offset = pipe + 0.5;
+    else if (index == 2)
+        offset = bore - pipe - 1.5;
+    std::vector<QPointF> pipes{centre + QPointF(-offset, 0), centre + QPointF(offset, 0)};
+    if (index == 4)
+        pipes = {centre + QPointF(-offset, 0), centre + QPointF(offset, 0), centre + QPointF(0, -offset),
+                 centre + QPointF(0, offset)};
+    p.setPen(QPen(QColor(20, 40, 110), 1.2));
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
+        p.setBrush(i % 2 == 0 ? QColor(210, 60, 50) : QColor(60, 110, 210));
+        p.drawEllipse(pipes[i], pipe, pipe);
+    }
+    return pm;
+}
+
+QString fmt(double value, QStringView pattern) { return formatNumber(value, pattern); }
+
+int wholeNumber(double value)
+{
+    const double r = roundHalfEven(value);
+    if (!std::isfinite(r))
+        return 0;
+    return static_cast<int>(std::clamp(r, -2147483647.0, 2147483647.0));
+}
+
+} // namespace
+
+// ====================================================================== lifecycle
+
+frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(main)
+{
+    setObjectName(QStringLiteral("frmBHDesign"));
+    setWindowTitle(localText(2001));
+    m_pipeSizeTable = fillPipeSizeTable();
+    buildUi();
+
+    {
+        // A project chosen through File > Open is read by the project reader once it
+        // takes part; until then every window starts from the defaults.
+        SettingUnitsScope guard(*this);
+        setDesignDefaults();
+    }
+
+    {
+        const QSignalBlocker block(m_metricCheck);
+        m_metricCheck->setChecked(m_main && m_main->metricUnits());
+    }
+
+    static constexpr std::array<int, 7> kPageCaptions{2002, 2003, 2004, 2005, 2006, 2007, 2010};
+    for (int i = 0; i < BHTabs->count() && i < static_cast<int>(kPageCaptions.size()); ++i)
+        BHTabs->setTabText(i, localText(kPageCaptions[static_cast<std::size_t>(i)]));
+
+    {
+        // Written under the guard: the inputs keep their stored values, not their rounded texts.
+        SettingUnitsScope guard(*this);
+        showResultCaptions();
+        showResultValues();
+        showFluidCaptions();
+        showFluidValues();
+        showSoilCaptions();
+        showSoilValues();
+        showPipeCaptions();
+        showPipeUnits();
+    }
+
+    if (!openCall()) {
+        // A new design shows the resistances of its pipe, bore and grout inputs.
+        updatePipeResistance();
+        calculateResistance();
+        markResultsStale();
+    } else {
+        setCalculateButtonStale(false);
+    }
+    applyLocalFonts(this);
+}
+
+frmBHDesign::~frmBHDesign()
+{
+    // The controls go after this window's own state: they must not call back into it.
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        child->disconnect(this);
+    }
+}
+
+void frmBHDesign::setMessageHandler(MessageHandler handler) { s_messageHandler = std::move(handler); }
+
+void frmBHDesign::message(const QString &text, QMessageBox::Icon icon)
+{
+    if (s_messageHandler) {
+        s_messageHandler(text, icon);
+        return;
+    }
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void frmBHDesign::runHandler(const std::function<void()> &handler)
+{
+    // A handler never lets an error escape into the event loop: it says what went wrong.
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        message(QString::fromUtf8(e.what()), QMessageBox::Critical);
+    } catch (...) {
+        message(QStringLiteral("An unexpected error stopped the command."), QMessageBox::Critical);
+    }
+}
+
+bool frmBHDesign::openCall() const { return m_main && m_main->state().openCall; }
+
+bool frmBHDesign::linkedLoadsOpen() const
+{
+    if (!m_main || !LoadsHome)
+        return false;
+    const ShellState &s = m_main->state();
+    return (linkType == QLatin1String("frmZoneManage") && s.frmZoneManageWindowExists)
+           || (linkType == QLatin1String("frmAvgBlock") && s.frmAvgBlockWindowExists);
+}
+
+std::span<const Zone> frmBHDesign::activeZones() const
+{
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(zoneNumber, 0)), ZoneList.size());
+    return std::span<const Zone>(ZoneList.data(), n);
+}
+
+void frmBHDesign::setDesignDefaults()
+{
+    m_in = BoreholeDesignInputs{};
+    m_tower = HybridTowerState{};
+    m_results = BoreholeDesignResults{};
+    m_loadTonHours = LoadTonHours{};
+    m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
+    m_in.groutShapeCoefficients = groutShapeCoefficientsFor(m_in.pipePlacement);
+    m_hybridOn = false;
+
+    linkType.clear();
+    LoadsHome = nullptr;
+    FileName.clear();
+    directoryName.clear();
+    workingZoneFile.clear();
+    comments.clear();
+    currentFileCheck = false;
+    beenHere = updating = samePumpUpdated = returningFromDetails = selectingPump = false;
+    zoneCount = 0;
+    style = 0;
+    zoneNumber = 0;
+    ZoneList.clear();
+    workingZoneDirectory = programPath(QStringLiteral("/zones"));
+}
+
+void frmBHDesign::ReDimZoneList(int n)
+{
+    ZoneList.assign(static_cast<std::size_t>(std::max(n, 0) + 1), makeCompleteZone());
+}
+
+void frmBHDesign::ReDimPreserveZoneList(int n)
+{
+    ZoneList.resize(static_cast<std::size_t>(std::max(n, 0) + 1), makeCompleteZone());
+}
+
+int frmBHDesign::getUBoundMvarZoneList() const { return static_cast<int>(ZoneList.size()) - 1; }
+
+void frmBHDesign::setZones(std::vector<Zone> zones)
+{
+    ZoneList = std::move(zones);
+    zoneNumber = static_cast<int>(ZoneList.size());
+    zoneCount = zoneNumber;
+    markResultsStale();
+}
+
+void frmBHDesign::setInputs(const BoreholeDesignInputs &inputs)
+{
+    m_in = inputs;
+    {
+        SettingUnitsScope guard(*this);
+        showFluidCaptions();
+        showFluidValues();
+        showSoilValues();
+        showPipeCaptions();
+        showPipeUnits();
+        showResultCaptions();
+        showResultValues();
+    }
+    markResultsStale();
+}
+
+double frmBHDesign::inletTemp(int mode) const { return m_in.inletTemp.at(static_cast<std::size_t>(mode)); }
+
+double frmBHDesign::GetTemperaturePenalty(int i) const
+{
+    return m_results.temperaturePenalty.at(static_cast<std::size_t>(i));
+}
+
+double frmBHDesign::GetL(int i) const { return m_results.lengths.at(static_cast<std::size_t>(i)); }
+
+bool frmBHDesign::saveQNVFile(const QString &)
+{
+    message(QStringLiteral("Borehole design projects cannot be saved by this version of the program."),
+            QMessageBox::Information);
+    return false;
+}
+
+bool frmBHDesign::saveINIFile() { return false; }
+
+void frmBHDesign::Print_Click() {}
+
+// ====================================================================== building the pages
+
+void frmBHDesign::buildUi()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    BHPicture = named(new QWidget, QStringLiteral("BHPicture"));
+    outer->addWidget(BHPicture);
+    auto *pictureLayout = new QVBoxLayout(BHPicture);
+    pictureLayout->setContentsMargins(4, 4, 4, 4);
+    BHTabs = named(new QTabWidget, QStringLiteral("BHTabs"));
+    pictureLayout->addWidget(BHTabs);
+
+    BHTabs->addTab(buildCalculatePage(), QString());
+    BHTabs->addTab(buildFluidPage(), QString());
+    BHTabs->addTab(buildSoilPage(), QString());
+    BHTabs->addTab(buildPipePage(), QString());
+    BHTabs->addTab(buildEmptyPage("PAPage"), QString());
+    BHTabs->addTab(buildEmptyPage("EKWPage"), QString());
+    BHTabs->addTab(buildEmptyPage("INPage"), QString());
+}
+
+QWidget *frmBHDesign::buildEmptyPage(const char *name)
+{
+    return named(new QWidget, QString::fromLatin1(name));
+}
+
+QWidget *frmBHDesign::buildCalculatePage()
+{
+    auto *page = named(new QWidget, QStringLiteral("CAPage"));
+    auto *v = new QVBoxLayout(page);
+
+    CATitleFrame = named(new QGroupBox, QStringLiteral("CATitleFrame"));
+    auto *grid = new QGridLayout(CATitleFrame);
+    grid->setVerticalSpacing(2);
+    for (int m = 0; m < 2; ++m) {
+        CATopLabel[m] = newLabel(nameOf("CATopLabel", m), Qt::AlignRight | Qt::AlignVCenter);
+        QFont bold = CATopLabel[m]->font();
+        bold.setBold(true);
+        CATopLabel[m]->setFont(bold);
+        grid->addWidget(CATopLabel[m], 0, m + 1);
+    }
+    struct Row {
+        std::array<QLabel *, 3> *labels;
+        const char *name;
+    };
+    const Row rows[] = {
+        {&CATotalLengthLabel, "CATotalLengthLabel"},       {&CABoreholeLengthLabel, "CABoreholeLengthLabel"},
+        {&CABoreholeNumberLabel, "CABoreholeNumberLabel"}, {&CASoilTempChangeLabel, "CASoilTempChangeLabel"},
+        {&CAUnitInletLabel, "CAUnitInletLabel"},           {&CAUnitOutletLabel, "CAUnitOutletLabel"},
+        {&CAPeakLoadLabel, "CAPeakLoadLabel"},             {&CATotalCapacityLabel, "CATotalCapacityLabel"},
+        {&CAPeakDemandLabel, "CAPeakDemandLabel"},         {&CAPumpCOPLabel, "CAPumpCOPLabel"},
+        {&CASystemCOPLabel, "CASystemCOPLabel"},           {&CAFlowRateLabel, "CAFlowRateLabel"},
+    };
+    int r = 1;
+    for (const Row &row : rows) {
+        auto &labels = *row.labels;
+        labels[2] = newLabel(nameOf(row.name, 2), Qt::AlignRight | Qt::AlignVCenter);
+        labels[0] = newLabel(nameOf(row.name, 0), Qt::AlignRight | Qt::AlignVCenter);
+        labels[1] = newLabel(nameOf(row.name, 1), Qt::AlignRight | Qt::AlignVCenter);
+        labels[0]->setMinimumWidth(70);
+        labels[1]->setMinimumWidth(70);
+        grid->addWidget(labels[2], r, 0);
+        grid->addWidget(labels[0], r, 1);
+        grid->addWidget(labels[1], r, 2);
+        ++r;
+    }
+    // The main answer stands out.
+    for (QLabel *l : {CATotalLengthLabel[0], CATotalLengthLabel[1], CABoreholeLengthLabel[0], CABoreholeLengthLabel[1]}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    grid->setColumnStretch(0, 1);
+    v->addWidget(CATitleFrame);
+
+    CAHybridFrame = named(new QGroupBox, QStringLiteral("CAHybridFrame"));
+    auto *h = new QGridLayout(CAHybridFrame);
+    h->setVerticalSpacing(2);
+    CAPercentHybridLabel[1] = newLabel(nameOf("CAPercentHybridLabel", 1));
+    CAPercentHybridLabel[0] = newLabel(nameOf("CAPercentHybridLabel", 0), Qt::AlignRight | Qt::AlignVCenter);
+    CAPercentHybridLabel[0]->setMinimumWidth(40);
+    CAHybridSlider = named(new QSlider(Qt::Horizontal), nameOf("CAHybridSlider", 0));
+    CAHybridSlider->setRange(0, 100);
+    CAHybridSlider->setTracking(false); // one calculation when the slider is let go
+    CAHybridSlider->setPageStep(5);
+    h->addWidget(CAPercentHybridLabel[1], 0, 0);
+    h->addWidget(CAHybridSlider, 0, 1);
+    h->addWidget(CAPercentHybridLabel[0], 0, 2, 1, 2);
+
+    struct TowerRow {
+        std::array<QLabel *, 3> *labels;
+        const char *name;
+        QSpinBox **upDown;
+        const char *upDownName;
+        int maximum;
+    };
+    const TowerRow towerRows[] = {
+        {&CACondenserCapacityLabel, "CACondenserCapacityLabel", &CACondenserCapacityUpDown,
+         "CACondenserCapacityUpDown", 10000},
+        {&CACoolingTowerRangeLabel, "CACoolingTowerRangeLabel", &CACoolingRangeUpDown, "CACoolingRangeUpDown", 50},
+        {&CACoolingTowerFlowRateLabel, "CACoolingTowerFlowRateLabel", &CACoolingTowerFlowRateUpDown,
+         "CACoolingTowerFlowRateUpDown", 100000},
+        {&CACoolingTowerHoursLabel, "CACoolingTowerHoursLabel", nullptr, nullptr, 0},
+    };
+    r = 1;
+    for (const TowerRow &row : towerRows) {
+        auto &labels = *row.labels;
+        labels[2] = newLabel(nameOf(row.name, 2), Qt::AlignRight | Qt::AlignVCenter);
+        labels[0] = newLabel(nameOf(row.name, 0), Qt::AlignRight | Qt::AlignVCenter);
+        labels[0]->setMinimumWidth(60);
+        h->addWidget(labels[2], r, 0, 1, 2);
+        h->addWidget(labels[0], r, 2);
+        if (row.upDown) {
+            *row.upDown = newUpDown(QString::fromLatin1(row.upDownName), 0, row.maximum);
+            h->addWidget(*row.upDown, r, 3);
+        }
+        ++r;
+    }
+    h->setColumnStretch(1, 1);
+    v->addWidget(CAHybridFrame);
+
+    auto *bottom = new QHBoxLayout;
+    const QPixmap light = linkLightPicture();
+    for (int i = 0; i < 9; ++i) {
+        imgLinkLight[i] = newLabel(nameOf("imgLinkLight", i));
+        imgLinkLight[i]->setPixmap(light);
+        imgLinkLight[i]->setVisible(false);
+        bottom->addWidget(imgLinkLight[i]);
+    }
+    bottom->addStretch(1);
+    m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off")), QStringLiteral("MetricCheck"));
+    bottom->addWidget(m_metricCheck);
+    CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
+    CACalculateCommand->setMinimumWidth(110);
+    bottom->addWidget(CACalculateCommand);
+    v->addLayout(bottom);
+    v->addStretch(1);
+
+    connect(CACalculateCommand, &QPushButton::clicked, this, [this] { CACalculateCommand_Click(); });
+    connect(m_metricCheck, &QCheckBox::toggled, this, [this] { runHandler([this] { MetricCheck_Click(); }); });
+    connect(CAHybridSlider, &QSlider::valueChanged, this,
+            [this](int value) { runHandler([this, value] { hybridSliderChanged(value); }); });
+    connect(CACondenserCapacityUpDown, &QSpinBox::valueChanged, this,
+            [this](int value) { runHandler([this, value] { condenserCapacityUpDownChanged(value); }); });
+    connect(CACoolingRangeUpDown, &QSpinBox::valueChanged, this,
+            [this](int value) { runHandler([this, value] { coolingRangeUpDownChanged(value); }); });
+    connect(CACoolingTowerFlowRateUpDown, &QSpinBox::valueChanged, this,
+            [this](int value) { runHandler([this, value] { towerFlowUpDownChanged(value); }); });
+    return page;
+}
+
+QWidget *frmBHDesign::buildFluidPage()
+{
+    auto *page = named(new QWidget, QStringLiteral("FLPage"));
+    auto *v = new QVBoxLayout(page);
+    for (int i = 0; i < 4; ++i)
+        FLFrame[i] = named(new QGroupBox, nameOf("FLFrame", i));
+    v->addWidget(FLFrame[0]);
+    auto *inner = new QVBoxLayout(FLFrame[0]);
+
+    auto *temps = new QGridLayout(FLFrame[1]);
+    for (int m = 0; m < 2; ++m) {
+        FLInletTempLabel[m] = newLabel(nameOf("FLInletTempLabel", m), Qt::AlignRight | Qt::AlignVCenter);
+        FLInletTempText[m] = newBox(nameOf("FLInletTempText", m));
+        FLdegCLabel[m] = newLabel(nameOf("FLdegCLabel", m));
+        temps->addWidget(FLInletTempLabel[m], m, 0);
+        temps->addWidget(FLInletTempText[m], m, 1);
+        temps->addWidget(FLdegCLabel[m], m, 2);
+    }
+    temps->setColumnStretch(0, 1);
+    temps->setColumnStretch(2, 1);
+    inner->addWidget(FLFrame[1]);
+
+    auto *flow = new QGridLayout(FLFrame[2]);
+    FLFlowRateLabel = newLabel(QStringLiteral("FLFlowRateLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    FLFlowRateText = newBox(QStringLiteral("FLFlowRateText"));
+    FLFlowRateUnitsLabel = newLabel(QStringLiteral("FLFlowRateUnitsLabel"));
+    flow->addWidget(FLFlowRateLabel, 0, 0);
+    flow->addWidget(FLFlowRateText, 0, 1);
+    flow->addWidget(FLFlowRateUnitsLabel, 0, 2);
+    flow->setColumnStretch(0, 1);
+    flow->setColumnStretch(2, 1);
+    inner->addWidget(FLFrame[2]);
+
+    auto *solution = new QGridLayout(FLFrame[3]);
+    FLFluidTypeLabel = newLabel(QStringLiteral("FLFluidTypeLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    FLFluidTypeCombo = named(new QComboBox, QStringLiteral("FLFluidTypeCombo"));
+    FLFluidTypeCombo->setEditable(true);
+    FLFluidTypeCombo->setInsertPolicy(QComboBox::NoInsert);
+    solution->addWidget(FLFluidTypeLabel, 0, 0);
+    solution->addWidget(FLFluidTypeCombo, 0, 1, 1, 2);
+
+    auto *percentRow = new QHBoxLayout;
+    FLPercentAntifreezeText = newBox(QStringLiteral("FLPercentAntifreezeText"));
+    FLPercentAntifreezeText->setMaximumWidth(60);
+    FLPercentAntifreezeUpDown = newUpDown(QStringLiteral("FLPercentAntifreezeUpDown"), 0, 100);
+    FLPercentLabel = newLabel(QStringLiteral("FLPercentLabel"));
+    FLPercentLabel->setText(QStringLiteral("%"));
+    percentRow->addWidget(FLPercentAntifreezeText);
+    percentRow->addWidget(FLPercentAntifreezeUpDown);
+    percentRow->addWidget(FLPercentLabel);
+    percentRow->addStretch(1);
+    solution->addLayout(percentRow, 1, 1, 1, 2);
+
+    FLSpecificHeatLabel = newLabel(QStringLiteral("FLSpecificHeatLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    FLSpecificHeatText = newBox(QStringLiteral("FLSpecificHeatText"));
+    FLSpecificHeatUnitsLabel = newLabel(QStringLiteral("FLSpecificHeatUnitsLabel"));
+    solution->addWidget(FLSpecificHeatLabel, 2, 0);
+    solution->addWidget(FLSpecificHeatText, 2, 1);
+    solution->addWidget(FLSpecificHeatUnitsLabel, 2, 2);
+    FLDensityLabel = newLabel(QStringLiteral("FLDensityLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    FLFluidDensityText = newBox(QStringLiteral("FLFluidDensityText"));
+    FLDensityUnitsLabel = newLabel(QStringLiteral("FLDensityUnitsLabel"));
+    solution->addWidget(FLDensityLabel, 3, 0);
+    solution->addWidget(FLFluidDensityText, 3, 1);
+    solution->addWidget(FLDensityUnitsLabel, 3, 2);
+    solution->setColumnStretch(0, 1);
+    solution->setColumnStretch(2, 1);
+    inner->addWidget(FLFrame[3]);
+
+    FLTablesButton = named(new QPushButton, QStringLiteral("FLTablesButton"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(FLTablesButton);
+    inner->addLayout(buttons);
+    v->addStretch(1);
+
+    const std::array<std::pair<QLineEdit *, BHInput>, 4> boxes{{{FLInletTempText[0], BHInput::InletTempCooling},
+                                                                 {FLInletTempText[1], BHInput::InletTempHeating},
+                                                                 {FLSpecificHeatText, BHInput::SpecificHeat},
+                                                                 {FLFluidDensityText, BHInput::Density}}};
+    for (const auto &[edit, id] : boxes) {
+        connect(edit, &QLineEdit::textChanged, this, [this, id = id] { runHandler([this, id] { numericBoxChanged(id); }); });
+        edit->installEventFilter(this);
+    }
+    connect(FLFlowRateText, &QLineEdit::textChanged, this,
+            [this] { runHandler([this] { numericBoxChanged(BHInput::FlowRate); }); });
+    FLFlowRateText->installEventFilter(this);
+    connect(FLPercentAntifreezeText, &QLineEdit::textChanged, this, [this] { runHandler([this] { antifreezeChanged(); }); });
+    FLPercentAntifreezeText->installEventFilter(this);
+    connect(FLPercentAntifreezeUpDown, &QSpinBox::valueChanged, this,
+            [this](int value) { FLPercentAntifreezeText->setText(QString::number(value)); });
+    connect(FLFluidTypeCombo, &QComboBox::editTextChanged, this,
+            [this](const QString &text) { runHandler([this, text] { fluidTypeChanged(text, false); }); });
+    connect(FLFluidTypeCombo, &QComboBox::activated, this, [this](int) {
+        runHandler([this] { fluidTypeChanged(FLFluidTypeCombo->currentText(), true); });
+    });
+    FLFluidTypeCombo->installEventFilter(this);
+    if (FLFluidTypeCombo->lineEdit())
+        FLFluidTypeCombo->lineEdit()->installEventFilter(this);
+    connect(FLTablesButton, &QPushButton::clicked, this, [this] { runHandler([this] { fluidTablesClicked(); }); });
+    return page;
+}
+
+QWidget *frmBHDesign::buildSoilPage()
+{
+    auto *page = named(new QWidget, QStringLiteral("SOPage"));
+    auto *v = new QVBoxLayout(page);
+    for (int i = 0; i < 3; ++i)
+        SOFrame[i] = named(new QGroupBox, nameOf("SOFrame", i));
+    v->addWidget(SOFrame[0]);
+    auto *inner = new QVBoxLayout(SOFrame[0]);
+
+    auto *temp = new QGridLayout(SOFrame[1]);
+    SOGroundTempLabel = newLabel(QStringLiteral("SOGroundTempLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    SOGroundTempText = newBox(QStringLiteral("SOGroundTempText"));
+    SOGroundTempUnitsLabel = newLabel(QStringLiteral("SOGroundTempUnitsLabel"));
+    temp->addWidget(SOGroundTempLabel, 0, 0);
+    temp->addWidget(SOGroundTempText, 0, 1);
+    temp->addWidget(SOGroundTempUnitsLabel, 0, 2);
+    temp->setColumnStretch(0, 1);
+    temp->setColumnStretch(2, 1);
+    inner->addWidget(SOFrame[1]);
+
+    auto *props = new QGridLayout(SOFrame[2]);
+    SOThermalConductivityLabel = newLabel(QStringLiteral("SOThermalConductivityLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    SOThermalConductivityText = newBox(QStringLiteral("SOThermalConductivityText"));
+    SOThermalConductivityUnitsLabel = newLabel(QStringLiteral("SOThermalConductivityUnitsLabel"));
+    SOThermalDiffusivityLabel = newLabel(QStringLiteral("SOThermalDiffusivityLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    SOThermalDiffusivityText = newBox(QStringLiteral("SOThermalDiffusivityText"));
+    SOThermalDiffusivityUnitsLabel = newLabel(QStringLiteral("SOThermalDiffusivityUnitsLabel"));
+    props->addWidget(SOThermalConductivityLabel, 0, 0);
+    props->addWidget(SOThermalConductivityText, 0, 1);
+    props->addWidget(SOThermalConductivityUnitsLabel, 0, 2);
+    props->addWidget(SOThermalDiffusivityLabel, 1, 0);
+    props->addWidget(SOThermalDiffusivityText, 1, 1);
+    props->addWidget(SOThermalDiffusivityUnitsLabel, 1, 2);
+    props->setColumnStretch(0, 1);
+    props->setColumnStretch(2, 1);
+    inner->addWidget(SOFrame[2]);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (int i = 0; i < 2; ++i) {
+        SOSoilCommand[i] = named(new QPushButton, nameOf("SOSoilCommand", i));
+        buttons->addWidget(SOSoilCommand[i]);
+        connect(SOSoilCommand[i], &QPushButton::clicked, this,
+                [this, i] { runHandler([this, i] { soilCommandClicked(i); }); });
+    }
+    inner->addLayout(buttons);
+    v->addStretch(1);
+
+    const std::array<std::pair<QLineEdit *, BHInput>, 3> boxes{{{SOGroundTempText, BHInput::GroundTemp},
+                                                                 {SOThermalConductivityText, BHInput::SoilConductivity},
+                                                                 {SOThermalDiffusivityText, BHInput::SoilDiffusivity}}};
+    for (const auto &[edit, id] : boxes) {
+        connect(edit, &QLineEdit::textChanged, this, [this, id = id] { runHandler([this, id] { numericBoxChanged(id); }); });
+        edit->installEventFilter(this);
+    }
+    return page;
+}
+
+QWidget *frmBHDesign::buildPipePage()
+{
+    auto *page = named(new QWidget, QStringLiteral("PIPage"));
+    auto *v = new QVBoxLayout(page);
+    for (int i = 0; i < 7; ++i)
+        PIFrame[i] = named(new QGroupBox, nameOf("PIFrame", i));
+    v->addWidget(PIFrame[0]);
+    auto *grid = new QGridLayout(PIFrame[0]);
+
+    auto *resistance = new QHBoxLayout(PIFrame[1]);
+    PIThermalResistanceLabel = newLabel(QStringLiteral("PIThermalResistanceLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    PIThermalResistanceText = newBox(QStringLiteral("PIThermalResistanceText"));
+    PIThermalResistanceUnitsLabel = newLabel(QStringLiteral("PIThermalResistanceUnitsLabel"));
+    resistance->addWidget(PIThermalResistanceLabel, 1);
+    resistance->addWidget(PIThermalResistanceText);
+    resistance->addWidget(PIThermalResistanceUnitsLabel, 1);
+    grid->addWidget(PIFrame[1], 0, 0, 1, 2);
+
+    auto *pipe = new QGridLayout(PIFrame[2]);
+    for (int i = 0; i < 4; ++i)
+        PIPipeResistanceLabel[i] = newLabel(nameOf("PIPipeResistanceLabel", i), Qt::AlignRight | Qt::AlignVCenter);
+    PIPipeDiameterCombo = named(new QComboBox, QStringLiteral("PIPipeDiameterCombo"));
+    for (int i = 0; i < 2; ++i)
+        PIPipeResistanceCombo[i] = named(new QComboBox, nameOf("PIPipeResistanceCombo", i));
+    pipe->addWidget(PIPipeResistanceLabel[3], 0, 0);
+    pipe->addWidget(PIPipeDiameterCombo, 0, 1, 1, 2);
+    pipe->addWidget(PIPipeResistanceLabel[1], 1, 0);
+    pipe->addWidget(PIPipeResistanceCombo[0], 1, 1, 1, 2);
+    pipe->addWidget(PIPipeResistanceLabel[2], 2, 0);
+    pipe->addWidget(PIPipeResistanceCombo[1], 2, 1, 1, 2);
+    for (int i = 0; i < 2; ++i) {
+        PIPipeDiameterLabel[i] = newLabel(nameOf("PIPipeDiameterLabel", i), Qt::AlignRight | Qt::AlignVCenter);
+        PIPipeDiameterText[i] = newBox(nameOf("PIPipeDiameterText", i));
+        PIPipeDiameterUnitsLabel[i] = newLabel(nameOf("PIPipeDiameterUnitsLabel", i));
+        pipe->addWidget(PIPipeDiameterLabel[i], 3 + i, 0);
+        pipe->addWidget(PIPipeDiameterText[i], 3 + i, 1);
+        pipe->addWidget(PIPipeDiameterUnitsLabel[i], 3 + i, 2);
+    }
+    PIPipeResistanceText = newBox(QStringLiteral("PIPipeResistanceText"));
+    PIPipeResistanceUnitsLabel = newLabel(QStringLiteral("PIPipeResistanceUnitsLabel"));
+    pipe->addWidget(PIPipeResistanceLabel[0], 5, 0);
+    pipe->addWidget(PIPipeResistanceText, 5, 1);
+    pipe->addWidget(PIPipeResistanceUnitsLabel, 5, 2);
+    PIPipeTablesCommand = named(new QPushButton, QStringLiteral("PIPipeTablesCommand"));
+    pipe->addWidget(PIPipeTablesCommand, 6, 1, 1, 2);
+    grid->addWidget(PIFrame[2], 1, 0, 2, 1);
+
+    auto *configuration = new QGridLayout(PIFrame[6]);
+    for (int i = 0; i < 2; ++i) {
+        PIConfigurationOption[i] = named(new QRadioButton, nameOf("PIConfigurationOption", i));
+        imgBore[3 + i] = newLabel(nameOf("imgBore", 3 + i));
+        imgBore[3 + i]->setPixmap(borePicture(3 + i));
+        configuration->addWidget(PIConfigurationOption[i], i, 0);
+        configuration->addWidget(imgBore[3 + i], i, 1);
+        connect(PIConfigurationOption[i], &QRadioButton::clicked, this,
+                [this, i] { runHandler([this, i] { configurationClicked(i); }); });
+    }
+    grid->addWidget(PIFrame[6], 1, 1);
+
+    auto *placement = new QGridLayout(PIFrame[3]);
+    for (int i = 0; i < 3; ++i) {
+        PIPlacementOption[i] = named(new QRadioButton, nameOf("PIPlacementOption", i));
+        imgBore[i] = newLabel(nameOf("imgBore", i));
+        imgBore[i]->setPixmap(borePicture(i));
+        placement->addWidget(PIPlacementOption[i], i, 0);
+        placement->addWidget(imgBore[i], i, 1);
+        connect(PIPlacementOption[i], &QRadioButton::clicked, this,
+                [this, i] { runHandler([this, i] { placementClicked(i); }); });
+    }
+    grid->addWidget(PIFrame[3], 2, 1);
+
+    auto *bore = new QHBoxLayout(PIFrame[4]);
+    PIBoreholeDiameterLabel = newLabel(QStringLiteral("PIBoreholeDiameterLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    PIBoreholeDiameterText = newBox(QStringLiteral("PIBoreholeDiameterText"));
+    PIBoreholeDiameterUnitsLabel = newLabel(QStringLiteral("PIBoreholeDiameterUnitsLabel"));
+    bore->addWidget(PIBoreholeDiameterLabel, 1);
+    bore->addWidget(PIBoreholeDiameterText);
+    bore->addWidget(PIBoreholeDiameterUnitsLabel, 1);
+    grid->addWidget(PIFrame[4], 3, 0);
+
+    auto *grout = new QHBoxLayout(PIFrame[5]);
+    PIGroutConductivityLabel = newLabel(QStringLiteral("PIGroutConductivityLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    PIGroutConductivityText = newBox(QStringLiteral("PIGroutConductivityText"));
+    PIGroutThermalConductivityUnitsLabel = newLabel(QStringLiteral("PIGroutThermalConductivityUnitsLabel"));
+    grout->addWidget(PIGroutConductivityLabel, 1);
+    grout->addWidget(PIGroutConductivityText);
+    grout->addWidget(PIGroutThermalConductivityUnitsLabel, 1);
+    grid->addWidget(PIFrame[5], 3, 1);
+    v->addStretch(1);
+
+    connect(PIPipeDiameterCombo, &QComboBox::activated, this,
+            [this](int index) { runHandler([this, index] { pipeSizeClicked(index); }); });
+    for (int c = 0; c < 2; ++c)
+        connect(PIPipeResistanceCombo[c], &QComboBox::activated, this,
+                [this, c](int index) { runHandler([this, c, index] { pipeTypeClicked(c, index); }); });
+    connect(PIPipeResistanceText, &QLineEdit::textChanged, this, [this] { runHandler([this] { pipeResistanceChanged(); }); });
+    for (int i = 0; i < 2; ++i)
+        connect(PIPipeDiameterText[i], &QLineEdit::textChanged, this,
+                [this, i] { runHandler([this, i] { pipeDiameterChanged(i); }); });
+    connect(PIBoreholeDiameterText, &QLineEdit::textChanged, this,
+            [this] { runHandler([this] { boreholeDiameterChanged(); }); });
+    connect(PIGroutConductivityText, &QLineEdit::textChanged, this,
+            [this] { runHandler([this] { groutConductivityChanged(); }); });
+    connect(PIPipeTablesCommand, &QPushButton::clicked, this, [this] { runHandler([this] { pipeTablesClicked(); }); });
+    for (QLineEdit *edit : {PIThermalResistanceText, PIPipeResistanceText, PIPipeDiameterText[0], PIPipeDiameterText[1],
+                            PIBoreholeDiameterText, PIGroutConductivityText})
+        edit->installEventFilter(this);
+    return page;
+}
+
+// ====================================================================== events
+
+bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const std::pair<QObject *, std::function<void()>> lostFocus[] = {
+            {FLInletTempText[0], [this] { inletTempLostFocus(0); }},
+            {FLInletTempText[1], [this] { inletTempLostFocus(1); }},
+            {FLFlowRateText, [this] { flowRateLostFocus(); }},
+            {FLSpecificHeatText, [this] { specificHeatLostFocus(); }},
+            {FLFluidDensityText, [this] { densityLostFocus(); }},
+            {FLPercentAntifreezeText, [this] { antifreezeLostFocus(); }},
+            {FLFluidTypeCombo, [this] { fluidTypeLostFocus(); }},
+            {FLFluidTypeCombo->lineEdit(), [this] { fluidTypeLostFocus(); }},
+            {SOGroundTempText, [this] { groundTempLostFocus(); }},
+            {SOThermalConductivityText, [this] { soilConductivityLostFocus(); }},
+            {SOThermalDiffusivityText, [this] { soilDiffusivityLostFocus(); }},
+            {PIThermalResistanceText, [this] { boreholeResistanceLostFocus(); }},
+            {PIPipeResistanceText, [this] { pipeResistanceLostFocus(); }},
+            {PIPipeDiameterText[0], [this] { pipeDiameterLostFocus(0); }},
+            {PIPipeDiameterText[1], [this] { pipeDiameterLostFocus(1); }},
+            {PIBoreholeDiameterText, [this] { boreholeDiameterLostFocus(); }},
+            {PIGroutConductivityText, [this] { groutConductivityLostFocus(); }},
+        };
+        for (const auto &[object, handler] : lostFocus) {
+            if (object && object == watched) {
+                runHandler(handler);
+                break;
+            }
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (watched == FLInletTempText[0] || watched == FLInletTempText[1]) {
+                const int mode = watched == FLInletTempText[0] ? 0 : 1;
+                runHandler([this, mode] { inletTempEnter(mode); });
+                return true;
+            }
+            if (watched == FLFlowRateText) {
+                runHandler([this] { flowRateEnter(); });
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmBHDesign::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_activationHooked)
+        return;
+    // The window is told of its activation by the MDI area it lives in.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(w);
+        if (!sub || !sub->mdiArea())
+            continue;
+        m_activationHooked = true;
+        QPointer<QMdiSubWindow> mine(sub);
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, mine](QMdiSubWindow *active) {
+            if (mine && active == mine)
+                runHandler([this] { Form_Activate(); });
+        });
+        break;
+    }
+}
+
+void frmBHDesign::Form_Activate()
+{
+    if (m_activating)
+        return;
+    m_activating = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{m_activating};
+
+    if (m_main) {
+        const ShellState &s = m_main->state();
+        int captionId = 0;
+        int light = -1;
+        QWidget *loads = nullptr;
+        if (linkType == QLatin1String("frmZoneManage") && s.frmZoneManageWindowExists) {
+            captionId = 1031;
+            light = 0;
+            loads = s.frmZoneManageWindow;
+        } else if (linkType == QLatin1String("frmAvgBlock") && s.frmAvgBlockWindowExists) {
+            captionId = 1030;
+            light = 8;
+            loads = s.frmAvgBlockWindow;
+        }
+        if (loads) {
+            const QString mine = windowTitle();
+            const qsizetype dash = mine.indexOf(u'-');
+            const QString part = dash < 0 ? mine : mine.mid(dash + 1).trimmed();
+            const QString expected = localText(captionId) + QStringLiteral(" - ") + part;
+            if (LoadsHome && LoadsHome->windowTitle() == expected) {
+                // The loads window serves this design: take its loads again.
+                TransferLoadsVariablesIn();
+            } else {
+                // It last served another design (or none): this window takes it back.
+                LoadsHome = loads;
+                showLinkLight(light, true);
+                if (zoneNumber != 0)
+                    TransferLoadsVariablesOut();
+                loads->setWindowTitle(expected);
+            }
+        }
+    }
+    MetricCheck_Click();
+}
+
+void frmBHDesign::showLinkLight(int index, bool on)
+{
+    if (index >= 0 && index < static_cast<int>(imgLinkLight.size()))
+        imgLinkLight[static_cast<std::size_t>(index)]->setVisible(on);
+}
+
+// ====================================================================== shared helpers
+
+void frmBHDesign::setCalculateButtonStale(bool stale)
+{
+    m_stale = stale;
+    if (stale) {
+        QPalette p = CACalculateCommand->palette();
+        p.setColor(QPalette::Button, staleColour());
+        CACalculateCommand->setPalette(p);
+    } else {
+        CACalculateCommand->setPalette(QPalette()); // the system button face
+    }
+}
+
+void frmBHDesign::markResultsStale() { setCalculateButtonStale(true); }
+
+void frmBHDesign::setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+QLineEdit *frmBHDesign::box(BHInput id) const
+{
+    switch (id) {
+    case BHInput::InletTempCooling:
+        return FLInletTempText[0];
+    case BHInput::InletTempHeating:
+        return FLInletTempText[1];
+    case BHInput::FlowRate:
+        return FLFlowRateText;
+    case BHInput::SpecificHeat:
+        return FLSpecificHeatText;
+    case BHInput::Density:
+        return FLFluidDensityText;
+    case BHInput::GroundTemp:
+        return SOGroundTempText;
+    case BHInput::SoilConductivity:
+        return SOThermalConductivityText;
+    case BHInput::SoilDiffusivity:
+        return SOThermalDiffusivityText;
+    case BHInput::PipeResistance:
+        return PIPipeResistanceText;
+    case BHInput::OuterDiameter:
+        return PIPipeDiameterText[0];
+    case BHInput::InnerDiameter:
+        return PIPipeDiameterText[1];
+    case BHInput::BoreholeDiameter:
+        return PIBoreholeDiameterText;
+    case BHInput::GroutConductivity:
+        return PIGroutConductivityText;
+    case BHInput::BoreholeResistance:
+        return PIThermalResistanceText;
+    }
+    return nullptr;
+}
+
+double &frmBHDesign::stored(BHInput id)
+{
+    switch (id) {
+    case BHInput::InletTempCooling:
+        return m_in.inletTemp[0];
+    case BHInput::InletTempHeating:
+        return m_in.inletTemp[1];
+    case BHInput::FlowRate:
+        return m_in.flowRate;
+    case BHInput::SpecificHeat:
+        return m_in.fluidSpecificHeat;
+    case BHInput::Density:
+        return m_in.fluidDensity;
+    case BHInput::GroundTemp:
+        return m_in.groundTemp;
+    case BHInput::SoilConductivity:
+        return m_in.soilConductivity;
+    case BHInput::SoilDiffusivity:
+        return m_in.soilDiffusivity;
+    case BHInput::PipeResistance:
+        return m_in.pipeResistance;
+    case BHInput::OuterDiameter:
+        return m_in.pipeDiameters[0];
+    case BHInput::InnerDiameter:
+        return m_in.pipeDiameters[1];
+    case BHInput::BoreholeDiameter:
+        return m_in.boreholeDiameter;
+    case BHInput::GroutConductivity:
+        return m_in.groutConductivity;
+    case BHInput::BoreholeResistance:
+        return m_in.boreholeResistance;
+    }
+    throw std::logic_error("unknown borehole input box");
+}
+
+void frmBHDesign::writeText(QLineEdit *edit, const QString &text)
+{
+    SettingUnitsScope guard(*this);
+    edit->setText(text);
+}
+
+void frmBHDesign::writeBox(BHInput id) { writeText(box(id), shownText(id, stored(id), metric())); }
+
+// ====================================================================== Calculate
+
+void frmBHDesign::CACalculateCommand_Click()
+{
+    runHandler([this] { calculate(); });
+}
+
+void frmBHDesign::calculate()
+{
+    if (linkedLoadsOpen())
+        TransferLoadsVariablesIn();
+
+    const CalculateOutcome outcome = calculateBoreholeDesign(m_in, m_tower, activeZones(), m_hybridOn);
+    switch (outcome.status) {
+    case CalculateStatus::NoZones:
+        message(localText(kNoLoadInformation), QMessageBox::Information);
+        resetHybridShare();
+        return;
+    case CalculateStatus::NoPositiveLoad:
+        message(localText(kNoLoadInformation), QMessageBox::Information);
+        return;
+    case CalculateStatus::Refused:
+        message(outcome.refusal, QMessageBox::Warning);
+        return;
+    case CalculateStatus::Sized:
+    case CalculateStatus::IterationFailed:
+        break;
+    }
+
+    // The button always sizes the field without a tower (the share did not enter this run).
+    if (!m_hybridOn)
+        resetHybridShare();
+
+    m_results = outcome.results;
+    calculateLoadTonHours();
+    if (outcome.tower) {
+        const HybridTowerSizing &t = *outcome.tower;
+        m_tower.condenserCapacity = t.condenserCapacity;
+        m_tower.towerHours = t.towerHours;
+        m_tower.condenserCapacitySetting = t.condenserCapacityLimit;
+        m_tower.towerFlowRate = t.towerFlow;
+        if (t.limitsControl)
+            setUpDownMinimum(CACondenserCapacityUpDown,
+                             m_tower.condenserCapacitySetting * (metric() ? kKwPerKbtuh : 1.0));
+    }
+
+    if (outcome.status == CalculateStatus::IterationFailed)
+        message(calculationFailedMessage(m_results.count));
+    if (outcome.unsizedLoadedMode[0] || outcome.unsizedLoadedMode[1])
+        message(unsizedModeMessage(outcome.unsizedLoadedMode), QMessageBox::Warning);
+
+    if (m_results.lengths[0] > m_results.lengths[1]) {
+        showGoverningMode(1);
+        CAHybridSlider->setEnabled(true);
+        const QSignalBlocker block(CAHybridSlider);
+        CAHybridSlider->setValue(m_tower.hybridPercent);
+    } else {
+        showGoverningMode(0);
+    }
+    showResultCaptions();
+    showResultValues();
+    setCalculateButtonStale(false);
+}
+
+void frmBHDesign::calculateLoadTonHours()
+{
+    const auto tonHours = sumLoadTonHours(activeZones());
+    if (tonHours)
+        m_loadTonHours = *tonHours;
+}
+
+void frmBHDesign::resetHybridShare()
+{
+    m_tower.hybridPercent = 0;
+    {
+        const QSignalBlocker block(CAHybridSlider);
+        CAHybridSlider->setValue(0);
+    }
+    CAPercentHybridLabel[0]->setText(QStringLiteral("0 %"));
+    m_tower.condenserCapacitySetting = 0;
+}
+
+// ====================================================================== results panel
+
+void frmBHDesign::showResultCaptions()
+{
+    CATitleFrame->setTitle(localText(2101));
+    CATopLabel[0]->setText(localText(2102));
+    CATopLabel[1]->setText(localText(2103));
+    CABoreholeNumberLabel[2]->setText(localText(2106));
+    CAPeakDemandLabel[2]->setText(localText(2115));
+    CASystemCOPLabel[2]->setText(localText(2118));
+    CACalculateCommand->setText(localText(2002));
+    CAHybridFrame->setTitle(localText(2140));
+    CACoolingTowerHoursLabel[2]->setText(localText(2148) + u':');
+
+    {
+        SettingUnitsScope guard(*this);
+        const QSignalBlocker block(CAHybridSlider);
+        CAHybridSlider->setValue(m_tower.hybridPercent);
+        CAPercentHybridLabel[0]->setText(QString::number(m_tower.hybridPercent) + QStringLiteral(" %"));
+        CAPercentHybridLabel[1]->setText(localText(2141));
+    }
+
+    const ExtraPower &extra = m_in.extraPower;
+    const double bores = m_in.patternRows[0] * m_in.patternRows[1];
+    for (int m = 0; m < 2; ++m) {
+        double demand = m_results.unitPower[m] + extra[0] + extra[2];
+        if (m == 0 && m_tower.hybridPercent != 0)
+            demand += extra[3] + extra[5];
+        CAPeakDemandLabel[m]->setText(fmt(demand, u"###0.0"));
+        CABoreholeNumberLabel[m]->setText(fmt(bores, u"###0"));
+    }
+    CAPumpCOPLabel[1]->setText(fmt(m_results.unitCOP[1], u"####0.0"));
+    CASystemCOPLabel[1]->setText(fmt(m_results.systemCOP[1], u"####0.0"));
+    CACoolingTowerHoursLabel[0]->setText(fmt(m_tower.towerHours, u"####0"));
+}
+
+void frmBHDesign::showResultValues()
+{
+    const bool m = metric();
+    struct Caption {
+        QLabel *label;
+        int english;
+        int metric;
+        bool colon;
+    };
+    const Caption captions[] = {
+        {CATotalLengthLabel[2], 2105, 2104, false},
+        {CABoreholeLengthLabel[2], 2108, 2107, false},
+        {CAUnitInletLabel[2], 2110, 2109, false},
+        {CAUnitOutletLabel[2], 2112, 2111, false},
+        {CATotalCapacityLabel[2], 2123, 2122, false},
+        {CAPeakLoadLabel[2], 2114, 2113, false},
+        {CAPumpCOPLabel[2], 9102, 2116, false},
+        {CASystemCOPLabel[2], 9103, 2118, false},
+        {CAFlowRateLabel[2], 2121, 2120, false},
+        {CACondenserCapacityLabel[2], 2143, 2142, true},
+        {CACoolingTowerFlowRateLabel[2], 2145, 2144, true},
+        {CACoolingTowerRangeLabel[2], 2147, 2146, true},
+        {CASoilTempChangeLabel[2], 2151, 2150, true},
+    };
+    for (const Caption &c : captions)
+        c.label->setText(localText(m ? c.metric : c.english) + (c.colon ? QStringLiteral(":") : QString()));
+
+    const double length = m ? kMetresPerFoot : 1.0;
+    const double power = m ? kKwPerKbtuh : 1.0;
+    const double flow = m ? kLitresPerGallon : 1.0;
+    auto temperature = [m](double f) { return m ? toCelsius(f) : f; };
+    const double bores = m_in.patternRows[0] * m_in.patternRows[1];
+    for (int mode = 0; mode < 2; ++mode) {
+        const double total = m_results.lengths[mode];
+        CATotalLengthLabel[mode]->setText(fmt(total * length, u"###0.0"));
+        CABoreholeLengthLabel[mode]->setText(
+            m_in.patternRows[0] != 0 && m_in.patternRows[1] != 0 ? fmt(total / bores * length, u"###0.0")
+                                                                  : QStringLiteral("0.0"));
+        CAUnitInletLabel[mode]->setText(fmt(temperature(m_in.inletTemp[mode]), u"###0.0"));
+        CAUnitOutletLabel[mode]->setText(fmt(temperature(m_results.outletTemp[mode]), u"###0.0"));
+        CATotalCapacityLabel[mode]->setText(fmt(m_results.totalCapacity[mode] * power, u"###0.0"));
+        CAPeakLoadLabel[mode]->setText(fmt(m_results.peakLoad[mode] * power, u"###0.0"));
+        CAFlowRateLabel[mode]->setText(fmt(m_results.systemFlow[mode] * flow, u"###0.0"));
+        CASoilTempChangeLabel[mode]->setText(groundChangeText(m_results.temperaturePenalty[mode], m));
+    }
+    // Cooling efficiency: an EER in English units, a COP in metric.
+    const double efficiency = m ? 1.0 : kEerPerCop;
+    CAPumpCOPLabel[0]->setText(fmt(m_results.unitCOP[0] * efficiency, u"####0.0"));
+    CASystemCOPLabel[0]->setText(fmt(m_results.systemCOP[0] * efficiency, u"####0.0"));
+    showTowerValues();
+
+    SettingUnitsScope guard(*this);
+    const double rise = temperature(m_results.outletTemp[0]) - temperature(m_in.inletTemp[0]);
+    setUpDownMinimum(CACoolingRangeUpDown, std::max(rise, 0.0));
+    setUpDownMinimum(CACondenserCapacityUpDown, m_tower.condenserCapacitySetting * power);
+}
+
+void frmBHDesign::showTowerValues()
+{
+    const bool m = metric();
+    const double capacity = m_tower.condenserCapacity * (m ? kKwPerKbtuh : 1.0);
+    const double flow = m_tower.towerFlowRate * (m ? kLitresPerGallon : 1.0);
+    const double range = m_tower.coolingRange * (m ? 5.0 / 9.0 : 1.0);
+    CACondenserCapacityLabel[0]->setText(fmt(capacity, u"###0.0"));
+    CACoolingTowerFlowRateLabel[0]->setText(fmt(flow, u"###0.0"));
+    CACoolingTowerRangeLabel[0]->setText(fmt(range, u"###0.0"));
+    CACoolingTowerHoursLabel[0]->setText(fmt(m_tower.towerHours, u"####0"));
+
+    // The next click of an up-down steps from the value its label shows.
+    const std::pair<QSpinBox *, double> upDowns[] = {
+        {CACondenserCapacityUpDown, capacity}, {CACoolingTowerFlowRateUpDown, flow}, {CACoolingRangeUpDown, range}};
+    for (const auto &[upDown, value] : upDowns) {
+        const QSignalBlocker block(upDown);
+        upDown->setValue(wholeNumber(value));
+    }
+}
+
+void frmBHDesign::setUpDownMinimum(QSpinBox *upDown, double minimum)
+{
+    SettingUnitsScope guard(*this);
+    const QSignalBlocker block(upDown);
+    upDown->setMinimum(std::min(wholeNumber(minimum), upDown->maximum()));
+}
+
+void frmBHDesign::showGoverningMode(int g)
+{
+    const QColor black(Qt::black);
+    const auto towerLabels = [this] {
+        return std::vector<QWidget *>{CAHybridFrame,
+                                      CAPercentHybridLabel[0],
+                                      CAPercentHybridLabel[1],
+                                      CACondenserCapacityLabel[0],
+                                      CACondenserCapacityLabel[2],
+                                      CACoolingTowerFlowRateLabel[0],
+                                      CACoolingTowerFlowRateLabel[2],
+                                      CACoolingTowerHoursLabel[0],
+                                      CACoolingTowerHoursLabel[2],
+                                      CACoolingTowerRangeLabel[0],
+                                      CACoolingTowerRangeLabel[2]};
+    };
+    if (g == 1) {
+        setTextColour(CATopLabel[1], greyColour());
+        setTextColour(CABoreholeLengthLabel[1], greyColour());
+        setTextColour(CATopLabel[0], coolingColour());
+        setTextColour(CABoreholeLengthLabel[0], coolingColour());
+        CAHybridSlider->setEnabled(true);
+        for (QWidget *w : towerLabels())
+            setTextColour(w, black);
+    } else {
+        setTextColour(CATopLabel[0], greyColour());
+        setTextColour(CABoreholeLengthLabel[0], greyColour());
+        setTextColour(CATopLabel[1], heatingColour());
+        setTextColour(CABoreholeLengthLabel[1], heatingColour());
+        // A tower run keeps its controls, so that the share can be moved back.
+        if (!m_hybridOn) {
+            CAHybridSlider->setEnabled(false);
+            for (QWidget *w : towerLabels())
+                setTextColour(w, greyColour());
+        }
+    }
+    setTextColour(CABoreholeLengthLabel[2], black);
+    const int governing = 1 - g;
+    for (auto *labels : {&CATotalLengthLabel, &CABoreholeNumberLabel, &CASoilTempChangeLabel, &CAUnitInletLabel,
+                         &CAUnitOutletLabel, &CATotalCapacityLabel, &CAPeakLoadLabel, &CAPeakDemandLabel,
+                         &CAPumpCOPLabel, &CASystemCOPLabel, &CAFlowRateLabel}) {
+        setTextColour((*labels)[static_cast<std::size_t>(g)], greyColour());
+        setTextColour((*labels)[static_cast<std::size_t>(governing)], black);
+        setTextColour((*labels)[2], black);
+    }
+}
+
+// ====================================================================== unit switch
+
+bool frmBHDesign::MetricCheck() const { return m_metricCheck && m_metricCheck->isChecked(); }
+
+void frmBHDesign::setMetricCheck(bool metricUnits)
+{
+    if (MetricCheck() == metricUnits)
+        return;
+    m_metricCheck->setChecked(metricUnits); // runs MetricCheck_Click
+}
+
+void frmBHDesign::MetricCheck_Click()
+{
+    SettingUnitsScope guard(*this);
+    if (linkedLoadsOpen()) {
+        auto *loads = dynamic_cast<MetricForm *>(LoadsHome.data());
+        if (loads && loads->MetricCheck() != MetricCheck()) {
+            if (m_main && m_main->activeChild() == this)
+                loads->setMetricCheck(MetricCheck());
+            else
+                setMetricCheck(loads->MetricCheck()); // switches this window again, nested
+        }
+    }
+    const bool stale = m_stale;
+    showResultValues();
+    showFluidValues();
+    showSoilValues();
+    showPipeUnits();
+    setCalculateButtonStale(stale);
+}
+
+// ====================================================================== hybrid cooling tower
+
+TowerContext frmBHDesign::towerContext() const
+{
+    return {m_results.unitCOP[0], m_results.annualTonHours[0], m_in.fluidSpecificHeat, m_in.fluidDensity};
+}
+
+void frmBHDesign::hybridSliderChanged(int value)
+{
+    if (settingUnits)
+        return;
+    if (m_hybridOn) {
+        // The running calculation moved the slider: only put the share back.
+        const QSignalBlocker block(CAHybridSlider);
+        CAHybridSlider->setValue(m_tower.hybridPercent);
+        return;
+    }
+    m_tower.hybridPercent = value;
+    CAPercentHybridLabel[0]->setText(QString::number(value) + QStringLiteral(" %"));
+    m_hybridOn = true;
+    struct Off {
+        bool &flag;
+        ~Off() { flag = false; }
+    } off{m_hybridOn};
+    calculate();
+}
+
+void frmBHDesign::condenserCapacityUpDownChanged(int value)
+{
+    if (settingUnits)
+        return;
+    CACondenserCapacityLabel[0]->setText(QString::number(value));
+    const bool m = metric();
+    const double capacity = m ? value / kKwPerKbtuh : value;
+    setUpDownMinimum(CACondenserCapacityUpDown, m_tower.condenserCapacitySetting * (m ? kKwPerKbtuh : 1.0));
+    m_tower = condenserCapacityChanged(m_tower, towerContext(), capacity);
+    showTowerValues();
+}
+
+void frmBHDesign::coolingRangeUpDownChanged(int value)
+{
+    if (settingUnits)
+        return;
+    CACoolingTowerRangeLabel[0]->setText(QString::number(value));
+    const double range = metric() ? value * 9.0 / 5.0 : value;
+    m_tower = coolingRangeChanged(m_tower, towerContext(), range);
+    showTowerValues();
+}
+
+void frmBHDesign::towerFlowUpDownChanged(int value)
+{
+    if (settingUnits)
+        return;
+    CACoolingTowerFlowRateLabel[0]->setText(QString::number(value));
+    const double flow = metric() ? value / kLitresPerGallon : value;
+    m_tower = towerFlowChanged(m_tower, towerContext(), flow);
+    showTowerValues();
+}
+
+// ====================================================================== fluid page
+
+void frmBHDesign::showFluidCaptions()
+{
+    FLFrame[0]->setTitle(localText(2201));
+    FLFrame[1]->setTitle(localText(2202));
+    FLInletTempLabel[0]->setText(localText(2203));
+    FLInletTempLabel[1]->setText(localText(2204));
+    FLFrame[2]->setTitle(localText(2207));
+    FLFlowRateLabel->setText(localText(3213));
+    FLFrame[3]->setTitle(localText(2211));
+    FLFluidTypeLabel->setText(localText(2223));
+
+    FLPercentAntifreezeText->setText(QString::number(m_in.percentAntifreeze));
+    if (m_in.fluidType == 0) {
+        FLPercentAntifreezeText->setEnabled(false);
+        FLPercentAntifreezeUpDown->setEnabled(false);
+    }
+    {
+        // Filled quietly and left blank, so that showing the stored type below runs the
+        // type's own handler.
+        const QSignalBlocker block(FLFluidTypeCombo);
+        FLFluidTypeCombo->clear();
+        for (int i = 0; i < kListedFluidCount; ++i)
+            FLFluidTypeCombo->addItem(localText(kWaterText + i));
+        FLFluidTypeCombo->setCurrentIndex(-1);
+        FLFluidTypeCombo->setEditText(QString());
+    }
+    showFluidType();
+
+    FLSpecificHeatLabel->setText(localText(2216));
+    FLDensityLabel->setText(localText(2219));
+    FLTablesButton->setText(localText(2222));
+}
+
+void frmBHDesign::showFluidType()
+{
+    if (m_in.fluidType >= 0 && m_in.fluidType < kListedFluidCount)
+        FLFluidTypeCombo->setEditText(localText(kWaterText + m_in.fluidType));
+    else if (m_in.fluidType == kCustomFluid)
+        FLFluidTypeCombo->setEditText(m_in.customFluidName);
+}
+
+void frmBHDesign::showFluidValues()
+{
+    SettingUnitsScope guard(*this);
+    const bool m = metric();
+    FLdegCLabel[0]->setText(localText(m ? 2205 : 2206));
+    FLdegCLabel[1]->setText(localText(m ? 2205 : 2206));
+    FLFlowRateUnitsLabel->setText(localText(m ? 2209 : 2210));
+    FLSpecificHeatUnitsLabel->setText(localText(m ? 2217 : 2218));
+    FLDensityUnitsLabel->setText(localText(m ? 2220 : 2221));
+    for (BHInput id : {BHInput::InletTempCooling, BHInput::InletTempHeating, BHInput::FlowRate, BHInput::SpecificHeat,
+                       BHInput::Density})
+        writeBox(id);
+}
+
+void frmBHDesign::numericBoxChanged(BHInput id)
+{
+    if (settingUnits)
+        return;
+    const Entry entry = readEntry(id, box(id)->text(), metric());
+    switch (entry.status) {
+    case EntryStatus::NotANumber:
+        stored(id) = 0.0; // repaired when the box loses the focus
+        return;
+    case EntryStatus::Overflow:
+        return;
+    case EntryStatus::OutOfRange:
+        stored(id) = inputField(id).replacement.value_or(0.0);
+        writeBox(id);
+        break;
+    case EntryStatus::Accepted:
+        stored(id) = entry.value;
+        break;
+    }
+    if (id == BHInput::GroutConductivity)
+        calculateResistance();
+    markResultsStale();
+}
+
+void frmBHDesign::repairInletTemp(int mode)
+{
+    double &t = m_in.inletTemp[static_cast<std::size_t>(mode)];
+    if (t != 32.0 && t != 0.0)
+        return;
+    const ParsedNumber typed = parseNumber(FLInletTempText[mode]->text());
+    if (!typed.ok() || typed.value == 0.0) {
+        if (t != 32.0)
+            markResultsStale();
+        t = 32.0;
+    }
+    writeBox(mode == 0 ? BHInput::InletTempCooling : BHInput::InletTempHeating);
+}
+
+void frmBHDesign::inletTempEnter(int mode)
+{
+    if (!settingUnits) {
+        repairInletTemp(mode);
+        pushDesignConditions(Push::InletEnter, mode);
+    }
+    FLTablesButton->setFocus();
+    markResultsStale();
+}
+
+void frmBHDesign::inletTempLostFocus(int mode)
+{
+    if (settingUnits)
+        return;
+    repairInletTemp(mode);
+    pushDesignConditions(Push::InletLostFocus, mode);
+}
+
+void frmBHDesign::repairFlowRate()
+{
+    if (m_in.flowRate != 0.0)
+        return;
+    m_in.flowRate = 3.0;
+    writeBox(BHInput::FlowRate);
+    markResultsStale();
+}
+
+void frmBHDesign::flowRateEnter()
+{
+    if (!settingUnits) {
+        repairFlowRate();
+        pushDesignConditions(Push::FlowEnter, 0);
+    }
+    FLTablesButton->setFocus();
+    markResultsStale();
+}
+
+void frmBHDesign::flowRateLostFocus()
+{
+    if (settingUnits)
+        return;
+    repairFlowRate();
+    pushDesignConditions(Push::FlowLostFocus, 0);
+}
+
+void frmBHDesign::pushDesignConditions(Push kind, int mode)
+{
+    // The design inlet temperatures and flow go to an open, linked loads window; two of the
+    // four ways skip it while that window's own conditions are being taken over.
+    if (!linkedLoadsOpen())
+        return;
+    if (transferringLoads && (kind == Push::InletLostFocus || kind == Push::FlowEnter))
+        return;
+    // The loads windows do not take design conditions through LoadsForm yet: until they
+    // do there is nothing to hand over.
+    Q_UNUSED(mode);
+}
+
+void frmBHDesign::specificHeatLostFocus()
+{
+    if (m_in.fluidSpecificHeat != 0.0)
+        return;
+    m_in.fluidSpecificHeat = 1.0;
+    writeBox(BHInput::SpecificHeat);
+    markResultsStale();
+}
+
+void frmBHDesign::densityLostFocus()
+{
+    if (m_in.fluidDensity != 0.0)
+        return;
+    m_in.fluidDensity = 62.4;
+    writeBox(BHInput::Density);
+    markResultsStale();
+}
+
+void frmBHDesign::antifreezeChanged()
+{
+    const ParsedNumber typed = parseNumber(FLPercentAntifreezeText->text());
+    if (!typed.ok()) {
+        m_in.percentAntifreeze = 0.0;
+        return;
+    }
+    if (typed.value >= 0.0 && typed.value <= 100.0) {
+        m_in.percentAntifreeze = typed.value;
+        const QSignalBlocker block(FLPercentAntifreezeUpDown);
+        FLPercentAntifreezeUpDown->setValue(wholeNumber(typed.value));
+    } else if (m_in.fluidType != 0) {
+        m_in.percentAntifreeze = 20.0;
+        FLPercentAntifreezeText->setText(fmt(20.0, u"###0"));
+    }
+    markResultsStale();
+}
+
+void frmBHDesign::antifreezeLostFocus()
+{
+    if (FLPercentAntifreezeText->text().isEmpty()) {
+        m_in.percentAntifreeze = 20.0;
+        FLPercentAntifreezeText->setText(fmt(20.0, u"###0"));
+    }
+    if (m_in.percentAntifreeze == 0.0)
+        FLPercentAntifreezeText->setText(QStringLiteral("0"));
+}
+
+void frmBHDesign::fluidTypeChanged(const QString &text, bool click)
+{
+    FLPercentAntifreezeText->setEnabled(true);
+    FLPercentAntifreezeUpDown->setEnabled(true);
+    int listed = -1;
+    for (int i = 0; i < kListedFluidCount; ++i) {
+        if (text == localText(kWaterText + i)) {
+            listed = i;
+            break;
+        }
+    }
+    if (listed == 0) {
+        m_in.fluidType = 0;
+        FLPercentAntifreezeText->setText(QStringLiteral("100"));
+        if (click)
+            m_in.percentAntifreeze = 100.0;
+        FLPercentAntifreezeText->setEnabled(false);
+        FLPercentAntifreezeUpDown->setEnabled(false);
+        m_in.fluidSpecificHeat = 1.0;
+        m_in.fluidDensity = 62.4;
+    } else if (listed > 0) {
+        m_in.fluidType = listed;
+    } else if (!click) {
+        m_in.fluidType = kCustomFluid;
+        m_in.customFluidName = text;
+    }
+    showFluidValues();
+    markResultsStale();
+}
+
+void frmBHDesign::fluidTypeLostFocus()
+{
+    m_in.customFluidName = m_in.fluidType == kCustomFluid ? FLFluidTypeCombo->currentText() : QString();
+}
+
+void frmBHDesign::fluidTablesClicked()
+{
+    if (m_main)
+        m_main->FluidProperties_Click();
+}
+
+// ====================================================================== soil page
+
+void frmBHDesign::showSoilCaptions()
+{
+    SOFrame[0]->setTitle(localText(2301));
+    SOFrame[1]->setTitle(localText(2302));
+    SOGroundTempLabel->setText(localText(2303));
+    SOFrame[2]->setTitle(localText(2304));
+    SOThermalConductivityLabel->setText(localText(2445) + u':');
+    SOSoilCommand[0]->setText(localText(2311));
+    SOSoilCommand[1]->setText(localText(1037));
+    SOThermalDiffusivityLabel->setText(localText(5139) + u':');
+}
+
+void frmBHDesign::showSoilValues()
+{
+    // Shown and read in the window's own unit system.
+    SettingUnitsScope guard(*this);
+    const bool m = metric();
+    SOGroundTempUnitsLabel->setText(localText(m ? 2205 : 2206));
+    SOThermalConductivityUnitsLabel->setText(localText(m ? 2306 : 2428));
+    SOThermalDiffusivityUnitsLabel->setText(localText(m ? 2309 : 2310));
+    for (BHInput id : {BHInput::GroundTemp, BHInput::SoilConductivity, BHInput::SoilDiffusivity})
+        writeBox(id);
+}
+
+void frmBHDesign::groundTempLostFocus()
+{
+    double &t = m_in.groundTemp;
+    if (t != 32.0 && t != 0.0)
+        return;
+    const ParsedNumber typed = parseNumber(SOGroundTempText->text());
+    if (!typed.ok() || typed.value == 0.0) {
+        if (t != 32.0)
+            markResultsStale();
+        t = 32.0;
+    }
+    writeBox(BHInput::GroundTemp);
+}
+
+void frmBHDesign::soilConductivityLostFocus()
+{
+    if (m_in.soilConductivity != 0.0)
+        return;
+    m_in.soilConductivity = 1.3;
+    writeBox(BHInput::SoilConductivity);
+    markResultsStale();
+}
+
+void frmBHDesign::soilDiffusivityLostFocus()
+{
+    if (m_in.soilDiffusivity != 0.0)
+        return;
+    m_in.soilDiffusivity = 0.75;
+    writeBox(BHInput::SoilDiffusivity);
+    markResultsStale();
+}
+
+void frmBHDesign::soilCommandClicked(int index)
+{
+    if (!m_main)
+        return;
+    if (index == 0)
+        m_main->SoilProperties_Click();
+    else if (index == 1)
+        m_main->mnuDiffCalc_Click();
+}
+
+// ====================================================================== U-tube page
+
+void frmBHDesign::showPipeCaptions()
+{
+    PIFrame[0]->setTitle(localText(2401));
+    PIFrame[1]->setTitle(localText(2402));
+    PIThermalResistanceLabel->setText(localText(2403));
+    PIFrame[2]->setTitle(localText(2407));
+    PIFrame[3]->setTitle(localText(2432));
+    PIFrame[6]->setTitle(localText(2429));
+    applyPipeOptions();
+    PIPipeResistanceLabel[0]->setText(localText(2408));
+    PIPipeResistanceLabel[1]->setText(localText(2436));
+    PIPipeResistanceLabel[2]->setText(localText(2437));
+    PIPipeResistanceLabel[3]->setText(localText(2438));
+
+    const auto fill = [](QComboBox *combo, int first, int count, int current) {
+        const QSignalBlocker block(combo);
+        combo->clear();
+        for (int i = 0; i < count; ++i)
+            combo->addItem(localText(first + i));
+        combo->setCurrentIndex(current >= 0 && current < count ? current : -1);
+    };
+    fill(PIPipeResistanceCombo[0], 2409, kPipeTypeCount, m_in.pipeType);
+    fill(PIPipeResistanceCombo[1], 2450, 3, m_in.flowType);
+    PIPipeDiameterLabel[0]->setText(localText(2439));
+    PIPipeDiameterLabel[1]->setText(localText(2440));
+    fill(PIPipeDiameterCombo, 2418, kPipeSizeCount, m_in.pipeSize);
+    m_pipeSizeTable = fillPipeSizeTable();
+
+    PIPipeTablesCommand->setText(localText(2422));
+    PIFrame[4]->setTitle(localText(2423));
+    PIBoreholeDiameterLabel->setText(localText(2424));
+    PIFrame[5]->setTitle(localText(2425));
+    PIGroutConductivityLabel->setText(localText(2445) + u':');
+    PIConfigurationOption[0]->setText(localText(2430));
+    PIConfigurationOption[1]->setText(localText(2431));
+    PIPlacementOption[0]->setText(localText(2433));
+    PIPlacementOption[1]->setText(localText(2434));
+    PIPlacementOption[2]->setText(localText(2435));
+}
+
+void frmBHDesign::showPipeUnits()
+{
+    SettingUnitsScope guard(*this);
+    const bool m = metric();
+    PIThermalResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));
+    PIPipeResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));
+    const QString length = localText(m ? 2416 : 2417);
+    PIPipeDiameterUnitsLabel[0]->setText(length);
+    PIPipeDiameterUnitsLabel[1]->setText(length);
+    PIBoreholeDiameterUnitsLabel->setText(length);
+    PIGroutThermalConductivityUnitsLabel->setText(localText(m ? 2427 : 2428));
+    for (BHInput id : {BHInput::BoreholeResistance, BHInput::OuterDiameter, BHInput::InnerDiameter,
+                       BHInput::PipeResistance, BHInput::BoreholeDiameter, BHInput::GroutConductivity})
+        writeBox(id);
+}
+
+void frmBHDesign::applyPipeOptions()
+{
+    placementClicked(m_in.pipePlacement);
+    configurationClicked(m_in.pipeConfiguration);
+}
+
+bool frmBHDesign::pipesFitInBorehole()
+{
+    if (pipesFit(m_in.pipeDiameters[0], m_in.pipeConfiguration, m_in.boreholeDiameter))
+        return true;
+    message(pipeFitMessage(m_in.pipeDiameters[0], m_in.pipeConfiguration, m_in.boreholeDiameter, metric()));
+    return false;
+}
+
+void frmBHDesign::updatePipeResistance()
+{
+    if (openCall())
+        return; // a project being opened keeps the resistance stored in its file
+    const auto resistance = pipeResistanceFor(m_in.pipeConfiguration, m_in.flowType, m_in.pipeDiameters[0],
+                                              m_in.pipeDiameters[1]);
+    if (!resistance)
+        return; // a zero diameter: the previous value stands until the diameters are repaired
+    m_in.pipeResistance = *resistance;
+    writeBox(BHInput::PipeResistance);
+    if (!settingUnits)
+        markResultsStale();
+}
+
+void frmBHDesign::calculateResistance()
+{
+    if (openCall())
+        return;
+    BoreholeResistanceInput in;
+    in.pipeResistance = m_in.pipeResistance;
+    in.outerDiameter = m_in.pipeDiameters[0];
+    in.configuration = m_in.pipeConfiguration;
+    in.groutShapeCoefficients = m_in.groutShapeCoefficients;
+    in.boreholeDiameter = m_in.boreholeDiameter;
+    in.groutConductivity = m_in.groutConductivity;
+    m_in.boreholeResistance = boreholeResistanceFor(in);
+    writeBox(BHInput::BoreholeResistance);
+}
+
+void frmBHDesign::writeDiameters()
+{
+    writeBox(BHInput::OuterDiameter);
+    writeBox(BHInput::InnerDiameter);
+}
+
+void frmBHDesign::pipeResistanceChanged()
+{
+    if (settingUnits)
+        return;
+    const Entry entry = readEntry(BHInput::PipeResistance, PIPipeResistanceText->text(), metric());
+    if (entry.status == EntryStatus::NotANumber) {
+        m_in.pipeResistance = 0.0;
+        return;
+    }
+    if (entry.status == EntryStatus::Overflow)
+        return;
+    m_in.pipeResistance = entry.value;
+    if (entry.status == EntryStatus::OutOfRange)
+        updatePipeResistance();
+    calculateResistance();
+    markResultsStale();
+}
+
+void frmBHDesign::pipeDiameterChanged(int i)
+{
+    if (settingUnits)
+        return;
+    const BHInput id = i == 0 ? BHInput::OuterDiameter : BHInput::InnerDiameter;
+    const Entry entry = readEntry(id, PIPipeDiameterText[i]->text(), metric());
+    double &d = m_in.pipeDiameters[static_cast<std::size_t>(i)];
+    if (entry.status == EntryStatus::NotANumber) {
+        d = 0.0;
+        return;
+    }
+    if (entry.status == EntryStatus::Overflow)
+        return;
+    d = entry.value;
+    if (entry.status == EntryStatus::OutOfRange) {
+        d = m_pipeSizeTable[i][m_in.pipeSize][m_in.pipeType];
+        writeBox(id);
+    }
+    if (pipesFit(m_in.pipeDiameters[0], m_in.pipeConfiguration, m_in.boreholeDiameter)
+        && m_in.pipeDiameters[1] < m_in.pipeDiameters[0] && d != 0.0) {
+        updatePipeResistance();
+        calculateResistance();
+    }
+    markResultsStale();
+}
+
+void frmBHDesign::boreholeDiameterChanged()
+{
+    if (settingUnits)
+        return;
+    const Entry entry = readEntry(BHInput::BoreholeDiameter, PIBoreholeDiameterText->text(), metric());
+    if (entry.status == EntryStatus::NotANumber) {
+        m_in.boreholeDiameter = 0.0;
+        return;
+    }
+    if (entry.status == EntryStatus::Overflow)
+        return;
+    m_in.boreholeDiameter = entry.value;
+    if (m_in.boreholeDiameter + 0.05 > pipeBundleWidth(m_in.pipeDiameters[0], m_in.pipeConfiguration)) {
+        calculateResistance();
+    } else {
+        m_in.boreholeResistance = 0.0;
+        writeBox(BHInput::BoreholeResistance);
+    }
+    markResultsStale();
+}
+
+void frmBHDesign::groutConductivityChanged() { numericBoxChanged(BHInput::GroutConductivity); }
+
+void frmBHDesign::boreholeResistanceLostFocus()
+{
+    if (settingUnits)
+        return;
+    const Entry entry = readEntry(BHInput::BoreholeResistance, PIThermalResistanceText->text(), metric());
+    if (entry.status == EntryStatus::NotANumber) {
+        m_in.boreholeResistance = 0.0;
+        calculateResistance();
+        return;
+    }
+    if (entry.status == EntryStatus::Overflow)
+        return;
+    m_in.boreholeResistance = entry.value;
+    if (!(entry.value > 0.0) || entry.value > 1000.0)
+        calculateResistance();
+    markResultsStale();
+}
+
+void frmBHDesign::pipeResistanceLostFocus()
+{
+    if (settingUnits)
+        return;
+    if (m_in.pipeResistance == 0.0)
+        writeBox(BHInput::PipeResistance);
+    calculateResistance();
+}
+
+void frmBHDesign::pipeDiameterLostFocus(int i)
+{
+    if (settingUnits)
+        return;
+    const double &outer = m_in.pipeDiameters[0];
+    const double &inner = m_in.pipeDiameters[1];
+    double &d = m_in.pipeDiameters[static_cast<std::size_t>(i)];
+    if (pipeBundleWidth(outer, m_in.pipeConfiguration) > m_in.boreholeDiameter + 0.05 || inner > outer || d == 0.0) {
+        d = m_pipeSizeTable[i][m_in.pipeSize][m_in.pipeType];
+        writeBox(i == 0 ? BHInput::OuterDiameter : BHInput::InnerDiameter);
+        updatePipeResistance();
+        calculateResistance();
+        markResultsStale();
+    }
+}
+
+void frmBHDesign::boreholeDiameterLostFocus()
+{
+    if (settingUnits)
+        return;
+    const double before = m_in.boreholeDiameter;
+    if (!pipesFitInBorehole())
+        m_in.boreholeDiameter = pipeBundleWidth(m_in.pipeDiameters[0], m_in.pipeConfiguration);
+    else
+        calculateResistance();
+    if (m_in.boreholeDiameter > 10.0)
+        m_in.boreholeDiameter = 5.0;
+    writeBox(BHInput::BoreholeDiameter);
+    calculateResistance();
+    if (m_in.boreholeDiameter != before)
+        markResultsStale();
+}
+
+void frmBHDesign::groutConductivityLostFocus()
+{
+    if (settingUnits)
+        return;
+    const bool repaired = m_in.groutConductivity == 0.0;
+    if (repaired)
+        m_in.groutConductivity = 0.85;
+    writeBox(BHInput::GroutConductivity);
+    if (repaired) {
+        calculateResistance();
+        markResultsStale();
+    }
+}
+
+void frmBHDesign::pipeSizeClicked(int index)
+{
+    const int previous = m_in.pipeSize;
+    if (index >= 0 && index < kPipeSizeCount)
+        m_in.pipeSize = index;
+    const auto takeFromTable = [this] {
+        m_in.pipeDiameters[0] = m_pipeSizeTable[0][m_in.pipeSize][m_in.pipeType];
+        m_in.pipeDiameters[1] = m_pipeSizeTable[1][m_in.pipeSize][m_in.pipeType];
+    };
+    takeFromTable();
+    if (!pipesFitInBorehole()) {
+        m_in.pipeSize = previous;
+        takeFromTable();
+        const QSignalBlocker block(PIPipeDiameterCombo);
+        PIPipeDiameterCombo->setCurrentIndex(m_in.pipeSize);
+    }
+    writeDiameters();
+    if (!settingUnits) {
+        updatePipeResistance();
+        calculateResistance();
+        markResultsStale();
+    }
+}
+
+void frmBHDesign::pipeTypeClicked(int combo, int index)
+{
+    if (combo == 0) {
+        if (index >= 0 && index < kPipeTypeCount)
+            m_in.pipeType = index;
+        m_in.pipeDiameters[0] = m_pipeSizeTable[0][m_in.pipeSize][m_in.pipeType];
+        m_in.pipeDiameters[1] = m_pipeSizeTable[1][m_in.pipeSize][m_in.pipeType];
+        writeDiameters();
+    } else if (index >= 0 && index < 3) {
+        m_in.flowType = index;
+    }
+    if (!settingUnits) {
+        updatePipeResistance();
+        calculateResistance();
+        markResultsStale();
+    }
+}
+
+void frmBHDesign::placementClicked(int index)
+{
+    m_in.pipePlacement = index;
+    if (index >= 0 && index < 3) {
+        const QSignalBlocker block(PIPlacementOption[static_cast<std::size_t>(index)]);
+        PIPlacementOption[static_cast<std::size_t>(index)]->setChecked(true);
+    }
+    m_in.groutShapeCoefficients = groutShapeCoefficientsFor(index);
+    if (!settingUnits) {
+        updatePipeResistance();
+        calculateResistance();
+        markResultsStale();
+    }
+}
+
+void frmBHDesign::configurationClicked(int index)
+{
+    m_in.pipeConfiguration = index;
+    if (!pipesFitInBorehole())
+        m_in.pipeConfiguration = 0;
+    if (m_in.pipeConfiguration != index) {
+        // Selecting "Single" from here runs its own click, with its own fit test.
+        {
+            const QSignalBlocker block(PIConfigurationOption[0]);
+            PIConfigurationOption[0]->setChecked(true);
+        }
+        configurationClicked(0);
+        return;
+    }
+    if (index >= 0 && index < 2) {
+        const QSignalBlocker block(PIConfigurationOption[static_cast<std::size_t>(index)]);
+        PIConfigurationOption[static_cast<std::size_t>(index)]->setChecked(true);
+    }
+    placementClicked(m_in.pipePlacement);
+    if (!settingUnits) {
+        updatePipeResistance();
+        calculateResistance();
+        markResultsStale();
+    }
+}
+
+void frmBHDesign::pipeTablesClicked()
+{
+    if (m_main)
+        m_main->PipeProperties_Click();
+}
+
+} // namespace quenlo

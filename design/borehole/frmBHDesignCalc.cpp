@@ -1,0 +1,232 @@
+#include "design/borehole/frmBHDesignCalc.h"
+
+#include "platform/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenlo {
+
+namespace {
+
+// 60 min per hour, 0.1337 ft³ per gallon, 1000 Btu per kBtu, 12 kBtu/h to the ton.
+constexpr double kWaterSide = 60.0 * 0.1337 / 1000.0;
+constexpr double kTon = 12.0;
+
+int wholeRows(double rows)
+{
+    // A typed fraction of a row still lays the bores out on whole rows.
+    const std::optional<qint16> r = roundHalfEvenInt16(rows);
+    return r ? *r : 0;
+}
+
+CalculateOutcome refused(const QString &text)
+{
+    CalculateOutcome out;
+    out.status = CalculateStatus::Refused;
+    out.refusal = text;
+    return out;
+}
+
+CalculateOutcome refused(CalcError error) { return refused(QString::fromUtf8(calcErrorText(error))); }
+
+} // namespace
+
+BoreholeSizingInput sizingInputFor(const BoreholeDesignInputs &in, const HybridTowerState &tower,
+                                   std::span<const Zone> zones, bool hybridOn)
+{
+    BoreholeSizingInput s;
+    s.zones = zones;
+    s.hybridOn = hybridOn;
+    s.hybridPercent = tower.hybridPercent;
+    s.inletTemp = in.inletTemp;
+    s.flowRate = in.flowRate;
+    s.fluidDensity = in.fluidDensity;
+    s.fluidSpecificHeat = in.fluidSpecificHeat;
+    s.coolingRange = tower.coolingRange;
+    s.extraPower = in.extraPower;
+    s.groundTemp = in.groundTemp;
+    s.soilConductivity = in.soilConductivity;
+    s.soilDiffusivity = in.soilDiffusivity;
+    s.boreholeResistance = in.boreholeResistance;
+    s.boreholeDiameter = in.boreholeDiameter;
+    s.boresPerLoop = in.boresPerLoop;
+    s.patternRows = {wholeRows(in.patternRows[0]), wholeRows(in.patternRows[1])};
+    s.boreSeparation = in.boreSeparation;
+    s.predictionYears = in.predictionYears;
+    return s;
+}
+
+CalculateOutcome calculateBoreholeDesign(const BoreholeDesignInputs &inputs, const HybridTowerState &tower,
+                                         std::span<const Zone> zones, bool hybridOn)
+{
+    CalculateOutcome out;
+    if (zones.empty()) {
+        out.status = CalculateStatus::NoZones;
+        return out;
+    }
+    const auto blocks = sumBlockLoads(zones);
+    if (!blocks)
+        return refused(blocks.error());
+    if (!(blocks->peakLoad[0] > 0.0) && !(blocks->peakLoad[1] > 0.0)) {
+        out.status = CalculateStatus::NoPositiveLoad;
+        return out;
+    }
+
+    // Inputs that would give a length from a zero divisor or an empty field.
+    if (!(inputs.boreholeResistance > 0.0))
+        return refused(QStringLiteral(
+            "The borehole thermal resistance must be greater than zero. Check that the pipes fit in the "
+            "borehole and that the pipe, borehole and grout values on the U-Tube page are greater than zero."));
+    const BoreholeSizingInput sizing = sizingInputFor(inputs, tower, zones, hybridOn);
+    if (sizing.patternRows[0] < 1 || sizing.patternRows[1] < 1)
+        return refused(CalcError::EmptyBorePattern);
+
+    const auto sized = sizeBorehole(sizing);
+    if (!sized)
+        return refused(sized.error());
+    const BoreholeSizingResult &r = *sized;
+    if (r.status == BoreholeSizingStatus::NoZones || r.status == BoreholeSizingStatus::NoPositiveLoad) {
+        out.status = r.status == BoreholeSizingStatus::NoZones ? CalculateStatus::NoZones
+                                                               : CalculateStatus::NoPositiveLoad;
+        return out;
+    }
+
+    BoreholeDesignResults &res = out.results;
+    res.blockLoads = r.blocks.blockLoad;
+    res.peakLoad = r.blocks.peakLoad;
+    res.peakPeriod = r.blocks.peakPeriod;
+    res.unitPower = r.capacity.unitPower;
+    res.totalCapacity = r.capacity.installedCapacity;
+    res.partLoadFactor = r.loadDays.partLoad;
+    res.groundResistance = r.groundResistance;
+    res.outletTemp = r.fluid.leavingTemp;
+    res.unitCOP = r.power.unitCOP;
+    res.systemCOP = r.power.systemCOP;
+    res.systemFlow = r.fluid.loopFlow;
+    res.lengths = r.lengths;
+    res.temperaturePenalty = r.temperaturePenalty;
+    res.previousLengths = r.previousLengths;
+    res.lengthChange = r.lengthChange;
+    res.neighbourCounts = r.neighbourCounts;
+    res.annualGroundLoad = r.tower.annualLoad;
+    res.unreducedCoolingLoad = r.unreducedCoolingLoad;
+    res.annualTonHours = r.tower.totalTonHours;
+    res.count = r.count;
+    out.tower = r.tower.tower;
+    out.status = r.status == BoreholeSizingStatus::Sized ? CalculateStatus::Sized : CalculateStatus::IterationFailed;
+
+    // A mode whose ground load is positive needs a length; when the iteration gave it none
+    // (the length came out at 1 ft or less, or below zero) the designer must be told.
+    if (r.count < kMaxSizingPasses) {
+        for (int m = 0; m < kModes; ++m) {
+            double groundLoad = res.peakLoad[m];
+            if (m == 0 && hybridOn)
+                groundLoad *= 1.0 - tower.hybridPercent / 100.0;
+            out.unsizedLoadedMode[m] = groundLoad > 0.0 && !(res.lengths[m] > 0.0);
+        }
+    }
+    return out;
+}
+
+QString unsizedModeMessage(const std::array<bool, 2> &unsized)
+{
+    QString modes;
+    if (unsized[0] && unsized[1])
+        modes = QStringLiteral("the cooling and the heating loads");
+    else if (unsized[0])
+        modes = QStringLiteral("the cooling load");
+    else if (unsized[1])
+        modes = QStringLiteral("the heating load");
+    else
+        return QString();
+    return QStringLiteral("No bore length was found for %1: the length came out at 1 ft or less, or below zero, "
+                          "and is shown as 0. Check the design inlet fluid temperatures against the ground "
+                          "temperature.")
+        .arg(modes);
+}
+
+QString groundChangeText(double penalty, bool metric)
+{
+    const double shown = metric ? -penalty * 5.0 / 9.0 : -penalty;
+    const QString text = formatNumber(shown, u"###0.0");
+    const bool nonZero = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c != u'0'; });
+    return shown > 0.0 && nonZero ? u'+' + text : text;
+}
+
+QString calculationFailedMessage(int count)
+{
+    return QStringLiteral("Calculation Failed!!  iterations=") + QString::number(count);
+}
+
+// ---------------------------------------------------------------- the tower's up-downs
+
+double heatRejectionFactor(double unitCOP0) { return unitCOP0 != 0.0 ? (unitCOP0 + 1.0) / unitCOP0 : 0.0; }
+
+double towerHoursFor(const TowerContext &ctx, int hybridPercent, double condenserCapacity)
+{
+    if (condenserCapacity == 0.0)
+        return 0.0;
+    const double towerTonHours = ctx.annualTonHours0 - ctx.annualTonHours0 * (1.0 - hybridPercent / 100.0);
+    const double hours = towerTonHours * kTon * heatRejectionFactor(ctx.unitCOP0) / condenserCapacity;
+    return std::isfinite(hours) ? hours : 0.0;
+}
+
+double capacityFromFlow(const TowerContext &ctx, double flow, double range)
+{
+    const double capacity = ctx.fluidSpecificHeat * kWaterSide * ctx.fluidDensity * flow * range;
+    return std::isfinite(capacity) ? capacity : 0.0;
+}
+
+std::optional<double> flowFromCapacity(const TowerContext &ctx, double capacity, double range)
+{
+    const double divisor = ctx.fluidSpecificHeat * kWaterSide * ctx.fluidDensity * range;
+    if (divisor == 0.0)
+        return std::nullopt;
+    const double flow = capacity / divisor;
+    if (!std::isfinite(flow))
+        return std::nullopt;
+    return flow;
+}
+
+HybridTowerState condenserCapacityChanged(HybridTowerState t, const TowerContext &ctx, double capacity)
+{
+    t.condenserCapacity = capacity;
+    if (capacity != 0.0 && ctx.fluidSpecificHeat != 0.0 && ctx.fluidDensity != 0.0) {
+        t.towerHours = towerHoursFor(ctx, t.hybridPercent, capacity);
+        // With no range the flow cannot carry any capacity: show none rather than divide by 0.
+        t.towerFlowRate = flowFromCapacity(ctx, capacity, t.coolingRange).value_or(0.0);
+    } else {
+        t.towerHours = 0.0;
+        t.towerFlowRate = 0.0;
+    }
+    return t;
+}
+
+HybridTowerState coolingRangeChanged(HybridTowerState t, const TowerContext &ctx, double range)
+{
+    t.coolingRange = range;
+    t.condenserCapacity = capacityFromFlow(ctx, t.towerFlowRate, range);
+    if (t.condenserCapacitySetting == 0.0 || t.condenserCapacity < t.condenserCapacitySetting) {
+        t.condenserCapacity = t.condenserCapacitySetting;
+        if (const auto flow = flowFromCapacity(ctx, t.condenserCapacity, range))
+            t.towerFlowRate = *flow;
+    }
+    t.towerHours = towerHoursFor(ctx, t.hybridPercent, t.condenserCapacity);
+    return t;
+}
+
+HybridTowerState towerFlowChanged(HybridTowerState t, const TowerContext &ctx, double flow)
+{
+    const double previousFlow = t.towerFlowRate;
+    t.towerFlowRate = flow;
+    t.condenserCapacity = capacityFromFlow(ctx, flow, t.coolingRange);
+    if (t.condenserCapacitySetting == 0.0 || t.condenserCapacity < t.condenserCapacitySetting) {
+        t.towerFlowRate = previousFlow;
+        t.condenserCapacity = t.condenserCapacitySetting;
+    }
+    t.towerHours = towerHoursFor(ctx, t.hybridPercent, t.condenserCapacity);
+    return t;
+}
+
+} // namespace quenlo

@@ -1,0 +1,319 @@
+// The borehole window's Calculate without a screen: the golden one-zone design of a new
+// window, the same with a tower share, the refusals, and the tower up-down arithmetic.
+
+#include "design/borehole/bhInputs.h"
+#include "design/borehole/frmBHDesignCalc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace quenlo;
+
+namespace {
+
+// One office zone: design-day loads by period (8-12, 12-4, 4-8, 8-8), five days a week.
+Zone officeZone(double coolingScale = 1.0, double heatingScale = 1.0)
+{
+    Zone z = makeCompleteZone();
+    const double cooling[] = {144, 180, 162, 36};
+    const double heating[] = {90, 60, 75, 126};
+    for (int p = 0; p < 4; ++p) {
+        z.gains(p, 0) = cooling[p] * coolingScale;
+        z.gains(p, 1) = heating[p] * heatingScale;
+    }
+    z.days = 5;
+    z.hours(0) = 1200;
+    z.hours(1) = 900;
+    z.pump->capacity(0) = 216;
+    z.pump->capacity(1) = 168;
+    z.pump->watts(0) = 16.2;
+    z.pump->watts(1) = 13.8;
+    return z;
+}
+
+// The inputs of a new window: the defaults with the resistances worked out from the
+// default pipe, bore and grout (pipe 0.1058, borehole 0.2269 h·ft·°F/Btu).
+BoreholeDesignInputs newWindowInputs()
+{
+    BoreholeDesignInputs in;
+    in.pipeResistance = *pipeResistanceFor(0, 0, 1.9, 1.55);
+    in.boreholeResistance = boreholeResistanceFor(
+        {in.pipeResistance, 1.9, 0, groutShapeCoefficientsFor(1), in.boreholeDiameter, in.groutConductivity});
+    return in;
+}
+
+} // namespace
+
+// Worked by hand from the engine's formulas: peaks 180 / 126 kBtu/h in periods 1 and 3,
+// unit power 16.2 × 180/216 = 13.5 and 13.8 × 126/168 = 10.35 kW, part-load factors
+// 0.392857 and 0.569728, COP 216/3.412/16.2 = 3.90778 and 168/3.412/13.8 = 3.56797,
+// annual ground load 12 × (9450 × 0.71973 − 18000 × 1.25590) / 8760 = −21.6504 kBtu/h,
+// ground resistances 0.285426, 0.236194, 0.199063, flows 45 and 31.5 gpm, fluid leaving
+// at 95.0357 and 44.2488 °F, short-circuit factor 1.02; four passes of penalty and length.
+TEST(BoreholeCalculate, GoldenOneZoneDesign)
+{
+    const std::vector<Zone> zones{officeZone()};
+    const BoreholeDesignInputs in = newWindowInputs();
+    EXPECT_NEAR(in.boreholeResistance, 0.2269318, 1e-6);
+
+    const CalculateOutcome o = calculateBoreholeDesign(in, HybridTowerState{}, zones, false);
+    ASSERT_EQ(o.status, CalculateStatus::Sized) << o.refusal.toStdString();
+    const BoreholeDesignResults &r = o.results;
+    EXPECT_EQ(r.count, 4);
+    EXPECT_NEAR(r.lengths[0], 4801.33699, 1e-3);
+    EXPECT_NEAR(r.lengths[1], 2343.30925, 1e-3);
+    EXPECT_NEAR(r.temperaturePenalty[0], -2.117323, 1e-6);
+    EXPECT_NEAR(r.temperaturePenalty[1], -4.334971, 1e-6);
+    EXPECT_NEAR(r.outletTemp[0], 95.035703, 1e-6);
+    EXPECT_NEAR(r.outletTemp[1], 44.248760, 1e-6);
+    EXPECT_NEAR(r.unitCOP[0], 3.9077765, 1e-6);
+    EXPECT_NEAR(r.unitCOP[1], 3.5679698, 1e-6);
+    EXPECT_NEAR(r.systemCOP[0], 3.9077765, 1e-6);
+    EXPECT_NEAR(r.systemCOP[1], 3.5679698, 1e-6);
+    EXPECT_EQ(r.peakLoad, (ModePair{180, 126}));
+    EXPECT_EQ(r.peakPeriod, (ModePeriods{1, 3}));
+    EXPECT_NEAR(r.unitPower[0], 13.5, 1e-9);
+    EXPECT_NEAR(r.unitPower[1], 10.35, 1e-9);
+    EXPECT_EQ(r.totalCapacity, (ModePair{216, 168}));
+    EXPECT_NEAR(r.partLoadFactor[0], 0.3928571, 1e-6);
+    EXPECT_NEAR(r.partLoadFactor[1], 0.5697279, 1e-6);
+    EXPECT_NEAR(r.annualGroundLoad, -21.650363, 1e-5);
+    EXPECT_EQ(r.annualTonHours, (ModePair{18000, 9450}));
+    EXPECT_NEAR(r.groundResistance[0], 0.2854264, 1e-6);
+    EXPECT_NEAR(r.groundResistance[1], 0.2361935, 1e-6);
+    EXPECT_NEAR(r.groundResistance[2], 0.1990629, 1e-6);
+    EXPECT_EQ(r.systemFlow, (ModePair{45, 31.5}));
+    EXPECT_EQ(r.neighbourCounts, (NeighbourCounts{0, 0, 4, 12, 8}));
+    EXPECT_FALSE(o.tower.has_value());
+    EXPECT_EQ(o.unsizedLoadedMode, (std::array<bool, 2>{false, false}));
+}
+
+TEST(BoreholeCalculate, GoldenDesignWithAQuarterToTheTower)
+{
+    const std::vector<Zone> zones{officeZone()};
+    HybridTowerState tower;
+    tower.hybridPercent = 25;
+    const CalculateOutcome o = calculateBoreholeDesign(newWindowInputs(), tower, zones, true);
+    ASSERT_EQ(o.status, CalculateStatus::Sized);
+    const BoreholeDesignResults &r = o.results;
+    EXPECT_EQ(r.count, 3);
+    EXPECT_NEAR(r.lengths[0], 3753.10154, 1e-3);
+    EXPECT_NEAR(r.lengths[1], 2736.01644, 1e-3);
+    EXPECT_NEAR(r.temperaturePenalty[0], -1.740130, 1e-6);
+    EXPECT_NEAR(r.temperaturePenalty[1], -2.385272, 1e-6);
+    EXPECT_EQ(r.peakLoad[0], 180); // the panel shows the whole peak
+    EXPECT_EQ(r.unreducedCoolingLoad, 180);
+    EXPECT_NEAR(r.outletTemp[0], 95.035703, 1e-6); // the loop still carries the whole load
+    EXPECT_NEAR(r.annualGroundLoad, -13.908514, 1e-5);
+    ASSERT_TRUE(o.tower.has_value());
+    EXPECT_NEAR(o.tower->condenserCapacity, 45 * (3.9077765 + 1) / 3.9077765, 1e-4); // 56.5155
+    EXPECT_NEAR(o.tower->towerHours, 1200, 1e-6);
+    EXPECT_NEAR(o.tower->towerFlow, 11.290166, 1e-5);
+    EXPECT_EQ(o.tower->condenserCapacityLimit, o.tower->condenserCapacity);
+    EXPECT_TRUE(o.tower->limitsControl);
+
+    // The same share from a run the button started is ignored.
+    const CalculateOutcome button = calculateBoreholeDesign(newWindowInputs(), tower, zones, false);
+    EXPECT_NEAR(button.results.lengths[0], 4801.33699, 1e-3);
+    EXPECT_FALSE(button.tower.has_value());
+}
+
+TEST(BoreholeCalculate, Outcomes)
+{
+    struct Case {
+        const char *what;
+        std::vector<Zone> zones;
+        void (*adjust)(BoreholeDesignInputs &);
+        CalculateStatus status;
+        std::array<bool, 2> unsized;
+        const char *refusal; // start of the message; nullptr when not refused
+    };
+    auto none = [](BoreholeDesignInputs &) {};
+    const Case cases[] = {
+        {"no zones", {}, none, CalculateStatus::NoZones, {}, nullptr},
+        {"no positive load", {officeZone(0, -1)}, none, CalculateStatus::NoPositiveLoad, {}, nullptr},
+        {"a cooling-only building", {officeZone(1, 0)}, none, CalculateStatus::Sized, {false, false}, nullptr},
+        {"a heating fluid warmer than the ground", {officeZone()},
+         [](BoreholeDesignInputs &in) { in.inletTemp[1] = 70; }, CalculateStatus::Sized, {false, true}, nullptr},
+        {"pipes that do not fit", {officeZone()}, [](BoreholeDesignInputs &in) { in.boreholeResistance = 0; },
+         CalculateStatus::Refused, {}, "The borehole thermal resistance must be greater than zero"},
+        {"a negative borehole resistance", {officeZone()},
+         [](BoreholeDesignInputs &in) { in.boreholeResistance = -0.1; }, CalculateStatus::Refused, {},
+         "The borehole thermal resistance must be greater than zero"},
+        {"a pattern without rows", {officeZone()}, [](BoreholeDesignInputs &in) { in.patternRows = {0, 4}; },
+         CalculateStatus::Refused, {}, "The bore pattern must have at least one row and one column."},
+        {"a pattern of less than half a column", {officeZone()},
+         [](BoreholeDesignInputs &in) { in.patternRows = {6, 0.4}; }, CalculateStatus::Refused, {},
+         "The bore pattern must have at least one row and one column."},
+        {"a zero length-equation denominator", {officeZone()},
+         [](BoreholeDesignInputs &in) {
+             in.fluidDensity = 0; // the fluid leaves as it entered, at 85 °F
+             in.groundTemp = 82;  // 82 − 85 − (−3) = 0
+         },
+         CalculateStatus::Refused, {}, "The mean fluid temperature plus the temperature penalty"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        BoreholeDesignInputs in = newWindowInputs();
+        c.adjust(in);
+        const CalculateOutcome o = calculateBoreholeDesign(in, HybridTowerState{}, c.zones, false);
+        EXPECT_EQ(o.status, c.status);
+        if (c.refusal) {
+            EXPECT_TRUE(o.refusal.startsWith(QString::fromUtf8(c.refusal))) << o.refusal.toStdString();
+        }
+        if (c.status == CalculateStatus::Sized) {
+            EXPECT_EQ(o.unsizedLoadedMode, c.unsized);
+            for (int m = 0; m < 2; ++m) {
+                EXPECT_TRUE(std::isfinite(o.results.lengths[m]));
+                EXPECT_TRUE(std::isfinite(o.results.temperaturePenalty[m]));
+                if (c.unsized[m] || o.results.peakLoad[m] == 0) {
+                    EXPECT_EQ(o.results.lengths[m], 0.0) << m;
+                    EXPECT_EQ(o.results.temperaturePenalty[m], 0.0) << m;
+                } else {
+                    EXPECT_GT(o.results.lengths[m], 1.0) << m;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(unsizedModeMessage({false, true}).contains(QStringLiteral("the heating load")));
+    EXPECT_TRUE(unsizedModeMessage({false, false}).isEmpty());
+}
+
+TEST(BoreholeCalculate, OscillatingLengthsFailAfterAHundredPasses)
+{
+    // A dense 10 × 10 field that rejects much more heat than it extracts.
+    Zone z = makeCompleteZone();
+    for (int p = 0; p < 4; ++p) {
+        z.gains(p, 0) = 120;
+        z.gains(p, 1) = 60;
+    }
+    z.days = 7;
+    z.hours(0) = 3000;
+    z.hours(1) = 500;
+    z.pump->capacity(0) = 132;
+    z.pump->capacity(1) = 67;
+    z.pump->watts(0) = 10;
+    z.pump->watts(1) = 60.0 / 14;
+    BoreholeDesignInputs in;
+    in.groundTemp = 60;
+    in.boreholeResistance = 0.2;
+    in.boresPerLoop = 1;
+    in.patternRows = {10, 10};
+    in.boreSeparation = 25;
+    const std::vector<Zone> zones{z};
+    const CalculateOutcome o = calculateBoreholeDesign(in, HybridTowerState{}, zones, false);
+    ASSERT_EQ(o.status, CalculateStatus::IterationFailed);
+    EXPECT_EQ(o.results.count, kMaxSizingPasses);
+    EXPECT_EQ(o.results.lengths, (ModePair{0, 0}));
+    EXPECT_EQ(o.results.temperaturePenalty, (ModePair{0, 0}));
+    EXPECT_EQ(o.unsizedLoadedMode, (std::array<bool, 2>{false, false})); // the failure message says it
+    EXPECT_EQ(calculationFailedMessage(100), QStringLiteral("Calculation Failed!!  iterations=100"));
+}
+
+TEST(BoreholeCalculate, GroundTemperatureChangeText)
+{
+    struct Case {
+        double penalty;
+        bool metric;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {-2.5, false, "+2.5"}, {-2.5, true, "+1.4"}, {1.0, false, "-1.0"}, {1.0, true, "-0.6"},
+        {0.0, false, "0.0"},   {-0.01, false, "0.0"}, {0.01, true, "0.0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(groundChangeText(c.penalty, c.metric), QString::fromLatin1(c.shown)) << c.penalty << c.metric;
+}
+
+TEST(BoreholeCalculate, PatternRowsAreWholeBores)
+{
+    BoreholeDesignInputs in;
+    in.patternRows = {2.5, 3.5};
+    const BoreholeSizingInput s = sizingInputFor(in, HybridTowerState{}, {}, false);
+    EXPECT_EQ(s.patternRows, (std::array<int, 2>{2, 4}));
+}
+
+// ---------------------------------------------------------------- the tower's up-downs
+
+namespace {
+
+TowerContext afterCalculate() { return {3.9077765, 18000, 1.0, 62.4}; }
+
+HybridTowerState sizedTower()
+{
+    HybridTowerState t;
+    t.hybridPercent = 25;
+    t.condenserCapacity = 56.5155;
+    t.condenserCapacitySetting = 56.5155;
+    t.coolingRange = 10;
+    t.towerFlowRate = flowFromCapacity(afterCalculate(), 56.5155, 10).value();
+    t.towerHours = towerHoursFor(afterCalculate(), 25, 56.5155);
+    return t;
+}
+
+} // namespace
+
+TEST(HybridTowerControls, SharedQuantities)
+{
+    const TowerContext ctx = afterCalculate();
+    EXPECT_NEAR(heatRejectionFactor(3.9077765), 1.2559, 1e-4);
+    EXPECT_EQ(heatRejectionFactor(0), 0.0);
+    EXPECT_NEAR(towerHoursFor(ctx, 25, 56.5155), 1200, 1e-3);
+    EXPECT_EQ(towerHoursFor(ctx, 25, 0), 0.0);
+    EXPECT_EQ(towerHoursFor({0, 18000, 1, 62.4}, 25, 100), 0.0); // before any Calculate
+    EXPECT_NEAR(capacityFromFlow(ctx, 10, 10), 1.0 * 60 * 0.1337 * 62.4 * 10 * 10 / 1000, 1e-12);
+    EXPECT_FALSE(flowFromCapacity(ctx, 50, 0).has_value());
+    EXPECT_FALSE(flowFromCapacity({3.9, 18000, 0, 62.4}, 50, 10).has_value());
+}
+
+TEST(HybridTowerControls, CapacityUpDown)
+{
+    const HybridTowerState t = condenserCapacityChanged(sizedTower(), afterCalculate(), 80);
+    EXPECT_EQ(t.condenserCapacity, 80);
+    EXPECT_NEAR(t.towerHours, 1200 * 56.5155 / 80, 1e-3);
+    EXPECT_NEAR(t.towerFlowRate, flowFromCapacity(afterCalculate(), 80, 10).value(), 1e-12);
+
+    // No range: no flow can carry the capacity, and nothing is divided by zero.
+    HybridTowerState noRange = sizedTower();
+    noRange.coolingRange = 0;
+    const HybridTowerState r = condenserCapacityChanged(noRange, afterCalculate(), 80);
+    EXPECT_EQ(r.towerFlowRate, 0.0);
+    EXPECT_TRUE(std::isfinite(r.towerHours));
+
+    const HybridTowerState zero = condenserCapacityChanged(sizedTower(), afterCalculate(), 0);
+    EXPECT_EQ(zero.towerHours, 0.0);
+    EXPECT_EQ(zero.towerFlowRate, 0.0);
+}
+
+TEST(HybridTowerControls, FlowAndRangeUpDownsKeepTheSizedCapacity)
+{
+    const TowerContext ctx = afterCalculate();
+    const HybridTowerState sized = sizedTower();
+
+    // Less flow would give less than the sized capacity: the previous flow comes back.
+    const HybridTowerState lessFlow = towerFlowChanged(sized, ctx, 5);
+    EXPECT_EQ(lessFlow.towerFlowRate, sized.towerFlowRate);
+    EXPECT_EQ(lessFlow.condenserCapacity, sized.condenserCapacitySetting);
+    // More flow raises the capacity and shortens the hours.
+    const HybridTowerState moreFlow = towerFlowChanged(sized, ctx, 20);
+    EXPECT_EQ(moreFlow.towerFlowRate, 20);
+    EXPECT_GT(moreFlow.condenserCapacity, sized.condenserCapacity);
+    EXPECT_LT(moreFlow.towerHours, sized.towerHours);
+    // A smaller range needs more flow for the sized capacity.
+    const HybridTowerState lessRange = coolingRangeChanged(sized, ctx, 8);
+    EXPECT_EQ(lessRange.condenserCapacity, sized.condenserCapacitySetting);
+    EXPECT_NEAR(lessRange.towerFlowRate, sized.towerFlowRate * 10 / 8, 1e-9);
+
+    // Before any tower is sized.
+    HybridTowerState unsized;
+    unsized.towerFlowRate = 12;
+    const HybridTowerState flow = towerFlowChanged(unsized, ctx, 13);
+    EXPECT_EQ(flow.towerFlowRate, 12);
+    EXPECT_EQ(flow.condenserCapacity, 0);
+    const HybridTowerState range = coolingRangeChanged(unsized, ctx, 11);
+    EXPECT_EQ(range.condenserCapacity, 0);
+    EXPECT_EQ(range.towerFlowRate, 0);
+    EXPECT_EQ(range.towerHours, 0);
+}
