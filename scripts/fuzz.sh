@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of the file readers with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each one for a bounded number of inputs and time.
+#
+#   bash scripts/fuzz.sh [runs-per-target] [seconds-per-target]
+#
+# Defaults: 1000000 inputs, at most 1800 s per target; the targets run side by side
+# (QUENLO_FUZZ_JOBS at a time, default 4). The build goes to build-fuzz/ (QUENLO_FUZZ_BUILD),
+# the growing corpora to build-fuzz/corpus/<target>, each run's log to
+# build-fuzz/logs/<target>.log. Exits non-zero when a target reports a crash, a hang
+# (an input taking longer than 10 s), a leak or a sanitizer finding; libFuzzer leaves the
+# input that did it as crash-*, timeout-* or leak-* in build-fuzz/artifacts/.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${QUENLO_FUZZ_BUILD:-$root/build-fuzz}
+runs=${1:-1000000}
+seconds=${2:-1800}
+jobs=${QUENLO_FUZZ_JOBS:-4}
+targets=(fuzz_zone_file fuzz_pump_list fuzz_series_file fuzz_trane_loads)
+
+command -v clang++ >/dev/null || { echo "clang++ is needed (apt-get install clang)" >&2; exit 1; }
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUENLO_BUILD_FUZZERS=ON -DQUENLO_BUILD_TESTS=OFF -DQUENLO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+
+# Seeds: the shipped library and the test files.
+seed() { # target, files...
+  local dir=$build/corpus/$1; shift
+  mkdir -p "$dir"
+  for f in "$@"; do [ -f "$f" ] && cp -n "$f" "$dir/seed-$(basename "$f")"; done
+}
+seed fuzz_zone_file "$root"/tests/engine/data/*.zon
+seed fuzz_pump_list "$root"/data/pumps/PumpList.qnv
+seed fuzz_series_file "$root"/data/pumps/*.hpd
+seed fuzz_trane_loads "$root"/tests/engine/data/*.gt?
+
+mkdir -p "$build/logs" "$build/artifacts"
+run_one() {
+  local t=$1
+  "$build/fuzz/$t" "$build/corpus/$t" -runs="$runs" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/$t-" >"$build/logs/$t.log" 2>&1
+}
+
+status=0
+pids=()
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+  run_one "$t" & pids+=($!)
+done
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  if wait "${pids[$i]}"; then result=ok; else result=FAILED; status=1; fi
+  done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$' || echo '?')
+  printf '%-18s %-7s %s inputs  (log: %s)\n' "$t" "$result" "$done_runs" "$build/logs/$t.log"
+done
+exit $status
