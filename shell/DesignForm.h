@@ -8,6 +8,8 @@
 // window's slot, its open-file entry and the window count when the window closes.
 // Design windows do not touch those registry entries themselves.
 
+#include "loads/HeatPumpListMembers.h"
+#include "loads/ZoneListMembers.h"
 #include "shell/MetricForm.h"
 #include "shell/windowRegistry.h"
 
@@ -22,7 +24,9 @@ inline constexpr int kAnswerCancel = 2;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 
-class DesignForm : public MetricForm {
+// The zone list and the heat pump lists are those every loads and design window declares
+// alike (ZoneListMembers, HeatPumpListMembers).
+class DesignForm : public MetricForm, public ZoneListMembers, public HeatPumpListMembers {
 public:
     // Window id: the slot (borehole), slot + 50 (surface water), slot + 100 (horizontal).
     int myID = 0;

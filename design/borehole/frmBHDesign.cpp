@@ -237,8 +237,7 @@ bool frmBHDesign::linkedLoadsOpen() const
 
 std::span<const Zone> frmBHDesign::activeZones() const
 {
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(zoneNumber, 0)), ZoneList.size());
-    return std::span<const Zone>(ZoneList.data(), n);
+    return zonesInUse();
 }
 
 void frmBHDesign::setDesignDefaults()
@@ -262,26 +261,14 @@ void frmBHDesign::setDesignDefaults()
     zoneCount = 0;
     style = 0;
     zoneNumber = 0;
-    ZoneList.clear();
+    ReDimZoneList(-1);
     workingZoneDirectory = programPath(QStringLiteral("/zones"));
 }
 
-void frmBHDesign::ReDimZoneList(int n)
-{
-    ZoneList.assign(static_cast<std::size_t>(std::max(n, 0) + 1), makeCompleteZone());
-}
-
-void frmBHDesign::ReDimPreserveZoneList(int n)
-{
-    ZoneList.resize(static_cast<std::size_t>(std::max(n, 0) + 1), makeCompleteZone());
-}
-
-int frmBHDesign::getUBoundMvarZoneList() const { return static_cast<int>(ZoneList.size()) - 1; }
-
 void frmBHDesign::setZones(std::vector<Zone> zones)
 {
-    ZoneList = std::move(zones);
-    zoneNumber = static_cast<int>(ZoneList.size());
+    ZoneList.assign(std::move(zones));
+    zoneNumber = ZoneList.count();
     zoneCount = zoneNumber;
     markResultsStale();
 }

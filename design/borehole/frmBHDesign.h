@@ -59,12 +59,7 @@ public:
     // ---- Members the zone operations, the loads windows and the files reach by name
     // True while the window writes its own inputs; every input handler then does nothing.
     bool settingUnits = false;
-    // The window's own copy of the zones; zones 0 .. zoneNumber - 1 are summed.
-    std::vector<Zone> ZoneList;
-    int zoneNumber = 0;
-    int zoneCount = 0;
     int style = 0;
-    QString activeSeries;
     QString workingZoneFile;
     QString workingZoneDirectory;
     bool workingFileCheck = false;
@@ -79,11 +74,6 @@ public:
     ModePair temporaryInletFlow{};
     int LOPrintOption = 0;
     QString comments;
-
-    // ZoneList resized to 0..n (n + 1 zones), new or keeping the first ones.
-    void ReDimZoneList(int n);
-    void ReDimPreserveZoneList(int n);
-    int getUBoundMvarZoneList() const;
 
     // Replaces the zones (zoneNumber and zoneCount follow) and marks the results stale.
     void setZones(std::vector<Zone> zones);
