@@ -2,6 +2,7 @@
 
 #include "engine/modResource.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 #include "shell/DesignForm.h"
 #include "shell/Import1Form.h"
 #include "shell/MetricForm.h"
@@ -15,13 +16,23 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <new>
@@ -588,20 +599,263 @@ QWidget *Quenlo::Import1_Click(const QString &importfileName, int fileType)
 }
 
 // ---------------------------------------------------------------------------------------
-// Commands whose work belongs to the project-file and link commands
+// Project files: open, save, save as, print
+
+namespace {
+
+// The filters of the project file dialogs; project files are preselected.
+const QString kProjectFileFilters = QStringLiteral("All Files (*);;Text Files(*.txt);;Quenlo Files (*.qnv)");
+const QString kProjectFileFilter = QStringLiteral("Quenlo Files (*.qnv)");
+
+// Sets a flag for its lifetime and clears it at the end, whichever way the command ends.
+struct FlagOnDuring {
+    bool &flag;
+    explicit FlagOnDuring(bool &f) : flag(f) { flag = true; }
+    ~FlagOnDuring() { flag = false; }
+    FlagOnDuring(const FlagOnDuring &) = delete;
+    FlagOnDuring &operator=(const FlagOnDuring &) = delete;
+};
+
+// The project report options dialog until the reports bring their own.
+int askReportOption(QWidget *parent, int preselected)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("frmPROptions"));
+    dialog.setWindowTitle(localText(9315));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *frame = new QGroupBox(localText(9316), &dialog);
+    frame->setObjectName(QStringLiteral("ProjectReportSelectionFrame"));
+    auto *options = new QVBoxLayout(frame);
+    QRadioButton *choice[2] = {new QRadioButton(localText(9303), frame), new QRadioButton(localText(9304), frame)};
+    for (int i = 0; i < 2; ++i) {
+        choice[i]->setObjectName(QStringLiteral("PrintOption_%1").arg(i));
+        choice[i]->setChecked(preselected == i);
+        options->addWidget(choice[i]);
+    }
+    layout->addWidget(frame);
+    auto *buttons = new QDialogButtonBox(&dialog);
+    QPushButton *ok = buttons->addButton(localText(9310), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    buttons->addButton(localText(2861), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    // Closing the dialog by its frame is Cancel.
+    if (dialog.exec() != QDialog::Accepted)
+        return kOptionCancelled;
+    for (int i = 0; i < 2; ++i)
+        if (choice[i]->isChecked())
+            return i;
+    return preselected;
+}
+
+} // namespace
+
+Quenlo::DialogHooks &Quenlo::dialogHooks()
+{
+    static DialogHooks hooks;
+    return hooks;
+}
+
+QString Quenlo::chooseProjectFile(bool saving, const QString &startPath)
+{
+    if (dialogHooks().projectFile)
+        return dialogHooks().projectFile(saving, startPath);
+    QString selected = kProjectFileFilter;
+    if (saving)
+        return QFileDialog::getSaveFileName(this, QString(), startPath, kProjectFileFilters, &selected);
+    return QFileDialog::getOpenFileName(this, QString(), startPath, kProjectFileFilters, &selected);
+}
+
+QMessageBox::StandardButton Quenlo::messageBox(const QString &text, const QString &title,
+                                               QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                                               QWidget *parent)
+{
+    const QString caption = title.isEmpty() ? windowTitle() : title;
+    if (dialogHooks().messageBox)
+        return dialogHooks().messageBox(text, caption, buttons, icon);
+    QMessageBox box(icon, caption, text, buttons, parent ? parent : this);
+    box.exec();
+    const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
+    return chosen == QMessageBox::NoButton ? QMessageBox::Cancel : chosen;
+}
+
+int Quenlo::chooseReportOption(int preselected)
+{
+    if (dialogHooks().printOptions)
+        return dialogHooks().printOptions(preselected);
+    return askReportOption(this, preselected);
+}
+
+bool Quenlo::openElsewhere(const QString &path, const QWidget *except) const
+{
+    for (DesignKind kind : kDesignKinds) {
+        for (int slot = 1; slot <= kDesignSlotCount; ++slot) {
+            if (except && m_state.designWindow(kind, slot) == except)
+                continue;
+            const QString &open = m_state.openWindowFiles(designKindIndex(kind), slot);
+            // Two spellings of one file are the same file.
+            if (!open.isEmpty() && samePath(open, path))
+                return true;
+        }
+    }
+    return false;
+}
 
 void Quenlo::mnuFileOpen_Click()
 {
     hideSplash();
+    // The dialog starts at the active borehole or surface water project.
+    QString start = programPath(QStringLiteral("/work files"));
+    if (m_state.anyDesignWindowOpen()) {
+        if (const auto *form = dynamic_cast<const DesignForm *>(activeChild());
+            form && form->designKind() != DesignKind::Horizontal)
+            start = form->FileName.isEmpty() ? form->directoryName : joinPath(form->directoryName, form->FileName);
+    }
+    const QString path = chooseProjectFile(false, start);
+    if (path.isEmpty())
+        return;
+    if (openElsewhere(path, nullptr)) {
+        messageBox(localText(1201), QString(), QMessageBox::Ok, QMessageBox::Warning);
+        return;
+    }
+    // Only the first two lines are the main window's: the second names the design kind.
+    const auto lines = readTextLines(path);
+    if (!lines || lines->size() < 2)
+        return;
+    const auto kind = designKindForProjectLine(lines->at(1));
+    if (!kind)
+        return;
+
+    QWidget *window = nullptr;
+    {
+        FlagOnDuring opening(m_state.openCall);
+        m_state.TempDirectory = QFileInfo(path).absolutePath();
+        m_state.MainCommonDialogFileName = path;
+        try {
+            window = newDesignWindow(*kind);
+        } catch (const std::bad_alloc &) {
+            throw;
+        } catch (const std::exception &error) {
+            // The window read nothing it could use (a file cut short, say): none opens.
+            messageBox(QString::fromStdString(error.what()), QString(), QMessageBox::Ok, QMessageBox::Warning);
+            return;
+        }
+    }
+    if (window)
+        m_state.openWindowFiles(designKindIndex(*kind), m_state.designSlots(*kind).marker()) = path;
 }
 
-void Quenlo::mnuFileSave_Click() {}
+bool Quenlo::zoneQuestionAllowsSave(QWidget *window)
+{
+    auto *form = dynamic_cast<DesignForm *>(window);
+    m_state.saveCancelled = false;
+    const int answer = form->linkType.isEmpty() ? kAnswerNo : form->checkZoneFile();
+    return answer == kAnswerNo || (answer == kAnswerYes && !m_state.saveCancelled);
+}
 
-void Quenlo::mnuFileSaveAs_Click() {}
+bool Quenlo::writeProjectFiles(QWidget *window, const QString &path)
+{
+    auto *form = dynamic_cast<DesignForm *>(window);
+    if (!form->saveQNVFile(path)) {
+        // The window has said why; a close that asked for the save stays open.
+        m_state.saveCancelled = true;
+        return false;
+    }
+    // A defaults file that cannot be written does not undo the project save (the window
+    // has told the user).
+    form->saveINIFile();
+    return true;
+}
 
-void Quenlo::mnuFilePrint_Click() {}
+void Quenlo::mnuFileSave_Click() { saveProject(activeChild()); }
 
-void Quenlo::mnuFilePrintSetup_Click() {}
+void Quenlo::mnuFileSaveAs_Click() { saveProjectAs(activeChild()); }
+
+bool Quenlo::saveProject(QWidget *window)
+{
+    m_state.saveCancelled = false;
+    auto *form = dynamic_cast<DesignForm *>(window);
+    if (!form)
+        return false;
+    if (!form->currentFileCheck)
+        return saveProjectAs(window);
+    if (!zoneQuestionAllowsSave(window))
+        return false;
+    return writeProjectFiles(window, joinPath(form->directoryName, form->FileName));
+}
+
+bool Quenlo::saveProjectAs(QWidget *window)
+{
+    m_state.saveCancelled = false;
+    auto *form = dynamic_cast<DesignForm *>(window);
+    if (!form)
+        return false;
+    if (!zoneQuestionAllowsSave(window))
+        return false;
+
+    QString start;
+    if (form->currentFileCheck)
+        start = form->FileName.isEmpty() ? form->directoryName : joinPath(form->directoryName, form->FileName);
+    else
+        start = joinPath(programPath(QStringLiteral("/work files")), window->windowTitle());
+    QString path = chooseProjectFile(true, start);
+    if (path.isEmpty()) {
+        // Nothing was saved: a close that asked for the save stays open.
+        m_state.saveCancelled = true;
+        return false;
+    }
+    // A name without an extension becomes a project file name, rather than nothing saved.
+    if (!QFileInfo(path).fileName().contains(u'.'))
+        path += QStringLiteral(".qnv");
+    if (openElsewhere(path, window)) {
+        messageBox(localText(1201), QString(), QMessageBox::Ok, QMessageBox::Warning);
+        m_state.saveCancelled = true;
+        return false;
+    }
+    // The window takes the new name only once its project is written there.
+    if (!writeProjectFiles(window, path))
+        return false;
+    const QFileInfo file(path);
+    const DesignKindInfo &kind = designKindInfo(form->designKind());
+    window->setWindowTitle(localText(kind.captionResource) + QStringLiteral(" - ")
+                           + file.fileName().section(u'.', 0, 0));
+    m_state.openWindowFiles(designKindIndex(kind.kind), form->counter) = path;
+    form->currentFileCheck = true;
+    form->FileName = file.fileName();
+    form->directoryName = file.absolutePath();
+    return true;
+}
+
+void Quenlo::mnuFilePrintSetup_Click()
+{
+    if (dialogHooks().printSetup) {
+        dialogHooks().printSetup();
+        return;
+    }
+    // The choice is the printer's own business: nothing else keeps it.
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.exec();
+}
+
+void Quenlo::mnuFilePrint_Click()
+{
+    auto *form = dynamic_cast<DesignForm *>(activeChild());
+    if (!form)
+        return;
+    const int kept = m_state.PrintOption;
+    const int chosen = chooseReportOption(kept);
+    if (chosen == kOptionCancelled) {
+        m_state.PrintOption = kept;
+        return;
+    }
+    m_state.PrintOption = chosen;
+    form->Print_Click();
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands whose work belongs to the link commands
 
 void Quenlo::mnuLink_Click() {}
 

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 
 #include <functional>
@@ -60,11 +61,18 @@ public:
     QWidget *NewBorehole_Click() { return newDesignWindow(DesignKind::Borehole); }
     QWidget *NewHorizontal_Click() { return newDesignWindow(DesignKind::Horizontal); }
     QWidget *NewSurfaceWater_Click() { return newDesignWindow(DesignKind::SurfaceWater); }
+    // Open: a project file into a new design window of the kind its second line names.
     void mnuFileOpen_Click();
+    // Save and Save As act on the active child window when it is a design window.
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
     void mnuFilePrint_Click();
     void mnuFilePrintSetup_Click();
+    // Save and Save As of one design window (the File commands pass the active one; a
+    // design window that is closing passes itself). True when the project was written;
+    // state().saveCancelled tells a caller that must not go on.
+    bool saveProject(QWidget *window);
+    bool saveProjectAs(QWidget *window);
     // Closes every child window, each through its own closing steps, then the main
     // window; a child that refuses to close stops it.
     void mnuFileExit_Click();
@@ -129,6 +137,32 @@ public:
     // Runs a command, showing the text of any error instead of letting it escape.
     void runCommand(const std::function<void()> &command);
 
+    // --- Dialogs of the project commands, and the message boxes of those commands and
+    // of the design windows. Each goes through its hook when one is set (tests answer
+    // without a screen); an empty hook shows the real dialog.
+    struct DialogHooks {
+        // The project file dialog of Open (saving false) or Save As (saving true), starting
+        // at startPath (a folder, or a folder and a proposed name): the path chosen, empty
+        // when the user cancelled.
+        std::function<QString(bool saving, const QString &startPath)> projectFile;
+        // A message box: the button pressed (Cancel when it was closed otherwise).
+        std::function<QMessageBox::StandardButton(const QString &text, const QString &title,
+                                                  QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)>
+            messageBox;
+        // The project report options dialog, opened on `preselected`: 0 concise, 1 detailed,
+        // kOptionCancelled.
+        std::function<int(int preselected)> printOptions;
+        // The printer setup dialog.
+        std::function<void()> printSetup;
+    };
+    static DialogHooks &dialogHooks();
+    QString chooseProjectFile(bool saving, const QString &startPath);
+    // Empty title: the program's title.
+    QMessageBox::StandardButton messageBox(const QString &text, const QString &title,
+                                           QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                                           QWidget *parent = nullptr);
+    int chooseReportOption(int preselected);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -150,6 +184,13 @@ private:
     void resetCounterWhenIdle();
     void updateWindowMenu();
     void showCommandError(const QString &text);
+    // The zone-file question before a save: true when the save may go ahead.
+    bool zoneQuestionAllowsSave(QWidget *window);
+    // Writes the project file, then the defaults file; false (saveCancelled set) when the
+    // project file could not be written.
+    bool writeProjectFiles(QWidget *window, const QString &path);
+    // True when a design window other than `except` has the file `path` open.
+    bool openElsewhere(const QString &path, const QWidget *except) const;
     QMdiSubWindow *addChildWindow(QWidget *child, const ChildRecord &record);
     QAction *addCommand(QMenu *menu, const char *name, int resource, const QKeySequence &key,
                         const std::function<void()> &handler);

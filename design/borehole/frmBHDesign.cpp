@@ -1,15 +1,22 @@
 #include "design/borehole/frmBHDesign.h"
 
+#include "loads/modLoads.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
+#include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
 #include "shell/localUi.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -33,6 +41,7 @@
 namespace quenlo {
 
 frmBHDesign::MessageHandler frmBHDesign::s_messageHandler;
+frmBHDesign::QuestionHandler frmBHDesign::s_questionHandler;
 
 namespace {
 
@@ -147,15 +156,34 @@ int wholeNumber(double value)
 frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(main)
 {
     setObjectName(QStringLiteral("frmBHDesign"));
+    // A project chosen through File > Open is read whole before anything is built, so a
+    // file that cannot be read opens no window (the error reaches File > Open).
+    std::optional<BoreholeProject> project;
+    QString projectPath;
+    if (openCall()) {
+        projectPath = m_main->state().MainCommonDialogFileName;
+        QString error;
+        project = loadBoreholeProject(projectPath, &error);
+        if (!project)
+            throw FileFormatError(error.toStdString());
+    }
+    if (m_main) {
+        // The main window has reserved this window's slot; the project's loads window
+        // needs the window's id before the window is registered.
+        counter = m_main->state().bH.marker();
+        myID = designWindowId(DesignKind::Borehole, counter);
+    }
+
     setWindowTitle(localText(2001));
     m_pipeSizeTable = fillPipeSizeTable();
     buildUi();
 
     {
-        // A project chosen through File > Open is read by the project reader once it
-        // takes part; until then every window starts from the defaults.
         SettingUnitsScope guard(*this);
-        setDesignDefaults();
+        if (project)
+            resetToDefaults(); // an opened project does not take the defaults file
+        else
+            setDesignDefaults();
     }
 
     {
@@ -167,26 +195,17 @@ frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : QWidget(parent), m_mai
     for (int i = 0; i < BHTabs->count() && i < static_cast<int>(kPageCaptions.size()); ++i)
         BHTabs->setTabText(i, localText(kPageCaptions[static_cast<std::size_t>(i)]));
 
-    {
-        // Written under the guard: the inputs keep their stored values, not their rounded texts.
-        SettingUnitsScope guard(*this);
-        showResultCaptions();
-        showResultValues();
-        showFluidCaptions();
-        showFluidValues();
-        showSoilCaptions();
-        showSoilValues();
-        showPipeCaptions();
-        showPipeUnits();
-    }
-
-    if (!openCall()) {
-        // A new design shows the resistances of its pipe, bore and grout inputs.
-        updatePipeResistance();
-        calculateResistance();
-        markResultsStale();
+    if (project) {
+        applyProject(*project, projectPath);
     } else {
-        setCalculateButtonStale(false);
+        showAllPages();
+        if (!m_fromDefaultsFile) {
+            // A new design shows the resistances of its pipe, bore and grout inputs; those
+            // of the defaults file belong to the design last saved.
+            updatePipeResistance();
+            calculateResistance();
+        }
+        markResultsStale();
     }
     applyLocalFonts(this);
 }
@@ -202,14 +221,33 @@ frmBHDesign::~frmBHDesign()
 
 void frmBHDesign::setMessageHandler(MessageHandler handler) { s_messageHandler = std::move(handler); }
 
+void frmBHDesign::setQuestionHandler(QuestionHandler handler) { s_questionHandler = std::move(handler); }
+
 void frmBHDesign::message(const QString &text, QMessageBox::Icon icon)
 {
     if (s_messageHandler) {
         s_messageHandler(text, icon);
         return;
     }
+    if (m_main) {
+        m_main->messageBox(text, QString(), QMessageBox::Ok, icon, this);
+        return;
+    }
     QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
     box.exec();
+}
+
+QMessageBox::StandardButton frmBHDesign::ask(const QString &text, const QString &title,
+                                             QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)
+{
+    if (s_questionHandler)
+        return s_questionHandler(text, title, buttons, icon);
+    if (m_main)
+        return m_main->messageBox(text, title, buttons, icon, this);
+    QMessageBox box(icon, title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, text, buttons, this);
+    box.exec();
+    const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
+    return chosen == QMessageBox::NoButton ? QMessageBox::Cancel : chosen;
 }
 
 void frmBHDesign::runHandler(const std::function<void()> &handler)
@@ -240,7 +278,7 @@ std::span<const Zone> frmBHDesign::activeZones() const
     return zonesInUse();
 }
 
-void frmBHDesign::setDesignDefaults()
+void frmBHDesign::resetToDefaults()
 {
     m_in = BoreholeDesignInputs{};
     m_tower = HybridTowerState{};
@@ -249,13 +287,18 @@ void frmBHDesign::setDesignDefaults()
     m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
     m_in.groutShapeCoefficients = groutShapeCoefficientsFor(m_in.pipePlacement);
     m_hybridOn = false;
+    m_fromDefaultsFile = false;
 
+    m_info = BoreholeProjectInfo{};
+    m_info.currentDate = QDate::currentDate();
+    m_info.projectStartDate = QDate::currentDate();
+    comments.clear();
     linkType.clear();
     LoadsHome = nullptr;
     FileName.clear();
     directoryName.clear();
     workingZoneFile.clear();
-    comments.clear();
+    workingFileCheck = false;
     currentFileCheck = false;
     beenHere = updating = samePumpUpdated = returningFromDetails = selectingPump = false;
     zoneCount = 0;
@@ -263,6 +306,15 @@ void frmBHDesign::setDesignDefaults()
     zoneNumber = 0;
     ReDimZoneList(-1);
     workingZoneDirectory = programPath(QStringLiteral("/zones"));
+}
+
+void frmBHDesign::setDesignDefaults()
+{
+    resetToDefaults();
+    if (QFileInfo(boreholeDefaultsPath()).isFile() && readINIFile()) {
+        m_fromDefaultsFile = true;
+        m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
+    }
 }
 
 void frmBHDesign::setZones(std::vector<Zone> zones)
@@ -276,16 +328,7 @@ void frmBHDesign::setZones(std::vector<Zone> zones)
 void frmBHDesign::setInputs(const BoreholeDesignInputs &inputs)
 {
     m_in = inputs;
-    {
-        SettingUnitsScope guard(*this);
-        showFluidCaptions();
-        showFluidValues();
-        showSoilValues();
-        showPipeCaptions();
-        showPipeUnits();
-        showResultCaptions();
-        showResultValues();
-    }
+    showAllPages();
     markResultsStale();
 }
 
@@ -298,16 +341,423 @@ double frmBHDesign::GetTemperaturePenalty(int i) const
 
 double frmBHDesign::GetL(int i) const { return m_results.lengths.at(static_cast<std::size_t>(i)); }
 
-bool frmBHDesign::saveQNVFile(const QString &)
+// ====================================================================== project and defaults files
+
+QString frmBHDesign::fluidNameShown() const
 {
-    message(QStringLiteral("Borehole design projects cannot be saved by this version of the program."),
-            QMessageBox::Information);
+    if (m_in.fluidType >= 0 && m_in.fluidType < kListedFluidCount)
+        return localText(kWaterText + m_in.fluidType);
+    return m_in.customFluidName;
+}
+
+BoreholeProjectInfo frmBHDesign::projectInfo() const
+{
+    BoreholeProjectInfo info = m_info;
+    info.comments = comments;
+    return info;
+}
+
+BoreholeProject frmBHDesign::projectValues() const
+{
+    BoreholeProject p;
+    p.info = projectInfo();
+    p.inputs = m_in;
+    p.fluidName = fluidNameShown();
+    p.activeSeries = activeSeries;
+    p.workingZoneFile = workingZoneFile;
+    p.workingZoneDirectory = workingZoneDirectory;
+    p.zoneNumber = zoneNumber;
+    p.outletTemp = m_results.outletTemp;
+    p.peakLoad = m_results.peakLoad;
+    p.unitPower = m_results.unitPower;
+    p.unitCOP = m_results.unitCOP;
+    p.systemCOP = m_results.systemCOP;
+    p.systemFlow = m_results.systemFlow;
+    p.lengths = m_results.lengths;
+    p.temperaturePenalty = m_results.temperaturePenalty;
+    p.annualGroundLoad = m_results.annualGroundLoad;
+    p.linkType = linkType;
+    p.tower = m_tower;
+    return p;
+}
+
+BoreholeDefaults frmBHDesign::defaultsValues() const
+{
+    BoreholeDefaults d;
+    d.inputs = m_in;
+    d.outletTemp = m_results.outletTemp;
+    d.fluidName = fluidNameShown();
+    d.activeSeries = activeSeries;
+    return d;
+}
+
+bool frmBHDesign::saveQNVFile(const QString &path)
+{
+    QString error;
+    if (saveBoreholeProject(path, projectValues(), &error))
+        return true;
+    message(error, QMessageBox::Warning);
     return false;
 }
 
-bool frmBHDesign::saveINIFile() { return false; }
+bool frmBHDesign::saveINIFile()
+{
+    QString error;
+    if (saveBoreholeDefaults(boreholeDefaultsPath(), defaultsValues(), &error))
+        return true;
+    // The project itself is saved; only new windows miss these inputs.
+    message(error + QStringLiteral("\n\nNew borehole designs keep the defaults they had."), QMessageBox::Warning);
+    return false;
+}
 
-void frmBHDesign::Print_Click() {}
+bool frmBHDesign::readINIFile()
+{
+    QString error;
+    const auto d = loadBoreholeDefaults(boreholeDefaultsPath(), defaultsValues(), &error);
+    if (!d) {
+        message(error, QMessageBox::Warning);
+        return false;
+    }
+    m_in = d->inputs;
+    m_results.outletTemp = d->outletTemp;
+    activeSeries = d->activeSeries;
+    return true;
+}
+
+bool frmBHDesign::readProjectFile(const QString &path)
+{
+    QString error;
+    const auto project = loadBoreholeProject(path, &error);
+    if (!project) {
+        message(error, QMessageBox::Warning);
+        return false;
+    }
+    applyProject(*project, path);
+    return true;
+}
+
+void frmBHDesign::applyProject(const BoreholeProject &p, const QString &path)
+{
+    const QFileInfo file(path);
+    setWindowTitle(localText(2001) + QStringLiteral(" - ") + projectCaptionName(file.fileName()));
+    directoryName = file.absolutePath();
+    FileName = file.fileName();
+    currentFileCheck = true;
+
+    m_in = p.inputs;
+    m_results = BoreholeDesignResults{};
+    m_results.outletTemp = p.outletTemp;
+    m_results.peakLoad = p.peakLoad;
+    m_results.unitPower = p.unitPower;
+    m_results.unitCOP = p.unitCOP;
+    m_results.systemCOP = p.systemCOP;
+    m_results.systemFlow = p.systemFlow;
+    m_results.lengths = p.lengths;
+    m_results.temperaturePenalty = p.temperaturePenalty;
+    m_results.annualGroundLoad = p.annualGroundLoad;
+    m_loadTonHours = LoadTonHours{};
+    m_tower = p.tower;
+    m_hybridOn = false; // the tower flag of older files is cleared too; no run is going on
+
+    m_info = p.info;
+    comments = p.info.comments;
+    activeSeries = p.activeSeries;
+    workingZoneFile = p.workingZoneFile;
+    workingZoneDirectory = p.workingZoneDirectory;
+    workingFileCheck = !workingZoneFile.isEmpty();
+    zoneNumber = p.zoneNumber;
+    // The zones are not in the project: they come from the loads window re-linked below.
+    ReDimZoneList(-1);
+    LoadsHome = nullptr;
+    showLinkLight(0, false);
+    showLinkLight(8, false);
+    // A link without a zone file has nothing to re-open: the window is unlinked.
+    linkType = workingZoneFile.isEmpty() ? QString() : p.linkType;
+
+    showAllPages();
+    if (!workingZoneFile.isEmpty()) {
+        try {
+            relinkLoads();
+        } catch (const std::exception &error) {
+            // A loads window that fails to open leaves the project unlinked.
+            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
+            openUnlinked();
+        }
+    }
+    if (m_results.lengths[0] > m_results.lengths[1])
+        showGoverningMode(1);
+    else if (m_results.lengths[1] > m_results.lengths[0])
+        showGoverningMode(0);
+    if (!linkType.isEmpty() && workingFileCheck)
+        TransferLoadsVariablesIn();
+    // The results are those of the project as saved.
+    setCalculateButtonStale(false);
+}
+
+void frmBHDesign::showAllPages()
+{
+    // Written under the guard: the inputs keep their stored values, not their rounded texts.
+    SettingUnitsScope guard(*this);
+    showResultCaptions();
+    showResultValues();
+    showFluidCaptions();
+    showFluidValues();
+    showSoilCaptions();
+    showSoilValues();
+    showPipeCaptions();
+    showPipeUnits();
+    showPatternCaptions();
+    showPatternUnits();
+    showPumpPowerCaptions();
+    showPumpPowerUnits();
+    showProjectInformation();
+}
+
+// ====================================================================== link to the project's loads
+
+QString frmBHDesign::captionAfterDash() const
+{
+    const QString mine = windowTitle();
+    const qsizetype dash = mine.indexOf(u'-');
+    return dash < 0 ? mine : mine.mid(dash + 1).trimmed();
+}
+
+LoadsForm *frmBHDesign::linkedLoads() const { return dynamic_cast<LoadsForm *>(LoadsHome.data()); }
+
+QString frmBHDesign::zoneFilePath() const
+{
+    QString folder = workingZoneDirectory;
+    folder.replace(u'\\', u'/');
+    if (!QDir::isAbsolutePath(folder))
+        folder = joinPath(programFolder(), folder);
+    return findFileNoCase(folder, workingZoneFile);
+}
+
+namespace {
+
+bool saveButtonEnabled(const LoadsForm &loads)
+{
+    const QWidget *save = loads.loadsControl(QStringLiteral("LOSaveCommand"));
+    return save && !save->testAttribute(Qt::WA_Disabled);
+}
+
+void showLoadsLight(const LoadsForm &loads, int index, bool on)
+{
+    if (QWidget *light = loads.loadsControl(QStringLiteral("imgLinkLight_%1").arg(index)))
+        light->setVisible(on);
+}
+
+// The loads windows a project can name, by link type.
+struct LoadsKind {
+    const char *linkType;
+    SingleWindow window;
+    int caption; // the loads window's plain title
+    int light;   // this window's light for the kind
+};
+constexpr LoadsKind kLoadsKinds[] = {
+    {"frmZoneManage", SingleWindow::ZoneManage, 1031, 0},
+    {"frmAvgBlock", SingleWindow::AvgBlock, 1030, 8},
+};
+
+const LoadsKind *loadsKindFor(const QString &linkType)
+{
+    // A project saved without a link type that names a zone file belongs to the zone manager.
+    const QString type = linkType.isEmpty() ? QStringLiteral("frmZoneManage") : linkType;
+    for (const LoadsKind &kind : kLoadsKinds)
+        if (type == QLatin1String(kind.linkType))
+            return &kind;
+    return nullptr;
+}
+
+} // namespace
+
+void frmBHDesign::openUnlinked()
+{
+    message(localText(2876), QMessageBox::Information);
+    workingZoneFile.clear();
+    workingZoneDirectory.clear();
+    linkType.clear();
+    workingFileCheck = false;
+    LoadsHome = nullptr;
+    showLinkLight(0, false);
+    showLinkLight(8, false);
+    // The zones were in that zone file: the window holds none, so Calculate asks for loads.
+    ReDimZoneList(-1);
+    zoneNumber = 0;
+}
+
+void frmBHDesign::relinkLoads()
+{
+    const LoadsKind *kind = loadsKindFor(linkType);
+    if (!kind || !m_main || zoneFilePath().isEmpty()) {
+        openUnlinked();
+        return;
+    }
+
+    // The loads window reads the named zone file without its dialog while openCall is set.
+    ShellState &shell = m_main->state();
+    const bool openCallWas = shell.openCall;
+    shell.openCall = true;
+    struct Restore {
+        ShellState &s;
+        bool was;
+        ~Restore() { s.openCall = was; }
+    } restore{shell, openCallWas};
+
+    const bool wasOpen = shell.exists(kind->window);
+    QWidget *window = m_main->openSingleWindow(kind->window);
+    auto *loads = dynamic_cast<LoadsForm *>(window);
+    const QString previousCaption = window ? window->windowTitle() : QString();
+    const int previousLink = loads ? loads->designLinkID : 0;
+    if (loads) {
+        window->setWindowTitle(localText(kind->caption) + QStringLiteral(" - ") + captionAfterDash());
+        showLinkLight(kind->light, true);
+        showLoadsLight(*loads, 0, true);
+        showLoadsLight(*loads, 6, false);
+        // Unsaved zones of the design the loads window fed go back to that design first.
+        if (saveButtonEnabled(*loads) && loads->designLinkID != myID)
+            loads->TransferCall(myID);
+        loads->designLinkID = myID;
+        loads->LOOpenZoneFile(workingFileCheck, workingZoneDirectory, workingZoneFile);
+    }
+    // The loads window holds the zone file only when it could read it: a loads window of
+    // a kind this build lacks, or a zone file it cannot read, leaves the project unlinked.
+    const bool linked =
+        loads && loads->workingFileCheck && loads->workingZoneFile.compare(workingZoneFile, Qt::CaseInsensitive) == 0;
+    if (!linked) {
+        if (window && !wasOpen) {
+            if (QMdiSubWindow *sub = m_main->subWindowOf(window))
+                sub->close();
+        } else if (loads) {
+            window->setWindowTitle(previousCaption);
+            loads->designLinkID = previousLink;
+        }
+        showLinkLight(kind->light, false);
+        openUnlinked();
+        return;
+    }
+
+    LoadsHome = window;
+    linkType = QLatin1String(kind->linkType);
+    loads->activeSeries = activeSeries;
+    loads->InitializeHeatPumpLists();
+}
+
+// ====================================================================== saving questions and closing
+
+int frmBHDesign::checkZoneFile()
+{
+    LoadsForm *loads = linkedLoads();
+    if (!loads || !saveButtonEnabled(*loads))
+        return kAnswerNo;
+    const QMessageBox::StandardButton answer =
+        ask(localText(1206), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoIcon);
+    if (answer == QMessageBox::Yes) {
+        loads->LOSaveCommand_Click();
+        zoneSaveCancelled = false;
+        if (saveButtonEnabled(*loads)) {
+            // The zone file was not written: the project must not name it.
+            message(localText(1207), QMessageBox::Warning);
+            zoneSaveCancelled = true;
+            if (m_main)
+                m_main->state().saveCancelled = true;
+        } else {
+            workingZoneDirectory = loads->workingZoneDirectory;
+            workingFileCheck = loads->workingFileCheck;
+            workingZoneFile = loads->workingZoneFile;
+        }
+        return kAnswerYes;
+    }
+    if (answer == QMessageBox::No)
+        return kAnswerNo;
+    message(localText(1207), QMessageBox::Warning);
+    if (m_main)
+        m_main->state().saveCancelled = true;
+    return kAnswerCancel;
+}
+
+void frmBHDesign::closeEvent(QCloseEvent *event)
+{
+    // A step that fails keeps the window open: nothing is discarded unasked.
+    bool stays = true;
+    runHandler([this, &stays] { stays = !closingStep(); });
+    if (stays)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
+bool frmBHDesign::closingStep()
+{
+    const QString name = FileName.isEmpty() ? windowTitle() : FileName;
+    const QMessageBox::StandardButton answer =
+        ask(localText(1202) + u' ' + name + u' ' + localText(1203), localText(1205),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
+
+    bool saveCancelled = false;
+    bool cancel = false;
+    if (answer == QMessageBox::Yes) {
+        if (m_main) {
+            m_main->saveProject(this);
+            saveCancelled = m_main->state().saveCancelled;
+        } else {
+            // A window on its own can only save to the file it belongs to.
+            saveCancelled = !currentFileCheck || !saveQNVFile(joinPath(directoryName, FileName));
+        }
+        cancel = saveCancelled;
+    } else if (answer == QMessageBox::No) {
+        if (m_main)
+            m_main->state().saveCancelled = false;
+    } else {
+        cancel = true;
+    }
+    if (cancel && m_main)
+        m_main->syncCommandsToActiveChild(); // Save and Save As stay available
+
+    LoadsForm *loads = linkedLoads();
+    if (!cancel && loads && linkedLoadsOpen()) {
+        // The loads window fed this design: its zones go with it. After Yes the zones were
+        // saved with the project; after No the loads window asks about them itself.
+        if (answer == QMessageBox::Yes)
+            ClearZones(*loads);
+        else
+            ClearZonesAsk(*loads);
+        if (loads->zoneCount == 0) {
+            loads->InitializeVariables();
+            loads->formWidget()->setWindowTitle(localText(loads->titleResource()));
+        }
+    }
+    if (!linkType.isEmpty() && loads)
+        releaseLoadsWindow(*loads);
+    return !cancel;
+}
+
+void frmBHDesign::releaseLoadsWindow(LoadsForm &loads)
+{
+    // The loads window shows no design's project any more.
+    loads.formWidget()->setWindowTitle(localText(loads.titleResource()));
+    showLoadsLight(loads, 0, false);
+    for (QString *text : {&loads.projectName, &loads.designerName, &loads.clientName, &loads.addressLine1,
+                          &loads.addressLine2, &loads.city, &loads.state, &loads.zip, &loads.country, &loads.phone,
+                          &loads.fax, &loads.email, &loads.comments})
+        text->clear();
+    loads.currentDate = QDate::currentDate();
+    loads.projectStartDate = QDate::currentDate();
+}
+
+// ====================================================================== printing
+
+void frmBHDesign::Print_Click()
+{
+    const int option = m_main ? m_main->state().PrintOption : kOptionCancelled;
+    if (option != 0 && option != 1)
+        return;
+    // The concise and detailed design reports are not part of this build: say so rather
+    // than print an empty page.
+    message(QStringLiteral("The %1 borehole design report is not available in this version of the program.")
+                .arg(option == 0 ? QStringLiteral("concise") : QStringLiteral("detailed")),
+            QMessageBox::Information);
+}
 
 // ====================================================================== building the pages
 
@@ -326,14 +776,9 @@ void frmBHDesign::buildUi()
     BHTabs->addTab(buildFluidPage(), QString());
     BHTabs->addTab(buildSoilPage(), QString());
     BHTabs->addTab(buildPipePage(), QString());
-    BHTabs->addTab(buildEmptyPage("PAPage"), QString());
-    BHTabs->addTab(buildEmptyPage("EKWPage"), QString());
-    BHTabs->addTab(buildEmptyPage("INPage"), QString());
-}
-
-QWidget *frmBHDesign::buildEmptyPage(const char *name)
-{
-    return named(new QWidget, QString::fromLatin1(name));
+    BHTabs->addTab(buildPatternPage(), QString());
+    BHTabs->addTab(buildPumpPowerPage(), QString());
+    BHTabs->addTab(buildInformationPage(), QString());
 }
 
 QWidget *frmBHDesign::buildCalculatePage()
@@ -732,6 +1177,584 @@ QWidget *frmBHDesign::buildPipePage()
     return page;
 }
 
+QWidget *frmBHDesign::buildPatternPage()
+{
+    auto *page = named(new QWidget, QStringLiteral("PAPage"));
+    auto *v = new QVBoxLayout(page);
+    for (int i = 0; i < 5; ++i)
+        PAFrame[i] = named(new QGroupBox, nameOf("PAFrame", i));
+    v->addWidget(PAFrame[0]);
+    auto *inner = new QVBoxLayout(PAFrame[0]);
+
+    auto *grid = new QGridLayout(PAFrame[1]);
+    for (int i = 0; i < 2; ++i) {
+        PARowsLabel[i] = newLabel(nameOf("PARowsLabel", i), Qt::AlignRight | Qt::AlignVCenter);
+        PAPatternRowsText[i] = newBox(nameOf("PAPatternRowsText", i));
+        grid->addWidget(PARowsLabel[i], i, 0);
+        grid->addWidget(PAPatternRowsText[i], i, 1);
+        connect(PAPatternRowsText[i], &QLineEdit::textChanged, this,
+                [this, i] { runHandler([this, i] { patternRowsChanged(i); }); });
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    inner->addWidget(PAFrame[1]);
+
+    auto *separation = new QGridLayout(PAFrame[2]);
+    PASeparationLabel = newLabel(QStringLiteral("PASeparationLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    PASeparationText = newBox(QStringLiteral("PASeparationText"));
+    PASeparationUnitsLabel = newLabel(QStringLiteral("PASeparationUnitsLabel"));
+    separation->addWidget(PASeparationLabel, 0, 0);
+    separation->addWidget(PASeparationText, 0, 1);
+    separation->addWidget(PASeparationUnitsLabel, 0, 2);
+    separation->setColumnStretch(0, 1);
+    separation->setColumnStretch(2, 1);
+    inner->addWidget(PAFrame[2]);
+
+    auto *loops = new QGridLayout(PAFrame[3]);
+    PABoresPerParallelLoopLabel =
+        newLabel(QStringLiteral("PABoresPerParallelLoopLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    PABoresPerParallelLoopText = newBox(QStringLiteral("PABoresPerParallelLoopText"));
+    loops->addWidget(PABoresPerParallelLoopLabel, 0, 0);
+    loops->addWidget(PABoresPerParallelLoopText, 0, 1);
+    loops->setColumnStretch(0, 1);
+    loops->setColumnStretch(2, 1);
+    inner->addWidget(PAFrame[3]);
+
+    auto *time = new QGridLayout(PAFrame[4]);
+    PATimeLabel = newLabel(QStringLiteral("PATimeLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    PATimeText = newBox(QStringLiteral("PATimeText"));
+    PATimeUnitsLabel = newLabel(QStringLiteral("PATimeUnitsLabel"));
+    time->addWidget(PATimeLabel, 0, 0);
+    time->addWidget(PATimeText, 0, 1);
+    time->addWidget(PATimeUnitsLabel, 0, 2);
+    time->setColumnStretch(0, 1);
+    time->setColumnStretch(2, 1);
+    inner->addWidget(PAFrame[4]);
+    v->addStretch(1);
+
+    connect(PASeparationText, &QLineEdit::textChanged, this, [this] { runHandler([this] { separationChanged(); }); });
+    connect(PABoresPerParallelLoopText, &QLineEdit::textChanged, this,
+            [this] { runHandler([this] { boresPerLoopChanged(); }); });
+    connect(PATimeText, &QLineEdit::textChanged, this, [this] { runHandler([this] { predictionTimeChanged(); }); });
+    for (QLineEdit *edit :
+         {PAPatternRowsText[0], PAPatternRowsText[1], PASeparationText, PABoresPerParallelLoopText, PATimeText})
+        edit->installEventFilter(this);
+    return page;
+}
+
+QWidget *frmBHDesign::buildPumpPowerPage()
+{
+    auto *page = named(new QWidget, QStringLiteral("EKWPage"));
+    auto *v = new QVBoxLayout(page);
+    for (int i = 0; i < 4; ++i)
+        EKWFrame[i] = named(new QGroupBox, nameOf("EKWFrame", i));
+    for (int i = 0; i < 5; ++i)
+        EKWPumpPowerLabel[i] = newLabel(nameOf("EKWPumpPowerLabel", i), Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 7; ++i) {
+        EKWPumpPowerText[i] = newBox(nameOf("EKWPumpPowerText", i));
+        EKWPumpPowerUnitsLabel[i] = newLabel(nameOf("EKWPumpPowerUnitsLabel", i));
+    }
+    for (int i = 0; i < 4; ++i)
+        EKWPumpEfficiencyLabel[i] = newLabel(nameOf("EKWPumpEfficiencyLabel", i), Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 3; ++i) {
+        EKWPumpEfficiencyText[i] = newBox(nameOf("EKWPumpEfficiencyText", i));
+        EKWPercentLabel[i] = newLabel(nameOf("EKWPercentLabel", i));
+        EKWPercentLabel[i]->setText(QStringLiteral("%"));
+    }
+    // The derived input powers are worked out by the page.
+    for (int i : {0, 3, 5})
+        EKWPumpPowerText[static_cast<std::size_t>(i)]->setStyleSheet(QStringLiteral("color: #303088"));
+    for (int i = 0; i < 2; ++i)
+        EKWCoolingTowerLabel[i] = newLabel(nameOf("EKWCoolingTowerLabel", i), Qt::AlignCenter);
+
+    v->addWidget(EKWFrame[0]);
+    auto *inner = new QVBoxLayout(EKWFrame[0]);
+
+    auto *circulation = new QGridLayout(EKWFrame[1]);
+    circulation->addWidget(EKWPumpPowerLabel[1], 0, 0);
+    circulation->addWidget(EKWPumpPowerText[1], 0, 1);
+    circulation->addWidget(EKWPumpPowerUnitsLabel[1], 0, 2);
+    circulation->addWidget(EKWPumpEfficiencyLabel[0], 1, 0);
+    circulation->addWidget(EKWPumpEfficiencyText[0], 1, 1);
+    circulation->addWidget(EKWPercentLabel[0], 1, 2);
+    circulation->addWidget(EKWPumpPowerLabel[0], 2, 0);
+    circulation->addWidget(EKWPumpPowerText[0], 2, 1);
+    circulation->addWidget(EKWPumpPowerUnitsLabel[0], 2, 2);
+    circulation->setColumnStretch(0, 1);
+    circulation->setColumnStretch(2, 1);
+    inner->addWidget(EKWFrame[1]);
+
+    auto *additional = new QGridLayout(EKWFrame[2]);
+    additional->addWidget(EKWPumpPowerLabel[2], 0, 0);
+    additional->addWidget(EKWPumpPowerText[2], 0, 1);
+    additional->addWidget(EKWPumpPowerUnitsLabel[2], 0, 2);
+    additional->setColumnStretch(0, 1);
+    additional->setColumnStretch(2, 1);
+    inner->addWidget(EKWFrame[2]);
+
+    auto *tower = new QGridLayout(EKWFrame[3]);
+    tower->addWidget(EKWCoolingTowerLabel[0], 0, 1, 1, 2);
+    tower->addWidget(EKWCoolingTowerLabel[1], 0, 3, 1, 2);
+    tower->addWidget(EKWPumpPowerLabel[3], 1, 0);
+    tower->addWidget(EKWPumpPowerText[4], 1, 1);
+    tower->addWidget(EKWPumpPowerUnitsLabel[4], 1, 2);
+    tower->addWidget(EKWPumpPowerText[6], 1, 3);
+    tower->addWidget(EKWPumpPowerUnitsLabel[6], 1, 4);
+    tower->addWidget(EKWPumpEfficiencyLabel[3], 2, 0);
+    tower->addWidget(EKWPumpEfficiencyText[1], 2, 1);
+    tower->addWidget(EKWPercentLabel[1], 2, 2);
+    tower->addWidget(EKWPumpEfficiencyText[2], 2, 3);
+    tower->addWidget(EKWPercentLabel[2], 2, 4);
+    tower->addWidget(EKWPumpPowerLabel[4], 3, 0);
+    tower->addWidget(EKWPumpPowerText[3], 3, 1);
+    tower->addWidget(EKWPumpPowerUnitsLabel[3], 3, 2);
+    tower->addWidget(EKWPumpPowerText[5], 3, 3);
+    tower->addWidget(EKWPumpPowerUnitsLabel[5], 3, 4);
+    tower->setColumnStretch(0, 1);
+    inner->addWidget(EKWFrame[3]);
+
+    EKWPumpPowerCommand = named(new QPushButton, QStringLiteral("EKWPumpPowerCommand"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(EKWPumpPowerCommand);
+    inner->addLayout(buttons);
+    v->addStretch(1);
+
+    for (int i = 0; i < 7; ++i) {
+        connect(EKWPumpPowerText[i], &QLineEdit::textChanged, this,
+                [this, i] { runHandler([this, i] { pumpPowerChanged(i); }); });
+        EKWPumpPowerText[i]->installEventFilter(this);
+    }
+    for (int i = 0; i < 3; ++i) {
+        connect(EKWPumpEfficiencyText[i], &QLineEdit::textChanged, this,
+                [this, i] { runHandler([this, i] { pumpEfficiencyChanged(i); }); });
+        EKWPumpEfficiencyText[i]->installEventFilter(this);
+    }
+    connect(EKWPumpPowerCommand, &QPushButton::clicked, this,
+            [this] { runHandler([this] { pumpPowerCommandClicked(); }); });
+    return page;
+}
+
+namespace {
+
+// The information page's text fields in the order of the page, with their labels.
+struct InformationField {
+    const char *box;
+    const char *label;
+    QString BoreholeProjectInfo::*field;
+};
+const InformationField kInformationTexts[] = {
+    {"INProjectNameText", "INProjectNameLabel", &BoreholeProjectInfo::projectName},
+    {"INDesignerNameText", "INDesignerNameLabel", &BoreholeProjectInfo::designerName},
+    {"INClientNameText", "INClientNameLabel", &BoreholeProjectInfo::clientName},
+    {"INAddressLine1Text", "INAddressLine1Label", &BoreholeProjectInfo::addressLine1},
+    {"INAddressLine2Text", "INAddressLine2Label", &BoreholeProjectInfo::addressLine2},
+    {"INCityText", "INCityLabel", &BoreholeProjectInfo::city},
+    {"INStateText", "INStateLabel", &BoreholeProjectInfo::state},
+    {"INZipText", "INZipLabel", &BoreholeProjectInfo::zip},
+    {"INPhoneText", "INPhoneLabel", &BoreholeProjectInfo::phone},
+    {"INFaxText", "INFaxLabel", &BoreholeProjectInfo::fax},
+    {"INEmailText", "INEmailLabel", &BoreholeProjectInfo::email},
+};
+// The labels in caption order (texts 2902 to 2915).
+const char *const kInformationLabels[] = {
+    "INProjectNameLabel", "INDesignerNameLabel", "INDateLabel",         "INProjectStartDateLabel",
+    "INClientNameLabel",  "INAddressLine1Label", "INAddressLine2Label", "INCityLabel",
+    "INStateLabel",       "INZipLabel",          "INPhoneLabel",        "INFaxLabel",
+    "INEmailLabel",       "INCommentsLabel",
+};
+
+QDateEdit *newDatePicker(const QString &name)
+{
+    auto *picker = named(new QDateEdit, name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    picker->setMinimumDate(QDate(100, 1, 1));
+    return picker;
+}
+
+} // namespace
+
+QWidget *frmBHDesign::buildInformationPage()
+{
+    auto *page = named(new QWidget, QStringLiteral("INPage"));
+    auto *v = new QVBoxLayout(page);
+    INTitleFrame = named(new QGroupBox, QStringLiteral("INTitleFrame"));
+    v->addWidget(INTitleFrame);
+    auto *grid = new QGridLayout(INTitleFrame);
+    grid->setVerticalSpacing(3);
+
+    for (std::size_t i = 0; i < INLabels.size(); ++i)
+        INLabels[i] = newLabel(QString::fromLatin1(kInformationLabels[i]), Qt::AlignRight | Qt::AlignVCenter);
+    for (std::size_t i = 0; i < INTexts.size(); ++i) {
+        INTexts[i] = named(new QLineEdit, QString::fromLatin1(kInformationTexts[i].box));
+        connect(INTexts[i], &QLineEdit::textChanged, this,
+                [this, i] { runHandler([this, i] { informationTextChanged(static_cast<int>(i)); }); });
+    }
+    INDateDTPicker = newDatePicker(QStringLiteral("INDateDTPicker"));
+    INStartDateDTPicker = newDatePicker(QStringLiteral("INStartDateDTPicker"));
+    INCommentsRichTextBox = named(new QPlainTextEdit, QStringLiteral("INCommentsRichTextBox"));
+    INCommentsRichTextBox->setTabChangesFocus(true);
+
+    // Page order: name, designer, the two dates, client, address, city, state, zip,
+    // phone, fax, e-mail, comments.
+    m_informationOrder = {INTexts[0], INTexts[1], INDateDTPicker, INStartDateDTPicker};
+    for (std::size_t i = 2; i < INTexts.size(); ++i)
+        m_informationOrder.push_back(INTexts[i]);
+    m_informationOrder.push_back(INCommentsRichTextBox);
+    for (std::size_t i = 0; i + 1 < m_informationOrder.size(); ++i) {
+        QWidget *field = m_informationOrder[i];
+        grid->addWidget(INLabels[i], static_cast<int>(i), 0);
+        grid->addWidget(field, static_cast<int>(i), 1);
+        field->installEventFilter(this);
+        // A date picker's own text box receives the keys.
+        if (auto *picker = qobject_cast<QDateEdit *>(field))
+            for (QLineEdit *edit : picker->findChildren<QLineEdit *>())
+                edit->installEventFilter(this);
+    }
+    const int last = static_cast<int>(m_informationOrder.size()) - 1;
+    grid->addWidget(INLabels[static_cast<std::size_t>(last)], last, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(INCommentsRichTextBox, last, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(last, 1);
+
+    connect(INDateDTPicker, &QDateEdit::dateChanged, this, [this](const QDate &date) {
+        if (!settingUnits)
+            m_info.currentDate = date;
+    });
+    connect(INStartDateDTPicker, &QDateEdit::dateChanged, this, [this](const QDate &date) {
+        if (!settingUnits)
+            m_info.projectStartDate = date;
+    });
+    connect(INCommentsRichTextBox, &QPlainTextEdit::textChanged, this, [this] {
+        if (!settingUnits)
+            comments = INCommentsRichTextBox->toPlainText();
+    });
+    return page;
+}
+
+// ====================================================================== bore pattern page
+
+void frmBHDesign::showPatternCaptions()
+{
+    const std::pair<QWidget *, int> captions[] = {
+        {PAFrame[0], 2501}, {PAFrame[1], 2502},        {PARowsLabel[0], 2503},   {PARowsLabel[1], 2504},
+        {PAFrame[2], 2505}, {PASeparationLabel, 2506}, {PAFrame[3], 2507},       {PABoresPerParallelLoopLabel, 2508},
+        {PAFrame[4], 2509}, {PATimeLabel, 2510},       {PATimeUnitsLabel, 2511},
+    };
+    for (const auto &[control, id] : captions) {
+        if (auto *frame = qobject_cast<QGroupBox *>(control))
+            frame->setTitle(localText(id));
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(localText(id));
+    }
+    writeText(PAPatternRowsText[0], fmt(m_in.patternRows[0], u"###0"));
+    writeText(PAPatternRowsText[1], fmt(m_in.patternRows[1], u"###0"));
+    writeText(PABoresPerParallelLoopText, fmt(m_in.boresPerLoop, u"###0"));
+    writeText(PATimeText, fmt(m_in.predictionYears, u"###0.0"));
+}
+
+void frmBHDesign::showPatternUnits()
+{
+    PASeparationUnitsLabel->setText(localText(metric() ? 3306 : 3307));
+    writeSeparation();
+}
+
+void frmBHDesign::writeSeparation()
+{
+    writeText(PASeparationText, fmt(m_in.boreSeparation * (metric() ? kMetresPerFoot : 1.0), u"###0.0"));
+}
+
+void frmBHDesign::patternRowsChanged(int i)
+{
+    if (settingUnits)
+        return;
+    double &rows = m_in.patternRows[static_cast<std::size_t>(i)];
+    rows = Val(PAPatternRowsText[i]->text());
+    if (rows < 0.0) {
+        rows = 1.0;
+        writeText(PAPatternRowsText[i], QStringLiteral("1"));
+    }
+    markResultsStale();
+}
+
+void frmBHDesign::patternRowsLostFocus(int i)
+{
+    double &rows = m_in.patternRows[static_cast<std::size_t>(i)];
+    if (rows != 0.0)
+        return;
+    rows = 1.0;
+    writeText(PAPatternRowsText[i], QStringLiteral("1"));
+}
+
+void frmBHDesign::separationChanged()
+{
+    if (settingUnits)
+        return;
+    const ParsedNumber typed = parseNumber(PASeparationText->text());
+    if (typed.status == ParseStatus::NotANumber) {
+        m_in.boreSeparation = 0.0; // repaired when the box loses the focus
+        return;
+    }
+    if (!typed.ok())
+        return;
+    const double feet = metric() ? typed.value / kMetresPerFoot : typed.value;
+    if (feet > 100.0 || feet < 0.0) {
+        m_in.boreSeparation = 20.0;
+        writeSeparation();
+    } else {
+        m_in.boreSeparation = feet;
+    }
+    markResultsStale();
+}
+
+void frmBHDesign::separationLostFocus()
+{
+    if (m_in.boreSeparation != 0.0)
+        return;
+    m_in.boreSeparation = 20.0;
+    writeSeparation();
+}
+
+void frmBHDesign::boresPerLoopChanged()
+{
+    if (settingUnits)
+        return;
+    const auto typed = roundHalfEvenInt16(Val(PABoresPerParallelLoopText->text()));
+    if (!typed)
+        return; // too large for the count: the stored value stays
+    int bores = *typed;
+    if (bores > 3 || bores < 0) {
+        bores = 1;
+        writeText(PABoresPerParallelLoopText, QStringLiteral("1"));
+    }
+    m_in.boresPerLoop = bores;
+    markResultsStale();
+}
+
+void frmBHDesign::boresPerLoopLostFocus()
+{
+    if (m_in.boresPerLoop != 0)
+        return;
+    m_in.boresPerLoop = 1;
+    writeText(PABoresPerParallelLoopText, QStringLiteral("1"));
+}
+
+void frmBHDesign::predictionTimeChanged()
+{
+    if (settingUnits)
+        return;
+    const ParsedNumber typed = parseNumber(PATimeText->text());
+    if (typed.status == ParseStatus::NotANumber) {
+        m_in.predictionYears = 0.0;
+        return;
+    }
+    if (!typed.ok())
+        return;
+    if (typed.value < 0.0 || typed.value > 100.0) {
+        m_in.predictionYears = 10.0;
+        writeText(PATimeText, fmt(10.0, u"###0.0"));
+    } else {
+        m_in.predictionYears = typed.value;
+    }
+    markResultsStale();
+}
+
+void frmBHDesign::predictionTimeLostFocus()
+{
+    if (m_in.predictionYears != 0.0)
+        return;
+    m_in.predictionYears = 10.0;
+    writeText(PATimeText, fmt(10.0, u"###0.0"));
+}
+
+// ====================================================================== extra power page
+
+namespace {
+constexpr double kKwPerHorsepower = 0.74571;
+// Boxes 1, 4 and 6 hold shaft powers, shown in hP in English units.
+bool isShaftPower(int i) { return i == 1 || i == 4 || i == 6; }
+} // namespace
+
+QString frmBHDesign::pumpPowerShown(int i) const
+{
+    const double kw = m_in.extraPower[static_cast<std::size_t>(i)];
+    return fmt(isShaftPower(i) && !metric() ? kw / kKwPerHorsepower : kw, u"###0.0");
+}
+
+void frmBHDesign::showPumpPowerCaptions()
+{
+    const std::pair<QWidget *, int> captions[] = {
+        {EKWFrame[0], 2601},
+        {EKWFrame[1], 2602},
+        {EKWFrame[2], 2601},
+        {EKWFrame[3], 2140},
+        {EKWPumpPowerLabel[0], 2607},
+        {EKWPumpPowerLabel[1], 2608},
+        {EKWPumpPowerLabel[2], 2604},
+        {EKWPumpPowerLabel[4], 2607},
+        {EKWPumpEfficiencyLabel[0], 2609},
+        {EKWPumpPowerUnitsLabel[0], 2605},
+        {EKWPumpPowerUnitsLabel[2], 2605},
+        {EKWPumpPowerUnitsLabel[3], 2605},
+        {EKWPumpPowerUnitsLabel[5], 2605},
+        {EKWCoolingTowerLabel[0], 4246},
+        {EKWCoolingTowerLabel[1], 2620},
+        {EKWPumpPowerCommand, 5155},
+    };
+    for (const auto &[control, id] : captions) {
+        if (auto *frame = qobject_cast<QGroupBox *>(control))
+            frame->setTitle(localText(id));
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(localText(id));
+        else if (auto *button = qobject_cast<QPushButton *>(control))
+            button->setText(localText(id));
+    }
+    EKWPumpPowerLabel[3]->setText(localText(4236) + u':');
+    EKWPumpEfficiencyLabel[3]->setText(localText(2621) + u':');
+
+    // The derived boxes show the stored input powers too, so that what a file holds is
+    // what the page shows.
+    for (int i : {0, 2, 3, 5})
+        writeText(EKWPumpPowerText[static_cast<std::size_t>(i)], pumpPowerShown(i));
+    for (int i = 0; i < 3; ++i)
+        writeText(EKWPumpEfficiencyText[i], fmt(m_in.pumpMotorEfficiency[static_cast<std::size_t>(i)], u"#0"));
+}
+
+void frmBHDesign::showPumpPowerUnits()
+{
+    const QString unit = localText(metric() ? 2605 : 2606);
+    for (int i : {1, 4, 6}) {
+        EKWPumpPowerUnitsLabel[static_cast<std::size_t>(i)]->setText(unit);
+        writeText(EKWPumpPowerText[static_cast<std::size_t>(i)], pumpPowerShown(i));
+    }
+}
+
+void frmBHDesign::calculatePumpInputPower()
+{
+    const double efficiency = m_in.pumpMotorEfficiency[0];
+    m_in.extraPower[0] = efficiency != 0.0 ? m_in.extraPower[1] / (efficiency / 100.0) : 0.0;
+    writeText(EKWPumpPowerText[0], pumpPowerShown(0));
+    markResultsStale();
+}
+
+void frmBHDesign::calculateTowerInputPower(int k)
+{
+    const auto input = static_cast<std::size_t>(2 * k + 3);
+    const double efficiency = m_in.pumpMotorEfficiency[static_cast<std::size_t>(k + 1)];
+    m_in.extraPower[input] = efficiency != 0.0 ? m_in.extraPower[input + 1] / (efficiency / 100.0) : 0.0;
+    writeText(EKWPumpPowerText[input], pumpPowerShown(static_cast<int>(input)));
+    markResultsStale();
+}
+
+void frmBHDesign::recomputeInputPower(int efficiency)
+{
+    if (efficiency == 0)
+        calculatePumpInputPower();
+    else
+        calculateTowerInputPower(efficiency - 1);
+}
+
+void frmBHDesign::pumpEfficiencyChanged(int i)
+{
+    if (settingUnits)
+        return;
+    double &efficiency = m_in.pumpMotorEfficiency[static_cast<std::size_t>(i)];
+    const ParsedNumber typed = parseNumber(EKWPumpEfficiencyText[i]->text());
+    if (typed.status == ParseStatus::NotANumber) {
+        efficiency = 0.0; // repaired when the box loses the focus
+        return;
+    }
+    if (!typed.ok())
+        return;
+    efficiency = typed.value;
+    if (efficiency < 0.0 || efficiency > 100.0) {
+        efficiency = 100.0;
+        writeText(EKWPumpEfficiencyText[i], fmt(100.0, u"#0"));
+    }
+    if (efficiency != 0.0)
+        recomputeInputPower(i);
+    markResultsStale();
+}
+
+void frmBHDesign::pumpEfficiencyLostFocus(int i)
+{
+    double &efficiency = m_in.pumpMotorEfficiency[static_cast<std::size_t>(i)];
+    if (efficiency == 0.0) {
+        efficiency = 100.0;
+        writeText(EKWPumpEfficiencyText[i], fmt(100.0, u"#0"));
+    }
+    recomputeInputPower(i);
+}
+
+void frmBHDesign::pumpPowerChanged(int i)
+{
+    double &power = m_in.extraPower[static_cast<std::size_t>(i)];
+    if (!settingUnits) {
+        const ParsedNumber typed = parseNumber(EKWPumpPowerText[i]->text());
+        if (typed.status == ParseStatus::NotANumber) {
+            power = 0.0;
+            return;
+        }
+        if (!typed.ok())
+            return;
+        power = isShaftPower(i) && !metric() ? typed.value * kKwPerHorsepower : typed.value;
+        if (power < 0.0 || power > 10000.0) {
+            power = 0.0;
+            writeText(EKWPumpPowerText[i], fmt(0.0, u"###0.0"));
+        }
+        markResultsStale();
+    }
+    // A shaft power, also when rewritten in other units, gives its input power again.
+    if (i == 1 && power >= 0.0)
+        calculatePumpInputPower();
+    else if ((i == 4 || i == 6) && power >= 0.0)
+        calculateTowerInputPower(i / 2 - 2);
+}
+
+void frmBHDesign::pumpPowerLostFocus(int i)
+{
+    if (m_in.extraPower[static_cast<std::size_t>(i)] != 0.0)
+        return;
+    writeText(EKWPumpPowerText[i], fmt(0.0, u"###0.0"));
+    if (i == 1)
+        calculatePumpInputPower();
+    else if (i == 4 || i == 6)
+        calculateTowerInputPower(i / 2 - 2);
+}
+
+void frmBHDesign::pumpPowerCommandClicked()
+{
+    if (m_main)
+        m_main->mnupumpPowerCalc_Click();
+}
+
+// ====================================================================== information page
+
+void frmBHDesign::showProjectInformation()
+{
+    INTitleFrame->setTitle(localText(2901));
+    for (std::size_t i = 0; i < INLabels.size(); ++i)
+        INLabels[i]->setText(localText(2902 + static_cast<int>(i)));
+    SettingUnitsScope guard(*this);
+    for (std::size_t i = 0; i < INTexts.size(); ++i)
+        INTexts[i]->setText(m_info.*(kInformationTexts[i].field));
+    INDateDTPicker->setDate(m_info.currentDate);
+    INStartDateDTPicker->setDate(m_info.projectStartDate);
+    QString shown = comments;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    INCommentsRichTextBox->setPlainText(shown);
+}
+
+void frmBHDesign::informationTextChanged(int field)
+{
+    if (settingUnits)
+        return; // the page is showing the stored value
+    m_info.*(kInformationTexts[static_cast<std::size_t>(field)].field) =
+        INTexts[static_cast<std::size_t>(field)]->text();
+}
+
 // ====================================================================== events
 
 bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
@@ -755,11 +1778,30 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
             {PIPipeDiameterText[1], [this] { pipeDiameterLostFocus(1); }},
             {PIBoreholeDiameterText, [this] { boreholeDiameterLostFocus(); }},
             {PIGroutConductivityText, [this] { groutConductivityLostFocus(); }},
+            {PAPatternRowsText[0], [this] { patternRowsLostFocus(0); }},
+            {PAPatternRowsText[1], [this] { patternRowsLostFocus(1); }},
+            {PASeparationText, [this] { separationLostFocus(); }},
+            {PABoresPerParallelLoopText, [this] { boresPerLoopLostFocus(); }},
+            {PATimeText, [this] { predictionTimeLostFocus(); }},
         };
+        bool handled = false;
         for (const auto &[object, handler] : lostFocus) {
             if (object && object == watched) {
                 runHandler(handler);
+                handled = true;
                 break;
+            }
+        }
+        for (int i = 0; i < 7 && !handled; ++i) {
+            if (watched == EKWPumpPowerText[static_cast<std::size_t>(i)]) {
+                runHandler([this, i] { pumpPowerLostFocus(i); });
+                handled = true;
+            }
+        }
+        for (int i = 0; i < 3 && !handled; ++i) {
+            if (watched == EKWPumpEfficiencyText[static_cast<std::size_t>(i)]) {
+                runHandler([this, i] { pumpEfficiencyLostFocus(i); });
+                handled = true;
             }
         }
     } else if (event->type() == QEvent::KeyPress) {
@@ -773,6 +1815,15 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
             if (watched == FLFlowRateText) {
                 runHandler([this] { flowRateEnter(); });
                 return true;
+            }
+            // The information page: Enter moves on to the next field (the comments box
+            // takes Enter as a new line).
+            for (std::size_t i = 0; i + 1 < m_informationOrder.size(); ++i) {
+                QWidget *field = m_informationOrder[i];
+                if (watched == field || (watched->parent() == field && watched->isWidgetType())) {
+                    m_informationOrder[i + 1]->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
             }
         }
     }
@@ -824,10 +1875,7 @@ void frmBHDesign::Form_Activate()
             loads = s.frmAvgBlockWindow;
         }
         if (loads) {
-            const QString mine = windowTitle();
-            const qsizetype dash = mine.indexOf(u'-');
-            const QString part = dash < 0 ? mine : mine.mid(dash + 1).trimmed();
-            const QString expected = localText(captionId) + QStringLiteral(" - ") + part;
+            const QString expected = localText(captionId) + QStringLiteral(" - ") + captionAfterDash();
             if (LoadsHome && LoadsHome->windowTitle() == expected) {
                 // The loads window serves this design: take its loads again.
                 TransferLoadsVariablesIn();
@@ -1228,6 +2276,8 @@ void frmBHDesign::MetricCheck_Click()
     showFluidValues();
     showSoilValues();
     showPipeUnits();
+    showPatternUnits();
+    showPumpPowerUnits();
     setCalculateButtonStale(stale);
 }
 
@@ -1463,6 +2513,13 @@ void frmBHDesign::densityLostFocus()
 
 void frmBHDesign::antifreezeChanged()
 {
+    if (settingUnits) {
+        // The page shows the stored percentage: only the up-down follows it.
+        const ParsedNumber shown = parseNumber(FLPercentAntifreezeText->text());
+        const QSignalBlocker block(FLPercentAntifreezeUpDown);
+        FLPercentAntifreezeUpDown->setValue(shown.ok() ? wholeNumber(shown.value) : 0);
+        return;
+    }
     const ParsedNumber typed = parseNumber(FLPercentAntifreezeText->text());
     if (!typed.ok()) {
         m_in.percentAntifreeze = 0.0;
@@ -1491,6 +2548,13 @@ void frmBHDesign::antifreezeLostFocus()
 
 void frmBHDesign::fluidTypeChanged(const QString &text, bool click)
 {
+    if (settingUnits) {
+        // The page shows the stored type: its properties stay as stored.
+        const bool water = m_in.fluidType == 0;
+        FLPercentAntifreezeText->setEnabled(!water);
+        FLPercentAntifreezeUpDown->setEnabled(!water);
+        return;
+    }
     FLPercentAntifreezeText->setEnabled(true);
     FLPercentAntifreezeUpDown->setEnabled(true);
     int listed = -1;

@@ -9,6 +9,7 @@
 // no stored value drifts through its rounded display.
 
 #include "design/borehole/bhInputs.h"
+#include "design/borehole/bhProjectFile.h"
 #include "design/borehole/frmBHDesignCalc.h"
 #include "shell/DesignForm.h"
 
@@ -24,9 +25,11 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -35,6 +38,7 @@ class QTabWidget;
 
 namespace quenlo {
 
+class LoadsForm;
 class Quenlo;
 
 class frmBHDesign : public QWidget, public DesignForm {
@@ -52,9 +56,31 @@ public:
     // Redisplays every value in the window's unit system and keeps a linked loads window
     // in the same system. Stored values and the stale state do not change.
     void MetricCheck_Click() override;
+    // Writes the project file (atomically); false, with the reason shown, when it failed.
     bool saveQNVFile(const QString &path) override;
+    // Writes the program folder's qnvbh.ini from the design inputs; false, with the
+    // reason shown, when it failed.
     bool saveINIFile() override;
+    // Prints the design report the main window's PrintOption names (0 concise, 1
+    // detailed); any other option prints nothing.
     void Print_Click() override;
+    // Before a project save of a linked window: offers to save the loads window's unsaved
+    // zones. kAnswerNo (nothing to save, or declined), kAnswerYes (saved, or tried: the main
+    // window's saveCancelled says which), kAnswerCancel.
+    int checkZoneFile() override;
+
+    // Reads a project file into the window and links it again to the loads window the
+    // project names (re-opening its zone file there). A file that cannot be read whole
+    // changes nothing: the error is shown and false returned.
+    bool readProjectFile(const QString &path);
+    // Reads the program folder's qnvbh.ini over the design inputs; false, with the error
+    // shown and nothing changed, when it cannot be read whole.
+    bool readINIFile();
+    // The project and defaults files' values for the window's present state.
+    BoreholeProject projectValues() const;
+    BoreholeDefaults defaultsValues() const;
+    // The information page's values with the comments.
+    BoreholeProjectInfo projectInfo() const;
 
     // ---- Members the zone operations, the loads windows and the files reach by name
     // True while the window writes its own inputs; every input handler then does nothing.
@@ -73,6 +99,7 @@ public:
     bool selectingPump = false;
     ModePair temporaryInletFlow{};
     int LOPrintOption = 0;
+    // The project comments (the information page's comments box).
     QString comments;
 
     // Replaces the zones (zoneNumber and zoneCount follow) and marks the results stale.
@@ -96,6 +123,8 @@ public:
     const LoadTonHours &loadTonHours() const { return m_loadTonHours; }
 
     // ---- Procedures
+    // Every input and result of a new design; then the defaults file's design inputs when
+    // the program folder holds one.
     void setDesignDefaults();
     // The Calculate button: sizes the bore field and shows the results.
     void CACalculateCommand_Click();
@@ -119,10 +148,18 @@ public:
     // record the messages instead of blocking on them); empty restores the real boxes.
     using MessageHandler = std::function<void(const QString &text, QMessageBox::Icon icon)>;
     static void setMessageHandler(MessageHandler handler);
+    // Likewise every question (the closing question, the zone-file question); the handler
+    // returns the button chosen. Without one, questions go through the main window's
+    // dialogs, or a real box for a window on its own.
+    using QuestionHandler = std::function<QMessageBox::StandardButton(
+        const QString &text, const QString &title, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)>;
+    static void setQuestionHandler(QuestionHandler handler);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The closing step: the save question, then the linked loads window's zones.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Sets settingUnits for its lifetime and puts back the value it found.
@@ -144,7 +181,9 @@ private:
     QWidget *buildFluidPage();
     QWidget *buildSoilPage();
     QWidget *buildPipePage();
-    QWidget *buildEmptyPage(const char *name);
+    QWidget *buildPatternPage();
+    QWidget *buildPumpPowerPage();
+    QWidget *buildInformationPage();
 
     // ---- helpers
     bool metric() const { return MetricCheck(); }
@@ -152,6 +191,17 @@ private:
     bool linkedLoadsOpen() const;
     std::span<const Zone> activeZones() const;
     void message(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+    QMessageBox::StandardButton ask(const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::Icon icon);
+    // Every page's captions and values, under the guard.
+    void showAllPages();
+    // The defaults of a new window without the defaults file.
+    void resetToDefaults();
+    // Takes a project read from `path`: names the window after the file, shows every
+    // page and links the window again to the project's loads window.
+    void applyProject(const BoreholeProject &project, const QString &path);
+    // The text the fluid type shows (what the files store beside the type's index).
+    QString fluidNameShown() const;
     void runHandler(const std::function<void()> &handler);
     void setCalculateButtonStale(bool stale);
     void setTextColour(QWidget *w, const QColor &colour);
@@ -224,8 +274,54 @@ private:
     void configurationClicked(int index);
     void pipeTablesClicked();
 
+    // ---- pattern page
+    void showPatternCaptions();
+    void showPatternUnits();
+    void patternRowsChanged(int i);
+    void patternRowsLostFocus(int i);
+    void separationChanged();
+    void separationLostFocus();
+    void writeSeparation();
+    void boresPerLoopChanged();
+    void boresPerLoopLostFocus();
+    void predictionTimeChanged();
+    void predictionTimeLostFocus();
+
+    // ---- pump power page
+    void showPumpPowerCaptions();
+    void showPumpPowerUnits();
+    void calculatePumpInputPower();
+    void calculateTowerInputPower(int k);
+    void recomputeInputPower(int efficiency);
+    void pumpEfficiencyChanged(int i);
+    void pumpEfficiencyLostFocus(int i);
+    void pumpPowerChanged(int i);
+    void pumpPowerLostFocus(int i);
+    void pumpPowerCommandClicked();
+    QString pumpPowerShown(int i) const;
+
+    // ---- information page
+    void showProjectInformation();
+    void informationTextChanged(int field);
+
     // ---- link
     void showLinkLight(int index, bool on);
+    // The caption after its first "-", as the loads window's caption repeats it.
+    QString captionAfterDash() const;
+    // The linked loads window, when it is one.
+    LoadsForm *linkedLoads() const;
+    // The project's zone file in its folder, found without regard to case; empty when
+    // there is none.
+    QString zoneFilePath() const;
+    // Re-opens the project's zone file in the loads window the project names and links
+    // this window to it; otherwise says the loads file was not found and leaves the window
+    // unlinked without zones.
+    void relinkLoads();
+    void openUnlinked();
+    // What the main window's link clean-up does to a loads window this window leaves.
+    void releaseLoadsWindow(LoadsForm &loads);
+    // The closing step; false keeps the window open.
+    bool closingStep();
 
     QPointer<Quenlo> m_main;
     BoreholeDesignInputs m_in;
@@ -240,6 +336,10 @@ private:
     bool m_stale = true;
     bool m_activating = false;
     bool m_activationHooked = false;
+    // The project information page's fields (comments are the public member).
+    BoreholeProjectInfo m_info;
+    // The design inputs came from the defaults file: a new window keeps its resistances.
+    bool m_fromDefaultsFile = false;
 
     // ---- controls (objectName as the control, element i of an array as Name_i)
     QWidget *BHPicture = nullptr;
@@ -302,7 +402,36 @@ private:
     std::array<QRadioButton *, 3> PIPlacementOption{};
     std::array<QLabel *, 5> imgBore{};
 
+    // Pattern page
+    std::array<QGroupBox *, 5> PAFrame{};
+    std::array<QLabel *, 2> PARowsLabel{};
+    std::array<QLineEdit *, 2> PAPatternRowsText{};
+    QLabel *PASeparationLabel = nullptr, *PASeparationUnitsLabel = nullptr, *PABoresPerParallelLoopLabel = nullptr,
+           *PATimeLabel = nullptr, *PATimeUnitsLabel = nullptr;
+    QLineEdit *PASeparationText = nullptr, *PABoresPerParallelLoopText = nullptr, *PATimeText = nullptr;
+
+    // Extra kW page
+    std::array<QGroupBox *, 4> EKWFrame{};
+    std::array<QLabel *, 5> EKWPumpPowerLabel{};
+    std::array<QLineEdit *, 7> EKWPumpPowerText{};
+    std::array<QLabel *, 7> EKWPumpPowerUnitsLabel{};
+    std::array<QLabel *, 4> EKWPumpEfficiencyLabel{};
+    std::array<QLineEdit *, 3> EKWPumpEfficiencyText{};
+    std::array<QLabel *, 3> EKWPercentLabel{};
+    std::array<QLabel *, 2> EKWCoolingTowerLabel{};
+    QPushButton *EKWPumpPowerCommand = nullptr;
+
+    // Information page
+    QGroupBox *INTitleFrame = nullptr;
+    std::array<QLabel *, 14> INLabels{};
+    std::array<QLineEdit *, 11> INTexts{};
+    QDateEdit *INDateDTPicker = nullptr, *INStartDateDTPicker = nullptr;
+    QPlainTextEdit *INCommentsRichTextBox = nullptr;
+    // The controls in the order Enter walks them.
+    std::vector<QWidget *> m_informationOrder;
+
     static MessageHandler s_messageHandler;
+    static QuestionHandler s_questionHandler;
 };
 
 } // namespace quenlo

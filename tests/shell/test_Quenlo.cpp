@@ -91,6 +91,10 @@ class TestQuenlo : public QObject {
 private slots:
     void init()
     {
+        // Closing a design window asks whether to save it: these tests answer No.
+        Quenlo::dialogHooks().messageBox = [](const QString &, const QString &, QMessageBox::StandardButtons,
+                                              QMessageBox::Icon) { return QMessageBox::No; };
+        Quenlo::dialogHooks().projectFile = [](bool, const QString &) { return QString(); };
         qputenv("QUENLO_LCID", "409");
         UnloadLocalLibrary();
         m_main = std::make_unique<Quenlo>();
@@ -102,6 +106,7 @@ private slots:
     {
         m_main.reset();
         flushDeletes();
+        Quenlo::dialogHooks() = {};
     }
 
     void titleMenusAndToolbarFromStringTable()

@@ -36,6 +36,10 @@ class TestSplashAbout : public QObject {
 private slots:
     void init()
     {
+        // File > Open's dialog is answered with Cancel, the closing questions with No.
+        Quenlo::dialogHooks().projectFile = [](bool, const QString &) { return QString(); };
+        Quenlo::dialogHooks().messageBox = [](const QString &, const QString &, QMessageBox::StandardButtons,
+                                              QMessageBox::Icon) { return QMessageBox::No; };
         qputenv("QUENLO_LCID", "409");
         UnloadLocalLibrary();
         m_main = std::make_unique<Quenlo>();
@@ -47,6 +51,7 @@ private slots:
     {
         m_main.reset();
         flushDeletes();
+        Quenlo::dialogHooks() = {};
     }
 
     void splashTexts()
