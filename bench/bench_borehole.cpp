@@ -3,6 +3,7 @@
 // bores), with the button and with a quarter of the cooling peak on the tower.
 
 #include "design/borehole/bhInputs.h"
+#include "tests/design/borehole/goldenDesign.h"
 #include "design/borehole/frmBHDesignCalc.h"
 
 #include <benchmark/benchmark.h>
@@ -12,38 +13,12 @@
 namespace {
 
 using namespace quenlo;
-
-std::vector<Zone> officeZone()
-{
-    Zone z = makeCompleteZone();
-    const double cooling[] = {144, 180, 162, 36};
-    const double heating[] = {90, 60, 75, 126};
-    for (int p = 0; p < 4; ++p) {
-        z.gains(p, 0) = cooling[p];
-        z.gains(p, 1) = heating[p];
-    }
-    z.days = 5;
-    z.hours(0) = 1200;
-    z.hours(1) = 900;
-    z.pump->capacity(0) = 216;
-    z.pump->capacity(1) = 168;
-    z.pump->watts(0) = 16.2;
-    z.pump->watts(1) = 13.8;
-    return {z};
-}
-
-BoreholeDesignInputs newWindowInputs()
-{
-    BoreholeDesignInputs in;
-    in.pipeResistance = *pipeResistanceFor(0, 0, 1.9, 1.55);
-    in.boreholeResistance = boreholeResistanceFor(
-        {in.pipeResistance, 1.9, 0, groutShapeCoefficientsFor(1), in.boreholeDiameter, in.groutConductivity});
-    return in;
-}
+using quenlo::test::officeZone;
+using quenlo::test::newWindowInputs;
 
 void BM_BoreholeWindowCalculate(benchmark::State &state)
 {
-    const std::vector<Zone> zones = officeZone();
+    const std::vector<Zone> zones{officeZone()};
     const BoreholeDesignInputs in = newWindowInputs();
     HybridTowerState tower;
     const bool hybrid = state.range(0) != 0;

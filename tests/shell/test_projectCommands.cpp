@@ -3,6 +3,7 @@
 // Save As (caption, registry, refusals, failures), Print Setup and Print dispatch.
 
 #include "design/borehole/frmBHDesign.h"
+#include "tests/design/borehole/goldenDesign.h"
 #include "engine/modResource.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -23,6 +24,7 @@
 #include <memory>
 
 using namespace quenlo;
+using quenlo::test::officeZone;
 
 namespace {
 
@@ -30,25 +32,6 @@ void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-}
-
-Zone officeZone()
-{
-    Zone z = makeCompleteZone();
-    const double cooling[] = {144, 180, 162, 36};
-    const double heating[] = {90, 60, 75, 126};
-    for (int p = 0; p < 4; ++p) {
-        z.gains(p, 0) = cooling[p];
-        z.gains(p, 1) = heating[p];
-    }
-    z.days = 5;
-    z.hours(0) = 1200;
-    z.hours(1) = 900;
-    z.pump->capacity(0) = 216;
-    z.pump->capacity(1) = 168;
-    z.pump->watts(0) = 16.2;
-    z.pump->watts(1) = 13.8;
-    return z;
 }
 
 } // namespace

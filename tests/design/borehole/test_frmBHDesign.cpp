@@ -3,6 +3,7 @@
 // up-downs, the refusals, the input pages in both unit systems and the unit switch.
 
 #include "design/borehole/frmBHDesign.h"
+#include "tests/design/borehole/goldenDesign.h"
 #include "engine/modResource.h"
 #include "shell/Quenlo.h"
 
@@ -23,29 +24,9 @@
 #include <cmath>
 
 using namespace quenlo;
+using quenlo::test::officeZone;
 
 namespace {
-
-// The office zone of the golden design: peaks 180 kBtu/h cooling (noon to 4 p.m.) and
-// 126 kBtu/h heating (night), five days a week.
-Zone officeZone(double coolingScale = 1.0, double heatingScale = 1.0)
-{
-    Zone z = makeCompleteZone();
-    const double cooling[] = {144, 180, 162, 36};
-    const double heating[] = {90, 60, 75, 126};
-    for (int p = 0; p < 4; ++p) {
-        z.gains(p, 0) = cooling[p] * coolingScale;
-        z.gains(p, 1) = heating[p] * heatingScale;
-    }
-    z.days = 5;
-    z.hours(0) = 1200;
-    z.hours(1) = 900;
-    z.pump->capacity(0) = 216;
-    z.pump->capacity(1) = 168;
-    z.pump->watts(0) = 16.2;
-    z.pump->watts(1) = 13.8;
-    return z;
-}
 
 struct Message {
     QString text;

@@ -3,6 +3,7 @@
 // objectName in a program folder of the test's own.
 
 #include "tests/design/borehole/FakeZoneManager.h"
+#include "tests/design/borehole/goldenDesign.h"
 #include "design/borehole/frmBHDesign.h"
 #include "engine/modResource.h"
 #include "platform/paths.h"
@@ -30,28 +31,10 @@
 #include <memory>
 
 using namespace quenlo;
+using quenlo::test::officeZone;
 using quenlo::test::FakeZoneManager;
 
 namespace {
-
-Zone officeZone()
-{
-    Zone z = makeCompleteZone();
-    const double cooling[] = {144, 180, 162, 36};
-    const double heating[] = {90, 60, 75, 126};
-    for (int p = 0; p < 4; ++p) {
-        z.gains(p, 0) = cooling[p];
-        z.gains(p, 1) = heating[p];
-    }
-    z.days = 5;
-    z.hours(0) = 1200;
-    z.hours(1) = 900;
-    z.pump->capacity(0) = 216;
-    z.pump->capacity(1) = 168;
-    z.pump->watts(0) = 16.2;
-    z.pump->watts(1) = 13.8;
-    return z;
-}
 
 struct Message {
     QString text;
