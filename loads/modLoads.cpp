@@ -7,7 +7,10 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "shell/LoadsForm.h"
+#include "shell/Quenlo.h"
 #include "shell/localUi.h"
+
+#include <QGuiApplication>
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -681,6 +684,45 @@ ZoneFileCommandResult ReadZoneFile(LoadsForm &frm)
     frm.workingFileCheck = true;
     setEnabled(frm, {"LOSaveCommand"}, false);
     setCaption(frm, "LOWorkingZoneLabel", frm.workingZoneFile);
+    return {};
+}
+
+ZoneFileCommandResult ImportTraneLoads(LoadsForm &frm)
+{
+    const QString path = frm.chooseImportFile(programPath(QStringLiteral("/zones")));
+    if (path.isEmpty())
+        return {ZoneFileCommandResult::Cancelled, QString()};
+    // Without a zone there is nothing to import into.
+    if (!ownEnabled(control(frm, "LOPrintCommand")))
+        return {ZoneFileCommandResult::Cancelled, QString()};
+
+    Zone *zone = nullptr;
+    if (QListWidget *list = frm.LOZoneList()) {
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->isSelected()) {
+                if (i <= frm.getUBoundMvarZoneList())
+                    zone = &frm.ZoneList(i);
+                break;
+            }
+        }
+    }
+    const TraneImportResult result = importTraneFile(path, zone);
+    switch (result.status) {
+    case TraneImportResult::Failed:
+        frm.showMessage(result.outcome.message, QMessageBox::Warning);
+        return {ZoneFileCommandResult::Failed, result.outcome.message};
+    case TraneImportResult::UnknownType:
+        frm.showMessage(localText(1508), QMessageBox::NoIcon, QGuiApplication::applicationDisplayName());
+        break;
+    case TraneImportResult::Imported:
+        // The monthly loads importer takes the file's tables over.
+        if (Quenlo *main = Quenlo::instance())
+            main->Import1_Click(result.fileName, result.fileType);
+        break;
+    case TraneImportResult::NoZoneSelected:
+        break;
+    }
+    setEnabled(frm, {"LOSaveCommand"}, true);
     return {};
 }
 

@@ -133,6 +133,12 @@ ZoneFileCommandResult WriteZoneFile(LoadsForm &frm);
 // when the caller (a project reader) reports it.
 ZoneFileCommandResult ReadZoneFile(LoadsForm &frm);
 
+// Imports a Trane load export chosen in the window's import dialog (chooseImportFile)
+// into the first selected zone, hands the file to the monthly loads importer and marks
+// the zones unsaved. Nothing changes when the dialog is cancelled or the window holds no
+// zone; a file of another kind says so (text 1508) and a damaged one is shown.
+ZoneFileCommandResult ImportTraneLoads(LoadsForm &frm);
+
 // ---------------------------------------------------------------------------------------
 // Controls by name
 

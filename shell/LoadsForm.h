@@ -218,6 +218,14 @@ public:
             return QFileDialog::getSaveFileName(formWidget(), QString(), proposal, filter, &selected);
         return QFileDialog::getOpenFileName(formWidget(), QString(), proposal, filter, &selected);
     }
+    // The Open dialog of a load export file to import (Trane ".gt1", ".gth"), starting in
+    // folder: the full path chosen, or empty when the user cancelled.
+    virtual QString chooseImportFile(const QString &folder)
+    {
+        const QString filter = qtFileDialogFilter(QLatin1String(kTraneFileFilter));
+        QString selected = qtSelectedFileDialogFilter(QLatin1String(kTraneFileFilter), kTraneFileFilterIndex);
+        return QFileDialog::getOpenFileName(formWidget(), QString(), folder, filter, &selected);
+    }
     // The main window's shared state (openCall, saveCancelled, ...); null without one.
     virtual ShellState *shellState() const
     {

@@ -1,6 +1,7 @@
 #include "shell/windowFactory.h"
 
 #include "design/borehole/frmBHDesign.h"
+#include "loads/frmAvgBlock.h"
 #include "shell/frmBrowser.h"
 #include "shell/placeholderWindows.h"
 
@@ -26,9 +27,9 @@ QWidget *newZoneManageWindow(Quenlo &)
     return new PlaceholderLoadsWindow(QStringLiteral("frmZoneManage"));
 }
 
-QWidget *newAvgBlockWindow(Quenlo &)
+QWidget *newAvgBlockWindow(Quenlo &main)
 {
-    return new PlaceholderLoadsWindow(QStringLiteral("frmAvgBlock"));
+    return new frmAvgBlock(&main);
 }
 
 QWidget *newHPEditWindow(Quenlo &)
