@@ -4,6 +4,9 @@
 #include "platform/numbers.h"
 #include "shell/DesignForm.h"
 #include "shell/Quenlo.h"
+#include "shell/QuenloLink.h"
+#include "shell/frmTransferOptions.h"
+#include "shell/modFun.h"
 #include "shell/localUi.h"
 
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -101,18 +105,6 @@ QPixmap printerPicture()
     p.drawRoundedRect(QRectF(1.5, 6.5, 15, 7), 1.5, 1.5);
     p.setBrush(Qt::white);
     p.drawRect(QRectF(5, 11.5, 8, 5));
-    return pm;
-}
-
-QPixmap linkLightPicture()
-{
-    QPixmap pm(12, 12);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(20, 90, 20));
-    p.setBrush(QColor(60, 200, 60));
-    p.drawEllipse(QRectF(1, 1, 10, 10));
     return pm;
 }
 
@@ -239,13 +231,11 @@ void frmAvgBlock::TransferCall(int id)
 {
     if (id == designLinkID)
         return;
-    // The design window designLinkID takes the loads again.
-    const ShellState *shell = shellState();
-    const std::optional<DesignSlotRef> ref = designSlotForId(designLinkID);
-    if (!shell || !ref)
-        return;
-    if (auto *design = dynamic_cast<DesignForm *>(shell->designWindow(ref->kind, ref->slot)))
-        design->TransferLoadsVariablesIn();
+    // The design window designLinkID takes the loads again, before design `id` pushes its own.
+    if (m_main)
+        m_main->TransferCall(designLinkID);
+    else if (const ShellState *shell = shellState())
+        transferCall(*shell, designLinkID);
 }
 
 void frmAvgBlock::closeEvent(QCloseEvent *event)
@@ -257,9 +247,9 @@ void frmAvgBlock::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    // The design windows linked to this window lose their link with it.
-    if (m_main && m_main->activeChild() == this)
-        m_main->mnuUnlink_Click();
+    // The design windows linked to this window, and only those, lose their link.
+    if (ShellState *shell = shellState())
+        runHandler([this, shell] { loadsWindowClosing(*shell, *this); });
 }
 
 // =====================================================================================
@@ -335,14 +325,12 @@ QWidget *frmAvgBlock::buildFileButtons()
     LOPrintCommand = newIconButton(QStringLiteral("LOPrintCommand"), QIcon(printerPicture()));
     LOWorkingZoneLabel = newLabel(QStringLiteral("LOWorkingZoneLabel"));
     m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off")), QStringLiteral("MetricCheck"));
-    imgLinkLight[0] = newLabel(nameOf("imgLinkLight", 0));
-    imgLinkLight[0]->setPixmap(linkLightPicture());
-    imgLinkLight[0]->setVisible(false);
+    QWidget *lights = newLinkLightRow(imgLinkLight);
     Picture1 = newLabel(QStringLiteral("Picture1"));
     for (QPushButton *b : {LOOpenCommand, LOSaveCommand, LOImportCommand, LOPrintCommand})
         row->addWidget(b);
     row->addWidget(LOWorkingZoneLabel, 1);
-    row->addWidget(imgLinkLight[0]);
+    row->addWidget(lights);
     row->addWidget(Picture1);
     row->addWidget(m_metricCheck);
     return panel;
@@ -801,17 +789,11 @@ void frmAvgBlock::SetLoadsTabbedPaneSwitchVariables() { ApplyLoadsUnitLabels(*th
 void frmAvgBlock::MetricCheck_Click()
 {
     const SettingUnitsScope guard(settingUnits);
-    // The design windows linked to this window follow its unit system.
-    if (const ShellState *shell = shellState()) {
-        for (DesignKind kind : kDesignKinds) {
-            for (int slot = 1; slot <= kDesignSlotCount; ++slot) {
-                auto *design = dynamic_cast<DesignForm *>(shell->designWindow(kind, slot));
-                if (design && design->linkType == formName() && design->LoadsHome == this &&
-                    design->MetricCheck() != MetricCheck())
-                    design->setMetricCheck(MetricCheck());
-            }
-        }
-    }
+    // The design window whose zones the window shows follows its unit system.
+    if (ShellState *shell = shellState())
+        for (int slot = 1; slot <= kDesignSlotCount; ++slot)
+            for (DesignKind kind : {DesignKind::SurfaceWater, DesignKind::Borehole, DesignKind::Horizontal})
+                linkedSetMetric(*shell, kind, slot, *this);
     SetFluidsTabbedPaneSwitchVariables();
     SetLoadsTabbedPaneSwitchVariables();
     showSelectedZone();
@@ -1696,27 +1678,42 @@ void frmAvgBlock::LOEqvHoursCommand_Click(int index)
             m_main->mnuEqvHours_Click();
         return;
     }
-    // Transfer: from the calculator (after the choice of mode) or from the importer.
-    const ShellState *shell = shellState();
-    if (!shell || zoneNumber == 0)
+    // Transfer: from the calculator (after the choice of mode) or from the importer, through
+    // the main window, which asks and writes.
+    if (!m_main || zoneNumber == 0)
         return;
-    if (shell->frmEqvHoursCalcExists)
+    ShellState &shell = m_main->state();
+    if (shell.frmEqvHoursCalcExists && shell.frmImport1Exists) {
+        frmTransferOptions source(shell.TransferOption, m_main);
+        source.lblTransferSelect(0)->setText(localText(2835) + u':');
+        source.plainOptions();
+        source.optMode(0)->setText(localText(1038));
+        source.optMode(1)->setText(localText(1501));
+        m_main->runOptionDialog(source);
+        if (shell.TransferOption == 0)
+            transferFromCalculator();
+        else if (shell.TransferOption == 1)
+            transferFromImporter();
+    } else if (shell.frmEqvHoursCalcExists) {
         transferFromCalculator();
-    else if (shell->frmImport1Exists)
+    } else if (shell.frmImport1Exists) {
         transferFromImporter();
+    }
 }
 
 void frmAvgBlock::transferFromCalculator()
 {
-    // The calculator's results reach the zone through the main window once the
-    // calculator and the transfer dialog are part of the program; until then nothing
-    // is written.
+    // Which mode the calculator's peak and hours go to.
+    ShellState &shell = m_main->state();
+    frmTransferOptions mode(shell.TransferOption, m_main);
+    mode.moveOptions(500, 1500);
+    m_main->runOptionDialog(mode);
+    if (shell.TransferOption == kOptionCancelled)
+        return;
+    m_main->TransferEqvHourCalcValues(*this);
 }
 
-void frmAvgBlock::transferFromImporter()
-{
-    // Likewise for the monthly loads importer's results.
-}
+void frmAvgBlock::transferFromImporter() { m_main->TransferValuesFromImport1ToLoadsModule(*this); }
 
 void frmAvgBlock::LOPrintCommand_Click()
 {

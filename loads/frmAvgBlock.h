@@ -179,7 +179,7 @@ private:
     // ---- controls (objectName = the name given here; arrays "Name_i")
     QCheckBox *m_metricCheck = nullptr;
     QLabel *Picture1 = nullptr;
-    std::array<QLabel *, 1> imgLinkLight{};
+    std::array<QLabel *, 8> imgLinkLight{};
     std::array<QLineEdit *, 2> LOInletTempText{};
     QLineEdit *FLFlowRateText = nullptr;
     QLabel *LOFlowRateLabel = nullptr;

@@ -716,8 +716,10 @@ ZoneFileCommandResult ImportTraneLoads(LoadsForm &frm)
         break;
     case TraneImportResult::Imported:
         // The monthly loads importer takes the file's tables over.
-        if (Quenlo *main = Quenlo::instance())
+        if (Quenlo *main = Quenlo::instance()) {
             main->Import1_Click(result.fileName, result.fileType);
+            main->TransferValuesToImport1();
+        }
         break;
     case TraneImportResult::NoZoneSelected:
         break;

@@ -30,6 +30,7 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -71,6 +72,10 @@ public:
 
     // The myID of the design window this loads window feeds last; 0 when none.
     int designLinkID = 0;
+    // The design window the caption names ("Zone Manager - North"); null while the caption
+    // is the plain title. Two design windows may share a caption, so this, not the text,
+    // says which one it is.
+    QPointer<QWidget> linkCaptionWindow;
     // True while the window rewrites its own inputs; its change handlers then store nothing.
     bool settingUnits = false;
     // The zone report chosen in the report options dialog (1 to 5).
@@ -195,16 +200,24 @@ public:
     // ---- Questions, messages and dialogs of the shared operations
 
     // A message box with those buttons; returns the button chosen (Cancel when closed).
+    // Inside the main window it goes through the main window's message boxes (and their
+    // hook).
     virtual QMessageBox::StandardButton askQuestion(const QString &text, const QString &title,
                                                     QMessageBox::StandardButtons buttons,
                                                     QMessageBox::Icon icon = QMessageBox::Question)
     {
+        if (Quenlo *main = Quenlo::instance())
+            return main->messageBox(text, title, buttons, icon, formWidget());
         QMessageBox box(icon, title, text, buttons, formWidget());
         return QMessageBox::StandardButton(box.exec());
     }
     virtual void showMessage(const QString &text, QMessageBox::Icon icon = QMessageBox::Warning,
                              const QString &title = QString())
     {
+        if (Quenlo *main = Quenlo::instance()) {
+            main->messageBox(text, title, QMessageBox::Ok, icon, formWidget());
+            return;
+        }
         QMessageBox box(icon, title, text, QMessageBox::Ok, formWidget());
         box.exec();
     }

@@ -6,6 +6,7 @@
 #include "shell/DesignForm.h"
 #include "shell/Import1Form.h"
 #include "shell/MetricForm.h"
+#include "shell/QuenloLink.h"
 #include "shell/artwork.h"
 #include "shell/frmAbout.h"
 #include "shell/frmBrowser.h"
@@ -487,6 +488,9 @@ void Quenlo::releaseChild(const QObject *child)
         break;
     case ChildRecord::Group::Single:
         m_state.exists(record.single) = false;
+        // The design windows a closed loads window fed are linked to nothing now.
+        if (!m_destroying && (record.single == SingleWindow::ZoneManage || record.single == SingleWindow::AvgBlock))
+            unlinkOrphanedLinks(m_state);
         break;
     case ChildRecord::Group::Browser:
         return;
@@ -853,13 +857,6 @@ void Quenlo::mnuFilePrint_Click()
     m_state.PrintOption = chosen;
     form->Print_Click();
 }
-
-// ---------------------------------------------------------------------------------------
-// Commands whose work belongs to the link commands
-
-void Quenlo::mnuLink_Click() {}
-
-void Quenlo::mnuUnlink_Click() {}
 
 // ---------------------------------------------------------------------------------------
 // Exit, view, units

@@ -21,6 +21,8 @@ class QToolBar;
 
 namespace quenlo {
 
+class LoadsForm;
+class OptionDialog;
 class frmBrowser;
 class frmSplash;
 
@@ -96,9 +98,39 @@ public:
     QWidget *Import1_Click(const QString &importfileName, int fileType);
     QWidget *mnuMonthlyLoadsImport_Click() { return Import1_Click(QString(), 0); }
 
-    // --- Loads menu: linking
+    // --- Loads menu: linking (QuenloLink.h has the steps)
+    // Links the active design window, when it is unlinked, to the open loads window (asking
+    // which one when both are open), and pulls the loads; or links the active loads window
+    // to the one design window that is unlinked, which pulls the loads when next activated.
+    // Does nothing, silently, in every other case.
     void mnuLink_Click();
+    // Ends the links to loads windows that are closed, and the link of the active design
+    // window; with a loads window active, the link of the one design window linked to it
+    // (nothing when several are).
     void mnuUnlink_Click();
+    // Undoes the link of the borehole window of that slot.
+    void BHUnlink(int slot);
+    // Resets a loads window after a link to it ended (`leaving`: a design window that is
+    // closing, no longer counted).
+    void cleanupLinks(LoadsForm &loads, const QWidget *leaving = nullptr);
+    // The borehole window of that slot follows the loads window's unit system when the
+    // loads window's caption names it.
+    void LinkedBHSetMetric(int slot, LoadsForm &loads);
+
+    // --- Transfers of loads between windows
+    // The design window with that id pulls its loads again; an id of no open window does
+    // nothing.
+    void TransferCall(int windowId);
+    // The tables of the last Trane import into the monthly loads importer, which shows them.
+    void TransferValuesToImport1();
+    // The importer's annual peaks and hours into both modes of the selected zones of a
+    // loads window, with the importer's part-load factors (import1TransferPLFm).
+    void TransferValuesFromImport1ToLoadsModule(LoadsForm &loads);
+    // One mode of the importer into the equivalent-hours calculator, which calculates.
+    void TransferValuesFromImport1ToCalc(int mode);
+    // The calculator's peak and hours into the mode TransferOption names of the selected
+    // zones of a loads window, with its part-load factor (transferPLFm(0)).
+    void TransferEqvHourCalcValues(LoadsForm &loads);
 
     // --- Tables menu: each opens one more browser window on a reference page.
     frmBrowser *Conversions_Click();
@@ -154,6 +186,9 @@ public:
         std::function<int(int preselected)> printOptions;
         // The printer setup dialog.
         std::function<void()> printSetup;
+        // The link or transfer option dialog, loaded and preset: the hook answers it as the
+        // user would (its Select or Cancel button, or its close box) instead of showing it.
+        std::function<void(OptionDialog &dialog)> optionDialog;
     };
     static DialogHooks &dialogHooks();
     QString chooseProjectFile(bool saving, const QString &startPath);
@@ -162,6 +197,9 @@ public:
                                            QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
                                            QWidget *parent = nullptr);
     int chooseReportOption(int preselected);
+    // Shows a link or transfer option dialog modally (or hands it to the hook); it has
+    // written its answer into its result member when this returns.
+    int runOptionDialog(OptionDialog &dialog);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -6,6 +6,9 @@
 #include "platform/textfile.h"
 #include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
+#include "shell/QuenloLink.h"
+#include "shell/loadTransfers.h"
+#include "shell/modFun.h"
 #include "shell/localUi.h"
 
 #include <QAbstractSpinBox>
@@ -20,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,18 +97,6 @@ QSpinBox *newUpDown(const QString &name, int minimum, int maximum)
     upDown->setRange(minimum, maximum);
     upDown->setSingleStep(1);
     return upDown;
-}
-
-QPixmap linkLightPicture()
-{
-    QPixmap pm(12, 12);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(20, 90, 20));
-    p.setBrush(QColor(60, 200, 60));
-    p.drawEllipse(QRectF(1, 1, 10, 10));
-    return pm;
 }
 
 // The bore seen from above: 0 to 2 the radial placements (close together, average, along
@@ -295,6 +287,10 @@ void frmBHDesign::resetToDefaults()
     comments.clear();
     linkType.clear();
     LoadsHome = nullptr;
+    // No link: only the unlinked light.
+    showLinkLight(0, false);
+    showLinkLight(8, false);
+    showLinkLight(6, true);
     FileName.clear();
     directoryName.clear();
     workingZoneFile.clear();
@@ -306,6 +302,8 @@ void frmBHDesign::resetToDefaults()
     zoneNumber = 0;
     ReDimZoneList(-1);
     workingZoneDirectory = programPath(QStringLiteral("/zones"));
+    loadsSelectedZone = 0;
+    loadsSaveEnabled = false;
 }
 
 void frmBHDesign::setDesignDefaults()
@@ -488,8 +486,14 @@ void frmBHDesign::applyProject(const BoreholeProject &p, const QString &path)
         showGoverningMode(1);
     else if (m_results.lengths[1] > m_results.lengths[0])
         showGoverningMode(0);
-    if (!linkType.isEmpty() && workingFileCheck)
-        TransferLoadsVariablesIn();
+    if (!linkType.isEmpty() && workingFileCheck) {
+        try {
+            TransferLoadsVariablesIn();
+        } catch (const std::exception &error) {
+            // The project stays open and linked; the next Calculate pulls the loads again.
+            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
+        }
+    }
     // The results are those of the project as saved.
     setCalculateButtonStale(false);
 }
@@ -515,13 +519,6 @@ void frmBHDesign::showAllPages()
 
 // ====================================================================== link to the project's loads
 
-QString frmBHDesign::captionAfterDash() const
-{
-    const QString mine = windowTitle();
-    const qsizetype dash = mine.indexOf(u'-');
-    return dash < 0 ? mine : mine.mid(dash + 1).trimmed();
-}
-
 LoadsForm *frmBHDesign::linkedLoads() const { return dynamic_cast<LoadsForm *>(LoadsHome.data()); }
 
 QString frmBHDesign::zoneFilePath() const
@@ -543,20 +540,18 @@ bool saveButtonEnabled(const LoadsForm &loads)
 
 void showLoadsLight(const LoadsForm &loads, int index, bool on)
 {
-    if (QWidget *light = loads.loadsControl(QStringLiteral("imgLinkLight_%1").arg(index)))
-        light->setVisible(on);
+    showLinkLight(loads.formWidget(), index, on);
 }
 
 // The loads windows a project can name, by link type.
 struct LoadsKind {
     const char *linkType;
     SingleWindow window;
-    int caption; // the loads window's plain title
-    int light;   // this window's light for the kind
+    int light; // this window's light for the kind
 };
 constexpr LoadsKind kLoadsKinds[] = {
-    {"frmZoneManage", SingleWindow::ZoneManage, 1031, 0},
-    {"frmAvgBlock", SingleWindow::AvgBlock, 1030, 8},
+    {"frmZoneManage", SingleWindow::ZoneManage, 0},
+    {"frmAvgBlock", SingleWindow::AvgBlock, 8},
 };
 
 const LoadsKind *loadsKindFor(const QString &linkType)
@@ -581,6 +576,7 @@ void frmBHDesign::openUnlinked()
     LoadsHome = nullptr;
     showLinkLight(0, false);
     showLinkLight(8, false);
+    showLinkLight(6, true);
     // The zones were in that zone file: the window holds none, so Calculate asks for loads.
     ReDimZoneList(-1);
     zoneNumber = 0;
@@ -608,10 +604,12 @@ void frmBHDesign::relinkLoads()
     QWidget *window = m_main->openSingleWindow(kind->window);
     auto *loads = dynamic_cast<LoadsForm *>(window);
     const QString previousCaption = window ? window->windowTitle() : QString();
+    const QPointer<QWidget> previousCaptionWindow = loads ? loads->linkCaptionWindow : nullptr;
     const int previousLink = loads ? loads->designLinkID : 0;
     if (loads) {
-        window->setWindowTitle(localText(kind->caption) + QStringLiteral(" - ") + captionAfterDash());
+        nameLoadsCaption(*loads, this);
         showLinkLight(kind->light, true);
+        showLinkLight(6, false);
         showLoadsLight(*loads, 0, true);
         showLoadsLight(*loads, 6, false);
         // Unsaved zones of the design the loads window fed go back to that design first.
@@ -630,6 +628,7 @@ void frmBHDesign::relinkLoads()
                 sub->close();
         } else if (loads) {
             window->setWindowTitle(previousCaption);
+            loads->linkCaptionWindow = previousCaptionWindow;
             loads->designLinkID = previousLink;
         }
         showLinkLight(kind->light, false);
@@ -641,6 +640,187 @@ void frmBHDesign::relinkLoads()
     linkType = QLatin1String(kind->linkType);
     loads->activeSeries = activeSeries;
     loads->InitializeHeatPumpLists();
+}
+
+// ====================================================================== link transfers
+
+namespace {
+
+// The pull lights light 2 here and 4 in the loads window, the push the other way round;
+// both go out again however the transfer ends.
+class TransferLights {
+public:
+    TransferLights(QWidget *design, QWidget *loads, int designLight, int loadsLight)
+        : m_design(design), m_loads(loads), m_designLight(designLight), m_loadsLight(loadsLight)
+    {
+        showLinkLight(m_design, m_designLight, true);
+        showLinkLight(m_loads, m_loadsLight, true);
+        linkLightWait(linkLightTiming().transferSeconds);
+    }
+    ~TransferLights() { off(); }
+    TransferLights(const TransferLights &) = delete;
+    TransferLights &operator=(const TransferLights &) = delete;
+    void off()
+    {
+        showLinkLight(m_design, m_designLight, false);
+        showLinkLight(m_loads, m_loadsLight, false);
+    }
+
+private:
+    QPointer<QWidget> m_design;
+    QPointer<QWidget> m_loads;
+    int m_designLight;
+    int m_loadsLight;
+};
+
+void showHoursAndDays(LoadsForm &loads)
+{
+    for (const char *name : {"LOHoursText_0", "LOHoursText_1", "LODaysperWeekText", "LOLoadsLabel_1",
+                             "LODaysperWeekLabel_0", "LODaysperWeekLabel_1"})
+        if (QWidget *control = loads.loadsControl(QLatin1String(name)))
+            control->setVisible(true);
+}
+
+} // namespace
+
+void frmBHDesign::writeProjectInfo(LoadsForm &loads) const
+{
+    loads.projectName = m_info.projectName;
+    loads.designerName = m_info.designerName;
+    loads.clientName = m_info.clientName;
+    loads.addressLine1 = m_info.addressLine1;
+    loads.addressLine2 = m_info.addressLine2;
+    loads.city = m_info.city;
+    loads.state = m_info.state;
+    loads.zip = m_info.zip;
+    loads.country = m_info.country;
+    loads.phone = m_info.phone;
+    loads.fax = m_info.fax;
+    loads.email = m_info.email;
+    loads.currentDate = m_info.currentDate;
+    loads.projectStartDate = m_info.projectStartDate;
+}
+
+void frmBHDesign::TransferLoadsVariablesIn()
+{
+    LoadsForm *loads = linkedLoads();
+    if (linkType.isEmpty() || !loads)
+        return;
+    const QPointer<QWidget> loadsWindow = loads->formWidget();
+    loads->designLinkID = myID;
+
+    bool changed = false;
+    {
+        TransferLights lights(this, loadsWindow, 2, 4);
+        if (!loadsWindow)
+            return; // gone while the lights were on
+        QListWidget *list = loads->LOZoneList();
+        const int n = list ? list->count() : 0;
+        // Every zone of the loads window, selected or not; the whole list is made before
+        // the window's own zones are replaced.
+        std::vector<Zone> zones = transferredZoneTable(loads->ZoneList, n);
+        changed = transferredZonesDiffer(ZoneList, zoneCount, loads->ZoneList, n);
+        ZoneList.assign(std::move(zones));
+        zoneCount = n;
+        zoneNumber = loads->zoneNumber;
+        activeSeries = loads->activeSeries;
+        workingZoneDirectory = loads->workingZoneDirectory;
+        workingFileCheck = loads->workingFileCheck;
+        workingZoneFile = loads->workingZoneFile;
+
+        {
+            // The loads window's conditions come over; nothing goes back meanwhile.
+            struct Transferring {
+                bool &flag;
+                explicit Transferring(bool &f) : flag(f) { flag = true; }
+                ~Transferring() { flag = false; }
+            } transferring(transferringLoads);
+            m_in.flowRate = loads->flowRate;
+            m_in.inletTemp[0] = loads->inletTemp(0);
+            m_in.inletTemp[1] = loads->inletTemp(1);
+            inletTempLostFocus(0);
+            inletTempLostFocus(1);
+            showFluidValues();
+        }
+    }
+
+    if (QListWidget *list = loads->LOZoneList())
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected())
+                loadsSelectedZone = i;
+    loadsSaveEnabled = saveButtonEnabled(*loads);
+    showHoursAndDays(*loads);
+    writeProjectInfo(*loads);
+    if (changed)
+        markResultsStale();
+}
+
+void frmBHDesign::TransferLoadsVariablesOut()
+{
+    LoadsForm *loads = linkedLoads();
+    if (linkType.isEmpty() || !loads)
+        return;
+    const QPointer<QWidget> loadsWindow = loads->formWidget();
+    // Unsaved zones of the design the loads window fed go back to that design first.
+    if (saveButtonEnabled(*loads) && loads->designLinkID != myID)
+        loads->TransferCall(myID);
+    if (!loadsWindow)
+        return;
+
+    {
+        TransferLights lights(this, loadsWindow, 4, 2);
+        if (!loadsWindow)
+            return;
+        // Made whole before the loads window's zones are touched.
+        std::vector<Zone> zones = transferredZoneTable(ZoneList, zoneNumber);
+        ClearZones(*loads);
+        const int n = zoneNumber;
+        loads->ZoneList.assign(std::move(zones));
+        QListWidget *list = loads->LOZoneList();
+        static const char *const kZoneManagerButtons[] = {"LORemoveCommand",        "LOCopyCommand",
+                                                          "LORenumberCommand",      "LOAutoSelectAllCommand",
+                                                          "LOUpdatePumpsCommand",   "LOSummaryCommand"};
+        static const char *const kListButtons[] = {"LOSaveCommand", "LOClearCommand", "LOPrintCommand",
+                                                   "LOImportCommand"};
+        for (int i = 0; i < n; ++i) {
+            if (list)
+                list->addItem(zoneListName(i + 1));
+            if (!list || list->selectedItems().isEmpty()) {
+                if (loads->isZoneManager())
+                    for (const char *name : kZoneManagerButtons)
+                        if (QWidget *button = loads->loadsControl(QLatin1String(name)))
+                            button->setEnabled(true);
+                for (const char *name : kListButtons)
+                    if (QWidget *button = loads->loadsControl(QLatin1String(name)))
+                        button->setEnabled(true);
+            }
+        }
+        zoneCount = n;
+        // New zones of the loads window are numbered on from these.
+        loads->zoneCount = n;
+        loads->zoneNumber = zoneNumber;
+        loads->activeSeries = activeSeries;
+        loads->workingZoneDirectory = workingZoneDirectory;
+        loads->workingFileCheck = workingFileCheck;
+        loads->workingZoneFile = workingZoneFile;
+        setControlCaption(loads->loadsControl(QStringLiteral("LOWorkingZoneLabel")), workingZoneFile);
+        loads->flowRate = m_in.flowRate;
+        loads->inletTemp(0) = m_in.inletTemp[0];
+        loads->inletTemp(1) = m_in.inletTemp[1];
+        loads->SetFluidsTabbedPaneSwitchVariables();
+    }
+
+    if (zoneNumber != 0) {
+        // The zone selected at the last pull, or the last zone when the list is shorter now.
+        const int selected = std::clamp(loadsSelectedZone, 0, zoneNumber - 1);
+        SelectZone(selected, *loads);
+        if (QListWidget *list = loads->LOZoneList(); list && selected < list->count())
+            list->item(selected)->setSelected(true);
+    }
+    if (QWidget *save = loads->loadsControl(QStringLiteral("LOSaveCommand")))
+        save->setEnabled(loadsSaveEnabled);
+    showHoursAndDays(*loads);
+    writeProjectInfo(*loads);
 }
 
 // ====================================================================== saving questions and closing
@@ -725,24 +905,19 @@ bool frmBHDesign::closingStep()
         if (loads->zoneCount == 0) {
             loads->InitializeVariables();
             loads->formWidget()->setWindowTitle(localText(loads->titleResource()));
+            loads->linkCaptionWindow = nullptr;
         }
     }
-    if (!linkType.isEmpty() && loads)
-        releaseLoadsWindow(*loads);
+    // The loads window shows no design's project any more, closed or not; a window that
+    // closes no longer counts as one the loads window feeds.
+    if (!linkType.isEmpty() && loads) {
+        const QWidget *leaving = cancel ? nullptr : this;
+        if (m_main)
+            m_main->cleanupLinks(*loads, leaving);
+        else if (ShellState *shell = loads->shellState())
+            cleanupLinks(*shell, *loads, leaving);
+    }
     return !cancel;
-}
-
-void frmBHDesign::releaseLoadsWindow(LoadsForm &loads)
-{
-    // The loads window shows no design's project any more.
-    loads.formWidget()->setWindowTitle(localText(loads.titleResource()));
-    showLoadsLight(loads, 0, false);
-    for (QString *text : {&loads.projectName, &loads.designerName, &loads.clientName, &loads.addressLine1,
-                          &loads.addressLine2, &loads.city, &loads.state, &loads.zip, &loads.country, &loads.phone,
-                          &loads.fax, &loads.email, &loads.comments})
-        text->clear();
-    loads.currentDate = QDate::currentDate();
-    loads.projectStartDate = QDate::currentDate();
 }
 
 // ====================================================================== printing
@@ -877,13 +1052,7 @@ QWidget *frmBHDesign::buildCalculatePage()
     v->addWidget(CAHybridFrame);
 
     auto *bottom = new QHBoxLayout;
-    const QPixmap light = linkLightPicture();
-    for (int i = 0; i < 9; ++i) {
-        imgLinkLight[i] = newLabel(nameOf("imgLinkLight", i));
-        imgLinkLight[i]->setPixmap(light);
-        imgLinkLight[i]->setVisible(false);
-        bottom->addWidget(imgLinkLight[i]);
-    }
+    bottom->addWidget(newLinkLightRow(imgLinkLight));
     bottom->addStretch(1);
     m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off")), QStringLiteral("MetricCheck"));
     bottom->addWidget(m_metricCheck);
@@ -1861,31 +2030,23 @@ void frmBHDesign::Form_Activate()
     } done{m_activating};
 
     if (m_main) {
-        const ShellState &s = m_main->state();
-        int captionId = 0;
-        int light = -1;
-        QWidget *loads = nullptr;
-        if (linkType == QLatin1String("frmZoneManage") && s.frmZoneManageWindowExists) {
-            captionId = 1031;
-            light = 0;
-            loads = s.frmZoneManageWindow;
-        } else if (linkType == QLatin1String("frmAvgBlock") && s.frmAvgBlockWindowExists) {
-            captionId = 1030;
-            light = 8;
-            loads = s.frmAvgBlockWindow;
-        }
-        if (loads) {
-            const QString expected = localText(captionId) + QStringLiteral(" - ") + captionAfterDash();
-            if (LoadsHome && LoadsHome->windowTitle() == expected) {
-                // The loads window serves this design: take its loads again.
+        if (LoadsForm *loads = linkedLoadsWindow(m_main->state(), *this)) {
+            QWidget *loadsWindow = loads->formWidget();
+            if (LoadsHome == loadsWindow && loadsCaptionNames(*loads, this)) {
+                // The loads window shows this design's zones: take its loads again (and
+                // the caption follows this window's, should a Save As have renamed it).
+                nameLoadsCaption(*loads, this);
                 TransferLoadsVariablesIn();
             } else {
-                // It last served another design (or none): this window takes it back.
-                LoadsHome = loads;
-                showLinkLight(light, true);
+                // It last showed another design's zones (or none): this window takes it back.
+                LoadsHome = loadsWindow;
+                showLinkLight(designLinkLight(linkType), true);
+                quenlo::showLinkLight(loadsWindow, 0, true);
+                raiseWindow(loadsWindow);
                 if (zoneNumber != 0)
                     TransferLoadsVariablesOut();
-                loads->setWindowTitle(expected);
+                raiseWindow(this);
+                nameLoadsCaption(*loads, this);
             }
         }
     }
@@ -1896,6 +2057,14 @@ void frmBHDesign::showLinkLight(int index, bool on)
 {
     if (index >= 0 && index < static_cast<int>(imgLinkLight.size()))
         imgLinkLight[static_cast<std::size_t>(index)]->setVisible(on);
+}
+
+void frmBHDesign::raiseWindow(QWidget *window) const
+{
+    if (!m_main || !window)
+        return;
+    if (QMdiSubWindow *sub = m_main->subWindowOf(window))
+        sub->raise();
 }
 
 // ====================================================================== shared helpers
@@ -2026,6 +2195,13 @@ void frmBHDesign::calculate()
     case CalculateStatus::Sized:
     case CalculateStatus::IterationFailed:
         break;
+    }
+
+    // The button's Calculate shows the loads coming over from the linked loads window.
+    if (!m_hybridOn && linkedLoadsOpen()) {
+        AnimateLinkLights(this, 0);
+        AnimateLinkLights(LoadsHome.data(), 0);
+        AnimateLinkLights(this, 1);
     }
 
     // The button always sizes the field without a tower (the share did not enter this run).
@@ -2484,13 +2660,36 @@ void frmBHDesign::pushDesignConditions(Push kind, int mode)
 {
     // The design inlet temperatures and flow go to an open, linked loads window; two of the
     // four ways skip it while that window's own conditions are being taken over.
-    if (!linkedLoadsOpen())
+    LoadsForm *loads = linkedLoads();
+    if (!loads || !linkedLoadsOpen())
         return;
     if (transferringLoads && (kind == Push::InletLostFocus || kind == Push::FlowEnter))
         return;
-    // The loads windows do not take design conditions through LoadsForm yet: until they
-    // do there is nothing to hand over.
-    Q_UNUSED(mode);
+    auto markUnsaved = [loads] {
+        if (QWidget *save = loads->loadsControl(QStringLiteral("LOSaveCommand")))
+            save->setEnabled(true);
+    };
+    switch (kind) {
+    case Push::InletEnter:
+        markUnsaved();
+        loads->inletTemp(mode) = inletTemp(mode);
+        break;
+    case Push::InletLostFocus:
+        loads->inletTemp(mode) = inletTemp(mode);
+        loads->LOUpdatePumpsCommand_Click();
+        markUnsaved();
+        break;
+    case Push::FlowEnter:
+        markUnsaved();
+        loads->flowRate = m_in.flowRate;
+        break;
+    case Push::FlowLostFocus:
+        loads->flowRate = m_in.flowRate;
+        loads->LOUpdatePumpsCommand_Click();
+        markUnsaved();
+        break;
+    }
+    loads->SetFluidsTabbedPaneSwitchVariables();
 }
 
 void frmBHDesign::specificHeatLostFocus()

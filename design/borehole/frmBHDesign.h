@@ -68,6 +68,15 @@ public:
     // zones. kAnswerNo (nothing to save, or declined), kAnswerYes (saved, or tried: the main
     // window's saveCancelled says which), kAnswerCancel.
     int checkZoneFile() override;
+    // Pulls from the linked loads window: every zone with its pump (renamed Zone 1 to n),
+    // the zone file, the design inlet temperatures and flow; tells the loads window it now
+    // feeds this window and gives it the project information. The results are marked
+    // stale when the zones differ from those the window held. Does nothing while unlinked.
+    void TransferLoadsVariablesIn() override;
+    // Pushes this window's zones, zone file and design conditions into the linked loads
+    // window (after the design window it fed has taken back unsaved zones), selects the
+    // zone selected there at the last pull and gives it the project information.
+    void TransferLoadsVariablesOut() override;
 
     // Reads a project file into the window and links it again to the loads window the
     // project names (re-opening its zone file there). A file that cannot be read whole
@@ -306,10 +315,12 @@ private:
 
     // ---- link
     void showLinkLight(int index, bool on);
-    // The caption after its first "-", as the loads window's caption repeats it.
-    QString captionAfterDash() const;
     // The linked loads window, when it is one.
     LoadsForm *linkedLoads() const;
+    // The project information into the loads window (the comments stay here).
+    void writeProjectInfo(LoadsForm &loads) const;
+    // Raises the MDI frame of a window above the others, without activating it.
+    void raiseWindow(QWidget *window) const;
     // The project's zone file in its folder, found without regard to case; empty when
     // there is none.
     QString zoneFilePath() const;
@@ -318,8 +329,6 @@ private:
     // unlinked without zones.
     void relinkLoads();
     void openUnlinked();
-    // What the main window's link clean-up does to a loads window this window leaves.
-    void releaseLoadsWindow(LoadsForm &loads);
     // The closing step; false keeps the window open.
     bool closingStep();
 
@@ -333,6 +342,10 @@ private:
     // True while the loads window's design conditions are being taken over: the fluid page
     // then pushes nothing back.
     bool transferringLoads = false;
+    // What the last pull found in the loads window: whether its zones were unsaved, and
+    // which zone was selected; the next push puts both back.
+    bool loadsSaveEnabled = false;
+    int loadsSelectedZone = 0;
     bool m_stale = true;
     bool m_activating = false;
     bool m_activationHooked = false;

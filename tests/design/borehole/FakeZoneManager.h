@@ -35,6 +35,7 @@ public:
     // Gives the window `count` zones with unsaved changes.
     void holdUnsavedZones(int count)
     {
+        list()->clear();
         ReDimZoneList(count - 1);
         for (int i = 0; i < count; ++i) {
             ZoneList(i) = makeCompleteZone();

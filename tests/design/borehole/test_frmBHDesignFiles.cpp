@@ -481,6 +481,11 @@ private slots:
         w.workingZoneFile = QStringLiteral("campus.zon");
         w.workingZoneDirectory = QStringLiteral("zones");
         QVERIFY(!w.resultsStale());
+        // The zone file holds the project's one zone and its design conditions, which the
+        // re-linked window takes over from the zone manager.
+        zones.zonesInFile = 1;
+        zones.inletTemp = modeValues(w.inputs().inletTemp[0], w.inputs().inletTemp[1]);
+        zones.flowRate = w.inputs().flowRate;
 
         const QString first = path(QStringLiteral("North.qnv"));
         const QString second = path(QStringLiteral("again.qnv"));
