@@ -185,27 +185,6 @@ void frmAvgBlock::InitializeVariables()
     setInterfaceDefaults();
 }
 
-void frmAvgBlock::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_activationHooked)
-        return;
-    // The MDI area the window lives in tells it when it becomes the active child.
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        auto *sub = qobject_cast<QMdiSubWindow *>(w);
-        if (!sub || !sub->mdiArea())
-            continue;
-        m_activationHooked = true;
-        QPointer<QMdiSubWindow> mine(sub);
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, mine](QMdiSubWindow *active) {
-            if (mine && active == mine)
-                runHandler([this] { Form_Activate(); });
-        });
-        if (sub->mdiArea()->activeSubWindow() == sub)
-            runHandler([this] { Form_Activate(); });
-        break;
-    }
-}
 
 void frmAvgBlock::Form_Activate()
 {

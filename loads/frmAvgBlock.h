@@ -56,7 +56,7 @@ public:
     void Form_Load() override;
     void InitializeVariables() override;
     // Runs each time the window becomes the active child window.
-    void Form_Activate();
+    void Form_Activate() override;
     void TransferCall(int id) override;
 
     // ---- Design conditions
@@ -109,7 +109,6 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // ---- building the window
@@ -169,7 +168,6 @@ private:
     void transferFromImporter();
 
     QPointer<Quenlo> m_main;
-    bool m_activationHooked = false;
     bool m_activating = false;
     // An input of the design conditions or a part-load factor was edited since it took
     // the focus: leaving it re-rates and marks the zone unsaved.

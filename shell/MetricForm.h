@@ -20,6 +20,8 @@ public:
     virtual void setMetricCheck(bool metric) = 0;
     // Shows every value and unit caption in the system MetricCheck names.
     virtual void MetricCheck_Click() = 0;
+    // The window became the active child of the main window.
+    virtual void Form_Activate() {}
 
 protected:
     MetricForm() = default;

@@ -199,7 +199,13 @@ Quenlo::Quenlo(QWidget *parent) : QMainWindow(parent)
 
     createMenus();
     createToolbar();
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *) { syncCommandsToActiveChild(); });
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
+        syncCommandsToActiveChild();
+        if (!active || m_destroying)
+            return;
+        if (auto *form = dynamic_cast<MetricForm *>(active->widget()))
+            runCommand([form] { form->Form_Activate(); });
+    });
 
     loadStep();
 }

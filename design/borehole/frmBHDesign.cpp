@@ -1999,25 +1999,6 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmBHDesign::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_activationHooked)
-        return;
-    // The window is told of its activation by the MDI area it lives in.
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        auto *sub = qobject_cast<QMdiSubWindow *>(w);
-        if (!sub || !sub->mdiArea())
-            continue;
-        m_activationHooked = true;
-        QPointer<QMdiSubWindow> mine(sub);
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, mine](QMdiSubWindow *active) {
-            if (mine && active == mine)
-                runHandler([this] { Form_Activate(); });
-        });
-        break;
-    }
-}
 
 void frmBHDesign::Form_Activate()
 {

@@ -145,7 +145,7 @@ public:
     // g: the mode that does not govern (1 when cooling governs, 0 when heating does).
     void showGoverningMode(int g);
     // What the window does each time it becomes the active child window.
-    void Form_Activate();
+    void Form_Activate() override;
 
     // Colours of the results panel.
     static QColor staleColour() { return QColor(247, 233, 217); }
@@ -166,7 +166,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     // The closing step: the save question, then the linked loads window's zones.
     void closeEvent(QCloseEvent *event) override;
 
@@ -348,7 +347,6 @@ private:
     int loadsSelectedZone = 0;
     bool m_stale = true;
     bool m_activating = false;
-    bool m_activationHooked = false;
     // The project information page's fields (comments are the public member).
     BoreholeProjectInfo m_info;
     // The design inputs came from the defaults file: a new window keeps its resistances.
