@@ -2,6 +2,7 @@
 
 #include "loads/modLoads.h"
 #include "platform/numbers.h"
+#include "shell/artwork.h"
 #include "shell/DesignForm.h"
 #include "shell/Quenlo.h"
 #include "shell/QuenloLink.h"
@@ -90,22 +91,6 @@ QGroupBox *newFrame(const QString &name)
     auto *frame = named(new QGroupBox, name);
     frame->setAutoFillBackground(true);
     return frame;
-}
-
-QPixmap printerPicture()
-{
-    QPixmap pm(18, 18);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(60, 60, 60));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(5, 1.5, 8, 6));
-    p.setBrush(QColor(170, 170, 170));
-    p.drawRoundedRect(QRectF(1.5, 6.5, 15, 7), 1.5, 1.5);
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(5, 11.5, 8, 5));
-    return pm;
 }
 
 QPushButton *newIconButton(const QString &name, const QIcon &icon)
@@ -301,7 +286,7 @@ QWidget *frmAvgBlock::buildFileButtons()
         newIconButton(QStringLiteral("LOSaveCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogSaveButton));
     LOImportCommand =
         newIconButton(QStringLiteral("LOImportCommand"), QWidget::style()->standardIcon(QStyle::SP_ArrowDown));
-    LOPrintCommand = newIconButton(QStringLiteral("LOPrintCommand"), QIcon(printerPicture()));
+    LOPrintCommand = newIconButton(QStringLiteral("LOPrintCommand"), QIcon(toolbarPicture(5))); // the main toolbar's Print picture
     LOWorkingZoneLabel = newLabel(QStringLiteral("LOWorkingZoneLabel"));
     m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off")), QStringLiteral("MetricCheck"));
     QWidget *lights = newLinkLightRow(imgLinkLight);
