@@ -19,6 +19,7 @@
 
 #include "engine/FixedArray.h"
 #include "engine/ModLoadsIO.h"
+#include "engine/ProjectInfo.h"
 #include "engine/pump.h"
 #include "loads/HeatPumpListMembers.h"
 #include "loads/ZoneListMembers.h"
@@ -66,7 +67,8 @@ private:
     bool m_old;
 };
 
-class LoadsForm : public MetricForm, public ZoneListMembers, public HeatPumpListMembers {
+// The project information (ProjectInfo) is what the linked design window hands over.
+class LoadsForm : public MetricForm, public ZoneListMembers, public HeatPumpListMembers, public ProjectInfo {
 public:
     // ---- Properties (zone list and heat pump lists: see the two base structs)
 
@@ -109,22 +111,6 @@ public:
     // Default load-side entering temperatures (°F) of water-to-air and water-to-water pumps.
     ModeValues inletLoadAirTemp = modeValues(67.0, 70.0);
     ModeValues inletLoadWaterTemp = modeValues(55.0, 100.0);
-    // Project information.
-    QString projectName;
-    QString designerName;
-    QString clientName;
-    QString addressLine1;
-    QString addressLine2;
-    QString city;
-    QString state;
-    QString zip;
-    QString country;
-    QString phone;
-    QString fax;
-    QString email;
-    QString comments;
-    QDate currentDate = QDate::currentDate();
-    QDate projectStartDate = QDate::currentDate();
     // Declared for symmetry with the design windows.
     int counter = 0;
     // A project file name handed over by a design window; the zone save question and
@@ -247,7 +233,7 @@ public:
     }
 
 protected:
-    LoadsForm() = default;
+    LoadsForm() { ProjectInfo::clear(); }
 
     // What InitializeVariables sets.
     void setInterfaceDefaults()
@@ -274,13 +260,7 @@ protected:
         workingZoneFile.clear();
         workingZoneDirectory = QStringLiteral("zones");
         beenHere = false;
-        projectName.clear();
-        designerName.clear();
-        currentDate = QDate::currentDate();
-        projectStartDate = QDate::currentDate();
-        for (QString *text : {&clientName, &addressLine1, &addressLine2, &city, &state, &zip, &country, &phone, &fax,
-                              &email, &comments})
-            text->clear();
+        ProjectInfo::clear();
     }
 };
 

@@ -155,12 +155,7 @@ void cleanupLinks(ShellState &state, LoadsForm &loads, const QWidget *leaving)
     if (!anyDesignOpen)
         showLinkLight(window, kUnlinkedLight, false);
     showLoadsControls(loads);
-    for (QString *text : {&loads.projectName, &loads.designerName, &loads.clientName, &loads.addressLine1,
-                          &loads.addressLine2, &loads.city, &loads.state, &loads.zip, &loads.country, &loads.phone,
-                          &loads.fax, &loads.email, &loads.comments})
-        text->clear();
-    loads.currentDate = QDate::currentDate();
-    loads.projectStartDate = QDate::currentDate();
+    loads.ProjectInfo::clear();
 }
 
 void unlinkOrphanedLinks(ShellState &state)

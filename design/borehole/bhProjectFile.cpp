@@ -214,7 +214,7 @@ QStringList projectFileLines(const BoreholeProject &p, const QString &versionTex
     Writer w;
     w.raw(projectFileHeader(versionText));
     w.raw(QLatin1String(kBoreholeKindLine));
-    const BoreholeProjectInfo &info = p.info;
+    const ProjectInfo &info = p.info;
     w.text(info.projectName);
     w.text(info.designerName);
     w.date(info.currentDate);
@@ -273,7 +273,7 @@ BoreholeProject parseProjectFile(const QStringList &lines, const QString &fileNa
     p.version = fileVersion(r.text());
     r.text(); // the design kind, chosen by File > Open
 
-    BoreholeProjectInfo &info = p.info;
+    ProjectInfo &info = p.info;
     info.projectName = r.text();
     info.designerName = r.text();
     info.currentDate = r.date();

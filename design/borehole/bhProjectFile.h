@@ -18,6 +18,7 @@
 //   project file and the active series: 48 lines.
 
 #include "design/borehole/frmBHDesignCalc.h"
+#include "engine/ProjectInfo.h"
 
 #include <QDate>
 #include <QString>
@@ -27,34 +28,13 @@
 
 namespace quenlo {
 
-// The project information page (and the project's country, which no page shows).
-struct BoreholeProjectInfo {
-    QString projectName;
-    QString designerName;
-    QDate currentDate;
-    QDate projectStartDate;
-    QString clientName;
-    QString addressLine1;
-    QString addressLine2;
-    QString city;
-    QString state;
-    QString zip;
-    QString country;
-    QString phone;
-    QString fax;
-    QString email;
-    QString comments; // lines joined by CR LF once read from a file
-
-    friend bool operator==(const BoreholeProjectInfo &, const BoreholeProjectInfo &) = default;
-};
-
 // Every value of a project file.
 struct BoreholeProject {
     // The version of the file read (the number in the last three characters of line 1).
     // The writer always writes the program's own version.
     double version = 3.0;
 
-    BoreholeProjectInfo info;
+    ProjectInfo info;
     // The design inputs: design groups, fluid, soil, pipes, pattern, extra power, motor
     // efficiencies and the reserved values. groutShapeCoefficients follow the placement.
     BoreholeDesignInputs inputs;

@@ -281,7 +281,7 @@ void frmBHDesign::resetToDefaults()
     m_hybridOn = false;
     m_fromDefaultsFile = false;
 
-    m_info = BoreholeProjectInfo{};
+    m_info = ProjectInfo{};
     m_info.currentDate = QDate::currentDate();
     m_info.projectStartDate = QDate::currentDate();
     comments.clear();
@@ -348,9 +348,9 @@ QString frmBHDesign::fluidNameShown() const
     return m_in.customFluidName;
 }
 
-BoreholeProjectInfo frmBHDesign::projectInfo() const
+ProjectInfo frmBHDesign::projectInfo() const
 {
-    BoreholeProjectInfo info = m_info;
+    ProjectInfo info = m_info;
     info.comments = comments;
     return info;
 }
@@ -685,20 +685,10 @@ void showHoursAndDays(LoadsForm &loads)
 
 void frmBHDesign::writeProjectInfo(LoadsForm &loads) const
 {
-    loads.projectName = m_info.projectName;
-    loads.designerName = m_info.designerName;
-    loads.clientName = m_info.clientName;
-    loads.addressLine1 = m_info.addressLine1;
-    loads.addressLine2 = m_info.addressLine2;
-    loads.city = m_info.city;
-    loads.state = m_info.state;
-    loads.zip = m_info.zip;
-    loads.country = m_info.country;
-    loads.phone = m_info.phone;
-    loads.fax = m_info.fax;
-    loads.email = m_info.email;
-    loads.currentDate = m_info.currentDate;
-    loads.projectStartDate = m_info.projectStartDate;
+    // The loads window keeps comments of its own.
+    const QString comments = loads.comments;
+    static_cast<ProjectInfo &>(loads) = m_info;
+    loads.comments = comments;
 }
 
 void frmBHDesign::TransferLoadsVariablesIn()
@@ -1510,20 +1500,20 @@ namespace {
 struct InformationField {
     const char *box;
     const char *label;
-    QString BoreholeProjectInfo::*field;
+    QString ProjectInfo::*field;
 };
 const InformationField kInformationTexts[] = {
-    {"INProjectNameText", "INProjectNameLabel", &BoreholeProjectInfo::projectName},
-    {"INDesignerNameText", "INDesignerNameLabel", &BoreholeProjectInfo::designerName},
-    {"INClientNameText", "INClientNameLabel", &BoreholeProjectInfo::clientName},
-    {"INAddressLine1Text", "INAddressLine1Label", &BoreholeProjectInfo::addressLine1},
-    {"INAddressLine2Text", "INAddressLine2Label", &BoreholeProjectInfo::addressLine2},
-    {"INCityText", "INCityLabel", &BoreholeProjectInfo::city},
-    {"INStateText", "INStateLabel", &BoreholeProjectInfo::state},
-    {"INZipText", "INZipLabel", &BoreholeProjectInfo::zip},
-    {"INPhoneText", "INPhoneLabel", &BoreholeProjectInfo::phone},
-    {"INFaxText", "INFaxLabel", &BoreholeProjectInfo::fax},
-    {"INEmailText", "INEmailLabel", &BoreholeProjectInfo::email},
+    {"INProjectNameText", "INProjectNameLabel", &ProjectInfo::projectName},
+    {"INDesignerNameText", "INDesignerNameLabel", &ProjectInfo::designerName},
+    {"INClientNameText", "INClientNameLabel", &ProjectInfo::clientName},
+    {"INAddressLine1Text", "INAddressLine1Label", &ProjectInfo::addressLine1},
+    {"INAddressLine2Text", "INAddressLine2Label", &ProjectInfo::addressLine2},
+    {"INCityText", "INCityLabel", &ProjectInfo::city},
+    {"INStateText", "INStateLabel", &ProjectInfo::state},
+    {"INZipText", "INZipLabel", &ProjectInfo::zip},
+    {"INPhoneText", "INPhoneLabel", &ProjectInfo::phone},
+    {"INFaxText", "INFaxLabel", &ProjectInfo::fax},
+    {"INEmailText", "INEmailLabel", &ProjectInfo::email},
 };
 // The labels in caption order (texts 2902 to 2915).
 const char *const kInformationLabels[] = {

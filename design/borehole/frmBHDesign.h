@@ -89,7 +89,7 @@ public:
     BoreholeProject projectValues() const;
     BoreholeDefaults defaultsValues() const;
     // The information page's values with the comments.
-    BoreholeProjectInfo projectInfo() const;
+    ProjectInfo projectInfo() const;
 
     // ---- Members the zone operations, the loads windows and the files reach by name
     // True while the window writes its own inputs; every input handler then does nothing.
@@ -348,7 +348,7 @@ private:
     bool m_stale = true;
     bool m_activating = false;
     // The project information page's fields (comments are the public member).
-    BoreholeProjectInfo m_info;
+    ProjectInfo m_info;
     // The design inputs came from the defaults file: a new window keeps its resistances.
     bool m_fromDefaultsFile = false;
 

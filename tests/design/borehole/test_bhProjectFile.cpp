@@ -34,7 +34,7 @@ QByteArray bytesOf(const QString &path)
 BoreholeProject fullProject()
 {
     BoreholeProject p;
-    BoreholeProjectInfo &i = p.info;
+    ProjectInfo &i = p.info;
     i.projectName = QStringLiteral("North Campus");
     i.designerName = QStringLiteral("R. Böhm");
     i.currentDate = QDate(2025, 2, 28);
