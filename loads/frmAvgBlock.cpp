@@ -645,15 +645,22 @@ int frmAvgBlock::selectedZone() const
     return -1;
 }
 
-MiniPump *frmAvgBlock::selectedPump()
+Zone *frmAvgBlock::selectedZoneRecord()
 {
     const int i = selectedZone();
     if (i < 0 || i > getUBoundMvarZoneList())
         return nullptr;
-    Zone &zone = ZoneList(i);
-    if (!zone.pump)
-        zone.pump.emplace();
-    return &*zone.pump;
+    return &ZoneList(i);
+}
+
+MiniPump *frmAvgBlock::selectedPump()
+{
+    Zone *zone = selectedZoneRecord();
+    if (!zone)
+        return nullptr;
+    if (!zone->pump)
+        zone->pump.emplace();
+    return &*zone->pump;
 }
 
 void frmAvgBlock::enableSave() { LOSaveCommand->setEnabled(true); }
@@ -871,10 +878,10 @@ QLineEdit *frmAvgBlock::boxOf(Box kind, int index) const
 
 double *frmAvgBlock::memberOf(Box kind, int index)
 {
-    const int i = selectedZone();
-    if (i < 0 || i > getUBoundMvarZoneList())
+    Zone *selected = selectedZoneRecord();
+    if (!selected)
         return nullptr;
-    Zone &zone = ZoneList(i);
+    Zone &zone = *selected;
     if (kind == Box::Gains)
         return &zone.gains(index % 4, index / 4);
     if (kind == Box::Days)
@@ -1054,10 +1061,10 @@ void frmAvgBlock::hoursChanged(int mode)
 {
     if (settingUnits)
         return;
-    const int i = selectedZone();
-    if (i < 0 || i > getUBoundMvarZoneList())
+    Zone *selected = selectedZoneRecord();
+    if (!selected)
         return;
-    Zone &zone = ZoneList(i);
+    Zone &zone = *selected;
     QLineEdit *box = LOHoursText[size_t(mode)];
     const std::optional<qint16> hours = roundHalfEvenInt16(Val(box->text()));
     if (!hours) {
@@ -1077,10 +1084,8 @@ void frmAvgBlock::hoursLeft(int mode)
 {
     if (settingUnits)
         return;
-    const int i = selectedZone();
-    if (i < 0 || i > getUBoundMvarZoneList())
-        return;
-    if (ZoneList(i).hours(mode) == 0)
+    const Zone *zone = selectedZoneRecord();
+    if (zone && zone->hours(mode) == 0)
         writeGuarded(LOHoursText[size_t(mode)], QStringLiteral("0"));
 }
 

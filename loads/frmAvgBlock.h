@@ -126,6 +126,8 @@ private:
     // ---- helpers
     void runHandler(const std::function<void()> &handler);
     bool metric() const { return MetricCheck(); }
+    // The zone selected in the list, or none.
+    Zone *selectedZoneRecord();
     MiniPump *selectedPump();
     void enableSave();
     // Writes a text into one of the window's own inputs without its change handling.

@@ -1,6 +1,7 @@
 // The main window under the English (United States) build: captions, the registry of
 // child windows, the unit switch, the enabled state of the project commands and Exit.
 #include "engine/modResource.h"
+#include "tests/support/widgetTests.h"
 #include "shell/DesignForm.h"
 #include "shell/Import1Form.h"
 #include "shell/LoadsForm.h"
@@ -24,6 +25,7 @@
 #include <memory>
 
 using namespace quenlo;
+using quenlo::test::flushDeletes;
 
 namespace {
 
@@ -45,12 +47,6 @@ bool metricCheckOf(QWidget *window)
 {
     auto *check = window->findChild<QCheckBox *>(QStringLiteral("MetricCheck"));
     return check && check->isChecked();
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 } // namespace

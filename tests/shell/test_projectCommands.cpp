@@ -3,6 +3,7 @@
 // Save As (caption, registry, refusals, failures), Print Setup and Print dispatch.
 
 #include "design/borehole/frmBHDesign.h"
+#include "tests/support/widgetTests.h"
 #include "tests/design/borehole/goldenDesign.h"
 #include "engine/modResource.h"
 #include "platform/paths.h"
@@ -24,15 +25,10 @@
 #include <memory>
 
 using namespace quenlo;
+using quenlo::test::flushDeletes;
 using quenlo::test::officeZone;
 
 namespace {
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The splash screen and the about box.
 #include "engine/modResource.h"
+#include "tests/support/widgetTests.h"
 #include "shell/Quenlo.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
@@ -15,14 +16,9 @@
 #include <memory>
 
 using namespace quenlo;
+using quenlo::test::flushDeletes;
 
 namespace {
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // up-downs, the refusals, the input pages in both unit systems and the unit switch.
 
 #include "design/borehole/frmBHDesign.h"
+#include "tests/support/widgetTests.h"
 #include "tests/design/borehole/goldenDesign.h"
 #include "engine/modResource.h"
 #include "shell/Quenlo.h"
@@ -41,13 +42,7 @@ class TestBHDesign : public QObject {
     std::vector<Message> m_messages;
 
     template <class T>
-    static T *get(const QWidget &w, const QString &name)
-    {
-        T *child = w.findChild<T *>(name);
-        if (!child)
-            qFatal("no control named %s", qPrintable(name));
-        return child;
-    }
+    static T *get(const QWidget &w, const QString &name) { return quenlo::test::control<T>(w, name); }
     static QString text(const QWidget &w, const QString &name) { return get<QLabel>(w, name)->text(); }
     static QString box(const QWidget &w, const QString &name) { return get<QLineEdit>(w, name)->text(); }
     static void type(const QWidget &w, const QString &name, const QString &value)

@@ -3,6 +3,7 @@
 // objectName in a program folder of the test's own.
 
 #include "tests/design/borehole/FakeZoneManager.h"
+#include "tests/support/widgetTests.h"
 #include "tests/design/borehole/goldenDesign.h"
 #include "design/borehole/frmBHDesign.h"
 #include "engine/modResource.h"
@@ -31,6 +32,7 @@
 #include <memory>
 
 using namespace quenlo;
+using quenlo::test::flushDeletes;
 using quenlo::test::officeZone;
 using quenlo::test::FakeZoneManager;
 
@@ -45,12 +47,6 @@ QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -68,13 +64,7 @@ class TestBHDesignFiles : public QObject {
     QString path(const QString &name) const { return QDir(folder()).filePath(name); }
 
     template <class T>
-    static T *get(const QWidget &w, const QString &name)
-    {
-        T *child = w.findChild<T *>(name);
-        if (!child)
-            qFatal("no control named %s", qPrintable(name));
-        return child;
-    }
+    static T *get(const QWidget &w, const QString &name) { return quenlo::test::control<T>(w, name); }
     static QString box(const QWidget &w, const QString &name) { return get<QLineEdit>(w, name)->text(); }
     static QString label(const QWidget &w, const QString &name) { return get<QLabel>(w, name)->text(); }
     static void type(const QWidget &w, const QString &name, const QString &value)
