@@ -1,8 +1,13 @@
 // quenlo_resgen: writes the table of one locale library build (buildTable.inc), made from
-// the English string table, the per-build override table and the logo.
+// the English string table, the build's translated table (if it has one), the per-build
+// override table and the logo.
 //
-//   quenlo_resgen --build QNVSat409 --strings en-US.tsv --overrides overrides.tsv
-//                 --all-builds QNVSat409,QNVSat40e,... --logo 68x53 --output buildTable.inc
+//   quenlo_resgen --build QNVSat409 --strings en-US.tsv [--translation es.tsv]
+//                 --overrides overrides.tsv --all-builds QNVSat409,QNVSat40e,...
+//                 --logo 68x53 --output buildTable.inc
+//
+// A translated table must hold exactly the ids of the English one, so that no build loses
+// or gains a text by accident.
 //
 // Any malformed line stops the build with the file name and line number.
 
@@ -83,6 +88,21 @@ std::map<int, QString> readBaseTable(const QString& path)
             fail(QStringLiteral("%1: id %2 appears twice").arg(where).arg(id));
     }
     return table;
+}
+
+// Replaces every text of the table with the translated one.
+void applyTranslation(std::map<int, QString>& table, const QString& path)
+{
+    const std::map<int, QString> translated = readBaseTable(path);
+    for (const auto& entry : table) {
+        if (translated.find(entry.first) == translated.end())
+            fail(QStringLiteral("%1: id %2 is not translated").arg(path).arg(entry.first));
+    }
+    for (const auto& entry : translated) {
+        if (table.find(entry.first) == table.end())
+            fail(QStringLiteral("%1: id %2 is not in the English table").arg(path).arg(entry.first));
+    }
+    table = translated;
 }
 
 void applyOverrides(std::map<int, QString>& table, const QString& path, const QString& build,
@@ -195,7 +215,7 @@ std::string generate(const QString& build, const std::map<int, QString>& table, 
 int main(int argc, char** argv)
 {
     try {
-        QString build, strings, overrides, logo, output;
+        QString build, strings, translation, overrides, logo, output;
         QStringList knownBuilds;
         for (int i = 1; i < argc; ++i) {
             const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -206,6 +226,8 @@ int main(int argc, char** argv)
                 build = value;
             else if (arg == QLatin1String("--strings"))
                 strings = value;
+            else if (arg == QLatin1String("--translation"))
+                translation = value;
             else if (arg == QLatin1String("--overrides"))
                 overrides = value;
             else if (arg == QLatin1String("--logo"))
@@ -219,10 +241,12 @@ int main(int argc, char** argv)
         }
         if (build.isEmpty() || strings.isEmpty() || logo.isEmpty() || output.isEmpty())
             fail(QStringLiteral("usage: quenlo_resgen --build NAME --strings FILE "
-                                "[--overrides FILE [--all-builds NAME,NAME,...]] --logo WxH "
+                                "[--translation FILE] [--overrides FILE [--all-builds NAME,NAME,...]] --logo WxH "
                                 "--output FILE"));
 
         std::map<int, QString> table = readBaseTable(strings);
+        if (!translation.isEmpty())
+            applyTranslation(table, translation);
         if (!overrides.isEmpty())
             applyOverrides(table, overrides, build, knownBuilds);
         if (table.empty())

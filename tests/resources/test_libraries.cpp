@@ -35,6 +35,19 @@ const char *const kBuilds[] = {
 const std::set<std::string> kWithoutNote = {"QNVSat409", "QNVSat40F", "QNVSatc0a", "QNVSat3801",
                                             "QNVSat410"};
 
+// The builds with translated texts: Spanish, Italian, Romanian, Russian.
+const std::set<std::string> kTranslated = {"QNVSatc0a", "QNVSat410", "QNVSat418", "QNVSat419"};
+
+// Texts that every build holds as the reference does, translated or not: the product name,
+// the folder and font settings, unit symbols, pipe codes and sizes, load file makers.
+const int kUntranslatedIds[] = {
+    1001, 1100, 1103, 1301, 1530, 1531, 1532, 2205, 2206, 2209, 2210, 2217, 2218, 2220,
+    2221, 2306, 2307, 2309, 2310, 2404, 2405, 2409, 2410, 2411, 2412, 2413, 2416, 2417,
+    2418, 2419, 2420, 2421, 2427, 2428, 2605, 2606, 2822, 2823, 2844, 2845, 2873, 2874,
+    3214, 3215, 3306, 3307, 3410, 3411, 3415, 3416, 3417, 3418, 3514, 3515, 4231, 4232,
+    4234, 4235, 4264, 5022, 5104, 5105, 5106, 5109, 5111, 9201, 9204, 9205, 9206,
+};
+
 struct Build {
     std::unique_ptr<QLibrary> library;
     const QnvResourceClass *cls = nullptr;
@@ -142,10 +155,26 @@ TEST_P(LocaleLibrary, HoldsTheReferenceTextsAndItsOwnDifferences)
         EXPECT_FALSE(text(b.cls, 120).isEmpty());
     }
 
-    for (int id : stringIds(reference.cls)) {
-        if (name == "QNVSat419" && (id == 1101 || id == 1102))
-            continue;
-        EXPECT_EQ(text(b.cls, id), text(reference.cls, id)) << name << " id " << id;
+    if (kTranslated.count(name) == 0) {
+        for (int id : stringIds(reference.cls))
+            EXPECT_EQ(text(b.cls, id), text(reference.cls, id)) << name << " id " << id;
+    } else {
+        int same = 0;
+        for (int id : stringIds(reference.cls)) {
+            const QString own = text(b.cls, id);
+            const QString english = text(reference.cls, id);
+            same += own == english;
+            // Blanks at either end are part of a text (" Dry" stands indented in its list).
+            EXPECT_EQ(own.startsWith(u' '), english.startsWith(u' ')) << name << " id " << id;
+            EXPECT_EQ(own.endsWith(u' '), english.endsWith(u' ')) << name << " id " << id;
+            EXPECT_EQ(own.endsWith(u':'), english.endsWith(u':')) << name << " id " << id;
+            EXPECT_EQ(own.contains(u'\\'), english.contains(u'\\')) << name << " id " << id;
+            EXPECT_FALSE(own.contains(u'\t') || own.contains(u'\n')) << name << " id " << id;
+        }
+        for (int id : kUntranslatedIds)
+            EXPECT_EQ(text(b.cls, id), text(reference.cls, id)) << name << " id " << id;
+        // Units, symbols and settings aside, the texts are the build's own.
+        EXPECT_LT(same, 120) << name;
     }
     if (name == "QNVSat419") {
         EXPECT_EQ(text(b.cls, 1101), QStringLiteral("_RU."));
@@ -153,6 +182,51 @@ TEST_P(LocaleLibrary, HoldsTheReferenceTextsAndItsOwnDifferences)
     } else {
         EXPECT_EQ(text(b.cls, 1101), QStringLiteral("."));
         EXPECT_EQ(text(b.cls, 1102), QStringLiteral("\\"));
+    }
+}
+
+TEST(LocaleLibraries, TranslatedBuildsAnswerInTheirLanguage)
+{
+    const struct {
+        const char *build;
+        int id;
+        const char16_t *text;
+    } cases[] = {
+        {"QNVSatc0a", 1002, u"Archivo"},
+        {"QNVSatc0a", 2002, u"Calcular"},
+        {"QNVSatc0a", 2104, u"Longitud total (m):"},
+        {"QNVSatc0a", 3309, u" Seco"},
+        {"QNVSatc0a", 5121, u"Septiembre"},
+        {"QNVSatc0a", 100, u"Distribuido por"},
+        {"QNVSat410", 1005, u"Apri"},
+        {"QNVSat410", 2102, u"RAFFRESCAMENTO"},
+        {"QNVSat410", 3512, u" Fiume"},
+        {"QNVSat410", 2224, u"Acqua"},
+        {"QNVSat410", 1402, u"Progettazione di scambiatori geotermici"},
+        {"QNVSat418", 1002, u"Fișier"},
+        {"QNVSat418", 2224, u"Apă"},
+        {"QNVSat418", 3311, u" Umed"},
+        {"QNVSat418", 2109, u"Intrare unitate (°C):"},
+        {"QNVSat418", 120, u"Cereți distribuitorului local mortarele și țevile vândute în regiunea dvs."},
+        {"QNVSat419", 1002, u"Файл"},
+        {"QNVSat419", 2103, u"ОТОПЛЕНИЕ"},
+        {"QNVSat419", 3508, u" Озеро"},
+        {"QNVSat419", 2120, u"Расход системы (L/min):"},
+        {"QNVSat419", 1101, u"_RU."},
+        {"QNVSat419", 1102, u"_RU\\"},
+        {"QNVSat419", 1100, u"\\HelpFiles"},
+        {"QNVSat419", 1103, u"Times New Roman"},
+        // The English builds are untouched.
+        {"QNVSat409", 1002, u"File"},
+        {"QNVSat809", 3309, u" Dry"},
+        {"QNVSat80a", 2002, u"Calculate"},
+        {"QNVSat412", 2224, u"Water"},
+        {"QNVSat1049", 1101, u"."},
+    };
+    for (const auto &c : cases) {
+        Build b = openBuild(c.build);
+        ASSERT_NE(b.cls, nullptr) << c.build;
+        EXPECT_EQ(text(b.cls, c.id), QString::fromUtf16(c.text)) << c.build << " id " << c.id;
     }
 }
 

@@ -27,8 +27,8 @@ private slots:
         QTest::addColumn<QString>("fileMenu");
         QTest::newRow("English (United States)") << QByteArray("409") << false << "Quenlo" << "File";
         QTest::newRow("English (United Kingdom)") << QByteArray("809") << false << "Quenlo" << "File";
-        // The Russian build's locale marker is "_RU.", not ".".
-        QTest::newRow("Russian") << QByteArray("419") << true << "Quenlo" << "File";
+        // The Russian build's locale marker is "_RU.", not "."; its texts are Russian.
+        QTest::newRow("Russian") << QByteArray("419") << true << "Quenlo" << "Файл";
         // No build for Japanese: every text is the no-data text, and metric is the default.
         QTest::newRow("no build") << QByteArray("411") << true << "Error : No Local Data"
                                   << "Error : No Local Data";
