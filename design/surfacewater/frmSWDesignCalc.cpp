@@ -1,5 +1,7 @@
 #include "design/surfacewater/frmSWDesignCalc.h"
 
+#include "design/borehole/bhInputs.h"
+
 #include <cmath>
 
 namespace quenlo {
@@ -33,7 +35,7 @@ const CubicFitTable kCubic = {{
         {966.6667, 222.9365, 25.5952, 1.11111},
         {939.642857, 222.04365, 25.65476, 1.11111},
         {894.40476, 213.82937, 25.17857, 1.11111}}}}},
-    // slinky; the size 2 cooling c0 is kept as the fit was published
+    // slinky; the 1 1/4 in. cooling cubic term is kept exactly as the fit was published
     {{{{{846.433035, -96.73363, 4.352679, -0.052083},
         {829.8392857, -116.57738, 7.946429, -0.20833},
         {715.441964, -95.55804, 6.27232, -0.16525},
@@ -114,6 +116,89 @@ double lengthPerTon(int style, int mode, int size, double a)
     }
     const auto &l = kLinear[style][mode][size];
     return l[0] + l[1] * a;
+}
+
+// ---------------------------------------------------------------- what the results show
+
+namespace {
+
+constexpr std::array<SWResultRow, kSWResultCount> kResultRows{{
+    {SWResult::TotalLength, "CATotalLengthLabel", 2104, 2105, "###0.0"},
+    {SWResult::CircuitLength, "CALoopLengthLabel", 3102, 3103, "###0.0"},
+    {SWResult::ParallelCircuits, "CALoopNumberLabel", 0, 3104, "###0"},
+    {SWResult::MaxParallelCircuits, "CAMaxParallelLoopNumberLabel", 0, 3105, "###0"},
+    {SWResult::ApproachTemp, "CAApproachTempLabel", 3106, 3107, "###0.0"},
+    {SWResult::UnitInlet, "CAUnitInletLabel", 2109, 2110, "###0.0"},
+    {SWResult::UnitOutlet, "CAUnitOutletLabel", 2111, 2112, "###0.0"},
+    {SWResult::TotalCapacity, "CATotalCapacityLabel", 2122, 2123, "###0.0"},
+    {SWResult::PeakLoad, "CAPeakLoadLabel", 2113, 2114, "###0.0"},
+    {SWResult::PeakDemand, "CAPeakDemandLabel", 0, 2115, "###0.0"},
+    {SWResult::PumpEfficiency, "CAPumpCOPLabel", 2116, 9102, "###0.0"},
+    {SWResult::SystemEfficiency, "CASystemCOPLabel", 2118, 9103, "###0.0"},
+    {SWResult::SystemFlow, "CAFlowRateLabel", 2120, 2121, "###0.0"},
+    {SWResult::PrimaryHeaderFlow, "CAPrimaryHeaderFlowRateLabel", 3114, 3115, "###0.0"},
+    {SWResult::BranchHeaderFlow, "CABranchHeaderFlowRateLabel", 3116, 3117, "###0.0"},
+    {SWResult::CircuitFlow, "CACircuitFlowRateLabel", 3118, 3119, "###0.0"},
+    {SWResult::CircuitLoss, "CALoopLossLabel", 3108, 3109, "###0.0"},
+    {SWResult::HeaderLoss, "CAHeaderLossLabel", 3110, 3111, "###0.0"},
+    {SWResult::TotalLoss, "CATotalLossLabel", 3112, 3113, "###0.0"},
+}};
+
+} // namespace
+
+const SWResultRow &resultRow(SWResult id) { return kResultRows[std::size_t(id)]; }
+
+double shownResult(SWResult id, int m, const SurfaceWaterDesignResults &r, const SurfaceWaterDesignInputs &in,
+                   bool metric)
+{
+    using namespace bhUnits;
+    const double feet = metric ? kMetresPerFoot : 1.0;
+    const double gallons = metric ? kLitresPerGallon : 1.0;
+    const double kbtuh = metric ? kKwPerKbtuh : 1.0;
+    const auto temperature = [metric](double f) { return metric ? toCelsius(f) : f; };
+    // EER in English units for cooling; heating is always shown as COP.
+    const double efficiency = (!metric && m == 0) ? kEerPerCop : 1.0;
+    switch (id) {
+    case SWResult::TotalLength:
+        return r.totalLength[m] * feet;
+    case SWResult::CircuitLength:
+        return r.totalLength[m] * feet / r.parallelCircuits[m];
+    case SWResult::ParallelCircuits:
+        return r.parallelCircuits[m];
+    case SWResult::MaxParallelCircuits:
+        return r.maxParallelCircuits[m];
+    case SWResult::ApproachTemp:
+        return metric ? r.approachTemp[m] * 5.0 / 9.0 : r.approachTemp[m];
+    case SWResult::UnitInlet:
+        return temperature(in.inletTemp[m]);
+    case SWResult::UnitOutlet:
+        return temperature(r.unitOutletTemp[m]);
+    case SWResult::TotalCapacity:
+        return r.totalCapacity[m] * kbtuh;
+    case SWResult::PeakLoad:
+        return r.peakLoad[m] * kbtuh;
+    case SWResult::PeakDemand:
+        return r.unitPower[m] + in.extraKW[0] + in.extraKW[2];
+    case SWResult::PumpEfficiency:
+        return r.unitCOP[m] * efficiency;
+    case SWResult::SystemEfficiency:
+        return r.systemCOP[m] * efficiency;
+    case SWResult::SystemFlow:
+        return r.systemFlow[m] * gallons;
+    case SWResult::PrimaryHeaderFlow:
+        return r.primaryHeaderFlow[m] * gallons;
+    case SWResult::BranchHeaderFlow:
+        return r.branchHeaderFlow[m] * gallons;
+    case SWResult::CircuitFlow:
+        return r.circuitFlow[m] * gallons;
+    case SWResult::CircuitLoss:
+        return r.circuitHeadLoss[m] * feet;
+    case SWResult::HeaderLoss:
+        return r.headerHeadLoss[m] * feet;
+    case SWResult::TotalLoss:
+        return r.totalHeadLoss(m) * feet;
+    }
+    return 0.0;
 }
 
 // ---------------------------------------------------------------- soil

@@ -141,6 +141,49 @@ struct SWCalculateOutcome
 // that would leave a result that is not a finite number.
 SWCalculateOutcome calculateSurfaceWaterDesign(const SurfaceWaterDesignInputs &inputs, std::span<const Zone> zones);
 
+// ---------------------------------------------------------------- what the results show
+
+// The rows of the results panel, in the order the panel lists them.
+enum class SWResult {
+    TotalLength,
+    CircuitLength,
+    ParallelCircuits,
+    MaxParallelCircuits,
+    ApproachTemp,
+    UnitInlet,
+    UnitOutlet,
+    TotalCapacity,
+    PeakLoad,
+    PeakDemand,
+    PumpEfficiency,
+    SystemEfficiency,
+    SystemFlow,
+    PrimaryHeaderFlow,
+    BranchHeaderFlow,
+    CircuitFlow,
+    CircuitLoss,
+    HeaderLoss,
+    TotalLoss,
+};
+inline constexpr int kSWResultCount = 19;
+
+struct SWResultRow
+{
+    SWResult id;
+    const char *label;  // objectName stem of the label array (_0 cooling, _1 heating, _2 caption)
+    int metricCaption;  // text id of the caption in metric units (0: the caption is fixed)
+    int englishCaption; // text id in English units; the fixed caption's id when metricCaption is 0
+    const char *format; // of both value columns
+};
+
+const SWResultRow &resultRow(SWResult id);
+
+// The value a results label shows for a mode, in the window's unit system. The
+// efficiencies of the cooling column are EER (COP × 3.412) in English units; the heating
+// column always shows COP.
+double shownResult(SWResult id, int mode, const SurfaceWaterDesignResults &results,
+                   const SurfaceWaterDesignInputs &inputs, bool metric);
+
 // ---------------------------------------------------------------- circuit length fits
 
 // Circuit length in ft per ton of peak load at 3 gpm per ton, from the approach

@@ -106,6 +106,7 @@ TEST(SurfaceWaterFits, CubicNearTheWaterLinearBeyond)
     EXPECT_EQ(cubicCoefficients()[0][0][0][0], 1442.824);
     EXPECT_EQ(cubicCoefficients()[1][1][3][3], 1.11111);
     EXPECT_EQ(cubicCoefficients()[1][0][2][0], 715.441964);
+    EXPECT_EQ(cubicCoefficients()[1][0][2][3], -0.16525);
     EXPECT_EQ(linearCoefficients()[0][1][3][1], 3.1249);
     EXPECT_EQ(linearCoefficients()[1][0][2][0], 227.9987);
 }
@@ -349,4 +350,41 @@ TEST(SurfaceWaterChecks, InletAgainstWaterTemperatures)
         EXPECT_EQ(k.message, c.message) << c.fluidTab << c.mode << " " << c.inlet[c.mode];
         EXPECT_NEAR(k.value, c.value, 1e-12) << c.fluidTab << c.mode << " " << c.inlet[c.mode];
     }
+}
+
+// ---------------------------------------------------------------- results shown
+
+TEST(SurfaceWaterResults, ShownInBothUnitSystems)
+{
+    SurfaceWaterDesignInputs in = newPondInputs();
+    in.extraKW = {0.5, 0.4, 0.25};
+    in.circuitLossPer100 = {2.0, 2.0};
+    in.parallelCircuits = {4, 2};
+    const SurfaceWaterDesignResults r = sized(in);
+    struct Case
+    {
+        SWResult id;
+        int mode;
+        double english, metric;
+    };
+    const Case cases[] = {
+        {SWResult::TotalLength, 0, r.totalLength[0], r.totalLength[0] * 0.3048},
+        {SWResult::CircuitLength, 1, r.totalLength[1] / 2, r.totalLength[1] * 0.3048 / 2},
+        {SWResult::ApproachTemp, 0, r.approachTemp[0], r.approachTemp[0] * 5 / 9},
+        {SWResult::UnitInlet, 1, 36.0, 20.0 / 9},
+        {SWResult::UnitOutlet, 0, r.unitOutletTemp[0], (r.unitOutletTemp[0] - 32) * 5 / 9},
+        {SWResult::PeakLoad, 0, 60, 60 * 0.2931},
+        {SWResult::PeakDemand, 1, r.unitPower[1] + 0.75, r.unitPower[1] + 0.75},
+        {SWResult::PumpEfficiency, 0, r.unitCOP[0] * 3.412, r.unitCOP[0]},
+        {SWResult::SystemEfficiency, 1, r.systemCOP[1], r.systemCOP[1]}, // heating stays COP
+        {SWResult::CircuitFlow, 0, 15.0 / 4, 15.0 / 4 * 3.785412},
+        {SWResult::TotalLoss, 0, r.totalHeadLoss(0), r.totalHeadLoss(0) * 0.3048},
+        {SWResult::MaxParallelCircuits, 1, 2, 2},
+    };
+    for (const Case &c : cases) {
+        EXPECT_NEAR(shownResult(c.id, c.mode, r, in, false), c.english, 1e-9) << resultRow(c.id).label;
+        EXPECT_NEAR(shownResult(c.id, c.mode, r, in, true), c.metric, 1e-9) << resultRow(c.id).label;
+    }
+    for (int i = 0; i < kSWResultCount; ++i)
+        EXPECT_EQ(int(resultRow(SWResult(i)).id), i);
 }
