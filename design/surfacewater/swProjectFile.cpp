@@ -1,5 +1,6 @@
 #include "design/surfacewater/swProjectFile.h"
 
+#include "design/surfacewater/swInputs.h"
 #include "engine/DataFile.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -32,15 +33,9 @@ public:
     QString text() { return m_r.text(); }
     double number() { return m_r.number(); }
     int whole() { return m_r.wholeNumber(); }
-    // Header line counts are shown as whole numbers ("###0", halves away from zero) and
-    // kept as the number shown, whatever an older file holds.
-    int lineCount()
-    {
-        const double v = std::round(m_r.number());
-        if (!(std::abs(v) <= 32767.0))
-            m_r.fail(QStringLiteral("a header line count is out of range"));
-        return int(v);
-    }
+    // Header line counts are kept as the whole numbers their boxes show, whatever an
+    // older file holds.
+    int lineCount() { return wholeHeaderLines(m_r.number()); }
     QDate date() { return dateLine(m_r); }
 
 private:
