@@ -90,7 +90,10 @@ QString localLibraryFileName(int localeId)
 
 bool LoadLocalLibrary()
 {
-    return LoadLocalLibrary(userLocaleId());
+    // A locale without a build of its own gets the English (United States) texts: a program
+    // whose every title and menu reads "no local data" cannot be used at all.
+    constexpr int kEnglishUnitedStates = 0x409;
+    return LoadLocalLibrary(userLocaleId()) || LoadLocalLibrary(kEnglishUnitedStates);
 }
 
 bool LoadLocalLibrary(int localeId)

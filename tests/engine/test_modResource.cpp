@@ -139,9 +139,9 @@ TEST_F(ModResourceTest, ReferenceBuildHoldsTheTableAndTheDistributorBlock)
         EXPECT_NO_THROW(GetLocalString(id)) << "id " << id;
 }
 
-TEST_F(ModResourceTest, UnknownLocaleGivesTheNoDataTextAndTheFallbackPicture)
+TEST_F(ModResourceTest, UnboundLookupsGiveTheNoDataTextAndTheFallbackPicture)
 {
-    EXPECT_FALSE(bindLocale("411"));
+    EXPECT_FALSE(LoadLocalLibrary(0x411));
     EXPECT_FALSE(isLocalLibraryBound());
     EXPECT_TRUE(localLibraryPath().isEmpty());
     for (int id : {1001, 1101, 120, 0, -1, 70000})
@@ -161,13 +161,22 @@ TEST_F(ModResourceTest, UnknownLocaleGivesTheNoDataTextAndTheFallbackPicture)
     EXPECT_EQ(GetLocalPicture(32001).size(), QSize(68, 53));
 }
 
-TEST_F(ModResourceTest, UnknownOrInvalidLocaleIdsBindNothing)
+TEST_F(ModResourceTest, UnknownOrInvalidLocaleIdsBindNothingThemselves)
 {
-    for (const char *hex : {"0", "411", "zz", "-409"})
-        EXPECT_FALSE(bindLocale(hex)) << hex;
     EXPECT_FALSE(LoadLocalLibrary(0));
     EXPECT_FALSE(LoadLocalLibrary(-0x409));
+    EXPECT_FALSE(LoadLocalLibrary(0x411));
     EXPECT_FALSE(isLocalLibraryBound());
+}
+
+TEST_F(ModResourceTest, UserLocaleWithoutBuildBindsEnglishUnitedStates)
+{
+    for (const char *hex : {"0", "411", "zz", "-409"}) {
+        UnloadLocalLibrary();
+        EXPECT_TRUE(bindLocale(hex)) << hex;
+        EXPECT_EQ(localLibraryName(), QStringLiteral("QNVSat409")) << hex;
+        EXPECT_EQ(GetLocalString(1101), QStringLiteral(".")) << hex;
+    }
 }
 
 TEST_F(ModResourceTest, RussianBuildCarriesItsLocaleMarkers)
@@ -296,7 +305,7 @@ TEST_F(ModResourceTest, BuildsWithLeadingZerosAreNeverChosen)
 TEST_F(ModResourceTest, FailedBindKeepsTheBuildAlreadyBound)
 {
     ASSERT_TRUE(bindLocale("409"));
-    EXPECT_FALSE(bindLocale("411"));
+    EXPECT_FALSE(LoadLocalLibrary(0x411));
     EXPECT_EQ(localLibraryName(), QStringLiteral("QNVSat409"));
 
     // A file under the right name that answers as another build is refused.

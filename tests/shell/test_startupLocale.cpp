@@ -29,9 +29,8 @@ private slots:
         QTest::newRow("English (United Kingdom)") << QByteArray("809") << false << "Quenlo" << "File";
         // The Russian build's locale marker is "_RU.", not "."; its texts are Russian.
         QTest::newRow("Russian") << QByteArray("419") << true << "Quenlo" << "Файл";
-        // No build for Japanese: every text is the no-data text, and metric is the default.
-        QTest::newRow("no build") << QByteArray("411") << true << "Error : No Local Data"
-                                  << "Error : No Local Data";
+        // No build for Japanese: the English (United States) build stands in.
+        QTest::newRow("no build") << QByteArray("411") << false << "Quenlo" << "File";
     }
 
     void defaultUnitsByLocale()
