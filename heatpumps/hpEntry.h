@@ -107,7 +107,8 @@ QString entryFormat(EntryField field, qint16 pumpType);
 QString entryText(EntryField field, double stored, bool metric, qint16 pumpType, const QLocale &locale = QLocale());
 
 // The text a rejected value is replaced by: the reset value in the display unit, with
-// the field's own pattern ("0" for a nominal or test load flow of either pump type).
+// the field's own pattern ("0" for a nominal or test load flow of either pump type). A
+// load temperature reset to 0 reads 0.0 in metric too, so that it holds 0 once written.
 QString resetText(EntryField field, bool metric, qint16 pumpType, const QLocale &locale = QLocale());
 
 // The fits marked stale when element index of the field loses the focus. Flow rates
