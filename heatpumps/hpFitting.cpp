@@ -202,6 +202,14 @@ void calculateFlowFactors(pump &p, int mode)
     }
 }
 
+bool calculateSourceCoefficients(pump &p, int mode)
+{
+    if (!fitSourceSide(p, mode))
+        return false;
+    calculateFlowFactors(p, mode);
+    return true;
+}
+
 // ---------------------------------------------------------------- load side
 
 FittingCount CountFittingValues(std::span<const double> x, std::span<const double> y)

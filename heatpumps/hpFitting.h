@@ -56,6 +56,10 @@ bool fitSourceSide(pump &p, int mode);
 // quantity when any of its six values is 0 or a ratio is not finite.
 void calculateFlowFactors(pump &p, int mode);
 
+// The Calculate button of a mode's source side: fitSourceSide, then, when it succeeded,
+// calculateFlowFactors. False (show kFittingErrorText) leaves the pump unchanged.
+bool calculateSourceCoefficients(pump &p, int mode);
+
 // ---------------------------------------------------------------- load side
 
 enum class CorrectionKind { LoadTemperature = 0, LoadFlow = 1 };

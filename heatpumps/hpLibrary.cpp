@@ -124,6 +124,31 @@ std::optional<qint16> addToTotal(qint16 total, int delta)
     return qint16(sum);
 }
 
+// The series count after adding one, or nothing (and why) when the frame is refused.
+std::optional<qint16> admitNewSeries(const PumpEditorLibrary &library, InfoFrameMode mode, const SeriesEntry &entry,
+                                     int selected, QString &why)
+{
+    const EntryRefusal refused = validateSeriesEntry(library, mode, entry, {0, 0}, selected);
+    if (refused.refused()) {
+        why = refused.text();
+        return std::nullopt;
+    }
+    const std::optional<qint16> total = addToTotal(library.totalSeriesCount, 1);
+    if (!total)
+        why = tooManySeriesMessage();
+    return total;
+}
+
+// The last step of every update: the pump list on disk, then the change is handed over.
+LibraryChange withPumpListWritten(LibraryChange change)
+{
+    const FileOutcome listWritten = WritePumpList(change.library);
+    if (listWritten.status != FileOutcome::Ok)
+        return refusal(listWritten.message);
+    change.ok = true;
+    return change;
+}
+
 } // namespace
 
 int manufacturerCount(const PumpEditorLibrary &library)
@@ -243,12 +268,10 @@ int findSeriesEntry(const PumpEditorLibrary &library, int manufacturer, const QS
 
 LibraryChange AddManufacturer(const PumpEditorLibrary &library, const SeriesEntry &entry, const QLocale &locale)
 {
-    const EntryRefusal refused = validateSeriesEntry(library, InfoFrameMode::NewManufacturer, entry);
-    if (refused.refused())
-        return refusal(refused.text());
-    const std::optional<qint16> total = addToTotal(library.totalSeriesCount, 1);
+    QString why;
+    const std::optional<qint16> total = admitNewSeries(library, InfoFrameMode::NewManufacturer, entry, 0, why);
     if (!total)
-        return refusal(tooManySeriesMessage());
+        return refusal(why);
 
     auto manufacturers = cloneManufacturers(library);
     auto added = std::make_shared<PumpList>();
@@ -276,21 +299,15 @@ LibraryChange AddManufacturer(const PumpEditorLibrary &library, const SeriesEntr
             if (field->isEmpty())
                 *field = *source;
     }
-    const FileOutcome listWritten = WritePumpList(change.library);
-    if (listWritten.status != FileOutcome::Ok)
-        return refusal(listWritten.message);
-    change.ok = true;
-    return change;
+    return withPumpListWritten(std::move(change));
 }
 
 LibraryChange AddSeries(const PumpEditorLibrary &library, int selected, const SeriesEntry &entry, const QLocale &locale)
 {
-    const EntryRefusal refused = validateSeriesEntry(library, InfoFrameMode::NewSeries, entry, {0, 0}, selected);
-    if (refused.refused())
-        return refusal(refused.text());
-    const std::optional<qint16> total = addToTotal(library.totalSeriesCount, 1);
+    QString why;
+    const std::optional<qint16> total = admitNewSeries(library, InfoFrameMode::NewSeries, entry, selected, why);
     if (!total)
-        return refusal(tooManySeriesMessage());
+        return refusal(why);
 
     auto manufacturers = cloneManufacturers(library);
     PumpList &mfg = *manufacturers[size_t(selected)];
@@ -308,11 +325,7 @@ LibraryChange AddSeries(const PumpEditorLibrary &library, int selected, const Se
     change.library = libraryOf(std::move(manufacturers), *total);
     if (!prepareNewSeriesFile(change.library, change.current, entry.fileName, change))
         return refusal(change.message);
-    const FileOutcome listWritten = WritePumpList(change.library);
-    if (listWritten.status != FileOutcome::Ok)
-        return refusal(listWritten.message);
-    change.ok = true;
-    return change;
+    return withPumpListWritten(std::move(change));
 }
 
 LibraryChange SaveSeriesInfo(const PumpEditorLibrary &library, SeriesPosition current, const SeriesEntry &entry,
@@ -348,11 +361,7 @@ LibraryChange SaveSeriesInfo(const PumpEditorLibrary &library, SeriesPosition cu
         = writePumps(entry.fileName, change.library, change.current, pumps, int(pumps.size()));
     if (seriesWritten.status != FileOutcome::Ok)
         return refusal(seriesWritten.message);
-    const FileOutcome listWritten = WritePumpList(change.library);
-    if (listWritten.status != FileOutcome::Ok)
-        return refusal(listWritten.message);
-    change.ok = true;
-    return change;
+    return withPumpListWritten(std::move(change));
 }
 
 LibraryChange DeleteSeries(const PumpEditorLibrary &library, SeriesPosition current)
@@ -372,11 +381,7 @@ LibraryChange DeleteSeries(const PumpEditorLibrary &library, SeriesPosition curr
 
     LibraryChange change;
     change.library = libraryOf(std::move(manufacturers), total.value_or(0));
-    const FileOutcome listWritten = WritePumpList(change.library);
-    if (listWritten.status != FileOutcome::Ok)
-        return refusal(listWritten.message);
-    change.ok = true;
-    return change;
+    return withPumpListWritten(std::move(change));
 }
 
 } // namespace quenlo

@@ -45,10 +45,8 @@ std::shared_ptr<pump> ratedPump()
         p->ewt(row)->flowRate(1)->HeatMode(mode)->capacity = capacity[row] * 1.1;
         p->ewt(row)->flowRate(1)->HeatMode(mode)->watts = power[row] * 1.05;
     }
-    for (int mode = 0; mode < 2; ++mode) {
-        EXPECT_TRUE(fitSourceSide(*p, mode));
-        calculateFlowFactors(*p, mode);
-    }
+    for (int mode = 0; mode < 2; ++mode)
+        EXPECT_TRUE(calculateSourceCoefficients(*p, mode));
     return p;
 }
 
@@ -189,8 +187,10 @@ TEST(SourceSideFit, AFailedFitStoresNothing)
     for (int row = 3; row < 6; ++row)
         p->ewt(row)->flowRate(0)->HeatMode(0)->capacity = 30 + row;
     p->coefficients->capacity(1, 0) = 0.5;
+    p->flowCf(0, 0) = 1.5;
     const coefficients before = *p->coefficients;
-    EXPECT_FALSE(fitSourceSide(*p, 0));
+    EXPECT_FALSE(calculateSourceCoefficients(*p, 0));
+    EXPECT_EQ(p->flowCf(0, 0), 1.5);
     for (int t = 0; t < 4; ++t) {
         EXPECT_EQ(p->coefficients->capacity(t, 0), before.capacity(t, 0));
         EXPECT_EQ(p->coefficients->watts(t, 0), before.watts(t, 0));
