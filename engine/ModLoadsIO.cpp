@@ -226,7 +226,7 @@ ZoneDialogStart zoneDialogStart(ZoneDialogKind kind, bool workingFileCheck, cons
 {
     ZoneDialogStart start;
     if (workingFileCheck) {
-        start.folder = programPath(workingZoneDirectory);
+        start.folder = zoneFolderPath(workingZoneDirectory);
         start.fileName = workingZoneFile;
         return start;
     }
@@ -255,18 +255,36 @@ ZoneFileFolders zoneFileFolders(const QString &programFolder, const QString &cho
     if (folder == program)
         return folders; // the program folder itself: empty relative folder
     const QString rel = QDir(program).relativeFilePath(folder);
+    // Outside the program folder the folder is kept whole: a project saved beside its zone
+    // file must find that file again when it is reopened.
     if (rel.isEmpty() || rel == u".." || rel.startsWith(QStringLiteral("../")) || QDir::isAbsolutePath(rel))
-        folders.workingZoneDirectory = QStringLiteral("zones"); // outside: the next dialog opens in the default folder
+        folders.workingZoneDirectory = folder;
     else
         folders.workingZoneDirectory = rel;
     return folders;
 }
 
-QString zoneFilePath(const QString &workingZoneDirectory, const QString &workingZoneFile)
+QString zoneFolderPath(const QString &workingZoneDirectory)
 {
-    const QString folder = programPath(workingZoneDirectory);
+    QString folder = workingZoneDirectory;
+    folder.replace(u'\\', u'/');
+    return QDir::isAbsolutePath(folder) ? QDir::cleanPath(folder) : programPath(workingZoneDirectory);
+}
+
+QString zoneFilePath(const QString &workingZoneDirectory, const QString &workingZoneFile,
+                     const QString &projectFolder)
+{
+    const QString folder = zoneFolderPath(workingZoneDirectory);
     const QString found = findFileNoCase(folder, workingZoneFile);
-    return found.isEmpty() ? joinPath(folder, workingZoneFile) : found;
+    if (!found.isEmpty())
+        return found;
+    // Moved together with its project (another machine, a copied folder): look beside it.
+    if (!projectFolder.isEmpty()) {
+        const QString beside = findFileNoCase(projectFolder, workingZoneFile);
+        if (!beside.isEmpty())
+            return beside;
+    }
+    return joinPath(folder, workingZoneFile);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -97,15 +97,21 @@ ZoneDialogStart zoneDialogStart(ZoneDialogKind kind, bool workingFileCheck, cons
 // The window's record of its zone file after a dialog returned chosenPath.
 struct ZoneFileFolders {
     QString workingZoneFile;      // the file name without folder
-    QString workingZoneDirectory; // relative to the program folder: "" for the program folder itself,
-                                  // "zones" for its zones folder or for any folder outside it
+    QString workingZoneDirectory; // relative to the program folder ("" for the program folder itself,
+                                  // "zones" for its zones folder), or the absolute folder outside it
 };
 ZoneFileFolders zoneFileFolders(const QString &programFolder, const QString &chosenPath);
 
+// The absolute folder a recorded workingZoneDirectory names: an absolute folder as it is, a
+// relative one (as every file written before absolute folders were kept) under the program folder.
+QString zoneFolderPath(const QString &workingZoneDirectory);
+
 // The zone file a project names (read without a dialog while the main window's openCall
-// is set): the program folder, workingZoneDirectory and workingZoneFile, the file name
-// found without regard to case when it does not exist as written.
-QString zoneFilePath(const QString &workingZoneDirectory, const QString &workingZoneFile);
+// is set): the recorded folder and workingZoneFile, the file name found without regard to
+// case when it does not exist as written; when it is not there, the same name in
+// projectFolder (the project's own folder) when that holds it.
+QString zoneFilePath(const QString &workingZoneDirectory, const QString &workingZoneFile,
+                     const QString &projectFolder = QString());
 
 // ---------------------------------------------------------------------------------------
 // Trane load file import

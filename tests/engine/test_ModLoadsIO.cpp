@@ -348,6 +348,8 @@ TEST_F(ZoneFileTest, FolderBookkeepingIsRelativeToTheProgramFolder)
     QDir(a).mkpath(QStringLiteral("zones/old"));
     QTemporaryDir outside;
     QDir(outside.path()).mkpath(QStringLiteral("x"));
+    const QByteArray outsideX = QFileInfo(outside.path() + QStringLiteral("/x")).canonicalFilePath().toUtf8();
+    const QByteArray besideA = QDir::cleanPath(a + QStringLiteral("2")).toUtf8();
     struct Case {
         QString chosen;
         const char *file;
@@ -357,9 +359,10 @@ TEST_F(ZoneFileTest, FolderBookkeepingIsRelativeToTheProgramFolder)
         {a + QStringLiteral("/zones/Plant.zon"), "Plant.zon", "zones"},
         {a + QStringLiteral("/Plant.zon"), "Plant.zon", ""},
         {a + QStringLiteral("/zones/old/Plant.zon"), "Plant.zon", "zones/old"},
-        {outside.path() + QStringLiteral("/x/Plant.zon"), "Plant.zon", "zones"},
+        // Outside the program folder the folder is recorded whole.
+        {outside.path() + QStringLiteral("/x/Plant.zon"), "Plant.zon", outsideX.constData()},
         // A folder whose name merely begins with the program folder's is outside it.
-        {a + QStringLiteral("2/Plant.zon"), "Plant.zon", "zones"},
+        {a + QStringLiteral("2/Plant.zon"), "Plant.zon", besideA.constData()},
         {a + QStringLiteral("/zones/../Plant.zon"), "Plant.zon", ""},
     };
     for (const Case &c : cases) {
@@ -402,6 +405,27 @@ TEST_F(ZoneFileTest, DialogStartFolderAndProposedName)
     writeLines(path("zones/Plant.ZON"), zoneFileLines(sampleFile(0)));
     EXPECT_EQ(zoneFilePath(QStringLiteral("zones"), QStringLiteral("plant.zon")), path("zones/Plant.ZON"));
     EXPECT_EQ(zoneFilePath(QStringLiteral("zones"), QStringLiteral("other.zon")), path("zones/other.zon"));
+}
+
+TEST_F(ZoneFileTest, ZoneFileOutsideTheProgramFolderIsFoundAgain)
+{
+    QTemporaryDir outside;
+    const QString folder = QFileInfo(outside.path()).canonicalFilePath();
+    const QString file = folder + QStringLiteral("/Plant.zon");
+    writeLines(file, zoneFileLines(sampleFile(1)));
+    const ZoneFileFolders f = zoneFileFolders(dir.path(), file);
+    EXPECT_EQ(zoneFilePath(f.workingZoneDirectory, f.workingZoneFile), file);
+    EXPECT_EQ(zoneDialogStart(ZoneDialogKind::Open, true, f.workingZoneDirectory, f.workingZoneFile, QString()).folder,
+              folder);
+
+    // The recorded folder is gone (the job was copied elsewhere): the file beside the project is taken.
+    QTemporaryDir moved;
+    writeLines(moved.path() + QStringLiteral("/plant.ZON"), zoneFileLines(sampleFile(1)));
+    EXPECT_EQ(zoneFilePath(QStringLiteral("/no/such/folder"), QStringLiteral("Plant.zon"), moved.path()),
+              moved.path() + QStringLiteral("/plant.ZON"));
+    // Found nowhere: the recorded path, so the caller's message names it.
+    EXPECT_EQ(zoneFilePath(QStringLiteral("/no/such/folder"), QStringLiteral("Plant.zon"), dir.path()),
+              QStringLiteral("/no/such/folder/Plant.zon"));
 }
 
 TEST(DialogFilters, OldFormAndQtForm)
