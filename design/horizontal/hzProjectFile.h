@@ -15,7 +15,7 @@
 // (zone count, series, zone file and folder, results, link type, tower, tower motors).
 // 85 + n lines in all.
 // Defaults file: header, "Horizontal Design", the design block without the extra power and
-// the trench count, the active series: 38 lines.
+// the trench count, the active series: 38 lines (no tower, no results, no link).
 
 #include "design/horizontal/frmHZDesignCalc.h"
 #include "engine/DataFile.h"
@@ -46,8 +46,8 @@ struct HorizontalProject
     friend bool operator==(const HorizontalProject &, const HorizontalProject &) = default;
 };
 
-// What the defaults file holds: the design inputs but the extra power and the trench
-// count, the outlet temperatures and the active series.
+// What the defaults file holds: the design inputs but the extra power, the trench count and
+// the tower motor efficiencies; the outlet temperatures and the active series.
 struct HorizontalDefaults
 {
     HorizontalDesignInputs inputs;
