@@ -1,0 +1,349 @@
+#include "design/horizontal/frmHZDesignCalc.h"
+
+#include <cmath>
+
+namespace quenlo {
+
+namespace {
+
+constexpr int kMaxPasses = 100;
+constexpr double kCollapsedLength = 1.0;  // ft: at or below it a mode needs no pipe
+constexpr double kLengthFloor = 0.000001; // keeps the relative change defined
+constexpr double kSettledChange = 0.001;  // relative change below which a length has settled
+constexpr double kSlinkyBase = 250.0;     // ft of straight pipe the correlation is given for
+constexpr int kOnePipe = 2;               // pipe arrangement of a single pipe
+
+HorizontalCalculateOutcome refused(const QString &text)
+{
+    HorizontalCalculateOutcome out;
+    out.status = HorizontalCalculateStatus::Refused;
+    out.refusal = text;
+    return out;
+}
+
+HorizontalCalculateOutcome refused(CalcError error) { return refused(QString::fromUtf8(calcErrorText(error))); }
+
+struct InputRule
+{
+    bool (*fails)(const HorizontalDesignInputs &);
+    const char *message;
+};
+
+// Inputs that would give a length from a zero divisor, an empty field or an impossible soil
+// or fluid. Each comparison is written so that a value that is not a number fails too.
+const InputRule kInputRules[] = {
+    {[](const HorizontalDesignInputs &in) {
+         return in.configurationType < 0 || in.configurationType > kLastConfigurationType;
+     },
+     "The trench configuration is not one of the five layouts."},
+    {[](const HorizontalDesignInputs &in) { return in.trenchCount < 1; }, "The number of trenches must be at least 1."},
+    {[](const HorizontalDesignInputs &in) {
+         return in.pipesPerTrench < 1 || in.pipesPerTrench % trenchColumnCount(in.configurationType) != 0;
+     },
+     "The number of pipes per trench must be at least 1 and fill every column of pipes in the trench."},
+    {[](const HorizontalDesignInputs &in) { return !(in.predictionYears > 0.0); },
+     "The prediction time must be greater than zero."},
+    {[](const HorizontalDesignInputs &in) { return !(in.soilConductivity > 0.0); },
+     "The soil thermal conductivity must be greater than zero."},
+    {[](const HorizontalDesignInputs &in) { return !(in.soilDiffusivity > 0.0); },
+     "The soil thermal diffusivity must be greater than zero."},
+    {[](const HorizontalDesignInputs &in) { return !(in.flowRate > 0.0); },
+     "The system flow rate must be greater than zero."},
+    {[](const HorizontalDesignInputs &in) { return !(in.fluidSpecificHeat > 0.0); },
+     "The fluid specific heat must be greater than zero."},
+    {[](const HorizontalDesignInputs &in) { return !(in.fluidDensity > 0.0); },
+     "The fluid density must be greater than zero."},
+    {[](const HorizontalDesignInputs &in) { return !(in.pipeDiameter[0] > 0.0) || !(in.pipeDiameter[1] > 0.0); },
+     "The inner and outer pipe diameters must be greater than zero."},
+    {[](const HorizontalDesignInputs &in) { return !(in.trenchLayout[1] > 0.0); },
+     "The trench depth must be greater than zero."},
+    {[](const HorizontalDesignInputs &in) { return isSlinky(in.configurationType) && !(in.slinkyLoop[0] > 0.0); },
+     "The loop pitch must be greater than zero."},
+};
+
+} // namespace
+
+QString horizontalInputRefusal(const HorizontalDesignInputs &in)
+{
+    for (const InputRule &rule : kInputRules) {
+        if (rule.fails(in))
+            return QString::fromUtf8(rule.message);
+    }
+    return QString();
+}
+
+HorizontalCalculateOutcome calculateHorizontalDesign(const HorizontalDesignInputs &in,
+                                                     const HorizontalTowerState &towerState,
+                                                     std::span<const Zone> zones, bool hybridOn)
+{
+    HorizontalCalculateOutcome out;
+    if (zones.empty()) {
+        out.status = HorizontalCalculateStatus::NoZones;
+        return out;
+    }
+    const auto blocks = sumBlockLoads(zones);
+    if (!blocks)
+        return refused(blocks.error());
+    if (!(blocks->peakLoad[0] > 0.0) && !(blocks->peakLoad[1] > 0.0)) {
+        out.status = HorizontalCalculateStatus::NoPositiveLoad;
+        return out;
+    }
+    if (const QString refusal = horizontalInputRefusal(in); !refusal.isEmpty())
+        return refused(refusal);
+
+    HorizontalDesignResults &r = out.results;
+    r.blockLoad = blocks->blockLoad;
+    r.peakLoadByMode = blocks->peakLoad;
+    r.peakPeriodByMode = blocks->peakPeriod;
+
+    // A slider run sizes the field for the cooling load the tower does not take; a button
+    // run has reset the tower's share to 0 first.
+    const int share = hybridOn ? towerState.hybridPercent : 0;
+    const double fullCoolingPeak = r.peakLoadByMode[0];
+    ModePair peakLoad = r.peakLoadByMode;
+    if (hybridOn)
+        peakLoad[0] = fullCoolingPeak * (1.0 - share / 100.0);
+
+    const auto capacity = sumUnitCapacity(zones, r.peakPeriodByMode);
+    if (!capacity)
+        return refused(capacity.error());
+    r.unitPowerByMode = capacity->unitPower;
+    r.totalCapacityByMode = capacity->installedCapacity;
+
+    const auto loadDays = sumLoadDays(zones, peakLoad, fullCoolingPeak, hybridOn);
+    if (!loadDays)
+        return refused(loadDays.error());
+    r.partLoadFactorByMode = loadDays->partLoad;
+
+    const auto power = sumUnitPower(zones, peakLoad, r.unitPowerByMode, in.pumpPower, hybridOn, share, fullCoolingPeak);
+    if (!power)
+        return refused(power.error());
+    r.ratedPowerByMode = power->ratedPower;
+    r.unitCOPByMode = power->unitCOP;
+    r.systemCOPByMode = power->systemCOP;
+
+    const auto tonHours = sumLoadTonHours(zones);
+    if (!tonHours)
+        return refused(tonHours.error());
+
+    HybridTowerInput towerIn;
+    towerIn.tonHours = tonHours->tonHours;
+    towerIn.unitCOP = r.unitCOPByMode;
+    towerIn.hybrid = hybridOn;
+    towerIn.towerShare = share;
+    towerIn.peakLoad = peakLoad;
+    towerIn.fullCoolingPeak = fullCoolingPeak;
+    towerIn.coolingRange = towerState.coolingRange;
+    towerIn.density = in.fluidDensity;
+    towerIn.specificHeat = in.fluidSpecificHeat;
+    const auto tower = sizeHybridTower(towerIn);
+    if (!tower)
+        return refused(tower.error());
+    r.annualGroundLoad = tower->annualLoad;
+    r.tonHoursByMode = tower->totalTonHours;
+    out.tower = tower->tower;
+
+    UnitTemperatureInput fluidIn;
+    fluidIn.peakLoad = peakLoad;
+    fluidIn.flowPerTon = in.flowRate;
+    fluidIn.hybrid = hybridOn;
+    fluidIn.fullCoolingPeak = fullCoolingPeak;
+    fluidIn.enteringTemp = in.inletTemp;
+    fluidIn.unitPower = r.unitPowerByMode;
+    fluidIn.density = in.fluidDensity;
+    fluidIn.specificHeat = in.fluidSpecificHeat;
+    const auto fluid = calculateUnitTemperatures(fluidIn);
+    if (!fluid)
+        return refused(fluid.error());
+    r.systemFlowByMode = fluid->loopFlow;
+    r.outletTempByMode = fluid->leavingTemp;
+
+    // The two pipes of a loop count as one pipe of twice the cross-section, its resistance
+    // halved for the two in parallel. Worked on copies: the window's diameters stay as typed.
+    const bool slinky = isSlinky(in.configurationType);
+    double pipeResistance = in.pipeResistance;
+    std::array<double, 2> pipeDiameter = in.pipeDiameter;
+    if (slinky) {
+        const auto single = calculatePipeResistance(kOnePipe, in.flowRegime, pipeDiameter[0], pipeDiameter[1]);
+        if (!single)
+            return refused(single.error());
+        out.pipeResistanceAfter = *single;
+        for (double &d : pipeDiameter)
+            d *= std::sqrt(2.0);
+        const auto loop = calculatePipeResistance(kOnePipe, in.flowRegime, pipeDiameter[0], pipeDiameter[1]);
+        if (!loop)
+            return refused(loop.error());
+        pipeResistance = *loop / 2.0;
+    }
+
+    TrenchLayout layout;
+    layout.configurationType = in.configurationType;
+    layout.pipesPerTrench = in.pipesPerTrench;
+    layout.trenchDepth = in.trenchLayout[1];
+    layout.pipeSeparation = in.pipeSeparation;
+    layout.loopDiameter = in.slinkyLoop[1];
+    layout.offset = in.pipeOffset;
+    layout.outerDiameter = pipeDiameter[0];
+    auto field
+        = trenchFieldResponse(layout, in.soilDiffusivity, in.soilConductivity, in.predictionYears, r.peakPeriodByMode);
+    if (!field)
+        return refused(field.error());
+    out.field = *field;
+    r.groundResistance = out.field.groundResistance;
+
+    const auto groundTemp
+        = groundTempAtDepth(out.field.meanDepth, in.soilDiffusivity, in.extremeDay, in.groundTemp, in.airTempSwing);
+    if (!groundTemp)
+        return refused(groundTemp.error());
+    r.groundTempAtPipes = *groundTemp;
+
+    // The length equation's inputs that stay fixed through the iteration. The pipe takes
+    // the place of the borehole, with no short-circuit between legs.
+    LengthInput lengthIn;
+    lengthIn.boreResistance = pipeResistance;
+    lengthIn.shortCircuit = 1.0;
+    lengthIn.peakLoad = peakLoad;
+    lengthIn.annualLoad = r.annualGroundLoad;
+    lengthIn.groundResistance = r.groundResistance;
+    lengthIn.unitPower = r.unitPowerByMode;
+    lengthIn.partLoad = r.partLoadFactorByMode;
+    lengthIn.groundTemp = r.groundTempAtPipes;
+    lengthIn.enteringTemp = in.inletTemp;
+    lengthIn.leavingTemp = r.outletTempByMode;
+
+    // The trenches form one row; their centre separation stands for the bore separation.
+    PenaltyInput penaltyIn;
+    penaltyIn.separation = in.trenchLayout[0];
+    penaltyIn.rows = in.trenchCount;
+    penaltyIn.columns = 1;
+    penaltyIn.alpha = in.soilDiffusivity;
+    penaltyIn.k = in.soilConductivity;
+    penaltyIn.years = in.predictionYears;
+    penaltyIn.annualLoad = r.annualGroundLoad;
+
+    auto runLengths = [&]() -> CalcError {
+        lengthIn.penalty = r.penaltyByMode;
+        const auto lengths = calculateLengths(lengthIn);
+        if (!lengths)
+            return lengths.error();
+        r.lengthByMode = *lengths;
+        return CalcError::None;
+    };
+    auto runTemperaturePenalty = [&]() -> CalcError {
+        penaltyIn.lengths = r.lengthByMode;
+        const auto penalty = calculateTemperaturePenalty(penaltyIn);
+        if (!penalty)
+            return penalty.error();
+        r.penaltyByMode = *penalty;
+        return CalcError::None;
+    };
+
+    // First estimate with a starting penalty of 3 °F against each mode.
+    r.penaltyByMode = {-3.0, 3.0};
+    if (const CalcError e = runLengths(); e != CalcError::None)
+        return refused(e);
+    const auto counts = countBoreNeighbours(in.trenchCount, 1);
+    if (!counts)
+        return refused(counts.error());
+    r.neighbourCount = *counts;
+    penaltyIn.counts = r.neighbourCount;
+    if (const CalcError e = runTemperaturePenalty(); e != CalcError::None)
+        return refused(e);
+    if (const CalcError e = runLengths(); e != CalcError::None)
+        return refused(e);
+
+    // Alternate penalty and lengths until both lengths settle; at least one pass.
+    std::array<bool, 2> collapsed{};
+    std::array<bool, 2> changing{};
+    do {
+        ++r.count;
+        const ModePair previous = r.lengthByMode;
+        if (const CalcError e = runTemperaturePenalty(); e != CalcError::None)
+            return refused(e);
+        if (const CalcError e = runLengths(); e != CalcError::None)
+            return refused(e);
+        for (int m = 0; m < kModes; ++m) {
+            if (r.lengthByMode[m] <= kCollapsedLength) {
+                r.lengthByMode[m] = kLengthFloor;
+                collapsed[m] = true;
+            }
+            changing[m] = std::abs(1.0 - previous[m] / r.lengthByMode[m]) > kSettledChange;
+        }
+    } while ((changing[0] || changing[1]) && r.count < kMaxPasses && !(collapsed[0] && collapsed[1]));
+
+    const bool failed = r.count == kMaxPasses || (collapsed[0] && collapsed[1]);
+    for (int m = 0; m < kModes; ++m) {
+        if (collapsed[m] || r.count == kMaxPasses) {
+            r.lengthByMode[m] = 0.0;
+            r.penaltyByMode[m] = 0.0;
+        }
+    }
+    r.coolingGoverns = r.lengthByMode[0] > r.lengthByMode[1];
+
+    // A loop's straight-pipe length becomes a trench length. The correlation's second axis
+    // is the part-load factor as a percentage.
+    if (slinky) {
+        for (int m = 0; m < kModes; ++m) {
+            r.slinkyFactor[m] = r.partLoadFactorByMode[m] > 0.0
+                ? slinkyLengthFactor(in.slinkyLoop[0], r.partLoadFactorByMode[m] * 100.0)
+                : 0.0;
+            r.lengthByMode[m] = r.lengthByMode[m] / kSlinkyBase * r.slinkyFactor[m];
+        }
+    }
+    r.totalPipeLength
+        = totalPipeLength(in.configurationType, r.lengthByMode, in.slinkyLoop[0], in.slinkyLoop[1], ModePair{});
+
+    // A mode that carries a ground load needs a length; when it got none the designer must
+    // be told rather than shown 0.
+    if (r.count < kMaxPasses) {
+        for (int m = 0; m < kModes; ++m)
+            out.unsizedLoadedMode[m] = peakLoad[m] > 0.0 && !(r.lengthByMode[m] > 0.0);
+    }
+    out.status = failed ? HorizontalCalculateStatus::IterationFailed : HorizontalCalculateStatus::Sized;
+    return out;
+}
+
+QString unsizedTrenchModeMessage(const std::array<bool, 2> &unsized)
+{
+    QString modes;
+    if (unsized[0] && unsized[1])
+        modes = QStringLiteral("the cooling and the heating loads");
+    else if (unsized[0])
+        modes = QStringLiteral("the cooling load");
+    else if (unsized[1])
+        modes = QStringLiteral("the heating load");
+    else
+        return QString();
+    return QStringLiteral("No trench length was found for %1: the pipe length came out at 1 ft or less, or below "
+                          "zero, and is shown as 0. Check the design inlet fluid temperatures against the ground "
+                          "temperature.")
+        .arg(modes);
+}
+
+HorizontalResultRow horizontalResultRow(const HorizontalDesignInputs &in, const HorizontalTowerState &tower,
+                                        const HorizontalDesignResults &r, int mode)
+{
+    HorizontalResultRow row;
+    const double length = r.lengthByMode[mode];
+    const double pipes = in.pipesPerTrench;
+    const double trenches = in.trenchCount;
+    row.totalTrenchLength = pipes != 0.0 ? length / pipes : 0.0;
+    row.singleTrenchLength = pipes != 0.0 && trenches != 0.0 ? length / (pipes * trenches) : 0.0;
+    row.totalPipeLength = r.totalPipeLength[mode];
+    row.pipePerTrench = trenches != 0.0 ? r.totalPipeLength[mode] / trenches : 0.0;
+    row.inletTemp = in.inletTemp[mode];
+    row.outletTemp = r.outletTempByMode[mode];
+    row.totalCapacity = r.totalCapacityByMode[mode];
+    row.peakLoad = r.peakLoadByMode[mode];
+    row.systemFlow = r.systemFlowByMode[mode];
+    row.groundChange = -r.penaltyByMode[mode];
+    row.peakDemand = r.unitPowerByMode[mode] + in.pumpPower[0] + in.pumpPower[2];
+    // The tower's pump and fan run in cooling only, and only while it takes a share.
+    if (mode == 0 && tower.hybridPercent != 0)
+        row.peakDemand += in.pumpPower[3] + in.pumpPower[5];
+    row.unitCOP = r.unitCOPByMode[mode];
+    row.systemCOP = r.systemCOPByMode[mode];
+    return row;
+}
+
+} // namespace quenlo

@@ -1,0 +1,451 @@
+#include "design/horizontal/hzProjectFile.h"
+
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <functional>
+
+namespace quenlo {
+
+namespace {
+
+const QRegularExpression &lineBreak()
+{
+    static const QRegularExpression re(QStringLiteral("\r\n|\n|\r"));
+    return re;
+}
+
+// Collects the lines: raw texts on one line each, written items joined by commas.
+class Writer
+{
+public:
+    // A raw text may not carry a line break: it would move every line after it.
+    void raw(const QString &text)
+    {
+        QString single = text;
+        m_lines << single.replace(lineBreak(), QStringLiteral(" "));
+    }
+    void numbers(std::initializer_list<double> values)
+    {
+        QStringList items;
+        for (double v : values)
+            items << writeItemNumber(std::isfinite(v) ? v : 0.0);
+        m_lines << items.join(u',');
+    }
+    void number(double value) { numbers({value}); }
+    void pair(const ModePair &p) { numbers({p[0], p[1]}); }
+    void date(const QDate &d) { m_lines << writeItemDate(d); }
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+};
+
+// Reads the lines back; every item must be of its kind.
+class Reader
+{
+public:
+    Reader(const QStringList &lines, const QString &fileName) : m_in(lines, fileName) { }
+    QString raw() { return m_in.text(); }
+    std::vector<double> numbers(int count)
+    {
+        const QList<WriteItem> items = m_in.items();
+        if (items.size() != count)
+            m_in.fail(QStringLiteral("%1 numbers expected").arg(count));
+        std::vector<double> values;
+        for (int i = 0; i < count; ++i) {
+            if (items[i].kind != WriteItem::Number)
+                m_in.fail(QStringLiteral("a number expected"));
+            values.push_back(items[i].number);
+        }
+        return values;
+    }
+    double number() { return numbers(1)[0]; }
+    int whole()
+    {
+        const std::optional<qint16> v = roundHalfEvenInt16(number());
+        if (!v)
+            m_in.fail(QStringLiteral("a whole number expected"));
+        return *v;
+    }
+    template <class A>
+    void pair(A &target)
+    {
+        const auto v = numbers(2);
+        target = {v[0], v[1]};
+    }
+    template <class A>
+    void triple(A &target)
+    {
+        const auto v = numbers(3);
+        target = {v[0], v[1], v[2]};
+    }
+    QDate date()
+    {
+        const QList<WriteItem> items = m_in.items();
+        if (items.isEmpty() || items[0].kind != WriteItem::Date)
+            m_in.fail(QStringLiteral("a date expected"));
+        return items[0].date;
+    }
+    void refuse(const QString &why) { m_in.fail(why); }
+
+private:
+    LineReader m_in;
+};
+
+// ---------------------------------------------------------------- accepted ranges
+
+struct RangeRule
+{
+    const char *name;
+    double (*value)(const HorizontalDesignInputs &);
+    double minimum;
+    double maximum;
+    bool aboveMinimum; // the minimum itself is refused (a divisor, or nothing to lay)
+};
+
+using In = HorizontalDesignInputs;
+// The ranges the boxes accept, and no zero where Calculate divides by the value.
+const RangeRule kRanges[] = {
+    {"cooling inlet temperature", [](const In &in) { return in.inletTemp[0]; }, 0, 212, false},
+    {"heating inlet temperature", [](const In &in) { return in.inletTemp[1]; }, 0, 212, false},
+    {"flow rate", [](const In &in) { return in.flowRate; }, 0, 212, true},
+    {"antifreeze percentage", [](const In &in) { return in.antifreezePercent; }, 0, 100, false},
+    {"fluid type", [](const In &in) { return double(in.fluidType); }, 0, 7, false},
+    {"fluid specific heat", [](const In &in) { return in.fluidSpecificHeat; }, 0, 10000, true},
+    {"fluid density", [](const In &in) { return in.fluidDensity; }, 0, 10000, true},
+    {"ground temperature", [](const In &in) { return in.groundTemp; }, 0, 212, false},
+    {"soil thermal conductivity", [](const In &in) { return in.soilConductivity; }, 0, 1000, true},
+    {"soil thermal diffusivity", [](const In &in) { return in.soilDiffusivity; }, 0, 1000, true},
+    {"air temperature swing", [](const In &in) { return in.airTempSwing; }, 0, 212, false},
+    {"warmest day", [](const In &in) { return in.extremeDay[0]; }, 0, 365, false},
+    {"coldest day", [](const In &in) { return in.extremeDay[1]; }, 0, 365, false},
+    {"pipe size", [](const In &in) { return double(in.pipeSize); }, 0, 3, false},
+    {"pipe type", [](const In &in) { return double(in.pipeType); }, 0, 4, false},
+    {"flow regime", [](const In &in) { return double(in.flowRegime); }, 0, 2, false},
+    {"outer pipe diameter", [](const In &in) { return in.pipeDiameter[0]; }, 0, 1000, true},
+    {"inner pipe diameter", [](const In &in) { return in.pipeDiameter[1]; }, 0, 1000, true},
+    {"pipe resistance", [](const In &in) { return in.pipeResistance; }, 0, 1000, false},
+    {"configuration type", [](const In &in) { return double(in.configurationType); }, 0, 4, false},
+    {"number of trenches", [](const In &in) { return double(in.trenchCount); }, 1, 1000, false},
+    {"number of pipes per trench", [](const In &in) { return double(in.pipesPerTrench); }, 1, 24, false},
+    {"separation between trenches", [](const In &in) { return in.trenchLayout[0]; }, 0, 1000, false},
+    {"trench depth", [](const In &in) { return in.trenchLayout[1]; }, 0, 1000, true},
+    {"trench width", [](const In &in) { return in.trenchLayout[2]; }, 0, 1000, false},
+    {"pipe offset", [](const In &in) { return in.pipeOffset ? 1.0 : 0.0; }, 0, 1, false},
+    {"vertical pipe separation", [](const In &in) { return in.pipeSeparation[0]; }, 0, 1000, false},
+    {"horizontal pipe separation", [](const In &in) { return in.pipeSeparation[1]; }, 0, 1000, false},
+    {"loop pitch", [](const In &in) { return in.slinkyLoop[0]; }, 0, 100, false},
+    {"loop diameter", [](const In &in) { return in.slinkyLoop[1]; }, 0, 100, false},
+    {"prediction time", [](const In &in) { return in.predictionYears; }, 0, 100, true},
+    {"circulation pump efficiency", [](const In &in) { return in.pumpEfficiency; }, 0, 100, false},
+    {"tower pump motor efficiency", [](const In &in) { return in.towerMotorEfficiency[0]; }, 0, 100, false},
+    {"tower fan motor efficiency", [](const In &in) { return in.towerMotorEfficiency[1]; }, 0, 100, false},
+};
+
+void checkInputs(Reader &r, const HorizontalDesignInputs &in)
+{
+    const QString why = horizontalInputsOutOfRange(in);
+    if (!why.isEmpty())
+        r.refuse(why);
+}
+
+// Lines b1 to b8 of the project file, lines 3 to 10 of the defaults file.
+void writeDesignHead(Writer &w, const HorizontalDesignInputs &in, const ModePair &outletTemp)
+{
+    w.pair(in.inletTemp);
+    w.pair(outletTemp);
+    w.pair(in.inletLoadAirTemp);
+    w.pair(in.inletLoadWaterTemp);
+    w.pair(in.pipeDiameter);
+    w.pair(in.minflowRate);
+    w.pair(in.reservedPairA);
+    w.pair(in.reservedPairB);
+}
+
+void readDesignHead(Reader &r, HorizontalDesignInputs &in, ModePair &outletTemp)
+{
+    r.pair(in.inletTemp);
+    r.pair(outletTemp);
+    r.pair(in.inletLoadAirTemp);
+    r.pair(in.inletLoadWaterTemp);
+    r.pair(in.pipeDiameter);
+    r.pair(in.minflowRate);
+    r.pair(in.reservedPairA);
+    r.pair(in.reservedPairB);
+}
+
+// Lines b16 to b43 of the project file; the defaults file has no trench count.
+void writeDesignBody(Writer &w, const HorizontalDesignInputs &in, bool withTrenchCount)
+{
+    w.number(in.flowRate);
+    w.number(in.antifreezePercent);
+    w.number(in.fluidType);
+    w.raw(in.fluidName);
+    w.number(in.fluidDensity);
+    w.number(in.fluidSpecificHeat);
+    w.number(in.groundTemp);
+    w.number(in.soilConductivity);
+    w.number(in.soilDiffusivity);
+    w.number(in.airTempSwing);
+    w.pair(in.extremeDay);
+    w.number(in.pipeSize);
+    w.number(in.pipeArrangement);
+    w.number(in.pipeType);
+    w.number(in.flowRegime);
+    w.number(in.pipeResistance);
+    w.number(in.configurationType);
+    w.number(in.pipesPerTrench);
+    if (withTrenchCount)
+        w.number(in.trenchCount);
+    w.numbers({in.trenchLayout[0], in.trenchLayout[1], in.trenchLayout[2]});
+    w.number(in.pipeOffset ? 1 : 0);
+    w.pair(in.pipeSeparation);
+    w.pair(in.slinkyLoop);
+    w.number(in.predictionYears);
+    w.number(in.reservedValueA);
+    w.number(in.reservedValueB);
+    w.number(in.reservedValueC);
+    w.number(in.pumpEfficiency);
+}
+
+void readDesignBody(Reader &r, HorizontalDesignInputs &in, bool withTrenchCount)
+{
+    in.flowRate = r.number();
+    in.antifreezePercent = r.number();
+    in.fluidType = r.whole();
+    in.fluidName = r.raw();
+    in.fluidDensity = r.number();
+    in.fluidSpecificHeat = r.number();
+    in.groundTemp = r.number();
+    in.soilConductivity = r.number();
+    in.soilDiffusivity = r.number();
+    in.airTempSwing = r.number();
+    r.pair(in.extremeDay);
+    in.pipeSize = r.whole();
+    in.pipeArrangement = r.whole();
+    in.pipeType = r.whole();
+    in.flowRegime = r.whole();
+    in.pipeResistance = r.number();
+    in.configurationType = r.whole();
+    in.pipesPerTrench = r.whole();
+    if (withTrenchCount)
+        in.trenchCount = r.whole();
+    r.triple(in.trenchLayout);
+    const int offset = r.whole();
+    if (offset != 0 && offset != 1)
+        r.refuse(QStringLiteral("the pipe offset must be 0 or 1"));
+    in.pipeOffset = offset == 1;
+    r.pair(in.pipeSeparation);
+    r.pair(in.slinkyLoop);
+    in.predictionYears = r.number();
+    in.reservedValueA = r.number();
+    in.reservedValueB = r.number();
+    in.reservedValueC = r.number();
+    in.pumpEfficiency = r.number();
+}
+
+template <class T>
+ReadResult<T> loadLines(const QString &path, const std::function<T(const QStringList &, const QString &)> &parse)
+{
+    ReadResult<QStringList> lines = readDataFileLines(path);
+    if (!lines.ok())
+        return ReadResult<T>::fail(lines.outcome);
+    try {
+        return ReadResult<T>::success(parse(*lines.value, displayFileName(path)));
+    } catch (const FileFormatError &e) {
+        return ReadResult<T>::fail(FileOutcome::failure(QString::fromStdString(e.what())));
+    }
+}
+
+FileOutcome saveLines(const QString &path, const QStringList &lines)
+{
+    QString error;
+    if (!writeTextLines(path, lines, &error))
+        return FileOutcome::failure(error);
+    return FileOutcome::success();
+}
+
+} // namespace
+
+QString horizontalDefaultsPath() { return programPath(u'/' + QLatin1String(kHorizontalDefaultsFile)); }
+
+QString horizontalInputsOutOfRange(const HorizontalDesignInputs &in)
+{
+    for (const RangeRule &rule : kRanges) {
+        const double v = rule.value(in);
+        const bool low = rule.aboveMinimum ? !(v > rule.minimum) : !(v >= rule.minimum);
+        if (low || !(v <= rule.maximum)) {
+            return QStringLiteral("The %1 (%2) lies outside %3 to %4.")
+                .arg(QLatin1String(rule.name), invariantNumber(v), invariantNumber(rule.minimum),
+                     invariantNumber(rule.maximum));
+        }
+    }
+    if (in.pipesPerTrench % trenchColumnCount(in.configurationType) != 0
+        || (isSlinky(in.configurationType) && in.pipesPerTrench != 1))
+        return QStringLiteral("The number of pipes per trench (%1) does not suit the pipe configuration.")
+            .arg(in.pipesPerTrench);
+    return QString();
+}
+
+// ---------------------------------------------------------------- project file
+
+QStringList horizontalProjectLines(const HorizontalProject &p, const QString &versionText)
+{
+    Writer w;
+    w.raw(QStringLiteral("Quenlo Data File Version ") + versionText);
+    w.raw(QLatin1String(kHorizontalKindLine));
+    const ProjectInfo &info = p.info;
+    w.raw(info.projectName);
+    w.raw(info.designerName);
+    w.date(info.currentDate);
+    w.date(info.projectStartDate);
+    for (const QString *text : {&info.clientName, &info.addressLine1, &info.addressLine2, &info.city, &info.state,
+                                &info.zip, &info.country, &info.phone, &info.fax, &info.email})
+        w.raw(*text);
+    const QStringList comments = info.comments.split(lineBreak());
+    w.number(static_cast<double>(comments.size()));
+    for (const QString &line : comments)
+        w.raw(line);
+
+    const HorizontalDesignInputs &in = p.inputs;
+    const HorizontalDesignResults &res = p.results;
+    writeDesignHead(w, in, res.outletTempByMode);
+    for (double power : in.pumpPower)
+        w.number(power);
+    writeDesignBody(w, in, true);
+
+    w.number(p.zoneNumber);
+    w.raw(p.activeSeries);
+    w.raw(p.workingZoneFile);
+    w.raw(p.workingZoneDirectory);
+    w.number(res.annualGroundLoad);
+    w.numbers({res.groundResistance[0], res.groundResistance[1], res.groundResistance[2]});
+    for (const ModePair *pair : {&res.peakLoadByMode, &res.unitPowerByMode, &res.unitCOPByMode, &res.systemCOPByMode,
+                                 &res.systemFlowByMode, &res.penaltyByMode, &res.lengthByMode, &res.totalPipeLength,
+                                 &res.reservedResultA, &res.reservedResultB, &res.reservedResultC})
+        w.pair(*pair);
+    w.raw(p.linkType);
+    const HorizontalTowerState &t = p.tower;
+    w.number(t.hybridPercent);
+    w.number(t.condenserCapacity);
+    w.number(t.minCondenserCapacity);
+    w.number(t.towerFlowRate);
+    w.number(t.coolingRange);
+    w.number(t.towerHours);
+    w.pair(in.towerMotorEfficiency);
+    return w.lines();
+}
+
+HorizontalProject parseHorizontalProject(const QStringList &lines, const QString &fileName)
+{
+    Reader r(lines, fileName);
+    HorizontalProject p; // the built-in defaults
+    r.raw();
+    r.raw();
+    ProjectInfo &info = p.info;
+    info.projectName = r.raw();
+    info.designerName = r.raw();
+    info.currentDate = r.date();
+    info.projectStartDate = r.date();
+    for (QString *text : {&info.clientName, &info.addressLine1, &info.addressLine2, &info.city, &info.state, &info.zip,
+                          &info.country, &info.phone, &info.fax, &info.email})
+        *text = r.raw();
+    const int commentCount = r.whole();
+    if (commentCount < 1)
+        r.refuse(QStringLiteral("the number of comment lines must be at least 1"));
+    QStringList comments;
+    for (int i = 0; i < commentCount; ++i)
+        comments << r.raw();
+    info.comments = comments.join(QStringLiteral("\r\n"));
+
+    HorizontalDesignInputs &in = p.inputs;
+    HorizontalDesignResults &res = p.results;
+    readDesignHead(r, in, res.outletTempByMode);
+    for (double &power : in.pumpPower)
+        power = r.number();
+    readDesignBody(r, in, true);
+
+    p.zoneNumber = r.whole();
+    if (p.zoneNumber < 0)
+        r.refuse(QStringLiteral("the number of zones cannot be negative"));
+    p.activeSeries = r.raw();
+    p.workingZoneFile = r.raw();
+    p.workingZoneDirectory = r.raw();
+    res.annualGroundLoad = r.number();
+    r.triple(res.groundResistance);
+    for (ModePair *pair : {&res.peakLoadByMode, &res.unitPowerByMode, &res.unitCOPByMode, &res.systemCOPByMode,
+                           &res.systemFlowByMode, &res.penaltyByMode, &res.lengthByMode, &res.totalPipeLength,
+                           &res.reservedResultA, &res.reservedResultB, &res.reservedResultC})
+        r.pair(*pair);
+    p.linkType = r.raw();
+    if (!p.linkType.isEmpty() && p.linkType != u"frmZoneManage" && p.linkType != u"frmAvgBlock")
+        r.refuse(QStringLiteral("the loads link \"%1\" is not a loads window").arg(p.linkType));
+    HorizontalTowerState &t = p.tower;
+    t.hybridPercent = r.whole();
+    if (t.hybridPercent < 0 || t.hybridPercent > 100)
+        r.refuse(QStringLiteral("the cooling tower share must lie from 0 to 100 %"));
+    t.condenserCapacity = r.number();
+    t.minCondenserCapacity = r.number();
+    t.towerFlowRate = r.number();
+    t.coolingRange = r.number();
+    t.towerHours = r.number();
+    r.pair(in.towerMotorEfficiency);
+    checkInputs(r, in);
+    return p;
+}
+
+ReadResult<HorizontalProject> loadHorizontalProject(const QString &path)
+{
+    return loadLines<HorizontalProject>(path, parseHorizontalProject);
+}
+
+FileOutcome saveHorizontalProject(const QString &path, const HorizontalProject &project)
+{
+    return saveLines(path, horizontalProjectLines(project));
+}
+
+// ---------------------------------------------------------------- defaults file
+
+QStringList horizontalDefaultsLines(const HorizontalDefaults &d, const QString &versionText)
+{
+    Writer w;
+    w.raw(QStringLiteral("Quenlo Initialization File Version ") + versionText);
+    w.raw(QLatin1String(kHorizontalKindLine));
+    writeDesignHead(w, d.inputs, d.outletTempByMode);
+    writeDesignBody(w, d.inputs, false);
+    w.raw(d.activeSeries);
+    return w.lines();
+}
+
+HorizontalDefaults parseHorizontalDefaults(const QStringList &lines, const QString &fileName,
+                                           const HorizontalDefaults &base)
+{
+    Reader r(lines, fileName);
+    HorizontalDefaults d = base;
+    r.raw();
+    r.raw();
+    readDesignHead(r, d.inputs, d.outletTempByMode);
+    readDesignBody(r, d.inputs, false);
+    d.activeSeries = r.raw();
+    checkInputs(r, d.inputs);
+    return d;
+}
+
+ReadResult<HorizontalDefaults> loadHorizontalDefaults(const QString &path, const HorizontalDefaults &base)
+{
+    return loadLines<HorizontalDefaults>(path, [&base](const QStringList &lines, const QString &name) {
+        return parseHorizontalDefaults(lines, name, base);
+    });
+}
+
+FileOutcome saveHorizontalDefaults(const QString &path, const HorizontalDefaults &defaults)
+{
+    return saveLines(path, horizontalDefaultsLines(defaults));
+}
+
+} // namespace quenlo
