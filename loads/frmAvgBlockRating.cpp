@@ -3,23 +3,8 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace quenlo {
-
-namespace {
-
-bool allFinite(const MiniPump &m)
-{
-    for (int mode = 0; mode <= 1; ++mode)
-        for (double v : {m.capacity(mode), m.watts(mode), m.efficiency(mode), m.flowRate(mode), m.plf(mode),
-                         m.elt(mode), m.elf(mode)})
-            if (!std::isfinite(v))
-                return false;
-    return true;
-}
-
-} // namespace
 
 QString blockRatingErrorText(BlockRatingError error)
 {
@@ -62,14 +47,7 @@ BlockRating rateBlockPump(const pump &p, int units, const Zone &zone, const Bloc
     result.peak = zoneDesignLoads(zone);
     const RatingModes &P = result.peak;
 
-    MiniPump rec = zone.pump ? *zone.pump : MiniPump{};
-    rec.mfgName = p.mfgInfo ? p.mfgInfo->mfgName : QString();
-    rec.seriesName = p.seriesInfo ? p.seriesInfo->seriesName : QString();
-    rec.name = p.name;
-    rec.pumpType = p.pumpType;
-    rec.setNominalFlow(*nominal);
-    rec.number = qint16(units);
-    rec.customPump = 0;
+    MiniPump rec = catalogueRecord(p, *nominal, units, zone);
 
     const double fr1 = ratedSourceFlow(p, 0);
     const double fr2 = ratedSourceFlow(p, 1);
@@ -135,7 +113,7 @@ BlockRating rateBlockPump(const pump &p, int units, const Zone &zone, const Bloc
         rec.plf(1) = 0.0;
     }
 
-    if (!allFinite(rec)) {
+    if (!isFiniteRecord(rec)) {
         result.error = BlockRatingError::NotFinite;
         return result;
     }

@@ -3,7 +3,6 @@
 #include "engine/modResource.h"
 #include "platform/numbers.h"
 
-#include <cmath>
 #include <exception>
 #include <map>
 
@@ -12,16 +11,6 @@ namespace quenlo {
 namespace {
 
 constexpr double kPercent = 100.0;
-
-bool allFinite(const MiniPump &m)
-{
-    for (int mode = 0; mode <= 1; ++mode)
-        for (double v : {m.capacity(mode), m.watts(mode), m.efficiency(mode), m.flowRate(mode), m.plf(mode),
-                         m.elt(mode), m.elf(mode)})
-            if (!std::isfinite(v))
-                return false;
-    return true;
-}
 
 QString localText(int id, const char *fallback)
 {
@@ -44,10 +33,6 @@ double capacityMargin(const pump &p, int n, int m, double load, double loadTemp,
         = difference != 0.0 ? flowSlope(unitCapacity, p.flowCf(0, m), fr1, ratedSourceFlow(p, 1)) * difference : 0.0;
     return n * (unitCapacity + adjustment) - load;
 }
-
-} // namespace
-
-namespace {
 
 // Rates the pump the search chose, from the zone's pump as the search leaves it: its
 // load-side temperatures, no load-side flow, the number of units found.
@@ -109,14 +94,7 @@ ZonePumpRating rateZonePump(const pump &p, int units, const Zone &zone, const Pu
     const double n = units;
     result.load = zoneDesignLoads(zone);
 
-    MiniPump rec = zone.pump ? *zone.pump : MiniPump{};
-    rec.mfgName = p.mfgInfo ? p.mfgInfo->mfgName : QString();
-    rec.seriesName = p.seriesInfo ? p.seriesInfo->seriesName : QString();
-    rec.name = p.name;
-    rec.pumpType = p.pumpType;
-    rec.setNominalFlow(*nominal);
-    rec.number = qint16(units);
-    rec.customPump = 0;
+    MiniPump rec = catalogueRecord(p, *nominal, units, zone);
 
     const double fr1 = ratedSourceFlow(p, 0);
     const double fr2 = ratedSourceFlow(p, 1);
@@ -153,7 +131,7 @@ ZonePumpRating rateZonePump(const pump &p, int units, const Zone &zone, const Pu
             rec.plf(m) = 0.0;
         }
     }
-    if (!allFinite(rec)) {
+    if (!isFiniteRecord(rec)) {
         result.error = ZoneRatingError::NotFinite;
         return result;
     }

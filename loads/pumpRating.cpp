@@ -1,6 +1,7 @@
 #include "loads/pumpRating.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quenlo {
 
@@ -82,6 +83,29 @@ void setLoadSideConditions(MiniPump &rec, const pump &p, int m, const PumpRating
     }
     if (rec.elf(m) == 0.0)
         rec.elf(m) = p.nominalFlow;
+}
+
+MiniPump catalogueRecord(const pump &p, qint16 nominalFlow, int units, const Zone &zone)
+{
+    MiniPump rec = zone.pump ? *zone.pump : MiniPump{};
+    rec.mfgName = p.mfgInfo ? p.mfgInfo->mfgName : QString();
+    rec.seriesName = p.seriesInfo ? p.seriesInfo->seriesName : QString();
+    rec.name = p.name;
+    rec.pumpType = p.pumpType;
+    rec.setNominalFlow(nominalFlow);
+    rec.number = qint16(units);
+    rec.customPump = 0;
+    return rec;
+}
+
+bool isFiniteRecord(const MiniPump &m)
+{
+    for (int mode = 0; mode <= 1; ++mode)
+        for (double v : {m.capacity(mode), m.watts(mode), m.efficiency(mode), m.flowRate(mode), m.plf(mode),
+                         m.elt(mode), m.elf(mode)})
+            if (!std::isfinite(v))
+                return false;
+    return true;
 }
 
 } // namespace quenlo

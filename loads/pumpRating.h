@@ -69,4 +69,11 @@ DesignSourceFlow designSourceFlow(double load, double units, double unitCapacity
 // (the flow then kept); a flow of 0 becomes the pump's nominal flow.
 void setLoadSideConditions(MiniPump &rec, const pump &p, int m, const PumpRatingConditions &c);
 
+// The zone's pump record (an empty one when it has none) with catalogue pump p's identity:
+// manufacturer, series, name, type, nominal flow, the number of units, not custom.
+MiniPump catalogueRecord(const pump &p, qint16 nominalFlow, int units, const Zone &zone);
+
+// True when no value of the record is inf or NaN.
+bool isFiniteRecord(const MiniPump &m);
+
 } // namespace quenlo

@@ -492,6 +492,17 @@ TEST(ZonePumpsRead, AShortSeriesFileKeepsOnlyThePumpsReadWhole)
     EXPECT_EQ(table(1, 1)->nominalFlow, 800.0);
     EXPECT_EQ(table.size(0), 3);
 
+    // A file older than 1.1 has no second records: the pumps read whole take its defaults.
+    QStringList old = seriesFileLines(mfg, info, pumps).mid(0, 13 + 154 * 3 - 10);
+    old[0] = QStringLiteral("Acme GW List Version 1.0");
+    ASSERT_TRUE(writeTextLines(seriesFilePath(QStringLiteral("acmegw")), old));
+    read = readZonePumps(QStringLiteral("acmegw"), 1, table);
+    ASSERT_TRUE(read.ok());
+    EXPECT_FALSE(read.shortFileNote.isEmpty());
+    EXPECT_EQ(table.size(1), 2);
+    EXPECT_EQ(table(1, 1)->nominalFlow, 0.0);
+    EXPECT_EQ(table(1, 1)->elf(4)->percent(1), 120.0);
+
     // The engine's strict reading still refuses the file.
     EXPECT_FALSE(readSeriesFile(seriesFilePath(QStringLiteral("acmegw"))).ok());
     // A damaged line is refused, not cut short.
