@@ -3,6 +3,7 @@
 #include "engine/modResource.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 
