@@ -262,6 +262,24 @@ void writeSeriesFileTo(DataFileWriter &w, const PumpManufacturerInfo &mfg, const
         writeSecondRecord(w, p);
 }
 
+// What is left of a series file that ended early: the pumps whose every record the
+// file's version promises was read, with a note saying how many of the count those are.
+ReadResult<SeriesFile> keepWholePumps(SeriesFile file, int count, int firstRecords, int secondRecords,
+                                      const QString &fileName)
+{
+    const bool additions = file.version >= 1.1 - kVersionTolerance;
+    const int whole = additions ? secondRecords : firstRecords;
+    file.pumps.resize(size_t(whole));
+    if (!additions)
+        for (auto &p : file.pumps)
+            applyPre11Defaults(*p);
+    file.shortFileNote = QStringLiteral("%1 ends before all its pumps were read: %2 of its %3 pumps were kept.")
+                             .arg(fileName)
+                             .arg(whole)
+                             .arg(count);
+    return ReadResult<SeriesFile>::success(std::move(file));
+}
+
 } // namespace
 
 bool FileExists(const QString &path)
@@ -444,18 +462,21 @@ void applyPre11Defaults(pump &p)
     }
 }
 
-ReadResult<SeriesFile> parseSeriesFile(const QStringList &lines, const QString &fileName)
+ReadResult<SeriesFile> parseSeriesFile(const QStringList &lines, const QString &fileName, ShortSeriesFile shortFile)
 {
+    LineReader r(lines, fileName);
+    SeriesFile file;
+    qint16 count = 0;
+    int firstRecords = 0;  // pumps whose main record was read
+    int secondRecords = 0; // pumps whose additions record was read
     try {
-        LineReader r(lines, fileName);
-        SeriesFile file;
         file.version = fileVersion(r.text());
         if (file.version < kSeriesFileOldestVersion - kVersionTolerance
             || file.version > kSeriesFileVersion + kVersionTolerance)
             return ReadResult<SeriesFile>::fail(FileOutcome::failure(
                 QStringLiteral("%1: the series file version %2 is not one this program reads (1.0 to %3).")
                     .arg(fileName, invariantNumber(file.version), invariantNumber(kSeriesFileVersion))));
-        const qint16 count = countLine(r);
+        count = countLine(r);
         if (count == 0) {
             expectEnd(r);
             return ReadResult<SeriesFile>::success(std::move(file));
@@ -484,12 +505,15 @@ ReadResult<SeriesFile> parseSeriesFile(const QStringList &lines, const QString &
             p->mfgInfo = std::make_shared<PumpManufacturerInfo>(mfg);
             readPumpRecord(r, *p);
             file.pumps.push_back(std::move(p));
+            ++firstRecords;
         }
         if (file.version >= 1.1 - kVersionTolerance) {
             r.text(); // the empty line
             r.text(); // "Version 1.2 Additions", not compared
-            for (auto &p : file.pumps)
+            for (auto &p : file.pumps) {
                 readSecondRecord(r, *p);
+                ++secondRecords;
+            }
         } else {
             for (auto &p : file.pumps)
                 applyPre11Defaults(*p);
@@ -497,16 +521,21 @@ ReadResult<SeriesFile> parseSeriesFile(const QStringList &lines, const QString &
         expectEnd(r);
         return ReadResult<SeriesFile>::success(std::move(file));
     } catch (const std::exception &e) {
+        // A file that simply ends early may keep the pumps read whole, when the caller
+        // asks for that; any other damage refuses the file.
+        const bool ranOut = r.lineNumber() > lines.size();
+        if (shortFile == ShortSeriesFile::KeepWholePumps && ranOut && count > 0)
+            return keepWholePumps(std::move(file), count, firstRecords, secondRecords, fileName);
         return ReadResult<SeriesFile>::fail(FileOutcome::failure(failureText(e, fileName)));
     }
 }
 
-ReadResult<SeriesFile> readSeriesFile(const QString &path)
+ReadResult<SeriesFile> readSeriesFile(const QString &path, ShortSeriesFile shortFile)
 {
     ReadResult<QStringList> lines = libraryFileLines(path);
     if (!lines.ok())
         return ReadResult<SeriesFile>::fail(lines.outcome);
-    return parseSeriesFile(*lines.value, displayFileName(path));
+    return parseSeriesFile(*lines.value, displayFileName(path), shortFile);
 }
 
 QStringList seriesFileLines(const PumpManufacturerInfo &manufacturer, const PumpSeriesInfo &series,
@@ -580,16 +609,19 @@ FileOutcome ReadPumpListFile(PumpNameTable &table)
     return FileOutcome::success();
 }
 
-FileOutcome ReadPumpSeriesFile(const QString &seriesFile, int k, PumpTable &table)
+FileOutcome ReadPumpSeriesFile(const QString &seriesFile, int k, PumpTable &table, ShortSeriesFile shortFile,
+                               QString *shortFileNote)
 {
     if (k < 0 || k > 1)
         return FileOutcome::failure(QStringLiteral("Row %1 of the heat pump table does not exist.").arg(k));
     const QString path = seriesFilePath(seriesFile);
     if (path.isEmpty())
         return FileOutcome::failure(seriesNameRefusedMessage(seriesFile));
-    ReadResult<SeriesFile> file = readSeriesFile(path);
+    ReadResult<SeriesFile> file = readSeriesFile(path, shortFile);
     if (!file.ok())
         return file.outcome;
+    if (shortFileNote)
+        *shortFileNote = file.value->shortFileNote;
     const auto &pumps = file.value->pumps;
     const qint16 n = qint16(pumps.size());
     table.size(k) = n;

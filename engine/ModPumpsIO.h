@@ -93,15 +93,23 @@ QString seriesFileHeader(const QString &mfgName, const QString &seriesName);
 
 struct SeriesFile {
     double version = kSeriesFileVersion; // from the last three characters of line 1
+    // Set when a short file was kept in part (ShortSeriesFile::KeepWholePumps): the
+    // message to show, naming the file and saying how many pumps were kept.
+    QString shortFileNote;
     // Each pump complete (73 sub-records), with its own series and manufacturer records
     // holding the file's series and manufacturer values.
     std::vector<std::shared_ptr<pump>> pumps;
 };
 
+// What a reader does with a series file that ends before its pump count is read: refuse
+// it, or keep the pumps read whole (every record its version promises) and say so.
+enum class ShortSeriesFile { Refuse, KeepWholePumps };
+
 // Fails, naming the file, on the cases of readPumpListFile and on a version outside 1.0
 // to 3.0.
-ReadResult<SeriesFile> readSeriesFile(const QString &path);
-ReadResult<SeriesFile> parseSeriesFile(const QStringList &lines, const QString &fileName);
+ReadResult<SeriesFile> readSeriesFile(const QString &path, ShortSeriesFile shortFile = ShortSeriesFile::Refuse);
+ReadResult<SeriesFile> parseSeriesFile(const QStringList &lines, const QString &fileName,
+                                       ShortSeriesFile shortFile = ShortSeriesFile::Refuse);
 
 // What a file older than 1.1 gives each pump in place of its second record: power flow
 // factors 1, nominal flow 0, five new load flow rows at 80..120 % with corrections 1,
@@ -153,8 +161,10 @@ private:
 FileOutcome ReadPumpListFile(PumpNameTable &table);
 // Reads series file seriesFile into row k (0 or 1): size(k) becomes the pump count; when
 // it exceeds the other row's count the table grows to columns 0..size(k) (one spare),
-// else it keeps its size; an empty series leaves the table alone.
-FileOutcome ReadPumpSeriesFile(const QString &seriesFile, int k, PumpTable &table);
+// else it keeps its size; an empty series leaves the table alone. With KeepWholePumps a
+// file that ends early fills the row with the pumps read whole and sets *shortFileNote.
+FileOutcome ReadPumpSeriesFile(const QString &seriesFile, int k, PumpTable &table,
+                               ShortSeriesFile shortFile = ShortSeriesFile::Refuse, QString *shortFileNote = nullptr);
 
 // ---------------------------------------------------------------------------------------
 // The heat pump editor's library files

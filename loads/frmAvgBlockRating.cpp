@@ -3,57 +3,8 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace quenlo {
-
-namespace {
-
-constexpr double kKBtuhPerTon = 12.0;
-constexpr double kKBtuhPerKw = 3.412;
-// Below this ratio of peak load to the units' capacity the source flow the load calls
-// for corrects the rated capacity; at or above it the units run flat out.
-constexpr double kFlowAdjustmentLimit = 1.2;
-
-double quadratic(const FixedArray2<double, 4, 2> &c, int mode, double x)
-{
-    return c(0, mode) + c(1, mode) * x + c(2, mode) * x * x;
-}
-
-double cubic(const FixedArray2<double, 4, 2> &c, int mode, double x)
-{
-    return c(0, mode) + c(1, mode) * x + c(2, mode) * x * x + c(3, mode) * x * x * x;
-}
-
-// Rated source flow j of the cooling row the two flows are read from; 0 when missing.
-double ratedSourceFlow(const pump &p, int j)
-{
-    const std::shared_ptr<ewt> &row = p.ewt(3);
-    if (!row || !row->flowRate(j))
-        return 0.0;
-    return row->flowRate(j)->flowRate;
-}
-
-// Change of a rated value per gpm of source flow, from its ratio at the two rated flows.
-// No slope when the two flows coincide or the first is not rated.
-double flowSlope(double rated, double ratioAtSecondFlow, double fr1, double fr2)
-{
-    if (fr1 == 0.0 || fr2 == fr1)
-        return 0.0;
-    return (rated * ratioAtSecondFlow - rated) / (fr2 - fr1);
-}
-
-bool allFinite(const MiniPump &m)
-{
-    for (int mode = 0; mode <= 1; ++mode)
-        for (double v : {m.capacity(mode), m.watts(mode), m.efficiency(mode), m.flowRate(mode), m.plf(mode),
-                         m.elt(mode), m.elf(mode)})
-            if (!std::isfinite(v))
-                return false;
-    return true;
-}
-
-} // namespace
 
 QString blockRatingErrorText(BlockRatingError error)
 {
@@ -93,19 +44,10 @@ BlockRating rateBlockPump(const pump &p, int units, const Zone &zone, const Bloc
     const double n = units;
 
     // Peak load of each mode: the largest positive period gain.
-    RatingModes &P = result.peak;
-    for (int m = 0; m <= 1; ++m)
-        for (int period = 0; period <= 3; ++period)
-            P[m] = std::max(P[m], zone.gains(period, m));
+    result.peak = zoneDesignLoads(zone);
+    const RatingModes &P = result.peak;
 
-    MiniPump rec = zone.pump ? *zone.pump : MiniPump{};
-    rec.mfgName = p.mfgInfo ? p.mfgInfo->mfgName : QString();
-    rec.seriesName = p.seriesInfo ? p.seriesInfo->seriesName : QString();
-    rec.name = p.name;
-    rec.pumpType = p.pumpType;
-    rec.setNominalFlow(*nominal);
-    rec.number = qint16(units);
-    rec.customPump = 0;
+    MiniPump rec = catalogueRecord(p, *nominal, units, zone);
 
     const double fr1 = ratedSourceFlow(p, 0);
     const double fr2 = ratedSourceFlow(p, 1);
@@ -114,31 +56,20 @@ BlockRating rateBlockPump(const pump &p, int units, const Zone &zone, const Bloc
 
     for (int m = 0; m <= 1; ++m) {
         // Load-side conditions.
-        if (c.takeTemporaryInlet) {
-            rec.elt(m) = c.temporaryInletTemp[m];
-            rec.elf(m) = c.samePumpUpdated ? c.temporaryInletFlow[m] : 0.0;
-        } else {
-            rec.elt(m) = p.pumpType == 0 ? c.inletLoadAirTemp[m] : c.inletLoadWaterTemp[m];
-        }
-        if (rec.elf(m) == 0.0)
-            rec.elf(m) = p.nominalFlow;
+        setLoadSideConditions(rec, p, m, c);
         const double elt = rec.elt(m);
         const double ewt = c.inletTemp[m];
 
         // One unit at the first rated source flow, corrected for the load side.
-        const double unitCapacity = quadratic(k.capacity, m, ewt) * cubic(k.capacityCorrection, m, elt);
-        const double unitPower = quadratic(k.watts, m, ewt) * cubic(k.wattsCorrection, m, elt);
+        const double unitCapacity = unitCapacityAt(k, m, ewt, elt);
+        const double unitPower = unitPowerAt(k, m, ewt, elt);
 
         // The source flow the block's load calls for moves the rating along the line
         // through the two rated flows. Each mode works out its own flow difference; one
         // that works none out takes no adjustment.
-        double flowDifference = 0.0;
-        double capacityAdjustment = 0.0;
-        if (unitCapacity > 0.0 && P[m] / (unitCapacity * n) < kFlowAdjustmentLimit) {
-            const double unitFlow = P[m] / n / kKBtuhPerTon * c.flowRate;
-            flowDifference = unitFlow - fr1;
-            capacityAdjustment = flowSlope(unitCapacity, p.flowCf(0, m), fr1, fr2) * flowDifference;
-        }
+        const double flowDifference = designSourceFlow(P[m], n, unitCapacity, c.flowRate, fr1).difference;
+        const double capacityAdjustment =
+            flowDifference != 0.0 ? flowSlope(unitCapacity, p.flowCf(0, m), fr1, fr2) * flowDifference : 0.0;
         CAP[m] = (unitCapacity + capacityAdjustment) * n;
         const double powerAdjustment = flowSlope(unitPower, p.flowCf(1, m), fr1, fr2) * flowDifference;
         POW[m] = (unitPower + powerAdjustment) * n;
@@ -182,7 +113,7 @@ BlockRating rateBlockPump(const pump &p, int units, const Zone &zone, const Bloc
         rec.plf(1) = 0.0;
     }
 
-    if (!allFinite(rec)) {
+    if (!isFiniteRecord(rec)) {
         result.error = BlockRatingError::NotFinite;
         return result;
     }

@@ -10,6 +10,7 @@
 
 #include "engine/Zone.h"
 #include "engine/pump.h"
+#include "loads/pumpRating.h"
 
 #include <QString>
 
@@ -17,21 +18,8 @@
 
 namespace quenlo {
 
-using RatingModes = std::array<double, 2>; // [0] cooling, [1] heating
-
-struct BlockRatingConditions {
-    RatingModes inletTemp{85.0, 50.0};           // design entering water temperature, °F
-    double flowRate = 3.0;                       // design loop flow, gpm per ton of load
-    RatingModes inletLoadAirTemp{67.0, 70.0};    // load-side air of a water-to-air pump, °F
-    RatingModes inletLoadWaterTemp{55.0, 100.0}; // load-side water of a water-to-water pump, °F
-    // Set while a pump is being chosen, re-rated or taken back from the details view: the
-    // load-side temperatures (and, with samePumpUpdated, the flows) come from the
-    // temporary values instead of the window's defaults by pump type.
-    bool takeTemporaryInlet = false;
-    bool samePumpUpdated = false;
-    RatingModes temporaryInletTemp{67.0, 70.0};
-    RatingModes temporaryInletFlow{0.0, 0.0};
-};
+// The design conditions and caller flags are those every loads window rates with.
+using BlockRatingConditions = PumpRatingConditions;
 
 enum class BlockRatingError {
     None,
