@@ -50,8 +50,8 @@ const EntryRule &ruleAt(const std::array<EntryRule, N> &rules, int box)
 EntryOutcome applyEntryRule(const EntryRule &rule, double typed, bool metric)
 {
     const double value = metric ? typed * rule.metricToEnglish : typed;
-    const bool outOfRange =
-        !std::isfinite(value) || value > rule.maximum || value < 0.0 || (!rule.zeroAllowed && value == 0.0);
+    const bool outOfRange
+        = !std::isfinite(value) || value > rule.maximum || value < 0.0 || (!rule.zeroAllowed && value == 0.0);
     if (outOfRange)
         return {rule.resetValue, true};
     return {value, false};
@@ -70,15 +70,9 @@ double soilDiffusivity(const SoilSample &soil)
     return std::isfinite(result) ? result : 0.0;
 }
 
-const EntryRule &diffusivityEntryRule(int box)
-{
-    return ruleAt(kDiffusivityRules, box);
-}
+const EntryRule &diffusivityEntryRule(int box) { return ruleAt(kDiffusivityRules, box); }
 
-double diffusivityToMetric(int box, double english)
-{
-    return english / diffusivityEntryRule(box).metricToEnglish;
-}
+double diffusivityToMetric(int box, double english) { return english / diffusivityEntryRule(box).metricToEnglish; }
 
 // ---------------------------------------------------------------- equivalent full-load hours
 
@@ -95,8 +89,8 @@ std::optional<EqvHoursResult> calculateEqvHours(const std::array<double, 13> &mo
     for (int month = 1; month <= 12; ++month)
         if (monthlyLoads[std::size_t(month)] > monthlyLoads[std::size_t(r.peakMonth)])
             r.peakMonth = month;
-    r.partLoadFactor =
-        monthlyLoads[std::size_t(r.peakMonth)] / (kDaysInMonth[std::size_t(r.peakMonth - 1)] * (fullLoad * 24.0));
+    r.partLoadFactor
+        = monthlyLoads[std::size_t(r.peakMonth)] / (kDaysInMonth[std::size_t(r.peakMonth - 1)] * (fullLoad * 24.0));
     if (!std::isfinite(r.eqvHours) || !std::isfinite(r.partLoadFactor))
         return std::nullopt;
     return r;
@@ -168,14 +162,8 @@ PumpPowerResult pumpPower(const PumpPowerInput &in)
     return {hp, QString()};
 }
 
-const EntryRule &pumpPowerEntryRule(int box)
-{
-    return ruleAt(kPumpPowerRules, box);
-}
+const EntryRule &pumpPowerEntryRule(int box) { return ruleAt(kPumpPowerRules, box); }
 
-double pumpPowerToMetric(int box, double english)
-{
-    return english / pumpPowerEntryRule(box).metricToEnglish;
-}
+double pumpPowerToMetric(int box, double english) { return english / pumpPowerEntryRule(box).metricToEnglish; }
 
 } // namespace quenlo

@@ -15,16 +15,18 @@ namespace quenlo {
 
 // How a calculator box takes a typed number: the factor from the metric unit shown to
 // the stored English unit, the accepted range and the value put back when it is left.
-struct EntryRule {
+struct EntryRule
+{
     double metricToEnglish = 1.0; // stored = typed × this when metric is shown
     double maximum = 0.0;         // above it is out of range
     bool zeroAllowed = true;      // false: zero is out of range as well as below it
     double resetValue = 0.0;
 };
 
-struct EntryOutcome {
-    double value = 0.0;  // stored, English units
-    bool reset = false;  // the entry was out of range; the box must be rewritten
+struct EntryOutcome
+{
+    double value = 0.0; // stored, English units
+    bool reset = false; // the entry was out of range; the box must be rewritten
 };
 
 EntryOutcome applyEntryRule(const EntryRule &rule, double typed, bool metric);
@@ -35,11 +37,12 @@ EntryOutcome applyEntryRule(const EntryRule &rule, double typed, bool metric);
 enum DiffusivityBox { DiffResult = 0, DiffConductivity, DiffDrySpecificHeat, DiffDryDensity, DiffMoisture };
 inline constexpr int kDiffusivityBoxCount = 5;
 
-struct SoilSample {
-    double conductivity = 1.3;     // Btu/(h·ft·°F)
-    double drySpecificHeat = 0.2;  // Btu/(°F·lbm)
-    double dryDensity = 100.0;     // lb/ft³
-    double moisture = 0.0;         // % of the mass
+struct SoilSample
+{
+    double conductivity = 1.3;    // Btu/(h·ft·°F)
+    double drySpecificHeat = 0.2; // Btu/(°F·lbm)
+    double dryDensity = 100.0;    // lb/ft³
+    double moisture = 0.0;        // % of the mass
 };
 
 // Thermal diffusivity in ft²/day of the moist soil: water counted at 1.0 Btu/(°F·lbm)
@@ -58,10 +61,11 @@ inline constexpr std::array<int, 12> kDaysInMonth{31, 28, 31, 30, 31, 30, 31, 31
 // kW to kBtu/h, kWh to kBtu: metric shown = English × this.
 inline constexpr double kKiloBtuToKiloWatt = 0.2931;
 
-struct EqvHoursResult {
-    double eqvHours = 0.0;        // whole hours, as the box shows them
-    int peakMonth = 1;            // 1 January .. 12 December; the first of equal months
-    double partLoadFactor = 0.0;  // the peak month's average hourly load over the peak
+struct EqvHoursResult
+{
+    double eqvHours = 0.0;       // whole hours, as the box shows them
+    int peakMonth = 1;           // 1 January .. 12 December; the first of equal months
+    double partLoadFactor = 0.0; // the peak month's average hourly load over the peak
 };
 
 // Hours = Σ monthly totals / peak, rounded to whole hours. Empty when the peak is not
@@ -72,7 +76,8 @@ std::optional<EqvHoursResult> calculateEqvHours(const std::array<double, 13> &mo
 // Box indexes: 0 peak, 1..12 months, 13 hours.
 inline constexpr int kEqvHoursBoxCount = 14;
 
-struct EqvBoxEntry {
+struct EqvBoxEntry
+{
     std::optional<double> value; // the new stored value (English); empty: keep the old one
     bool showZero = false;       // rewrite the box as zero
 };
@@ -101,13 +106,15 @@ inline constexpr double kHorsepowerToKilowatt = 0.74571;
 // Water horsepower: gpm × ft of head per hp at 100 % efficiency.
 inline constexpr double kGpmFeetPerHorsepower = 3960.0;
 
-struct PumpPowerInput {
-    double head = 50.0;        // ft of head
-    double flow = 100.0;       // gpm
-    double efficiency = 80.0;  // %
+struct PumpPowerInput
+{
+    double head = 50.0;       // ft of head
+    double flow = 100.0;      // gpm
+    double efficiency = 80.0; // %
 };
 
-struct PumpPowerResult {
+struct PumpPowerResult
+{
     std::optional<double> horsepower; // empty when refused
     QString error;                    // why it was refused
     bool ok() const { return horsepower.has_value(); }

@@ -55,11 +55,11 @@ QString fileVersionText(quint16 major, quint16 minor, quint16 build, quint16 rev
 
 bool isHelpFileName(const QString &name)
 {
-    return name.endsWith(QStringLiteral("chm"), Qt::CaseInsensitive) ||
-           name.endsWith(QStringLiteral("html"), Qt::CaseInsensitive);
+    return name.endsWith(QStringLiteral("chm"), Qt::CaseInsensitive)
+        || name.endsWith(QStringLiteral("html"), Qt::CaseInsensitive);
 }
 
-HelpFileRegistry::HelpFileRegistry(QString settingsPath) : m_settingsPath(std::move(settingsPath)) {}
+HelpFileRegistry::HelpFileRegistry(QString settingsPath) : m_settingsPath(std::move(settingsPath)) { }
 
 HelpFileRegistry::Entry HelpFileRegistry::check(const QString &nameOrPath) const
 {

@@ -17,11 +17,13 @@ bool isHelpFileName(const QString &name);
 
 // The list of registered help files in an INI settings file, group "HTML Help": one key per
 // bare file name, its value the folder that holds the file, ending in "/".
-class HelpFileRegistry {
+class HelpFileRegistry
+{
 public:
     explicit HelpFileRegistry(QString settingsPath);
 
-    struct Entry {
+    struct Entry
+    {
         QString fileName;    // the registered name as written, empty when not registered
         QString folder;      // ends in "/"
         bool exists = false; // folder + fileName is a file

@@ -16,7 +16,8 @@ const QLocale kC = QLocale::c();
 
 QString shown(double v, const char *pattern) { return formatNumber(v, QString::fromLatin1(pattern), kC); }
 
-class CalculatorTest : public ::testing::Test {
+class CalculatorTest : public ::testing::Test
+{
 protected:
     void SetUp() override { QLocale::setDefault(QLocale::c()); }
 };
@@ -54,7 +55,8 @@ TEST_F(CalculatorTest, DiffusivityMoistureAndDegenerateSoils)
 
 TEST_F(CalculatorTest, DiffusivityEntriesOutOfRangeAreReset)
 {
-    struct Case {
+    struct Case
+    {
         int box;
         double typed;
         bool metric;
@@ -110,7 +112,8 @@ TEST_F(CalculatorTest, PumpPowerRefusesEfficiencyOfZeroOrBelow)
 
 TEST_F(CalculatorTest, PumpPowerEntries)
 {
-    struct Case {
+    struct Case
+    {
         int box;
         double typed;
         bool metric;
@@ -150,7 +153,8 @@ TEST_F(CalculatorTest, EqvHoursAndPeakMonthFactor)
     EXPECT_EQ(r->peakMonth, 1); // the first of equal months
     EXPECT_NEAR(r->partLoadFactor, 0.1344086, 1e-7);
 
-    struct Single {
+    struct Single
+    {
         int month;
         int days;
     };
@@ -175,7 +179,8 @@ TEST_F(CalculatorTest, EqvHoursAndPeakMonthFactor)
 
 TEST_F(CalculatorTest, EqvHoursBoxEntries)
 {
-    struct Case {
+    struct Case
+    {
         int box;
         const char *text;
         bool metric;
@@ -183,16 +188,11 @@ TEST_F(CalculatorTest, EqvHoursBoxEntries)
         bool showZero;
     };
     const Case cases[] = {
-        {3, "-5", false, 0.0, true},
-        {3, "0", false, 0.0, false}, // a month of 0 stays as typed
-        {0, "0", false, 0.0, true},
-        {13, "0", false, 0.0, true},
-        {3, "", false, 0.0, false},
-        {3, "-", false, 0.0, false},
-        {0, "abc", false, 0.0, false},
-        {3, "1e400", false, std::nullopt, false},
-        {3, "293.1", true, 1000.0, false},
-        {0, "29.31", true, 100.0, false},
+        {3, "-5", false, 0.0, true},       {3, "0", false, 0.0, false}, // a month of 0 stays as typed
+        {0, "0", false, 0.0, true},        {13, "0", false, 0.0, true},
+        {3, "", false, 0.0, false},        {3, "-", false, 0.0, false},
+        {0, "abc", false, 0.0, false},     {3, "1e400", false, std::nullopt, false},
+        {3, "293.1", true, 1000.0, false}, {0, "29.31", true, 100.0, false},
         {13, "1200", true, 1200.0, false}, // hours take no factor
     };
     for (const Case &c : cases) {
@@ -208,8 +208,8 @@ TEST_F(CalculatorTest, EqvHoursBoxEntries)
 TEST_F(CalculatorTest, PastedMonthlyLoadsAcceptEveryLineEnd)
 {
     const std::vector<double> expected{100, 200, 300};
-    for (const char *text : {"100\r\n200\r\n300\r\n", "100\n200\n300\n", "100\r200\r300\r", "100\r\n200\n300",
-                             "100\r200\r\n300"}) {
+    for (const char *text :
+         {"100\r\n200\r\n300\r\n", "100\n200\n300\n", "100\r200\r300\r", "100\r\n200\n300", "100\r200\r\n300"}) {
         EXPECT_EQ(parsePastedMonthlyLoads(QString::fromLatin1(text), false), expected) << text;
     }
     // No line break: the box's own paste takes the single value.
