@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the reference pages of data/HelpFiles (unit conversions; fluid, pipe and soil
+"""Writes the reference pages of data/HelpFiles and data/HelpFiles_RU (unit conversions; fluid, pipe and soil
 property tables, each in English and metric units) from the tables below.
 
 Run from the repository root after changing a table: python3 scripts/make-reference-pages.py
@@ -8,7 +8,10 @@ The pipe sizes must stay equal to the borehole window's pipe table (design/boreh
 import math
 import os
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "data", "HelpFiles")
+DATA = os.path.join(os.path.dirname(__file__), "..", "data")
+# The English folder, and the folder of the Russian build (its path texts add "_RU"); that
+# build carries the English texts, so its pages are the same.
+FOLDERS = ["HelpFiles", "HelpFiles_RU"]
 
 # ------------------------------------------------------------------ page frame
 
@@ -55,8 +58,11 @@ def fmt(v, decimals):
 
 
 def write(name, html):
-    with open(os.path.join(OUT, name + ".html"), "w", encoding="ascii", newline="\n") as f:
-        f.write(html)
+    for folder in FOLDERS:
+        out = os.path.join(DATA, folder)
+        os.makedirs(out, exist_ok=True)
+        with open(os.path.join(out, name + ".html"), "w", encoding="ascii", newline="\n") as f:
+            f.write(html)
 
 # ------------------------------------------------------------------ unit conversions
 
@@ -389,7 +395,6 @@ def soil_page(metric):
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
     write("ConversionTable", conversion_page())
     for metric in (False, True):
         suffix = "Metric" if metric else ""

@@ -64,18 +64,22 @@ TEST(ReferencePages, EveryTablesCommandFindsItsPage)
                             QStringLiteral("FluidTablesMetric"), QStringLiteral("PipeTables"),
                             QStringLiteral("PipeTablesMetric"),  QStringLiteral("SoilTables"),
                             QStringLiteral("SoilTablesMetric")};
-    QSet<QString> titles;
-    for (const QString &page : pages) {
-        const QString path = programDir() + QStringLiteral("/HelpFiles/") + page + QStringLiteral(".html");
-        expectGoodPage(path);
-        titles.insert(titleOf(readPage(path)));
+    // The English folder, and the Russian build's, whose path texts add "_RU" to it.
+    for (const QString &folder : {QStringLiteral("/HelpFiles/"), QStringLiteral("/HelpFiles_RU/")}) {
+        QSet<QString> titles;
+        for (const QString &page : pages) {
+            const QString path = programDir() + folder + page + QStringLiteral(".html");
+            expectGoodPage(path);
+            titles.insert(titleOf(readPage(path)));
+        }
+        // Each page says which table and which units it holds.
+        EXPECT_EQ(titles.size(), pages.size());
     }
-    // Each page says which table and which units it holds.
-    EXPECT_EQ(titles.size(), pages.size());
 }
 
 TEST(HelpPages, ContentsAndEveryWindowTopic)
 {
+    ASSERT_FALSE(programDir().isEmpty());
     const QString folder = programDir() + QStringLiteral("/OnlineHelp/");
     expectGoodPage(folder + QStringLiteral("index.html"));
     // One topic per window, named after the window.
