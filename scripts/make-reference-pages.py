@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the reference pages of data/HelpFiles and data/HelpFiles_RU (unit conversions; fluid, pipe and soil
+"""Writes the reference pages of data/HelpFiles (unit conversions; fluid, pipe and soil
 property tables, each in English and metric units) from the tables below.
 
 Run from the repository root after changing a table: python3 scripts/make-reference-pages.py
@@ -9,9 +9,7 @@ import math
 import os
 
 DATA = os.path.join(os.path.dirname(__file__), "..", "data")
-# The English folder, and the folder of the Russian build (its path texts add "_RU"); that
-# build carries the English texts, so its pages are the same.
-FOLDERS = ["HelpFiles", "HelpFiles_RU"]
+FOLDERS = ["HelpFiles"]
 
 # ------------------------------------------------------------------ page frame
 

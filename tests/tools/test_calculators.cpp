@@ -16,6 +16,25 @@ const QLocale kC = QLocale::c();
 
 QString shown(double v, const char *pattern) { return formatNumber(v, QString::fromLatin1(pattern), kC); }
 
+struct EntryCase
+{
+    int box;
+    double typed;
+    bool metric;
+    double stored;
+    bool reset;
+};
+
+template <std::size_t N>
+void checkEntries(const EntryRule &(*ruleFor)(int), const EntryCase (&cases)[N])
+{
+    for (const EntryCase &c : cases) {
+        const EntryOutcome out = applyEntryRule(ruleFor(c.box), c.typed, c.metric);
+        EXPECT_NEAR(out.value, c.stored, 1e-9) << "box " << c.box << " typed " << c.typed;
+        EXPECT_EQ(out.reset, c.reset) << "box " << c.box << " typed " << c.typed;
+    }
+}
+
 class CalculatorTest : public ::testing::Test
 {
 protected:
@@ -55,15 +74,7 @@ TEST_F(CalculatorTest, DiffusivityMoistureAndDegenerateSoils)
 
 TEST_F(CalculatorTest, DiffusivityEntriesOutOfRangeAreReset)
 {
-    struct Case
-    {
-        int box;
-        double typed;
-        bool metric;
-        double stored;
-        bool reset;
-    };
-    const Case cases[] = {
+    const EntryCase cases[] = {
         {DiffConductivity, 2000, false, 1.3, true},
         {DiffConductivity, 2.25, true, 2.25 * 0.5777892, false},
         {DiffConductivity, -1, false, 1.3, true},
@@ -76,11 +87,7 @@ TEST_F(CalculatorTest, DiffusivityEntriesOutOfRangeAreReset)
         {DiffResult, 1001, false, 0.75, true},
         {DiffResult, 0.1, true, 1.07639104, false},
     };
-    for (const Case &c : cases) {
-        const EntryOutcome out = applyEntryRule(diffusivityEntryRule(c.box), c.typed, c.metric);
-        EXPECT_NEAR(out.value, c.stored, 1e-9) << "box " << c.box << " typed " << c.typed;
-        EXPECT_EQ(out.reset, c.reset) << "box " << c.box << " typed " << c.typed;
-    }
+    checkEntries(diffusivityEntryRule, cases);
     EXPECT_THROW(diffusivityEntryRule(kDiffusivityBoxCount), std::out_of_range);
 }
 
@@ -112,15 +119,7 @@ TEST_F(CalculatorTest, PumpPowerRefusesEfficiencyOfZeroOrBelow)
 
 TEST_F(CalculatorTest, PumpPowerEntries)
 {
-    struct Case
-    {
-        int box;
-        double typed;
-        bool metric;
-        double stored;
-        bool reset;
-    };
-    const Case cases[] = {
+    const EntryCase cases[] = {
         {PumpEfficiency, 0, false, 80, true},
         {PumpEfficiency, 100, false, 100, false},
         {PumpEfficiency, 100.5, false, 80, true},
@@ -131,11 +130,7 @@ TEST_F(CalculatorTest, PumpPowerEntries)
         {PumpResult, 0, false, 0, true},
         {PumpFlow, 378.5412, true, 100, false},
     };
-    for (const Case &c : cases) {
-        const EntryOutcome out = applyEntryRule(pumpPowerEntryRule(c.box), c.typed, c.metric);
-        EXPECT_NEAR(out.value, c.stored, 1e-9) << "box " << c.box << " typed " << c.typed;
-        EXPECT_EQ(out.reset, c.reset) << "box " << c.box << " typed " << c.typed;
-    }
+    checkEntries(pumpPowerEntryRule, cases);
     // A flow reset to 0.2 gpm leaves a power that shows as 0.0.
     EXPECT_EQ(shown(*pumpPower({50, 0.2, 80}).horsepower, "###0.0"), "0.0");
 }
