@@ -210,9 +210,10 @@ private slots:
 
     void helpSaysWhenItIsMissing()
     {
-        // The program folder of the build ships no help pages yet.
+        // Without help pages a message says so; with them the contents open in a browser
+        // window and no message comes, so the check must not outlive this test's window.
         bool shown = false;
-        QTimer::singleShot(0, [this, &shown] {
+        QTimer::singleShot(0, m_main.get(), [this, &shown] {
             auto *box = m_main->findChild<QMessageBox *>(QStringLiteral("helpMessage"));
             if (!box)
                 return; // a help page is installed: it opened in a browser window instead
