@@ -52,6 +52,8 @@ def fmt(v, decimals):
     if v is None:
         return "&mdash;"
     s = f"{v:.{decimals}f}"
+    if float(s) == 0:
+        s = s.lstrip("-")  # no "-0" for a value that rounds to zero
     return s.replace("-", "&minus;")
 
 
