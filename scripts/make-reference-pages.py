@@ -505,19 +505,22 @@ def pipe_page(metric):
 
     parts.append("<h2>Pressure rating and thermal properties</h2>")
     if metric:
-        rating = lambda sdr: f"{2 * 800 / (sdr - 1) * 6.894757 / 100:.1f} bar"
+        rating = lambda sdr, hds: f"{2 * hds / (sdr - 1) * 6.894757 / 100:.1f} bar"
         k = "0.39 W/(m&middot;K)"
     else:
-        rating = lambda sdr: f"{2 * 800 / (sdr - 1):.0f} psi"
+        rating = lambda sdr, hds: f"{2 * hds / (sdr - 1):.0f} psi"
         k = "0.225 Btu/(h&middot;ft&middot;&deg;F)"
-    rows = [(f"SDR {s:g}", rating(s)) for s in SDRS]
-    parts.append(table(["Dimension ratio", "Pressure rating at 23 &deg;C (73 &deg;F), PE 3408"], rows))
+    rows = [(f"SDR {s:g}", rating(s, 800), rating(s, 1000)) for s in SDRS]
+    parts.append(table(["Dimension ratio", "Pressure rating at 23 &deg;C (73 &deg;F), PE 3608 (formerly PE 3408)",
+                        "Pressure rating at 23 &deg;C (73 &deg;F), PE 4710"], rows))
     parts.append(f"<p>Thermal conductivity of high-density polyethylene: {k}.</p>")
     parts.append(note(
         "Basis: outer diameters of iron pipe sizes; inner diameters of the SDR pipes are the outer diameter "
         "less two minimum walls (outer diameter / SDR, at least 0.062 in), rounded to 0.01 in; SCH 40 and "
-        "SCH 80 inner diameters are those of the schedule. Pressure ratings from the hydrostatic design "
-        "stress of PE 3408 (800 psi): 2 &times; 800 / (SDR &minus; 1)." +
+        "SCH 80 inner diameters are those of the schedule; pipe made to the usual wall tolerance has a slightly "
+        "smaller average inner diameter. Pressure ratings for water from the hydrostatic design stress of the "
+        "material, 800 psi for PE 3608 (the former PE 3408) and 1000 psi for PE 4710: "
+        "2 &times; stress / (SDR &minus; 1)." +
         (" Millimetres are the inch figures &times; 25.4, as the design windows show them." if metric else "")))
     title = "Pipe Property Tables (Metric Units)" if metric else "Pipe Property Tables"
     return page(title, "\n".join(parts))
