@@ -447,7 +447,8 @@ def fluid_page(metric):
         "of Refrigeration, 2010), which fit published measurements to about 1 % (viscosity a few per cent). "
         "Freezing points are from the same correlations, checked against the freezing-point tables of the "
         "chemical handbooks; where the two differ (ethanol by about 0.6 K, methanol by 0.1 K, calcium "
-        "chloride by about 0.4 K) the warmer figure is shown. Commercial antifreezes contain inhibitors and "
+        "chloride by about 0.4 K) the warmer figure is shown. The handbook's propylene glycol table, given by "
+        "volume, reads up to about 0.8 K warmer than the correlation after conversion to mass. Commercial antifreezes contain inhibitors and "
         "denaturants and may differ: use the supplier's data for a final design."))
     title = "Fluid Property Tables (Metric Units)" if metric else "Fluid Property Tables"
     return page(title, "\n".join(parts))
