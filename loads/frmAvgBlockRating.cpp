@@ -1,5 +1,6 @@
 #include "loads/frmAvgBlockRating.h"
 
+#include "engine/units.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@ namespace quenlo {
 
 namespace {
 
-constexpr double kKBtuhPerTon = 12.0;
-constexpr double kKBtuhPerKw = 3.412;
+constexpr double kKBtuhPerTon = units::kKbtuhPerTon;
+constexpr double kKBtuhPerKw = units::kKbtuhPerKw;
 // Below this ratio of peak load to the units' capacity the source flow the load calls
 // for corrects the rated capacity; at or above it the units run flat out.
 constexpr double kFlowAdjustmentLimit = 1.2;
