@@ -1,12 +1,14 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# quenlo_add_library(<name> SOURCES ... [LIBS ...] [APP])
-# A static library of one subsystem. APP links it into the quenlo executable.
+# quenlo_add_library(<name> SOURCES ... [LIBS ...] [PRIVATE_LIBS ...] [APP])
+# A static library of one subsystem. LIBS are what its public headers need; PRIVATE_LIBS
+# only its sources. APP links it into the quenlo executable. Libraries link one way:
+# platform <- engine <- *_core <- shell <- loads <- design windows <- the program.
 function(quenlo_add_library name)
-  cmake_parse_arguments(ARG "APP" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "APP" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   if(ARG_APP)
     set_property(GLOBAL APPEND PROPERTY QUENLO_APP_LIBS ${name})
   endif()

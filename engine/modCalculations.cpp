@@ -1,5 +1,6 @@
 #include "engine/modCalculations.h"
 
+#include "engine/units.h"
 #include "platform/numbers.h"
 
 #include <cfloat>
@@ -11,12 +12,12 @@ namespace {
 
 // 12 kBtu/h to the ton, 3.412 kBtu/h per kW, 0.1337 ft³ per US gallon, 60 min per hour,
 // 8760 hours per year, 1000 Btu per kBtu.
-constexpr double kTon = 12.0;
-constexpr double kKwToKbtuh = 3.412;
-constexpr double kGallonToCubicFeet = 0.1337;
-constexpr double kMinutesPerHour = 60.0;
-constexpr double kHoursPerYear = 8760.0;
-constexpr double kBtuPerKbtu = 1000.0;
+constexpr double kTon = units::kKbtuhPerTon;
+constexpr double kKwToKbtuh = units::kKbtuhPerKw;
+constexpr double kGallonToCubicFeet = units::kCubicFeetPerGallon;
+using units::kBtuPerKbtu;
+using units::kHoursPerYear;
+using units::kMinutesPerHour;
 
 // Hours of the four periods of the design day.
 constexpr std::array<double, kPeriods> kPeriodHours{4.0, 4.0, 4.0, 12.0};

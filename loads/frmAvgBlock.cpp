@@ -1,5 +1,6 @@
 #include "loads/frmAvgBlock.h"
 
+#include "engine/units.h"
 #include "loads/modLoads.h"
 #include "platform/numbers.h"
 #include "shell/artwork.h"
@@ -9,6 +10,7 @@
 #include "shell/frmTransferOptions.h"
 #include "shell/modFun.h"
 #include "shell/localUi.h"
+#include "shell/widgetHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,9 +39,9 @@ namespace quenlo {
 
 namespace {
 
-constexpr double kKwPerKBtuh = 0.2931;
-constexpr double kLpmPerGpm = 3.785412;
-constexpr double kEerPerCop = 3.412;
+using units::kEerPerCop;
+constexpr double kKwPerKBtuh = units::kKwPerKbtuh;
+constexpr double kLpmPerGpm = units::kLitresPerGallon;
 // The highest design entering water temperature and loop flow a box accepts (°F, gpm per ton).
 constexpr double kConditionLimit = 212.0;
 constexpr double kDefaultFlowRate = 3.0;
@@ -54,45 +56,6 @@ const QColor kHeatingTint(255, 208, 208);
 const QColor kCoolingPlfTint(240, 240, 255);
 const QColor kHeatingPlfTint(255, 240, 240);
 
-QString nameOf(const char *base, int index) { return QString::fromLatin1(base) + u'_' + QString::number(index); }
-
-template <class W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLabel *newLabel(const QString &name, const QString &text = QString(), Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = named(new QLabel(text), name);
-    label->setAlignment(align);
-    return label;
-}
-
-QLineEdit *newBox(const QString &name, int width = 64)
-{
-    auto *edit = named(new QLineEdit, name);
-    edit->setFixedWidth(width);
-    edit->setAlignment(Qt::AlignRight);
-    return edit;
-}
-
-void tint(QWidget *w, const QColor &colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, colour);
-    w->setPalette(pal);
-}
-
-// A frame that covers whatever lies under it in the same place.
-QGroupBox *newFrame(const QString &name)
-{
-    auto *frame = named(new QGroupBox, name);
-    frame->setAutoFillBackground(true);
-    return frame;
-}
-
 QPushButton *newIconButton(const QString &name, const QIcon &icon)
 {
     auto *button = named(new QPushButton, name);
@@ -102,12 +65,8 @@ QPushButton *newIconButton(const QString &name, const QIcon &icon)
     return button;
 }
 
-QString fmt(double value, QStringView pattern) { return formatNumber(value, pattern); }
-
 // The combo box entry of a manufacturer or a series: a blank and the name.
 QString entryOf(const QString &name) { return u' ' + name; }
-
-QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
 
 } // namespace
 
@@ -119,7 +78,7 @@ frmAvgBlock::frmAvgBlock(Quenlo *main, QWidget *parent) : frmAvgBlock(main, pare
     Form_Load();
 }
 
-frmAvgBlock::frmAvgBlock(Quenlo *main, QWidget *parent, DeferLoad) : QWidget(parent), m_main(main)
+frmAvgBlock::frmAvgBlock(Quenlo *main, QWidget *parent, DeferLoad) : LoadsWindow(main, parent)
 {
     setObjectName(formName());
     setWindowTitle(localText(1030));
@@ -128,19 +87,6 @@ frmAvgBlock::frmAvgBlock(Quenlo *main, QWidget *parent, DeferLoad) : QWidget(par
 }
 
 frmAvgBlock::~frmAvgBlock() = default;
-
-void frmAvgBlock::runHandler(const std::function<void()> &handler)
-{
-    // A handler never lets an error escape into the event loop: it says what went wrong.
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        showMessage(QString::fromUtf8(e.what()), QMessageBox::Critical, applicationTitle());
-    } catch (...) {
-        showMessage(QStringLiteral("An unexpected error stopped the command."), QMessageBox::Critical,
-                    applicationTitle());
-    }
-}
 
 void frmAvgBlock::Form_Load()
 {
@@ -152,7 +98,7 @@ void frmAvgBlock::Form_Load()
     applyLocalFonts(this);
     {
         const SettingUnitsScope guard(settingUnits);
-        m_metricCheck->setChecked(m_main && m_main->metricUnits());
+        metricCheck()->setChecked(m_main && m_main->metricUnits());
         SetFluidsTabbedPaneVariables();
         SetFluidsTabbedPaneSwitchVariables();
         ApplyLoadsCaptions(*this);
@@ -171,16 +117,8 @@ void frmAvgBlock::InitializeVariables()
 }
 
 
-void frmAvgBlock::Form_Activate()
+void frmAvgBlock::activated()
 {
-    if (m_activating)
-        return;
-    m_activating = true;
-    struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{m_activating};
-
     // A linked design window may have changed the design conditions meanwhile.
     const SettingUnitsScope guard(settingUnits);
     SetFluidsTabbedPaneSwitchVariables();
@@ -200,20 +138,6 @@ void frmAvgBlock::TransferCall(int id)
         m_main->TransferCall(designLinkID);
     else if (const ShellState *shell = shellState())
         transferCall(*shell, designLinkID);
-}
-
-void frmAvgBlock::closeEvent(QCloseEvent *event)
-{
-    bool keep = false;
-    runHandler([this, &keep] { keep = CheckForSave(); });
-    if (keep) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    // The design windows linked to this window, and only those, lose their link.
-    if (ShellState *shell = shellState())
-        runHandler([this, shell] { loadsWindowClosing(*shell, *this); });
 }
 
 // =====================================================================================
@@ -257,9 +181,9 @@ QWidget *frmAvgBlock::buildConditions()
     auto *panel = new QWidget;
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    LOSpecLabel[5] = newLabel(nameOf("LOSpecLabel", 5));
+    LOSpecLabel[5] = newLabel(controlName("LOSpecLabel", 5));
     for (int i = 0; i <= 1; ++i) {
-        LOInletTempText[size_t(i)] = newBox(nameOf("LOInletTempText", i), 56);
+        LOInletTempText[size_t(i)] = newBox(controlName("LOInletTempText", i), 56);
         tint(LOInletTempText[size_t(i)], i == 0 ? kCoolingTint : kHeatingTint);
     }
     LOFlowRateLabel = newLabel(QStringLiteral("LOFlowRateLabel"), QString(), Qt::AlignRight | Qt::AlignVCenter);
@@ -288,7 +212,6 @@ QWidget *frmAvgBlock::buildFileButtons()
         newIconButton(QStringLiteral("LOImportCommand"), QWidget::style()->standardIcon(QStyle::SP_ArrowDown));
     LOPrintCommand = newIconButton(QStringLiteral("LOPrintCommand"), QIcon(toolbarPicture(5))); // the main toolbar's Print picture
     LOWorkingZoneLabel = newLabel(QStringLiteral("LOWorkingZoneLabel"));
-    m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off")), QStringLiteral("MetricCheck"));
     QWidget *lights = newLinkLightRow(imgLinkLight);
     Picture1 = newLabel(QStringLiteral("Picture1"));
     for (QPushButton *b : {LOOpenCommand, LOSaveCommand, LOImportCommand, LOPrintCommand})
@@ -296,7 +219,7 @@ QWidget *frmAvgBlock::buildFileButtons()
     row->addWidget(LOWorkingZoneLabel, 1);
     row->addWidget(lights);
     row->addWidget(Picture1);
-    row->addWidget(m_metricCheck);
+    row->addWidget(metricCheck());
     return panel;
 }
 
@@ -306,7 +229,7 @@ QGroupBox *frmAvgBlock::buildZoneFrame()
     auto *layout = new QVBoxLayout(LOZoneFrame);
 
     auto *reference = new QHBoxLayout;
-    LOLoadsLabel[0] = newLabel(nameOf("LOLoadsLabel", 0));
+    LOLoadsLabel[0] = newLabel(controlName("LOLoadsLabel", 0));
     LOZoneReferenceText = named(new QLineEdit, QStringLiteral("LOZoneReferenceText"));
     reference->addWidget(LOLoadsLabel[0]);
     reference->addWidget(LOZoneReferenceText, 1);
@@ -314,47 +237,47 @@ QGroupBox *frmAvgBlock::buildZoneFrame()
 
     LODesignLoadsFrame = named(new QGroupBox, QStringLiteral("LODesignLoadsFrame"));
     auto *grid = new QGridLayout(LODesignLoadsFrame);
-    LOTimeOfDayLabel[0] = newLabel(nameOf("LOTimeOfDayLabel", 0));
+    LOTimeOfDayLabel[0] = newLabel(controlName("LOTimeOfDayLabel", 0));
     grid->addWidget(LOTimeOfDayLabel[0], 0, 0);
     for (int k = 0; k < 4; ++k)
-        LOGainsLabel[size_t(k)] = newLabel(nameOf("LOGainsLabel", k), QString(), Qt::AlignCenter);
+        LOGainsLabel[size_t(k)] = newLabel(controlName("LOGainsLabel", k), QString(), Qt::AlignCenter);
     grid->addWidget(LOGainsLabel[0], 0, 1);
     grid->addWidget(LOGainsLabel[1], 0, 2);
     grid->addWidget(LOGainsLabel[2], 1, 1);
     grid->addWidget(LOGainsLabel[3], 1, 2);
     for (int period = 0; period < 4; ++period) {
-        LOTimeOfDayLabel[size_t(period + 1)] = newLabel(nameOf("LOTimeOfDayLabel", period + 1));
+        LOTimeOfDayLabel[size_t(period + 1)] = newLabel(controlName("LOTimeOfDayLabel", period + 1));
         grid->addWidget(LOTimeOfDayLabel[size_t(period + 1)], period + 2, 0);
         for (int mode = 0; mode <= 1; ++mode) {
             const int k = period + 4 * mode;
-            LOGainsText[size_t(k)] = newBox(nameOf("LOGainsText", k), 72);
+            LOGainsText[size_t(k)] = newBox(controlName("LOGainsText", k), 72);
             tint(LOGainsText[size_t(k)], mode == 0 ? kCoolingTint : kHeatingTint);
             grid->addWidget(LOGainsText[size_t(k)], period + 2, mode + 1, Qt::AlignCenter);
         }
     }
-    LOLoadsLabel[1] = newLabel(nameOf("LOLoadsLabel", 1));
+    LOLoadsLabel[1] = newLabel(controlName("LOLoadsLabel", 1));
     grid->addWidget(LOLoadsLabel[1], 6, 0, 1, 4);
     for (int mode = 0; mode <= 1; ++mode) {
-        LOHoursText[size_t(mode)] = newBox(nameOf("LOHoursText", mode), 72);
+        LOHoursText[size_t(mode)] = newBox(controlName("LOHoursText", mode), 72);
         tint(LOHoursText[size_t(mode)], mode == 0 ? kCoolingTint : kHeatingTint);
         grid->addWidget(LOHoursText[size_t(mode)], 7, mode + 1, Qt::AlignCenter);
     }
     auto *days = new QHBoxLayout;
-    LODaysperWeekLabel[0] = newLabel(nameOf("LODaysperWeekLabel", 0));
+    LODaysperWeekLabel[0] = newLabel(controlName("LODaysperWeekLabel", 0));
     LODaysperWeekText = newBox(QStringLiteral("LODaysperWeekText"), 48);
-    LODaysperWeekLabel[1] = newLabel(nameOf("LODaysperWeekLabel", 1));
+    LODaysperWeekLabel[1] = newLabel(controlName("LODaysperWeekLabel", 1));
     days->addWidget(LODaysperWeekLabel[0]);
     days->addWidget(LODaysperWeekText);
     days->addWidget(LODaysperWeekLabel[1]);
     days->addStretch(1);
     grid->addLayout(days, 8, 0, 1, 3);
     for (int i = 0; i <= 1; ++i) {
-        LOEqvHoursCommand[size_t(i)] = named(new QPushButton, nameOf("LOEqvHoursCommand", i));
+        LOEqvHoursCommand[size_t(i)] = named(new QPushButton, controlName("LOEqvHoursCommand", i));
         grid->addWidget(LOEqvHoursCommand[size_t(i)], 7 + i, 3);
     }
     grid->setColumnStretch(0, 1);
     // Its caption repeats the frame's title; the frame carries it here.
-    LOLoadsLabel[2] = newLabel(nameOf("LOLoadsLabel", 2));
+    LOLoadsLabel[2] = newLabel(controlName("LOLoadsLabel", 2));
     LOLoadsLabel[2]->setVisible(false);
     grid->addWidget(LOLoadsLabel[2], 9, 0);
     layout->addWidget(LODesignLoadsFrame);
@@ -374,17 +297,17 @@ QGroupBox *frmAvgBlock::buildSpecificationsFrame()
 {
     LOSpecificationsFrame = newFrame(QStringLiteral("LOSpecificationsFrame"));
     auto *grid = new QGridLayout(LOSpecificationsFrame);
-    LOPumpNameLabel[0] = newLabel(nameOf("LOPumpNameLabel", 0));
+    LOPumpNameLabel[0] = newLabel(controlName("LOPumpNameLabel", 0));
     LOPumpNameText = named(new QLineEdit, QStringLiteral("LOPumpNameText"));
-    LONumberOfUnitsLabel[0] = newLabel(nameOf("LONumberOfUnitsLabel", 0), QStringLiteral("Units:"),
+    LONumberOfUnitsLabel[0] = newLabel(controlName("LONumberOfUnitsLabel", 0), QStringLiteral("Units:"),
                                        Qt::AlignRight | Qt::AlignVCenter);
-    LONumberOfUnitsText[0] = newBox(nameOf("LONumberOfUnitsText", 0), 48);
+    LONumberOfUnitsText[0] = newBox(controlName("LONumberOfUnitsText", 0), 48);
     grid->addWidget(LOPumpNameLabel[0], 0, 0);
     grid->addWidget(LOPumpNameText, 0, 1, 1, 2);
     grid->addWidget(LONumberOfUnitsLabel[0], 0, 3);
     grid->addWidget(LONumberOfUnitsText[0], 0, 4);
     for (int mode = 0; mode <= 1; ++mode) {
-        LOHeatCoolLabel[size_t(mode)] = newLabel(nameOf("LOHeatCoolLabel", mode), QString(), Qt::AlignCenter);
+        LOHeatCoolLabel[size_t(mode)] = newLabel(controlName("LOHeatCoolLabel", mode), QString(), Qt::AlignCenter);
         grid->addWidget(LOHeatCoolLabel[size_t(mode)], 1, mode + 1);
     }
     struct Row {
@@ -398,10 +321,10 @@ QGroupBox *frmAvgBlock::buildSpecificationsFrame()
                         {"LOFlowRateText", &LOFlowRateText, false},
                         {"LOPLFText", &LOPLFText, true}};
     for (int r = 0; r < 5; ++r) {
-        LOSpecLabel[size_t(r)] = newLabel(nameOf("LOSpecLabel", r));
+        LOSpecLabel[size_t(r)] = newLabel(controlName("LOSpecLabel", r));
         grid->addWidget(LOSpecLabel[size_t(r)], r + 2, 0);
         for (int mode = 0; mode <= 1; ++mode) {
-            QLineEdit *box = newBox(nameOf(rows[r].name, mode), 72);
+            QLineEdit *box = newBox(controlName(rows[r].name, mode), 72);
             (*rows[r].boxes)[size_t(mode)] = box;
             tint(box, rows[r].partLoad ? (mode == 0 ? kCoolingPlfTint : kHeatingPlfTint)
                                        : (mode == 0 ? kCoolingTint : kHeatingTint));
@@ -426,10 +349,10 @@ QGroupBox *frmAvgBlock::buildSelectFrame()
     auto *grid = new QGridLayout(LOSelectFrame);
     LOMfgCombo = named(new QComboBox, QStringLiteral("LOMfgCombo"));
     LOSeriesCombo = named(new QComboBox, QStringLiteral("LOSeriesCombo"));
-    LOPumpNameLabel[1] = newLabel(nameOf("LOPumpNameLabel", 1));
+    LOPumpNameLabel[1] = newLabel(controlName("LOPumpNameLabel", 1));
     LOPumpNameCombo = named(new QComboBox, QStringLiteral("LOPumpNameCombo"));
-    LONumberOfUnitsLabel[1] = newLabel(nameOf("LONumberOfUnitsLabel", 1), QStringLiteral("Number of Units:"));
-    LONumberOfUnitsText[1] = newBox(nameOf("LONumberOfUnitsText", 1), 48);
+    LONumberOfUnitsLabel[1] = newLabel(controlName("LONumberOfUnitsLabel", 1), QStringLiteral("Number of Units:"));
+    LONumberOfUnitsText[1] = newBox(controlName("LONumberOfUnitsText", 1), 48);
     LONumberOfUnitsText[1]->setText(QStringLiteral("1.0"));
     LOSelectPumpCommand = named(new QPushButton, QStringLiteral("LOSelectPumpCommand"));
     LOCancelCommand = named(new QPushButton, QStringLiteral("LOCancelCommand"));
@@ -454,7 +377,7 @@ QGroupBox *frmAvgBlock::buildDetailsFrame()
     LODetailsFrame = newFrame(QStringLiteral("LODetailsFrame"));
     auto *grid = new QGridLayout(LODetailsFrame);
     for (int i : {0, 1, 2, 3, 4, 5, 8, 10})
-        LODetailsLabel[size_t(i)] = newLabel(nameOf("LODetailsLabel", i));
+        LODetailsLabel[size_t(i)] = newLabel(controlName("LODetailsLabel", i));
     for (int row = 0; row < 3; ++row) {
         grid->addWidget(LODetailsLabel[size_t(2 * row)], row, 0);
         grid->addWidget(LODetailsLabel[size_t(2 * row + 1)], row, 1);
@@ -466,10 +389,10 @@ QGroupBox *frmAvgBlock::buildDetailsFrame()
         g->addWidget(LODetailsLabel[size_t(caption)], 0, 0);
         for (int j = 0; j <= 1; ++j) {
             const int i = first + j;
-            LOInletLoadsLabel[size_t(i)] = newLabel(nameOf("LOInletLoadsLabel", i), QString(), Qt::AlignRight | Qt::AlignVCenter);
-            LOInletLoadsTempText[size_t(i)] = newBox(nameOf("LOInletLoadsTempText", i), 56);
+            LOInletLoadsLabel[size_t(i)] = newLabel(controlName("LOInletLoadsLabel", i), QString(), Qt::AlignRight | Qt::AlignVCenter);
+            LOInletLoadsTempText[size_t(i)] = newBox(controlName("LOInletLoadsTempText", i), 56);
             tint(LOInletLoadsTempText[size_t(i)], j == 0 ? kCoolingTint : kHeatingTint);
-            LOInletLoadsUnitsLabel[size_t(i)] = newLabel(nameOf("LOInletLoadsUnitsLabel", i));
+            LOInletLoadsUnitsLabel[size_t(i)] = newLabel(controlName("LOInletLoadsUnitsLabel", i));
             g->addWidget(LOInletLoadsLabel[size_t(i)], 0, 1 + 3 * j);
             g->addWidget(LOInletLoadsTempText[size_t(i)], 0, 2 + 3 * j);
             g->addWidget(LOInletLoadsUnitsLabel[size_t(i)], 0, 3 + 3 * j);
@@ -520,7 +443,6 @@ void frmAvgBlock::connectHandlers()
         connect(sender, signal, this, [this, handler] { runHandler(handler); });
     };
 
-    connect(m_metricCheck, &QCheckBox::toggled, this, [this] { runHandler([this] { MetricCheck_Click(); }); });
     for (int i = 0; i <= 1; ++i)
         on(LOInletTempText[size_t(i)], &QLineEdit::textChanged, [this, i] { inletTempChanged(i); });
     on(FLFlowRateText, &QLineEdit::textChanged, [this] { flowRateChanged(); });
@@ -629,14 +551,6 @@ bool frmAvgBlock::eventFilter(QObject *watched, QEvent *event)
 // =====================================================================================
 // Small helpers
 
-bool frmAvgBlock::MetricCheck() const { return m_metricCheck->isChecked(); }
-
-void frmAvgBlock::setMetricCheck(bool metric)
-{
-    // A change runs the unit switch through the check box's own handling.
-    m_metricCheck->setChecked(metric);
-}
-
 int frmAvgBlock::selectedZone() const
 {
     for (int i = 0; i < m_zoneList->count(); ++i)
@@ -664,12 +578,6 @@ MiniPump *frmAvgBlock::selectedPump()
 }
 
 void frmAvgBlock::enableSave() { LOSaveCommand->setEnabled(true); }
-
-void frmAvgBlock::writeGuarded(QLineEdit *box, const QString &text)
-{
-    const SettingUnitsScope guard(settingUnits);
-    box->setText(text);
-}
 
 void frmAvgBlock::showZoneAndUnits(int zone)
 {
@@ -736,7 +644,7 @@ int frmAvgBlock::unitsFromBox(QLineEdit *box)
 
 QString frmAvgBlock::shownTemperature(double fahrenheit) const
 {
-    return fmt(metric() ? (fahrenheit - 32.0) * 5.0 / 9.0 : fahrenheit, u"###0.0");
+    return fmt(metric() ? units::toCelsius(fahrenheit) : fahrenheit, u"###0.0");
 }
 
 // =====================================================================================
@@ -1197,6 +1105,11 @@ void frmAvgBlock::SetUpLoadsSeriesList(const QString &mfg)
     if (LOSeriesCombo->count() > 0)
         LOSeriesCombo->setCurrentIndex(0);
     settingItems = false;
+}
+
+void frmAvgBlock::displayZone(int i)
+{
+    ShowZone(i, *this);
 }
 
 void frmAvgBlock::showLoadsPumps(int zone)

@@ -14,7 +14,7 @@
 // value drifts through its rounded display and nothing is marked unsaved by it.
 
 #include "loads/frmAvgBlockRating.h"
-#include "shell/LoadsForm.h"
+#include "loads/loadsWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,7 +35,7 @@ namespace quenlo {
 
 class Quenlo;
 
-class frmAvgBlock : public QWidget, public LoadsForm {
+class frmAvgBlock : public LoadsWindow {
     Q_OBJECT
 public:
     // main: the main window whose registry the window uses; null for a window standing
@@ -46,8 +46,6 @@ public:
     // ---- MetricForm / LoadsForm identity
     QString formName() const override { return QLatin1String(kAvgBlockFormName); }
     int titleResource() const override { return 1030; }
-    bool MetricCheck() const override;
-    void setMetricCheck(bool metric) override;
     // The unit switch: every box and unit caption shown again in the new system; the
     // stored values do not change.
     void MetricCheck_Click() override;
@@ -56,7 +54,7 @@ public:
     void Form_Load() override;
     void InitializeVariables() override;
     // Runs each time the window becomes the active child window.
-    void Form_Activate() override;
+    void activated() override;
     void TransferCall(int id) override;
 
     // ---- Design conditions
@@ -68,6 +66,7 @@ public:
     void InitializeHeatPumpLists() override;
     void SetUpLoadsSeriesList(const QString &mfg) override;
     void showLoadsPumps(int zone) override;
+    void displayZone(int i) override;
     void LOSelectCommand_Click() override;
     void LOMfgCombo_Click() override;
     void LOSeriesCombo_Click() override;
@@ -108,7 +107,6 @@ protected:
     frmAvgBlock(Quenlo *main, QWidget *parent, DeferLoad);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     // ---- building the window
@@ -124,14 +122,10 @@ private:
     void fitToContents();
 
     // ---- helpers
-    void runHandler(const std::function<void()> &handler);
-    bool metric() const { return MetricCheck(); }
     // The zone selected in the list, or none.
     Zone *selectedZoneRecord();
     MiniPump *selectedPump();
     void enableSave();
-    // Writes a text into one of the window's own inputs without its change handling.
-    void writeGuarded(QLineEdit *box, const QString &text);
     void showSelectedZone();
     void showZoneAndUnits(int zone);
     // Reads series file `file` into row k, showing the reader's message on failure.
@@ -169,15 +163,12 @@ private:
     void transferFromCalculator();
     void transferFromImporter();
 
-    QPointer<Quenlo> m_main;
-    bool m_activating = false;
     // An input of the design conditions or a part-load factor was edited since it took
     // the focus: leaving it re-rates and marks the zone unsaved.
     bool m_conditionsEdited = false;
     bool m_plfEdited = false;
 
     // ---- controls (objectName = the name given here; arrays "Name_i")
-    QCheckBox *m_metricCheck = nullptr;
     QLabel *Picture1 = nullptr;
     std::array<QLabel *, 8> imgLinkLight{};
     std::array<QLineEdit *, 2> LOInletTempText{};

@@ -1,5 +1,6 @@
 #include "loads/frmAvgBlockRating.h"
 
+#include "engine/units.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "loads/modLoads.h"
 
 #include "engine/ModPumpsIO.h"
+#include "engine/units.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "shell/LoadsForm.h"
@@ -119,11 +120,6 @@ void takeActiveSeries(LoadsForm &frm, MiniPump &p)
 
 // ---------------------------------------------------------------------------------------
 // Zone list operations
-
-QString zoneListName(int n)
-{
-    return localText(2815) + u' ' + QString::number(n);
-}
 
 void NewZone(LoadsForm &frm)
 {
@@ -365,10 +361,10 @@ bool SaveZonesQuery(LoadsForm &frm)
 
 namespace {
 
-constexpr double kKwPerKBtuh = 0.2931;
-constexpr double kLpmPerGpm = 3.785412;
-constexpr double kLpsPerCfm = 0.4719474;
-constexpr double kEerPerCop = 3.412;
+using units::kEerPerCop;
+using units::kLpsPerCfm;
+constexpr double kKwPerKBtuh = units::kKwPerKbtuh;
+constexpr double kLpmPerGpm = units::kLitresPerGallon;
 
 // How a shown value differs between the unit systems.
 enum class Units {
@@ -440,7 +436,7 @@ double metric(Units units, double v)
     case Units::WaterFlow:
         return v * kLpmPerGpm;
     case Units::Temperature:
-        return (v - 32.0) * 5.0 / 9.0;
+        return units::toCelsius(v);
     case Units::AirFlow:
         return v * kLpsPerCfm;
     case Units::Same:

@@ -12,6 +12,8 @@
 
 #include "engine/ModLoadsIO.h"
 #include "engine/Zone.h"
+#include "shell/localText.h"
+#include "shell/widgetHelpers.h" // controlName, setControlCaption, controlCaption
 
 #include <QString>
 
@@ -26,8 +28,7 @@ class LoadsForm;
 // ---------------------------------------------------------------------------------------
 // Zone list operations
 
-// The name of zone n in the list: text 2815 ("Zone"), a blank and n.
-QString zoneListName(int n);
+// zoneListName(n), the name of zone n in the list, is in shell/localText.h.
 
 // Adds a new zone at the end of the list, named on from zoneCount, with the active
 // series' pump type and the default load-side temperatures, and selects it. The average
@@ -138,16 +139,5 @@ ZoneFileCommandResult ReadZoneFile(LoadsForm &frm);
 // the zones unsaved. Nothing changes when the dialog is cancelled or the window holds no
 // zone; a file of another kind says so (text 1508) and a damaged one is shown.
 ZoneFileCommandResult ImportTraneLoads(LoadsForm &frm);
-
-// ---------------------------------------------------------------------------------------
-// Controls by name
-
-// "Name_i", the objectName of element i of a control array.
-QString controlName(const char *name, int index);
-// Sets the caption of a label, button, check box or frame, or the text of a text box.
-// False when the control is of another kind (or null).
-bool setControlCaption(QWidget *control, const QString &text);
-// The text setControlCaption sets.
-QString controlCaption(const QWidget *control);
 
 } // namespace quenlo

@@ -194,41 +194,4 @@ void ApplyLoadsUnitLabels(LoadsForm &frm)
     }
 }
 
-QString controlName(const char *name, int index)
-{
-    return QLatin1String(name) + u'_' + QString::number(index);
-}
-
-bool setControlCaption(QWidget *control, const QString &text)
-{
-    if (auto *label = qobject_cast<QLabel *>(control))
-        label->setText(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(control))
-        button->setText(text);
-    else if (auto *frame = qobject_cast<QGroupBox *>(control))
-        frame->setTitle(text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->setText(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->isEditable())
-        combo->setEditText(text);
-    else
-        return false;
-    return true;
-}
-
-QString controlCaption(const QWidget *control)
-{
-    if (auto *label = qobject_cast<const QLabel *>(control))
-        return label->text();
-    if (auto *button = qobject_cast<const QAbstractButton *>(control))
-        return button->text();
-    if (auto *frame = qobject_cast<const QGroupBox *>(control))
-        return frame->title();
-    if (auto *edit = qobject_cast<const QLineEdit *>(control))
-        return edit->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(control))
-        return combo->currentText();
-    return QString();
-}
-
 } // namespace quenlo

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "engine/units.h"
 // The arithmetic both loads windows rate a catalogue heat pump with: the fitted curves of
 // one unit at the design entering water temperature and load-side conditions, the
 // straight-line source flow adjustment between the two rated flows, and the load-side
@@ -14,8 +16,8 @@ namespace quenlo {
 
 using RatingModes = std::array<double, 2>; // [0] cooling, [1] heating
 
-inline constexpr double kKBtuhPerTon = 12.0;
-inline constexpr double kKBtuhPerKw = 3.412;
+inline constexpr double kKBtuhPerTon = units::kKbtuhPerTon;
+inline constexpr double kKBtuhPerKw = units::kKbtuhPerKw;
 // Below this ratio of load to the units' capacity the source flow the load calls for
 // moves the rating along the flow line; at or above it the units run flat out.
 inline constexpr double kFlowAdjustmentLimit = 1.2;

@@ -11,8 +11,8 @@
 //
 // The shared operations reach the window's controls by objectName through
 // loadsControl(); element i of a control array is "Name_i" ("LOGainsText_4"). Their
-// questions, messages and file dialogs go through askQuestion, showMessage and
-// chooseZoneFile, which a test double answers from a script.
+// questions and messages go through askQuestion and showMessage (and so the prompt hook),
+// the file dialogs through chooseZoneFile, which a test double answers from a script.
 //
 // A window that uses QWidget::style() must write it so: the member `style` below would
 // make the plain name ambiguous.
@@ -25,6 +25,8 @@
 #include "loads/ZoneListMembers.h"
 #include "shell/MetricForm.h"
 #include "shell/Quenlo.h"
+#include "shell/prompts.h"
+#include "shell/widgetHelpers.h"
 
 #include <QDate>
 #include <QDir>
@@ -52,20 +54,6 @@ inline ModeValues modeValues(double cooling, double heating)
     values(1) = heating;
     return values;
 }
-
-// Sets a guard flag such as settingUnits for its lifetime and puts back the value it
-// found, so a flag that was already set stays set.
-class SettingUnitsScope {
-public:
-    explicit SettingUnitsScope(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~SettingUnitsScope() { m_flag = m_old; }
-    SettingUnitsScope(const SettingUnitsScope &) = delete;
-    SettingUnitsScope &operator=(const SettingUnitsScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_old;
-};
 
 // The project information (ProjectInfo) is what the linked design window hands over.
 class LoadsForm : public MetricForm, public ZoneListMembers, public HeatPumpListMembers, public ProjectInfo {
@@ -144,6 +132,9 @@ public:
     virtual void InitializeHeatPumpLists() {}
     virtual void LOSelectCommand_Click() {}
     virtual void showLoadsPumps(int /*zone*/) {}
+    // Shows zone i in the zone panel (the loads library's ShowZone); the main window calls
+    // it after a tool wrote into the zone.
+    virtual void displayZone(int /*i*/) {}
     virtual void SetUpLoadsSeriesList(const QString & /*mfg*/) {}
     virtual void LOMfgCombo_Click() {}
     virtual void LOSeriesCombo_Click() {}
@@ -186,26 +177,20 @@ public:
     // ---- Questions, messages and dialogs of the shared operations
 
     // A message box with those buttons; returns the button chosen (Cancel when closed).
-    // Inside the main window it goes through the main window's message boxes (and their
-    // hook).
-    virtual QMessageBox::StandardButton askQuestion(const QString &text, const QString &title,
-                                                    QMessageBox::StandardButtons buttons,
-                                                    QMessageBox::Icon icon = QMessageBox::Question)
+    // Inside the main window it goes through the main window's message boxes; both go
+    // through the one prompt hook (shell/prompts.h).
+    QMessageBox::StandardButton askQuestion(const QString &text, const QString &title,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::Icon icon = QMessageBox::Question)
     {
         if (Quenlo *main = Quenlo::instance())
             return main->messageBox(text, title, buttons, icon, formWidget());
-        QMessageBox box(icon, title, text, buttons, formWidget());
-        return QMessageBox::StandardButton(box.exec());
+        return prompt(text, title, buttons, icon, formWidget());
     }
-    virtual void showMessage(const QString &text, QMessageBox::Icon icon = QMessageBox::Warning,
-                             const QString &title = QString())
+    void showMessage(const QString &text, QMessageBox::Icon icon = QMessageBox::Warning,
+                     const QString &title = QString())
     {
-        if (Quenlo *main = Quenlo::instance()) {
-            main->messageBox(text, title, QMessageBox::Ok, icon, formWidget());
-            return;
-        }
-        QMessageBox box(icon, title, text, QMessageBox::Ok, formWidget());
-        box.exec();
+        askQuestion(text, title, QMessageBox::Ok, icon);
     }
     // The zone file dialog: the full path chosen, or empty when the user cancelled.
     virtual QString chooseZoneFile(ZoneDialogKind kind, const ZoneDialogStart &start)

@@ -12,6 +12,7 @@
 #include "shell/frmBrowser.h"
 #include "shell/frmSplash.h"
 #include "shell/help.h"
+#include "shell/prompts.h"
 #include "shell/localUi.h"
 #include "shell/windowFactory.h"
 
@@ -681,13 +682,7 @@ QMessageBox::StandardButton Quenlo::messageBox(const QString &text, const QStrin
                                                QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
                                                QWidget *parent)
 {
-    const QString caption = title.isEmpty() ? windowTitle() : title;
-    if (dialogHooks().messageBox)
-        return dialogHooks().messageBox(text, caption, buttons, icon);
-    QMessageBox box(icon, caption, text, buttons, parent ? parent : this);
-    box.exec();
-    const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
-    return chosen == QMessageBox::NoButton ? QMessageBox::Cancel : chosen;
+    return prompt(text, title.isEmpty() ? windowTitle() : title, buttons, icon, parent ? parent : this);
 }
 
 int Quenlo::chooseReportOption(int preselected)

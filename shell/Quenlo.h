@@ -169,18 +169,14 @@ public:
     // Runs a command, showing the text of any error instead of letting it escape.
     void runCommand(const std::function<void()> &command);
 
-    // --- Dialogs of the project commands, and the message boxes of those commands and
-    // of the design windows. Each goes through its hook when one is set (tests answer
-    // without a screen); an empty hook shows the real dialog.
+    // --- Dialogs of the project commands. Each goes through its hook when one is set
+    // (tests answer without a screen); an empty hook shows the real dialog. Message boxes
+    // go through the one prompt hook (shell/prompts.h).
     struct DialogHooks {
         // The project file dialog of Open (saving false) or Save As (saving true), starting
         // at startPath (a folder, or a folder and a proposed name): the path chosen, empty
         // when the user cancelled.
         std::function<QString(bool saving, const QString &startPath)> projectFile;
-        // A message box: the button pressed (Cancel when it was closed otherwise).
-        std::function<QMessageBox::StandardButton(const QString &text, const QString &title,
-                                                  QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)>
-            messageBox;
         // The project report options dialog, opened on `preselected`: 0 concise, 1 detailed,
         // kOptionCancelled.
         std::function<int(int preselected)> printOptions;
@@ -192,7 +188,7 @@ public:
     };
     static DialogHooks &dialogHooks();
     QString chooseProjectFile(bool saving, const QString &startPath);
-    // Empty title: the program's title.
+    // A message box through prompt(); empty title: the main window's title.
     QMessageBox::StandardButton messageBox(const QString &text, const QString &title,
                                            QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
                                            QWidget *parent = nullptr);

@@ -4,7 +4,6 @@
 #include "shell/QuenloLink.h"
 
 #include "engine/ModLoadsIO.h"
-#include "loads/modLoads.h"
 #include "shell/DesignForm.h"
 #include "shell/EqvHoursCalcForm.h"
 #include "shell/Import1Form.h"
@@ -367,7 +366,7 @@ bool writeSelectedZones(Quenlo &main, LoadsForm &loads, Write write)
             break;
         }
         written = true;
-        ShowZone(i, loads);
+        loads.displayZone(i);
     }
     if (written)
         if (QWidget *save = loads.loadsControl(QStringLiteral("LOSaveCommand")))

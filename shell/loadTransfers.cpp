@@ -1,7 +1,7 @@
 #include "shell/loadTransfers.h"
 
 #include "engine/ModLoadsIO.h"
-#include "loads/modLoads.h"
+#include "shell/localText.h"
 #include "platform/numbers.h"
 
 #include <cmath>

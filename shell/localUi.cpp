@@ -1,25 +1,9 @@
 #include "shell/localUi.h"
 
-#include "engine/modResource.h"
-
 #include <QFontDatabase>
 #include <QWidget>
 
 namespace quenlo {
-
-QString localText(int id)
-{
-    try {
-        return GetLocalString(id);
-    } catch (const ResourceNotFound &) {
-        return QString();
-    }
-}
-
-bool localeUsesSystemFont()
-{
-    return localText(1101) != QLatin1String(".");
-}
 
 QString systemGuiFontFace()
 {

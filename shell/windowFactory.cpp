@@ -1,60 +1,67 @@
 #include "shell/windowFactory.h"
 
-#include "design/borehole/frmBHDesign.h"
-#include "loads/frmAvgBlock.h"
 #include "shell/frmBrowser.h"
 #include "shell/placeholderWindows.h"
 
+#include <array>
+
 namespace quenlo {
 
-QWidget *newBHDesignWindow(Quenlo &main, int)
-{
-    return new frmBHDesign(&main);
-}
+namespace {
 
-QWidget *newSWDesignWindow(Quenlo &, int)
-{
-    return new PlaceholderDesignWindow(DesignKind::SurfaceWater);
-}
+constexpr std::size_t kWindowKinds = std::size_t(WindowKind::Import1) + 1;
 
-QWidget *newHZDesignWindow(Quenlo &, int)
+// The stand-in of each kind, in WindowKind order.
+QWidget *newStandIn(WindowKind kind)
 {
-    return new PlaceholderDesignWindow(DesignKind::Horizontal);
-}
-
-QWidget *newZoneManageWindow(Quenlo &)
-{
-    return new PlaceholderLoadsWindow(QStringLiteral("frmZoneManage"));
-}
-
-QWidget *newAvgBlockWindow(Quenlo &main)
-{
-    return new frmAvgBlock(&main);
-}
-
-QWidget *newHPEditWindow(Quenlo &)
-{
-    return new PlaceholderToolWindow(QStringLiteral("frmHPEdit"), 4001);
-}
-
-QWidget *newDiffusivityCalcWindow(Quenlo &)
-{
-    return new PlaceholderToolWindow(QStringLiteral("frmDiffusivityCalc"), 1037);
-}
-
-QWidget *newEqvHoursCalcWindow(Quenlo &)
-{
-    return new PlaceholderToolWindow(QStringLiteral("frmEqvHoursCalc"), 1038);
-}
-
-QWidget *newPumpPowerCalcWindow(Quenlo &)
-{
-    return new PlaceholderToolWindow(QStringLiteral("frmPumpPowerCalc"), 5155);
-}
-
-QWidget *newImport1Window(Quenlo &)
-{
+    switch (kind) {
+    case WindowKind::BHDesign:
+        return new PlaceholderDesignWindow(DesignKind::Borehole);
+    case WindowKind::SWDesign:
+        return new PlaceholderDesignWindow(DesignKind::SurfaceWater);
+    case WindowKind::HZDesign:
+        return new PlaceholderDesignWindow(DesignKind::Horizontal);
+    case WindowKind::ZoneManage:
+        return new PlaceholderLoadsWindow(QStringLiteral("frmZoneManage"));
+    case WindowKind::AvgBlock:
+        return new PlaceholderLoadsWindow(QStringLiteral("frmAvgBlock"));
+    case WindowKind::HPEdit:
+        return new PlaceholderToolWindow(QStringLiteral("frmHPEdit"), 4001);
+    case WindowKind::DiffusivityCalc:
+        return new PlaceholderToolWindow(QStringLiteral("frmDiffusivityCalc"), 1037);
+    case WindowKind::EqvHoursCalc:
+        return new PlaceholderToolWindow(QStringLiteral("frmEqvHoursCalc"), 1038);
+    case WindowKind::PumpPowerCalc:
+        return new PlaceholderToolWindow(QStringLiteral("frmPumpPowerCalc"), 5155);
+    case WindowKind::Import1:
+        break;
+    }
     return new PlaceholderImport1Window(QStringLiteral("frmImport1"), 1501);
+}
+
+std::array<WindowFactory, kWindowKinds> &factories()
+{
+    static std::array<WindowFactory, kWindowKinds> table;
+    return table;
+}
+
+} // namespace
+
+void registerWindowFactory(WindowKind kind, WindowFactory factory)
+{
+    factories().at(std::size_t(kind)) = std::move(factory);
+}
+
+bool hasWindowFactory(WindowKind kind)
+{
+    return bool(factories().at(std::size_t(kind)));
+}
+
+QWidget *newWindow(WindowKind kind, Quenlo &main, int counter)
+{
+    if (const WindowFactory &make = factories().at(std::size_t(kind)))
+        return make(main, counter);
+    return newStandIn(kind);
 }
 
 frmBrowser *newBrowserWindow(Quenlo &)

@@ -1,11 +1,14 @@
 #pragma once
-// One function per child window class: the only place that names the class the main
-// window creates. A window that is still a stand-in (placeholderWindows.h) is replaced
-// by changing the body of its function to create the real class.
+// How the main window creates its child windows without knowing their classes: each
+// window library registers a factory for the kinds it builds (registerLoadsWindows(),
+// registerBoreholeWindows(), ... called by the program's main and by the tests that need
+// the real windows). A kind nobody registered gets its stand-in (placeholderWindows.h).
 //
-// Every function returns a new window without a parent; the main window puts it in the
+// Every factory returns a new window without a parent; the main window puts it in the
 // MDI area. A design window's constructor may read counter (its registry slot) and the
 // main window's openCall, which are set when it is created.
+
+#include <functional>
 
 class QWidget;
 
@@ -14,16 +17,40 @@ namespace quenlo {
 class Quenlo;
 class frmBrowser;
 
-QWidget *newBHDesignWindow(Quenlo &main, int counter);
-QWidget *newSWDesignWindow(Quenlo &main, int counter);
-QWidget *newHZDesignWindow(Quenlo &main, int counter);
-QWidget *newZoneManageWindow(Quenlo &main);
-QWidget *newAvgBlockWindow(Quenlo &main);
-QWidget *newHPEditWindow(Quenlo &main);
-QWidget *newDiffusivityCalcWindow(Quenlo &main);
-QWidget *newEqvHoursCalcWindow(Quenlo &main);
-QWidget *newPumpPowerCalcWindow(Quenlo &main);
-QWidget *newImport1Window(Quenlo &main);
+enum class WindowKind {
+    BHDesign,
+    SWDesign,
+    HZDesign,
+    ZoneManage,
+    AvgBlock,
+    HPEdit,
+    DiffusivityCalc,
+    EqvHoursCalc,
+    PumpPowerCalc,
+    Import1,
+};
+
+// counter: the design window's registry slot (0 for the single windows).
+using WindowFactory = std::function<QWidget *(Quenlo &main, int counter)>;
+
+// Makes factory the one that creates windows of that kind; an empty factory puts the
+// stand-in back.
+void registerWindowFactory(WindowKind kind, WindowFactory factory);
+// True when a factory other than the stand-in is registered for the kind.
+bool hasWindowFactory(WindowKind kind);
+// A new window of that kind: the registered factory's, else the stand-in.
+QWidget *newWindow(WindowKind kind, Quenlo &main, int counter = 0);
+
+inline QWidget *newBHDesignWindow(Quenlo &main, int counter) { return newWindow(WindowKind::BHDesign, main, counter); }
+inline QWidget *newSWDesignWindow(Quenlo &main, int counter) { return newWindow(WindowKind::SWDesign, main, counter); }
+inline QWidget *newHZDesignWindow(Quenlo &main, int counter) { return newWindow(WindowKind::HZDesign, main, counter); }
+inline QWidget *newZoneManageWindow(Quenlo &main) { return newWindow(WindowKind::ZoneManage, main); }
+inline QWidget *newAvgBlockWindow(Quenlo &main) { return newWindow(WindowKind::AvgBlock, main); }
+inline QWidget *newHPEditWindow(Quenlo &main) { return newWindow(WindowKind::HPEdit, main); }
+inline QWidget *newDiffusivityCalcWindow(Quenlo &main) { return newWindow(WindowKind::DiffusivityCalc, main); }
+inline QWidget *newEqvHoursCalcWindow(Quenlo &main) { return newWindow(WindowKind::EqvHoursCalc, main); }
+inline QWidget *newPumpPowerCalcWindow(Quenlo &main) { return newWindow(WindowKind::PumpPowerCalc, main); }
+inline QWidget *newImport1Window(Quenlo &main) { return newWindow(WindowKind::Import1, main); }
 frmBrowser *newBrowserWindow(Quenlo &main);
 
 } // namespace quenlo

@@ -1,7 +1,7 @@
 #include "design/borehole/bhInputs.h"
 
 #include "platform/numbers.h"
-#include "shell/localUi.h"
+#include "shell/localText.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -8,6 +8,7 @@
 // Btu/h·ft·°F, ft²/day, inches, h·ft·°F/Btu); metric exists only on the screen.
 
 #include "engine/modCalculations.h"
+#include "engine/units.h"
 
 #include <QString>
 
@@ -18,21 +19,7 @@ namespace quenlo {
 
 // ---------------------------------------------------------------- unit factors
 
-namespace bhUnits {
-inline constexpr double kKwPerKbtuh = 0.2931;           // kBtu/h -> kW
-inline constexpr double kLitresPerGallon = 3.785412;    // gpm -> L/min
-inline constexpr double kMetresPerFoot = 0.3048;        // ft -> m
-inline constexpr double kResistanceSi = 0.5777892;      // h·ft·°F/Btu -> m·K/W; W/m·K = Btu/h·ft·°F ÷ this
-inline constexpr double kDensitySi = 16.01846;          // lb/ft³ -> kg/m³
-inline constexpr double kSpecificHeatSi = 4.186;        // Btu/lb·°F -> kJ/kg·K, both ways
-inline constexpr double kSquareFeetPerSquareMetre = 10.7639104;
-inline constexpr double kEerPerCop = 3.412;
-
-inline double toCelsius(double f) { return (f - 32.0) * 5.0 / 9.0; }
-inline double toFahrenheit(double c) { return c * 9.0 / 5.0 + 32.0; }
-inline double toMillimetres(double inches) { return inches * kMetresPerFoot * 1000.0 / 12.0; }
-inline double toInches(double mm) { return mm * 12.0 / 304.8; }
-} // namespace bhUnits
+namespace bhUnits = units;
 
 // ---------------------------------------------------------------- numeric input boxes
 

@@ -1,5 +1,6 @@
 #include "design/borehole/frmBHDesign.h"
 
+#include "design/common/projectInfoPage.h"
 #include "loads/modLoads.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -10,6 +11,8 @@
 #include "shell/loadTransfers.h"
 #include "shell/modFun.h"
 #include "shell/localUi.h"
+#include "shell/prompts.h"
+#include "shell/widgetHelpers.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -44,60 +47,12 @@
 
 namespace quenlo {
 
-frmBHDesign::MessageHandler frmBHDesign::s_messageHandler;
-frmBHDesign::QuestionHandler frmBHDesign::s_questionHandler;
-
 namespace {
 
 using namespace bhUnits;
 
 constexpr int kNoLoadInformation = 2814;
 constexpr int kWaterText = 2224;
-
-QString nameOf(const char *base, int index) { return QString::fromLatin1(base) + u'_' + QString::number(index); }
-
-template <class W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLabel *newLabel(const QString &name, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = named(new QLabel, name);
-    label->setAlignment(align);
-    return label;
-}
-
-QLineEdit *newBox(const QString &name)
-{
-    auto *edit = named(new QLineEdit, name);
-    edit->setMaximumWidth(90);
-    edit->setAlignment(Qt::AlignRight);
-    return edit;
-}
-
-// An up-down: only the two arrow buttons of a spin box; its value is shown by the label
-// beside it.
-class UpDownButtons : public QSpinBox {
-public:
-    UpDownButtons()
-    {
-        setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        lineEdit()->setVisible(false);
-        setFixedWidth(20);
-        setKeyboardTracking(false);
-    }
-};
-
-QSpinBox *newUpDown(const QString &name, int minimum, int maximum)
-{
-    auto *upDown = named(static_cast<QSpinBox *>(new UpDownButtons), name);
-    upDown->setRange(minimum, maximum);
-    upDown->setSingleStep(1);
-    return upDown;
-}
 
 // The bore seen from above: 0 to 2 the radial placements (close together, average, along
 // the outer wall) of a single U-tube, 3 a single and 4 a double U-tube.
@@ -131,21 +86,11 @@ QPixmap borePicture(int index)
     return pm;
 }
 
-QString fmt(double value, QStringView pattern) { return formatNumber(value, pattern); }
-
-int wholeNumber(double value)
-{
-    const double r = roundHalfEven(value);
-    if (!std::isfinite(r))
-        return 0;
-    return static_cast<int>(std::clamp(r, -2147483647.0, 2147483647.0));
-}
-
 } // namespace
 
 // ====================================================================== lifecycle
 
-frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(main)
+frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : DesignWindow(main, parent)
 {
     setObjectName(QStringLiteral("frmBHDesign"));
     // A project chosen through File > Open is read whole before anything is built, so a
@@ -171,17 +116,14 @@ frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : QWidget(parent), m_mai
     buildUi();
 
     {
-        SettingUnitsScope guard(*this);
+        SettingUnitsScope guard(settingUnits);
         if (project)
             resetToDefaults(); // an opened project does not take the defaults file
         else
             setDesignDefaults();
     }
 
-    {
-        const QSignalBlocker block(m_metricCheck);
-        m_metricCheck->setChecked(m_main && m_main->metricUnits());
-    }
+    setMetricQuietly(m_main && m_main->metricUnits());
 
     static constexpr std::array<int, 7> kPageCaptions{2002, 2003, 2004, 2005, 2006, 2007, 2010};
     for (int i = 0; i < BHTabs->count() && i < static_cast<int>(kPageCaptions.size()); ++i)
@@ -210,51 +152,6 @@ frmBHDesign::~frmBHDesign()
         child->disconnect(this);
     }
 }
-
-void frmBHDesign::setMessageHandler(MessageHandler handler) { s_messageHandler = std::move(handler); }
-
-void frmBHDesign::setQuestionHandler(QuestionHandler handler) { s_questionHandler = std::move(handler); }
-
-void frmBHDesign::message(const QString &text, QMessageBox::Icon icon)
-{
-    if (s_messageHandler) {
-        s_messageHandler(text, icon);
-        return;
-    }
-    if (m_main) {
-        m_main->messageBox(text, QString(), QMessageBox::Ok, icon, this);
-        return;
-    }
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
-    box.exec();
-}
-
-QMessageBox::StandardButton frmBHDesign::ask(const QString &text, const QString &title,
-                                             QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)
-{
-    if (s_questionHandler)
-        return s_questionHandler(text, title, buttons, icon);
-    if (m_main)
-        return m_main->messageBox(text, title, buttons, icon, this);
-    QMessageBox box(icon, title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, text, buttons, this);
-    box.exec();
-    const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
-    return chosen == QMessageBox::NoButton ? QMessageBox::Cancel : chosen;
-}
-
-void frmBHDesign::runHandler(const std::function<void()> &handler)
-{
-    // A handler never lets an error escape into the event loop: it says what went wrong.
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        message(QString::fromUtf8(e.what()), QMessageBox::Critical);
-    } catch (...) {
-        message(QStringLiteral("An unexpected error stopped the command."), QMessageBox::Critical);
-    }
-}
-
-bool frmBHDesign::openCall() const { return m_main && m_main->state().openCall; }
 
 bool frmBHDesign::linkedLoadsOpen() const
 {
@@ -296,9 +193,7 @@ void frmBHDesign::resetToDefaults()
     workingZoneFile.clear();
     workingFileCheck = false;
     currentFileCheck = false;
-    beenHere = updating = samePumpUpdated = returningFromDetails = selectingPump = false;
     zoneCount = 0;
-    style = 0;
     zoneNumber = 0;
     ReDimZoneList(-1);
     workingZoneDirectory = programPath(QStringLiteral("/zones"));
@@ -501,7 +396,7 @@ void frmBHDesign::applyProject(const BoreholeProject &p, const QString &path)
 void frmBHDesign::showAllPages()
 {
     // Written under the guard: the inputs keep their stored values, not their rounded texts.
-    SettingUnitsScope guard(*this);
+    SettingUnitsScope guard(settingUnits);
     showResultCaptions();
     showResultValues();
     showFluidCaptions();
@@ -514,7 +409,7 @@ void frmBHDesign::showAllPages()
     showPatternUnits();
     showPumpPowerCaptions();
     showPumpPowerUnits();
-    showProjectInformation();
+    m_infoPage->showInformation();
 }
 
 // ====================================================================== link to the project's loads
@@ -686,9 +581,9 @@ void showHoursAndDays(LoadsForm &loads)
 void frmBHDesign::writeProjectInfo(LoadsForm &loads) const
 {
     // The loads window keeps comments of its own.
-    const QString comments = loads.comments;
+    const QString loadsComments = loads.comments;
     static_cast<ProjectInfo &>(loads) = m_info;
-    loads.comments = comments;
+    loads.comments = loadsComments;
 }
 
 void frmBHDesign::TransferLoadsVariablesIn()
@@ -846,17 +741,6 @@ int frmBHDesign::checkZoneFile()
     return kAnswerCancel;
 }
 
-void frmBHDesign::closeEvent(QCloseEvent *event)
-{
-    // A step that fails keeps the window open: nothing is discarded unasked.
-    bool stays = true;
-    runHandler([this, &stays] { stays = !closingStep(); });
-    if (stays)
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
-}
-
 bool frmBHDesign::closingStep()
 {
     const QString name = FileName.isEmpty() ? windowTitle() : FileName;
@@ -943,7 +827,8 @@ void frmBHDesign::buildUi()
     BHTabs->addTab(buildPipePage(), QString());
     BHTabs->addTab(buildPatternPage(), QString());
     BHTabs->addTab(buildPumpPowerPage(), QString());
-    BHTabs->addTab(buildInformationPage(), QString());
+    m_infoPage = new ProjectInfoPage(m_info, comments, settingUnits);
+    BHTabs->addTab(m_infoPage, QString());
 }
 
 QWidget *frmBHDesign::buildCalculatePage()
@@ -955,7 +840,7 @@ QWidget *frmBHDesign::buildCalculatePage()
     auto *grid = new QGridLayout(CATitleFrame);
     grid->setVerticalSpacing(2);
     for (int m = 0; m < 2; ++m) {
-        CATopLabel[m] = newLabel(nameOf("CATopLabel", m), Qt::AlignRight | Qt::AlignVCenter);
+        CATopLabel[m] = newLabel(controlName("CATopLabel", m), Qt::AlignRight | Qt::AlignVCenter);
         QFont bold = CATopLabel[m]->font();
         bold.setBold(true);
         CATopLabel[m]->setFont(bold);
@@ -976,9 +861,9 @@ QWidget *frmBHDesign::buildCalculatePage()
     int r = 1;
     for (const Row &row : rows) {
         auto &labels = *row.labels;
-        labels[2] = newLabel(nameOf(row.name, 2), Qt::AlignRight | Qt::AlignVCenter);
-        labels[0] = newLabel(nameOf(row.name, 0), Qt::AlignRight | Qt::AlignVCenter);
-        labels[1] = newLabel(nameOf(row.name, 1), Qt::AlignRight | Qt::AlignVCenter);
+        labels[2] = newLabel(controlName(row.name, 2), Qt::AlignRight | Qt::AlignVCenter);
+        labels[0] = newLabel(controlName(row.name, 0), Qt::AlignRight | Qt::AlignVCenter);
+        labels[1] = newLabel(controlName(row.name, 1), Qt::AlignRight | Qt::AlignVCenter);
         labels[0]->setMinimumWidth(70);
         labels[1]->setMinimumWidth(70);
         grid->addWidget(labels[2], r, 0);
@@ -998,10 +883,10 @@ QWidget *frmBHDesign::buildCalculatePage()
     CAHybridFrame = named(new QGroupBox, QStringLiteral("CAHybridFrame"));
     auto *h = new QGridLayout(CAHybridFrame);
     h->setVerticalSpacing(2);
-    CAPercentHybridLabel[1] = newLabel(nameOf("CAPercentHybridLabel", 1));
-    CAPercentHybridLabel[0] = newLabel(nameOf("CAPercentHybridLabel", 0), Qt::AlignRight | Qt::AlignVCenter);
+    CAPercentHybridLabel[1] = newLabel(controlName("CAPercentHybridLabel", 1));
+    CAPercentHybridLabel[0] = newLabel(controlName("CAPercentHybridLabel", 0), Qt::AlignRight | Qt::AlignVCenter);
     CAPercentHybridLabel[0]->setMinimumWidth(40);
-    CAHybridSlider = named(new QSlider(Qt::Horizontal), nameOf("CAHybridSlider", 0));
+    CAHybridSlider = named(new QSlider(Qt::Horizontal), controlName("CAHybridSlider", 0));
     CAHybridSlider->setRange(0, 100);
     CAHybridSlider->setTracking(false); // one calculation when the slider is let go
     CAHybridSlider->setPageStep(5);
@@ -1027,8 +912,8 @@ QWidget *frmBHDesign::buildCalculatePage()
     r = 1;
     for (const TowerRow &row : towerRows) {
         auto &labels = *row.labels;
-        labels[2] = newLabel(nameOf(row.name, 2), Qt::AlignRight | Qt::AlignVCenter);
-        labels[0] = newLabel(nameOf(row.name, 0), Qt::AlignRight | Qt::AlignVCenter);
+        labels[2] = newLabel(controlName(row.name, 2), Qt::AlignRight | Qt::AlignVCenter);
+        labels[0] = newLabel(controlName(row.name, 0), Qt::AlignRight | Qt::AlignVCenter);
         labels[0]->setMinimumWidth(60);
         h->addWidget(labels[2], r, 0, 1, 2);
         h->addWidget(labels[0], r, 2);
@@ -1042,10 +927,9 @@ QWidget *frmBHDesign::buildCalculatePage()
     v->addWidget(CAHybridFrame);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(newLinkLightRow(imgLinkLight));
+    bottom->addWidget(newLinkLights());
     bottom->addStretch(1);
-    m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off")), QStringLiteral("MetricCheck"));
-    bottom->addWidget(m_metricCheck);
+    bottom->addWidget(metricCheck());
     CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
     CACalculateCommand->setMinimumWidth(110);
     bottom->addWidget(CACalculateCommand);
@@ -1053,7 +937,6 @@ QWidget *frmBHDesign::buildCalculatePage()
     v->addStretch(1);
 
     connect(CACalculateCommand, &QPushButton::clicked, this, [this] { CACalculateCommand_Click(); });
-    connect(m_metricCheck, &QCheckBox::toggled, this, [this] { runHandler([this] { MetricCheck_Click(); }); });
     connect(CAHybridSlider, &QSlider::valueChanged, this,
             [this](int value) { runHandler([this, value] { hybridSliderChanged(value); }); });
     connect(CACondenserCapacityUpDown, &QSpinBox::valueChanged, this,
@@ -1070,15 +953,15 @@ QWidget *frmBHDesign::buildFluidPage()
     auto *page = named(new QWidget, QStringLiteral("FLPage"));
     auto *v = new QVBoxLayout(page);
     for (int i = 0; i < 4; ++i)
-        FLFrame[i] = named(new QGroupBox, nameOf("FLFrame", i));
+        FLFrame[i] = named(new QGroupBox, controlName("FLFrame", i));
     v->addWidget(FLFrame[0]);
     auto *inner = new QVBoxLayout(FLFrame[0]);
 
     auto *temps = new QGridLayout(FLFrame[1]);
     for (int m = 0; m < 2; ++m) {
-        FLInletTempLabel[m] = newLabel(nameOf("FLInletTempLabel", m), Qt::AlignRight | Qt::AlignVCenter);
-        FLInletTempText[m] = newBox(nameOf("FLInletTempText", m));
-        FLdegCLabel[m] = newLabel(nameOf("FLdegCLabel", m));
+        FLInletTempLabel[m] = newLabel(controlName("FLInletTempLabel", m), Qt::AlignRight | Qt::AlignVCenter);
+        FLInletTempText[m] = newBox(controlName("FLInletTempText", m));
+        FLdegCLabel[m] = newLabel(controlName("FLdegCLabel", m));
         temps->addWidget(FLInletTempLabel[m], m, 0);
         temps->addWidget(FLInletTempText[m], m, 1);
         temps->addWidget(FLdegCLabel[m], m, 2);
@@ -1173,7 +1056,7 @@ QWidget *frmBHDesign::buildSoilPage()
     auto *page = named(new QWidget, QStringLiteral("SOPage"));
     auto *v = new QVBoxLayout(page);
     for (int i = 0; i < 3; ++i)
-        SOFrame[i] = named(new QGroupBox, nameOf("SOFrame", i));
+        SOFrame[i] = named(new QGroupBox, controlName("SOFrame", i));
     v->addWidget(SOFrame[0]);
     auto *inner = new QVBoxLayout(SOFrame[0]);
 
@@ -1208,7 +1091,7 @@ QWidget *frmBHDesign::buildSoilPage()
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (int i = 0; i < 2; ++i) {
-        SOSoilCommand[i] = named(new QPushButton, nameOf("SOSoilCommand", i));
+        SOSoilCommand[i] = named(new QPushButton, controlName("SOSoilCommand", i));
         buttons->addWidget(SOSoilCommand[i]);
         connect(SOSoilCommand[i], &QPushButton::clicked, this,
                 [this, i] { runHandler([this, i] { soilCommandClicked(i); }); });
@@ -1231,7 +1114,7 @@ QWidget *frmBHDesign::buildPipePage()
     auto *page = named(new QWidget, QStringLiteral("PIPage"));
     auto *v = new QVBoxLayout(page);
     for (int i = 0; i < 7; ++i)
-        PIFrame[i] = named(new QGroupBox, nameOf("PIFrame", i));
+        PIFrame[i] = named(new QGroupBox, controlName("PIFrame", i));
     v->addWidget(PIFrame[0]);
     auto *grid = new QGridLayout(PIFrame[0]);
 
@@ -1246,10 +1129,10 @@ QWidget *frmBHDesign::buildPipePage()
 
     auto *pipe = new QGridLayout(PIFrame[2]);
     for (int i = 0; i < 4; ++i)
-        PIPipeResistanceLabel[i] = newLabel(nameOf("PIPipeResistanceLabel", i), Qt::AlignRight | Qt::AlignVCenter);
+        PIPipeResistanceLabel[i] = newLabel(controlName("PIPipeResistanceLabel", i), Qt::AlignRight | Qt::AlignVCenter);
     PIPipeDiameterCombo = named(new QComboBox, QStringLiteral("PIPipeDiameterCombo"));
     for (int i = 0; i < 2; ++i)
-        PIPipeResistanceCombo[i] = named(new QComboBox, nameOf("PIPipeResistanceCombo", i));
+        PIPipeResistanceCombo[i] = named(new QComboBox, controlName("PIPipeResistanceCombo", i));
     pipe->addWidget(PIPipeResistanceLabel[3], 0, 0);
     pipe->addWidget(PIPipeDiameterCombo, 0, 1, 1, 2);
     pipe->addWidget(PIPipeResistanceLabel[1], 1, 0);
@@ -1257,9 +1140,9 @@ QWidget *frmBHDesign::buildPipePage()
     pipe->addWidget(PIPipeResistanceLabel[2], 2, 0);
     pipe->addWidget(PIPipeResistanceCombo[1], 2, 1, 1, 2);
     for (int i = 0; i < 2; ++i) {
-        PIPipeDiameterLabel[i] = newLabel(nameOf("PIPipeDiameterLabel", i), Qt::AlignRight | Qt::AlignVCenter);
-        PIPipeDiameterText[i] = newBox(nameOf("PIPipeDiameterText", i));
-        PIPipeDiameterUnitsLabel[i] = newLabel(nameOf("PIPipeDiameterUnitsLabel", i));
+        PIPipeDiameterLabel[i] = newLabel(controlName("PIPipeDiameterLabel", i), Qt::AlignRight | Qt::AlignVCenter);
+        PIPipeDiameterText[i] = newBox(controlName("PIPipeDiameterText", i));
+        PIPipeDiameterUnitsLabel[i] = newLabel(controlName("PIPipeDiameterUnitsLabel", i));
         pipe->addWidget(PIPipeDiameterLabel[i], 3 + i, 0);
         pipe->addWidget(PIPipeDiameterText[i], 3 + i, 1);
         pipe->addWidget(PIPipeDiameterUnitsLabel[i], 3 + i, 2);
@@ -1275,8 +1158,8 @@ QWidget *frmBHDesign::buildPipePage()
 
     auto *configuration = new QGridLayout(PIFrame[6]);
     for (int i = 0; i < 2; ++i) {
-        PIConfigurationOption[i] = named(new QRadioButton, nameOf("PIConfigurationOption", i));
-        imgBore[3 + i] = newLabel(nameOf("imgBore", 3 + i));
+        PIConfigurationOption[i] = named(new QRadioButton, controlName("PIConfigurationOption", i));
+        imgBore[3 + i] = newLabel(controlName("imgBore", 3 + i));
         imgBore[3 + i]->setPixmap(borePicture(3 + i));
         configuration->addWidget(PIConfigurationOption[i], i, 0);
         configuration->addWidget(imgBore[3 + i], i, 1);
@@ -1287,8 +1170,8 @@ QWidget *frmBHDesign::buildPipePage()
 
     auto *placement = new QGridLayout(PIFrame[3]);
     for (int i = 0; i < 3; ++i) {
-        PIPlacementOption[i] = named(new QRadioButton, nameOf("PIPlacementOption", i));
-        imgBore[i] = newLabel(nameOf("imgBore", i));
+        PIPlacementOption[i] = named(new QRadioButton, controlName("PIPlacementOption", i));
+        imgBore[i] = newLabel(controlName("imgBore", i));
         imgBore[i]->setPixmap(borePicture(i));
         placement->addWidget(PIPlacementOption[i], i, 0);
         placement->addWidget(imgBore[i], i, 1);
@@ -1341,14 +1224,14 @@ QWidget *frmBHDesign::buildPatternPage()
     auto *page = named(new QWidget, QStringLiteral("PAPage"));
     auto *v = new QVBoxLayout(page);
     for (int i = 0; i < 5; ++i)
-        PAFrame[i] = named(new QGroupBox, nameOf("PAFrame", i));
+        PAFrame[i] = named(new QGroupBox, controlName("PAFrame", i));
     v->addWidget(PAFrame[0]);
     auto *inner = new QVBoxLayout(PAFrame[0]);
 
     auto *grid = new QGridLayout(PAFrame[1]);
     for (int i = 0; i < 2; ++i) {
-        PARowsLabel[i] = newLabel(nameOf("PARowsLabel", i), Qt::AlignRight | Qt::AlignVCenter);
-        PAPatternRowsText[i] = newBox(nameOf("PAPatternRowsText", i));
+        PARowsLabel[i] = newLabel(controlName("PARowsLabel", i), Qt::AlignRight | Qt::AlignVCenter);
+        PAPatternRowsText[i] = newBox(controlName("PAPatternRowsText", i));
         grid->addWidget(PARowsLabel[i], i, 0);
         grid->addWidget(PAPatternRowsText[i], i, 1);
         connect(PAPatternRowsText[i], &QLineEdit::textChanged, this,
@@ -1406,25 +1289,25 @@ QWidget *frmBHDesign::buildPumpPowerPage()
     auto *page = named(new QWidget, QStringLiteral("EKWPage"));
     auto *v = new QVBoxLayout(page);
     for (int i = 0; i < 4; ++i)
-        EKWFrame[i] = named(new QGroupBox, nameOf("EKWFrame", i));
+        EKWFrame[i] = named(new QGroupBox, controlName("EKWFrame", i));
     for (int i = 0; i < 5; ++i)
-        EKWPumpPowerLabel[i] = newLabel(nameOf("EKWPumpPowerLabel", i), Qt::AlignRight | Qt::AlignVCenter);
+        EKWPumpPowerLabel[i] = newLabel(controlName("EKWPumpPowerLabel", i), Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 7; ++i) {
-        EKWPumpPowerText[i] = newBox(nameOf("EKWPumpPowerText", i));
-        EKWPumpPowerUnitsLabel[i] = newLabel(nameOf("EKWPumpPowerUnitsLabel", i));
+        EKWPumpPowerText[i] = newBox(controlName("EKWPumpPowerText", i));
+        EKWPumpPowerUnitsLabel[i] = newLabel(controlName("EKWPumpPowerUnitsLabel", i));
     }
     for (int i = 0; i < 4; ++i)
-        EKWPumpEfficiencyLabel[i] = newLabel(nameOf("EKWPumpEfficiencyLabel", i), Qt::AlignRight | Qt::AlignVCenter);
+        EKWPumpEfficiencyLabel[i] = newLabel(controlName("EKWPumpEfficiencyLabel", i), Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 3; ++i) {
-        EKWPumpEfficiencyText[i] = newBox(nameOf("EKWPumpEfficiencyText", i));
-        EKWPercentLabel[i] = newLabel(nameOf("EKWPercentLabel", i));
+        EKWPumpEfficiencyText[i] = newBox(controlName("EKWPumpEfficiencyText", i));
+        EKWPercentLabel[i] = newLabel(controlName("EKWPercentLabel", i));
         EKWPercentLabel[i]->setText(QStringLiteral("%"));
     }
     // The derived input powers are worked out by the page.
     for (int i : {0, 3, 5})
         EKWPumpPowerText[static_cast<std::size_t>(i)]->setStyleSheet(QStringLiteral("color: #303088"));
     for (int i = 0; i < 2; ++i)
-        EKWCoolingTowerLabel[i] = newLabel(nameOf("EKWCoolingTowerLabel", i), Qt::AlignCenter);
+        EKWCoolingTowerLabel[i] = newLabel(controlName("EKWCoolingTowerLabel", i), Qt::AlignCenter);
 
     v->addWidget(EKWFrame[0]);
     auto *inner = new QVBoxLayout(EKWFrame[0]);
@@ -1491,104 +1374,6 @@ QWidget *frmBHDesign::buildPumpPowerPage()
     }
     connect(EKWPumpPowerCommand, &QPushButton::clicked, this,
             [this] { runHandler([this] { pumpPowerCommandClicked(); }); });
-    return page;
-}
-
-namespace {
-
-// The information page's text fields in the order of the page, with their labels.
-struct InformationField {
-    const char *box;
-    const char *label;
-    QString ProjectInfo::*field;
-};
-const InformationField kInformationTexts[] = {
-    {"INProjectNameText", "INProjectNameLabel", &ProjectInfo::projectName},
-    {"INDesignerNameText", "INDesignerNameLabel", &ProjectInfo::designerName},
-    {"INClientNameText", "INClientNameLabel", &ProjectInfo::clientName},
-    {"INAddressLine1Text", "INAddressLine1Label", &ProjectInfo::addressLine1},
-    {"INAddressLine2Text", "INAddressLine2Label", &ProjectInfo::addressLine2},
-    {"INCityText", "INCityLabel", &ProjectInfo::city},
-    {"INStateText", "INStateLabel", &ProjectInfo::state},
-    {"INZipText", "INZipLabel", &ProjectInfo::zip},
-    {"INPhoneText", "INPhoneLabel", &ProjectInfo::phone},
-    {"INFaxText", "INFaxLabel", &ProjectInfo::fax},
-    {"INEmailText", "INEmailLabel", &ProjectInfo::email},
-};
-// The labels in caption order (texts 2902 to 2915).
-const char *const kInformationLabels[] = {
-    "INProjectNameLabel", "INDesignerNameLabel", "INDateLabel",         "INProjectStartDateLabel",
-    "INClientNameLabel",  "INAddressLine1Label", "INAddressLine2Label", "INCityLabel",
-    "INStateLabel",       "INZipLabel",          "INPhoneLabel",        "INFaxLabel",
-    "INEmailLabel",       "INCommentsLabel",
-};
-
-QDateEdit *newDatePicker(const QString &name)
-{
-    auto *picker = named(new QDateEdit, name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    picker->setMinimumDate(QDate(100, 1, 1));
-    return picker;
-}
-
-} // namespace
-
-QWidget *frmBHDesign::buildInformationPage()
-{
-    auto *page = named(new QWidget, QStringLiteral("INPage"));
-    auto *v = new QVBoxLayout(page);
-    INTitleFrame = named(new QGroupBox, QStringLiteral("INTitleFrame"));
-    v->addWidget(INTitleFrame);
-    auto *grid = new QGridLayout(INTitleFrame);
-    grid->setVerticalSpacing(3);
-
-    for (std::size_t i = 0; i < INLabels.size(); ++i)
-        INLabels[i] = newLabel(QString::fromLatin1(kInformationLabels[i]), Qt::AlignRight | Qt::AlignVCenter);
-    for (std::size_t i = 0; i < INTexts.size(); ++i) {
-        INTexts[i] = named(new QLineEdit, QString::fromLatin1(kInformationTexts[i].box));
-        connect(INTexts[i], &QLineEdit::textChanged, this,
-                [this, i] { runHandler([this, i] { informationTextChanged(static_cast<int>(i)); }); });
-    }
-    INDateDTPicker = newDatePicker(QStringLiteral("INDateDTPicker"));
-    INStartDateDTPicker = newDatePicker(QStringLiteral("INStartDateDTPicker"));
-    INCommentsRichTextBox = named(new QPlainTextEdit, QStringLiteral("INCommentsRichTextBox"));
-    INCommentsRichTextBox->setTabChangesFocus(true);
-
-    // Page order: name, designer, the two dates, client, address, city, state, zip,
-    // phone, fax, e-mail, comments.
-    m_informationOrder = {INTexts[0], INTexts[1], INDateDTPicker, INStartDateDTPicker};
-    for (std::size_t i = 2; i < INTexts.size(); ++i)
-        m_informationOrder.push_back(INTexts[i]);
-    m_informationOrder.push_back(INCommentsRichTextBox);
-    for (std::size_t i = 0; i + 1 < m_informationOrder.size(); ++i) {
-        QWidget *field = m_informationOrder[i];
-        grid->addWidget(INLabels[i], static_cast<int>(i), 0);
-        grid->addWidget(field, static_cast<int>(i), 1);
-        field->installEventFilter(this);
-        // A date picker's own text box receives the keys.
-        if (auto *picker = qobject_cast<QDateEdit *>(field))
-            for (QLineEdit *edit : picker->findChildren<QLineEdit *>())
-                edit->installEventFilter(this);
-    }
-    const int last = static_cast<int>(m_informationOrder.size()) - 1;
-    grid->addWidget(INLabels[static_cast<std::size_t>(last)], last, 0, Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(INCommentsRichTextBox, last, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(last, 1);
-
-    connect(INDateDTPicker, &QDateEdit::dateChanged, this, [this](const QDate &date) {
-        if (!settingUnits)
-            m_info.currentDate = date;
-    });
-    connect(INStartDateDTPicker, &QDateEdit::dateChanged, this, [this](const QDate &date) {
-        if (!settingUnits)
-            m_info.projectStartDate = date;
-    });
-    connect(INCommentsRichTextBox, &QPlainTextEdit::textChanged, this, [this] {
-        if (!settingUnits)
-            comments = INCommentsRichTextBox->toPlainText();
-    });
     return page;
 }
 
@@ -1730,7 +1515,7 @@ void frmBHDesign::predictionTimeLostFocus()
 // ====================================================================== extra power page
 
 namespace {
-constexpr double kKwPerHorsepower = 0.74571;
+using units::kKwPerHorsepower;
 // Boxes 1, 4 and 6 hold shaft powers, shown in hP in English units.
 bool isShaftPower(int i) { return i == 1 || i == 4 || i == 6; }
 } // namespace
@@ -1890,30 +1675,6 @@ void frmBHDesign::pumpPowerCommandClicked()
 
 // ====================================================================== information page
 
-void frmBHDesign::showProjectInformation()
-{
-    INTitleFrame->setTitle(localText(2901));
-    for (std::size_t i = 0; i < INLabels.size(); ++i)
-        INLabels[i]->setText(localText(2902 + static_cast<int>(i)));
-    SettingUnitsScope guard(*this);
-    for (std::size_t i = 0; i < INTexts.size(); ++i)
-        INTexts[i]->setText(m_info.*(kInformationTexts[i].field));
-    INDateDTPicker->setDate(m_info.currentDate);
-    INStartDateDTPicker->setDate(m_info.projectStartDate);
-    QString shown = comments;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(u'\r', u'\n');
-    INCommentsRichTextBox->setPlainText(shown);
-}
-
-void frmBHDesign::informationTextChanged(int field)
-{
-    if (settingUnits)
-        return; // the page is showing the stored value
-    m_info.*(kInformationTexts[static_cast<std::size_t>(field)].field) =
-        INTexts[static_cast<std::size_t>(field)]->text();
-}
-
 // ====================================================================== events
 
 bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
@@ -1975,31 +1736,14 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
                 runHandler([this] { flowRateEnter(); });
                 return true;
             }
-            // The information page: Enter moves on to the next field (the comments box
-            // takes Enter as a new line).
-            for (std::size_t i = 0; i + 1 < m_informationOrder.size(); ++i) {
-                QWidget *field = m_informationOrder[i];
-                if (watched == field || (watched->parent() == field && watched->isWidgetType())) {
-                    m_informationOrder[i + 1]->setFocus(Qt::TabFocusReason);
-                    return true;
-                }
-            }
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 
-void frmBHDesign::Form_Activate()
+void frmBHDesign::activated()
 {
-    if (m_activating)
-        return;
-    m_activating = true;
-    struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{m_activating};
-
     if (m_main) {
         if (LoadsForm *loads = linkedLoadsWindow(m_main->state(), *this)) {
             QWidget *loadsWindow = loads->formWidget();
@@ -2022,20 +1766,6 @@ void frmBHDesign::Form_Activate()
         }
     }
     MetricCheck_Click();
-}
-
-void frmBHDesign::showLinkLight(int index, bool on)
-{
-    if (index >= 0 && index < static_cast<int>(imgLinkLight.size()))
-        imgLinkLight[static_cast<std::size_t>(index)]->setVisible(on);
-}
-
-void frmBHDesign::raiseWindow(QWidget *window) const
-{
-    if (!m_main || !window)
-        return;
-    if (QMdiSubWindow *sub = m_main->subWindowOf(window))
-        sub->raise();
 }
 
 // ====================================================================== shared helpers
@@ -2129,12 +1859,6 @@ double &frmBHDesign::stored(BHInput id)
         return m_in.boreholeResistance;
     }
     throw std::logic_error("unknown borehole input box");
-}
-
-void frmBHDesign::writeText(QLineEdit *edit, const QString &text)
-{
-    SettingUnitsScope guard(*this);
-    edit->setText(text);
 }
 
 void frmBHDesign::writeBox(BHInput id) { writeText(box(id), shownText(id, stored(id), metric())); }
@@ -2243,7 +1967,7 @@ void frmBHDesign::showResultCaptions()
     CACoolingTowerHoursLabel[2]->setText(localText(2148) + u':');
 
     {
-        SettingUnitsScope guard(*this);
+        SettingUnitsScope guard(settingUnits);
         const QSignalBlocker block(CAHybridSlider);
         CAHybridSlider->setValue(m_tower.hybridPercent);
         CAPercentHybridLabel[0]->setText(QString::number(m_tower.hybridPercent) + QStringLiteral(" %"));
@@ -2315,7 +2039,7 @@ void frmBHDesign::showResultValues()
     CASystemCOPLabel[0]->setText(fmt(m_results.systemCOP[0] * efficiency, u"####0.0"));
     showTowerValues();
 
-    SettingUnitsScope guard(*this);
+    SettingUnitsScope guard(settingUnits);
     const double rise = temperature(m_results.outletTemp[0]) - temperature(m_in.inletTemp[0]);
     setUpDownMinimum(CACoolingRangeUpDown, std::max(rise, 0.0));
     setUpDownMinimum(CACondenserCapacityUpDown, m_tower.condenserCapacitySetting * power);
@@ -2326,7 +2050,7 @@ void frmBHDesign::showTowerValues()
     const bool m = metric();
     const double capacity = m_tower.condenserCapacity * (m ? kKwPerKbtuh : 1.0);
     const double flow = m_tower.towerFlowRate * (m ? kLitresPerGallon : 1.0);
-    const double range = m_tower.coolingRange * (m ? 5.0 / 9.0 : 1.0);
+    const double range = (m ? units::toKelvinDifference(m_tower.coolingRange) : m_tower.coolingRange);
     CACondenserCapacityLabel[0]->setText(fmt(capacity, u"###0.0"));
     CACoolingTowerFlowRateLabel[0]->setText(fmt(flow, u"###0.0"));
     CACoolingTowerRangeLabel[0]->setText(fmt(range, u"###0.0"));
@@ -2343,7 +2067,7 @@ void frmBHDesign::showTowerValues()
 
 void frmBHDesign::setUpDownMinimum(QSpinBox *upDown, double minimum)
 {
-    SettingUnitsScope guard(*this);
+    SettingUnitsScope guard(settingUnits);
     const QSignalBlocker block(upDown);
     upDown->setMinimum(std::min(wholeNumber(minimum), upDown->maximum()));
 }
@@ -2397,18 +2121,9 @@ void frmBHDesign::showGoverningMode(int g)
 
 // ====================================================================== unit switch
 
-bool frmBHDesign::MetricCheck() const { return m_metricCheck && m_metricCheck->isChecked(); }
-
-void frmBHDesign::setMetricCheck(bool metricUnits)
-{
-    if (MetricCheck() == metricUnits)
-        return;
-    m_metricCheck->setChecked(metricUnits); // runs MetricCheck_Click
-}
-
 void frmBHDesign::MetricCheck_Click()
 {
-    SettingUnitsScope guard(*this);
+    SettingUnitsScope guard(settingUnits);
     if (linkedLoadsOpen()) {
         auto *loads = dynamic_cast<MetricForm *>(LoadsHome.data());
         if (loads && loads->MetricCheck() != MetricCheck()) {
@@ -2532,7 +2247,7 @@ void frmBHDesign::showFluidType()
 
 void frmBHDesign::showFluidValues()
 {
-    SettingUnitsScope guard(*this);
+    SettingUnitsScope guard(settingUnits);
     const bool m = metric();
     FLdegCLabel[0]->setText(localText(m ? 2205 : 2206));
     FLdegCLabel[1]->setText(localText(m ? 2205 : 2206));
@@ -2781,7 +2496,7 @@ void frmBHDesign::showSoilCaptions()
 void frmBHDesign::showSoilValues()
 {
     // Shown and read in the window's own unit system.
-    SettingUnitsScope guard(*this);
+    SettingUnitsScope guard(settingUnits);
     const bool m = metric();
     SOGroundTempUnitsLabel->setText(localText(m ? 2205 : 2206));
     SOThermalConductivityUnitsLabel->setText(localText(m ? 2306 : 2428));
@@ -2876,7 +2591,7 @@ void frmBHDesign::showPipeCaptions()
 
 void frmBHDesign::showPipeUnits()
 {
-    SettingUnitsScope guard(*this);
+    SettingUnitsScope guard(settingUnits);
     const bool m = metric();
     PIThermalResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));
     PIPipeResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));

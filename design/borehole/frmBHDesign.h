@@ -11,7 +11,7 @@
 #include "design/borehole/bhInputs.h"
 #include "design/borehole/bhProjectFile.h"
 #include "design/borehole/frmBHDesignCalc.h"
-#include "shell/DesignForm.h"
+#include "design/common/designWindow.h"
 
 #include <QColor>
 #include <QMessageBox>
@@ -39,9 +39,10 @@ class QTabWidget;
 namespace quenlo {
 
 class LoadsForm;
+class ProjectInfoPage;
 class Quenlo;
 
-class frmBHDesign : public QWidget, public DesignForm {
+class frmBHDesign : public DesignWindow {
     Q_OBJECT
 public:
     // main: the main window whose registry and menus the window follows; null for a window
@@ -51,8 +52,6 @@ public:
 
     // ---- DesignForm
     DesignKind designKind() const override { return DesignKind::Borehole; }
-    bool MetricCheck() const override;
-    void setMetricCheck(bool metric) override;
     // Redisplays every value in the window's unit system and keeps a linked loads window
     // in the same system. Stored values and the stale state do not change.
     void MetricCheck_Click() override;
@@ -92,22 +91,10 @@ public:
     ProjectInfo projectInfo() const;
 
     // ---- Members the zone operations, the loads windows and the files reach by name
-    // True while the window writes its own inputs; every input handler then does nothing.
-    bool settingUnits = false;
-    int style = 0;
     QString workingZoneFile;
     QString workingZoneDirectory;
     bool workingFileCheck = false;
     bool zoneSaveCancelled = false;
-    bool settingItems = false;
-    bool beenHere = false;
-    bool insideChange = false;
-    bool updating = false;
-    bool samePumpUpdated = false;
-    bool returningFromDetails = false;
-    bool selectingPump = false;
-    ModePair temporaryInletFlow{};
-    int LOPrintOption = 0;
     // The project comments (the information page's comments box).
     QString comments;
 
@@ -144,8 +131,6 @@ public:
     bool resultsStale() const { return m_stale; }
     // g: the mode that does not govern (1 when cooling governs, 0 when heating does).
     void showGoverningMode(int g);
-    // What the window does each time it becomes the active child window.
-    void Form_Activate() override;
 
     // Colours of the results panel.
     static QColor staleColour() { return QColor(247, 233, 217); }
@@ -153,36 +138,16 @@ public:
     static QColor heatingColour() { return QColor(187, 80, 80); }
     static QColor greyColour() { return QColor(0x77, 0x77, 0x77); }
 
-    // Every message box of the window goes through this handler when one is set (tests
-    // record the messages instead of blocking on them); empty restores the real boxes.
-    using MessageHandler = std::function<void(const QString &text, QMessageBox::Icon icon)>;
-    static void setMessageHandler(MessageHandler handler);
-    // Likewise every question (the closing question, the zone-file question); the handler
-    // returns the button chosen. Without one, questions go through the main window's
-    // dialogs, or a real box for a window on its own.
-    using QuestionHandler = std::function<QMessageBox::StandardButton(
-        const QString &text, const QString &title, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)>;
-    static void setQuestionHandler(QuestionHandler handler);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The closing step: the save question, then the linked loads window's zones.
-    void closeEvent(QCloseEvent *event) override;
+    // What the window does each time it becomes the active child window.
+    void activated() override;
+    // The closing step: the save question, then the linked loads window's zones; false
+    // keeps the window open.
+    bool closingStep() override;
 
 private:
-    // Sets settingUnits for its lifetime and puts back the value it found.
-    class SettingUnitsScope {
-    public:
-        explicit SettingUnitsScope(frmBHDesign &w) : m_w(w), m_was(w.settingUnits) { w.settingUnits = true; }
-        ~SettingUnitsScope() { m_w.settingUnits = m_was; }
-        SettingUnitsScope(const SettingUnitsScope &) = delete;
-        SettingUnitsScope &operator=(const SettingUnitsScope &) = delete;
-
-    private:
-        frmBHDesign &m_w;
-        bool m_was;
-    };
-
     // ---- building the pages
     void buildUi();
     QWidget *buildCalculatePage();
@@ -191,16 +156,10 @@ private:
     QWidget *buildPipePage();
     QWidget *buildPatternPage();
     QWidget *buildPumpPowerPage();
-    QWidget *buildInformationPage();
 
     // ---- helpers
-    bool metric() const { return MetricCheck(); }
-    bool openCall() const;
     bool linkedLoadsOpen() const;
     std::span<const Zone> activeZones() const;
-    void message(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
-    QMessageBox::StandardButton ask(const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::Icon icon);
     // Every page's captions and values, under the guard.
     void showAllPages();
     // The defaults of a new window without the defaults file.
@@ -210,13 +169,11 @@ private:
     void applyProject(const BoreholeProject &project, const QString &path);
     // The text the fluid type shows (what the files store beside the type's index).
     QString fluidNameShown() const;
-    void runHandler(const std::function<void()> &handler);
     void setCalculateButtonStale(bool stale);
     void setTextColour(QWidget *w, const QColor &colour);
     QLineEdit *box(BHInput id) const;
     double &stored(BHInput id);
     void writeBox(BHInput id);
-    void writeText(QLineEdit *edit, const QString &text);
 
     // ---- results panel and the tower (Calculate page)
     void calculate();
@@ -308,18 +265,11 @@ private:
     void pumpPowerCommandClicked();
     QString pumpPowerShown(int i) const;
 
-    // ---- information page
-    void showProjectInformation();
-    void informationTextChanged(int field);
-
     // ---- link
-    void showLinkLight(int index, bool on);
     // The linked loads window, when it is one.
     LoadsForm *linkedLoads() const;
     // The project information into the loads window (the comments stay here).
     void writeProjectInfo(LoadsForm &loads) const;
-    // Raises the MDI frame of a window above the others, without activating it.
-    void raiseWindow(QWidget *window) const;
     // The project's zone file in its folder, found without regard to case; empty when
     // there is none.
     QString zoneFilePath() const;
@@ -328,10 +278,7 @@ private:
     // unlinked without zones.
     void relinkLoads();
     void openUnlinked();
-    // The closing step; false keeps the window open.
-    bool closingStep();
 
-    QPointer<Quenlo> m_main;
     BoreholeDesignInputs m_in;
     HybridTowerState m_tower;
     BoreholeDesignResults m_results;
@@ -346,7 +293,6 @@ private:
     bool loadsSaveEnabled = false;
     int loadsSelectedZone = 0;
     bool m_stale = true;
-    bool m_activating = false;
     // The project information page's fields (comments are the public member).
     ProjectInfo m_info;
     // The design inputs came from the defaults file: a new window keeps its resistances.
@@ -371,8 +317,6 @@ private:
     QSpinBox *CACoolingRangeUpDown = nullptr;
     QSpinBox *CACoolingTowerFlowRateUpDown = nullptr;
     QPushButton *CACalculateCommand = nullptr;
-    QCheckBox *m_metricCheck = nullptr;
-    std::array<QLabel *, 9> imgLinkLight{};
 
     // Fluid page
     std::array<QGroupBox *, 4> FLFrame{};
@@ -433,16 +377,7 @@ private:
     QPushButton *EKWPumpPowerCommand = nullptr;
 
     // Information page
-    QGroupBox *INTitleFrame = nullptr;
-    std::array<QLabel *, 14> INLabels{};
-    std::array<QLineEdit *, 11> INTexts{};
-    QDateEdit *INDateDTPicker = nullptr, *INStartDateDTPicker = nullptr;
-    QPlainTextEdit *INCommentsRichTextBox = nullptr;
-    // The controls in the order Enter walks them.
-    std::vector<QWidget *> m_informationOrder;
-
-    static MessageHandler s_messageHandler;
-    static QuestionHandler s_questionHandler;
+    ProjectInfoPage *m_infoPage = nullptr;
 };
 
 } // namespace quenlo

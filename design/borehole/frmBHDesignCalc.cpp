@@ -1,5 +1,6 @@
 #include "design/borehole/frmBHDesignCalc.h"
 
+#include "engine/units.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace quenlo {
 namespace {
 
 // 60 min per hour, 0.1337 ft³ per gallon, 1000 Btu per kBtu, 12 kBtu/h to the ton.
-constexpr double kWaterSide = 60.0 * 0.1337 / 1000.0;
-constexpr double kTon = 12.0;
+constexpr double kWaterSide = units::kMinutesPerHour * units::kCubicFeetPerGallon / units::kBtuPerKbtu;
+constexpr double kTon = units::kKbtuhPerTon;
 
 int wholeRows(double rows)
 {
@@ -148,7 +149,7 @@ QString unsizedModeMessage(const std::array<bool, 2> &unsized)
 
 QString groundChangeText(double penalty, bool metric)
 {
-    const double shown = metric ? -penalty * 5.0 / 9.0 : -penalty;
+    const double shown = metric ? -units::toKelvinDifference(penalty) : -penalty;
     const QString text = formatNumber(shown, u"###0.0");
     const bool nonZero = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c != u'0'; });
     return shown > 0.0 && nonZero ? u'+' + text : text;

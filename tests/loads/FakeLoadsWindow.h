@@ -7,6 +7,7 @@
 #include "loads/modLoads.h"
 #include "shell/LoadsForm.h"
 #include "shell/ShellState.h"
+#include "tests/support/prompts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -58,6 +59,7 @@ public:
     explicit FakeLoadsWindow(const QString &formName) : m_formName(formName)
     {
         setObjectName(formName);
+        answerPromptsByWindow<FakeLoadsWindow>();
         auto *layout = new QVBoxLayout(this);
         auto add = [&](QWidget *w, const QString &name) {
             w->setObjectName(name);
@@ -106,6 +108,7 @@ public:
 
     // ---- LoadsForm
     QString formName() const override { return m_formName; }
+    void displayZone(int i) override { ShowZone(i, *this); }
     int titleResource() const override { return isZoneManager() ? 1031 : 1030; }
     bool MetricCheck() const override { return m_metric; }
     void setMetricCheck(bool metric) override
@@ -123,8 +126,8 @@ public:
     void SetLoadsTabbedPaneSwitchVariables() override { record("SetLoadsTabbedPaneSwitchVariables"); }
     void InitializeHeatPumpLists() override { record("InitializeHeatPumpLists"); }
 
-    QMessageBox::StandardButton askQuestion(const QString &text, const QString &title, QMessageBox::StandardButtons,
-                                            QMessageBox::Icon icon) override
+    QMessageBox::StandardButton onQuestion(const QString &text, const QString &title, QMessageBox::StandardButtons,
+                                           QMessageBox::Icon icon)
     {
         questions << text;
         questionTitles << title;
@@ -132,7 +135,7 @@ public:
         // An unscripted question is a test failure: answer Cancel and let the test see it.
         return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
     }
-    void showMessage(const QString &text, QMessageBox::Icon, const QString &) override { messages << text; }
+    void onMessage(const QString &text, QMessageBox::Icon) { messages << text; }
     QString chooseZoneFile(ZoneDialogKind kind, const ZoneDialogStart &start) override
     {
         dialogKinds.push_back(kind);

@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "shell/ShellState.h"
+#include "tests/support/prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,16 +34,20 @@ namespace {
 // The window with its questions, messages and dialogs answered from scripts.
 class TestWindow : public frmAvgBlock {
 public:
-    TestWindow() : frmAvgBlock(nullptr, nullptr, DeferLoad{}) { Form_Load(); }
+    TestWindow() : frmAvgBlock(nullptr, nullptr, DeferLoad{})
+    {
+        test::answerPromptsByWindow<TestWindow>();
+        Form_Load();
+    }
 
-    QMessageBox::StandardButton askQuestion(const QString &text, const QString &title, QMessageBox::StandardButtons,
-                                            QMessageBox::Icon) override
+    QMessageBox::StandardButton onQuestion(const QString &text, const QString &title, QMessageBox::StandardButtons,
+                                           QMessageBox::Icon)
     {
         questions << text;
         questionTitles << title;
         return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
     }
-    void showMessage(const QString &text, QMessageBox::Icon, const QString &) override { messages << text; }
+    void onMessage(const QString &text, QMessageBox::Icon) { messages << text; }
     QString chooseZoneFile(ZoneDialogKind kind, const ZoneDialogStart &) override
     {
         dialogKinds.push_back(kind);

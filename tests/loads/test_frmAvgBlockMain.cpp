@@ -2,6 +2,8 @@
 // pump library: loads typed, a pump picked and rated, the zone file saved and opened
 // again through the real file dialogs. With QUENLO_SCREENSHOT_DIR set, pictures of the
 // main window at each step are written there.
+#include "tests/support/programFolder.h"
+#include "loads/loadsWindows.h"
 #include "engine/modResource.h"
 #include "loads/frmAvgBlock.h"
 #include "platform/paths.h"
@@ -70,23 +72,16 @@ class TestFrmAvgBlockMain : public QObject {
 private slots:
     void initTestCase()
     {
+        registerLoadsWindows();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         const QString shipped = qEnvironmentVariable("QUENLO_PROGRAM_DIR");
         QVERIFY(LoadLocalLibrary(0x409, shipped));
         QVERIFY(m_dir.isValid());
         // The shipped library in a program folder of this test's own.
-        QDir root(m_dir.path());
-        QVERIFY(root.mkpath(QStringLiteral("pumps")) && root.mkpath(QStringLiteral("zones")));
-        const QDir pumps(shipped + QStringLiteral("/pumps"));
-        const QStringList files = pumps.entryList(QDir::Files);
-        QVERIFY(files.contains(QStringLiteral("PumpList.qnv")));
-        for (const QString &f : files)
-            QVERIFY(QFile::copy(pumps.filePath(f), root.filePath(QStringLiteral("pumps/") + f)));
+        QVERIFY(QDir(shipped + QStringLiteral("/pumps")).exists(QStringLiteral("PumpList.qnv")));
         // The main window binds the English (United States) texts from its program folder.
         qputenv("QUENLO_LCID", "409");
-        const QString texts = findFileNoCase(shipped, localLibraryFileName(0x409));
-        QVERIFY(!texts.isEmpty());
-        QVERIFY(QFile::copy(texts, root.filePath(QFileInfo(texts).fileName())));
+        QVERIFY(test::layOutProgramFolder(m_dir.path(), {QStringLiteral("zones")}, true));
         setProgramFolder(m_dir.path());
     }
     void cleanupTestCase() { setProgramFolder(QString()); }

@@ -247,8 +247,8 @@ TEST_P(LocaleLibrary, HoldsOnlyItsLogo)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, LocaleLibrary, ::testing::ValuesIn(kBuilds),
-                         [](const ::testing::TestParamInfo<const char *> &info) {
-                             return std::string(info.param);
+                         [](const ::testing::TestParamInfo<const char *> &build) {
+                             return std::string(build.param);
                          });
 
 TEST(LocaleLibraries, AllFortyFourAreInTheProgramFolder)

@@ -1,7 +1,10 @@
 // The main window under the English (United States) build: captions, the registry of
 // child windows, the unit switch, the enabled state of the project commands and Exit.
+#include "loads/loadsWindows.h"
+#include "design/borehole/boreholeWindows.h"
 #include "engine/modResource.h"
 #include "tests/support/widgetTests.h"
+#include "shell/prompts.h"
 #include "shell/DesignForm.h"
 #include "shell/Import1Form.h"
 #include "shell/LoadsForm.h"
@@ -85,10 +88,16 @@ class TestQuenlo : public QObject {
     }
 
 private slots:
+    // The main window creates the real windows.
+    void initTestCase()
+    {
+        registerLoadsWindows();
+        registerBoreholeWindows();
+    }
     void init()
     {
         // Closing a design window asks whether to save it: these tests answer No.
-        Quenlo::dialogHooks().messageBox = [](const QString &, const QString &, QMessageBox::StandardButtons,
+        promptHook() = [](const QString &, const QString &, QMessageBox::StandardButtons,
                                               QMessageBox::Icon) { return QMessageBox::No; };
         Quenlo::dialogHooks().projectFile = [](bool, const QString &) { return QString(); };
         qputenv("QUENLO_LCID", "409");
@@ -103,6 +112,7 @@ private slots:
         m_main.reset();
         flushDeletes();
         Quenlo::dialogHooks() = {};
+        promptHook() = {};
     }
 
     void titleMenusAndToolbarFromStringTable()

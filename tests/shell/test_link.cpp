@@ -6,12 +6,16 @@
 // the shipped heat pump library; the zone manager is the main window's stand-in.
 //
 // With QUENLO_SCREENSHOT_DIR set, the walk-through writes pictures of the main window.
+#include "tests/support/programFolder.h"
+#include "loads/loadsWindows.h"
+#include "design/borehole/boreholeWindows.h"
 #include "design/borehole/frmBHDesign.h"
 #include "engine/ModLoadsIO.h"
 #include "engine/modResource.h"
 #include "loads/frmAvgBlock.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "shell/prompts.h"
 #include "shell/EqvHoursCalcForm.h"
 #include "shell/Import1Form.h"
 #include "shell/Quenlo.h"
@@ -185,18 +189,12 @@ class TestLink : public QObject {
 private slots:
     void initTestCase()
     {
+        registerLoadsWindows();
+        registerBoreholeWindows();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const QString shipped = qEnvironmentVariable("QUENLO_PROGRAM_DIR");
         QVERIFY(m_dir.isValid());
-        QDir root(m_dir.path());
-        QVERIFY(root.mkpath(QStringLiteral("pumps")) && root.mkpath(QStringLiteral("zones")));
-        const QDir pumps(shipped + QStringLiteral("/pumps"));
-        for (const QString &f : pumps.entryList(QDir::Files))
-            QVERIFY(QFile::copy(pumps.filePath(f), root.filePath(QStringLiteral("pumps/") + f)));
         qputenv("QUENLO_LCID", "409");
-        const QString texts = findFileNoCase(shipped, localLibraryFileName(0x409));
-        QVERIFY(!texts.isEmpty());
-        QVERIFY(QFile::copy(texts, root.filePath(QFileInfo(texts).fileName())));
+        QVERIFY(test::layOutProgramFolder(m_dir.path(), {QStringLiteral("zones")}, true));
         setProgramFolder(m_dir.path());
         // The lights blink without waiting.
         linkLightTiming() = LinkLightTiming{0.0, 0.0, 0.0};
@@ -212,7 +210,7 @@ private slots:
             m_questions << text;
             return m_answers.isEmpty() ? QMessageBox::No : m_answers.takeFirst();
         };
-        Quenlo::dialogHooks().messageBox = [this, answer](const QString &text, const QString &,
+        promptHook() = [this, answer](const QString &text, const QString &,
                                                           QMessageBox::StandardButtons buttons, QMessageBox::Icon) {
             if (buttons == QMessageBox::Ok) {
                 m_messages << text;
@@ -221,11 +219,6 @@ private slots:
             return answer(text);
         };
         Quenlo::dialogHooks().projectFile = [](bool, const QString &) { return QString(); };
-        frmBHDesign::setMessageHandler([this](const QString &text, QMessageBox::Icon) { m_messages << text; });
-        frmBHDesign::setQuestionHandler(
-            [answer](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
-                return answer(text);
-            });
         m_main = std::make_unique<Quenlo>();
         m_main->resize(1180, 900);
         m_main->show();
@@ -237,8 +230,7 @@ private slots:
         m_main.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Quenlo::dialogHooks() = {};
-        frmBHDesign::setMessageHandler({});
-        frmBHDesign::setQuestionHandler({});
+        promptHook() = {};
     }
 
     // ------------------------------------------------------------------ Link

@@ -2,12 +2,16 @@
 // from line 2, the already-open refusal by canonical path, files it cannot use), Save,
 // Save As (caption, registry, refusals, failures), Print Setup and Print dispatch.
 
+#include "tests/support/programFolder.h"
+#include "loads/loadsWindows.h"
+#include "design/borehole/boreholeWindows.h"
 #include "design/borehole/frmBHDesign.h"
 #include "tests/support/widgetTests.h"
 #include "tests/design/borehole/goldenDesign.h"
 #include "engine/modResource.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "shell/prompts.h"
 #include "shell/Quenlo.h"
 
 #include <QAction>
@@ -66,18 +70,19 @@ class TestProjectCommands : public QObject {
     }
 
 private slots:
+    // The main window creates the real windows.
+    void initTestCase()
+    {
+        registerLoadsWindows();
+        registerBoreholeWindows();
+    }
     void init()
     {
         qputenv("QUENLO_LCID", "409");
         QLocale::setDefault(QLocale::c());
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        const QString library = localLibraryFileName(0x409);
-        const QString shipped = findFileNoCase(qEnvironmentVariable("QUENLO_PROGRAM_DIR"), library);
-        QVERIFY(!shipped.isEmpty());
-        QVERIFY(QFile::link(shipped, path(library)));
-        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("work files")));
-        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("zones")));
+        QVERIFY(test::layOutProgramFolder(m_dir->path(), {QStringLiteral("work files"), QStringLiteral("zones")}));
         setProgramFolder(m_dir->path());
 
         m_messages.clear();
@@ -86,7 +91,7 @@ private slots:
         m_dialogStarts.clear();
         m_dialogSaving.clear();
         Quenlo::DialogHooks &hooks = Quenlo::dialogHooks();
-        hooks.messageBox = [this](const QString &text, const QString &, QMessageBox::StandardButtons,
+        promptHook() = [this](const QString &text, const QString &, QMessageBox::StandardButtons,
                                   QMessageBox::Icon) {
             m_messages << text;
             return m_answers.isEmpty() ? QMessageBox::Ok : m_answers.takeFirst();
@@ -110,6 +115,7 @@ private slots:
         m_main.reset();
         flushDeletes();
         Quenlo::dialogHooks() = {};
+        promptHook() = {};
         setProgramFolder(QString());
         m_dir.reset();
     }

@@ -1,6 +1,7 @@
 // The splash screen and the about box.
 #include "engine/modResource.h"
 #include "tests/support/widgetTests.h"
+#include "shell/prompts.h"
 #include "shell/Quenlo.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
@@ -34,7 +35,7 @@ private slots:
     {
         // File > Open's dialog is answered with Cancel, the closing questions with No.
         Quenlo::dialogHooks().projectFile = [](bool, const QString &) { return QString(); };
-        Quenlo::dialogHooks().messageBox = [](const QString &, const QString &, QMessageBox::StandardButtons,
+        promptHook() = [](const QString &, const QString &, QMessageBox::StandardButtons,
                                               QMessageBox::Icon) { return QMessageBox::No; };
         qputenv("QUENLO_LCID", "409");
         UnloadLocalLibrary();
@@ -48,6 +49,7 @@ private slots:
         m_main.reset();
         flushDeletes();
         Quenlo::dialogHooks() = {};
+        promptHook() = {};
     }
 
     void splashTexts()

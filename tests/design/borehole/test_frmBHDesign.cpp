@@ -2,10 +2,13 @@
 // defaults, the golden one-zone Calculate in both unit systems, the tower slider and
 // up-downs, the refusals, the input pages in both unit systems and the unit switch.
 
+#include "loads/loadsWindows.h"
+#include "design/borehole/boreholeWindows.h"
 #include "design/borehole/frmBHDesign.h"
 #include "tests/support/widgetTests.h"
 #include "tests/design/borehole/goldenDesign.h"
 #include "engine/modResource.h"
+#include "shell/prompts.h"
 #include "shell/Quenlo.h"
 
 #include <QApplication>
@@ -98,12 +101,20 @@ class TestBHDesign : public QObject {
 private slots:
     void initTestCase()
     {
+        registerLoadsWindows();
+        registerBoreholeWindows();
         QLocale::setDefault(QLocale::c());
         QVERIFY(LoadLocalLibrary(0x409));
-        frmBHDesign::setMessageHandler(
-            [this](const QString &t, QMessageBox::Icon icon) { m_messages.push_back({t, icon}); });
+        // Messages are recorded; a question is answered Cancel.
+        promptHook() = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons,
+                              QMessageBox::Icon icon) {
+            if (buttons != QMessageBox::Ok)
+                return QMessageBox::Cancel;
+            m_messages.push_back({t, icon});
+            return QMessageBox::Ok;
+        };
     }
-    void cleanupTestCase() { frmBHDesign::setMessageHandler({}); }
+    void cleanupTestCase() { promptHook() = {}; }
     void init() { m_messages.clear(); }
 
     void everyControlIsNamed()

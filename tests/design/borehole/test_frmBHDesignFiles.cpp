@@ -2,6 +2,9 @@
 // the project's loads window, the zone-file question and the closing step, driven by
 // objectName in a program folder of the test's own.
 
+#include "tests/support/programFolder.h"
+#include "loads/loadsWindows.h"
+#include "design/borehole/boreholeWindows.h"
 #include "tests/design/borehole/FakeZoneManager.h"
 #include "tests/support/widgetTests.h"
 #include "tests/design/borehole/goldenDesign.h"
@@ -9,6 +12,7 @@
 #include "engine/modResource.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "shell/prompts.h"
 #include "shell/Quenlo.h"
 
 #include <QAction>
@@ -175,25 +179,24 @@ class TestBHDesignFiles : public QObject {
 private slots:
     void initTestCase()
     {
+        registerLoadsWindows();
+        registerBoreholeWindows();
         QLocale::setDefault(QLocale::c());
         qputenv("QUENLO_LCID", "409");
         QVERIFY(LoadLocalLibrary(0x409));
-        frmBHDesign::setMessageHandler([this](const QString &t, QMessageBox::Icon icon) {
-            m_messages.push_back({t, icon});
-        });
-        frmBHDesign::setQuestionHandler(
-            [this](const QString &text, const QString &title, QMessageBox::StandardButtons, QMessageBox::Icon) {
-                m_questions << text;
-                m_questionTitles << title;
-                // An unscripted question is a failure the test sees: Cancel.
-                return m_answers.isEmpty() ? QMessageBox::Cancel : m_answers.takeFirst();
-            });
+        promptHook() = [this](const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
+                              QMessageBox::Icon icon) {
+            if (buttons == QMessageBox::Ok) {
+                m_messages.push_back({text, icon});
+                return QMessageBox::Ok;
+            }
+            m_questions << text;
+            m_questionTitles << title;
+            // An unscripted question is a failure the test sees: Cancel.
+            return m_answers.isEmpty() ? QMessageBox::Cancel : m_answers.takeFirst();
+        };
     }
-    void cleanupTestCase()
-    {
-        frmBHDesign::setMessageHandler({});
-        frmBHDesign::setQuestionHandler({});
-    }
+    void cleanupTestCase() { promptHook() = {}; }
 
     void init()
     {
@@ -204,18 +207,8 @@ private slots:
         // A program folder of the test's own, with the English library beside its data.
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        const QString library = localLibraryFileName(0x409);
-        const QString shipped = findFileNoCase(qEnvironmentVariable("QUENLO_PROGRAM_DIR"), library);
-        QVERIFY(!shipped.isEmpty());
-        QVERIFY(QFile::link(shipped, path(library)));
-        QVERIFY(QDir(folder()).mkpath(QStringLiteral("zones")));
-        QVERIFY(QDir(folder()).mkpath(QStringLiteral("work files")));
+        QVERIFY(test::layOutProgramFolder(folder(), {QStringLiteral("zones"), QStringLiteral("work files")}));
         setProgramFolder(folder());
-        Quenlo::dialogHooks().messageBox = [this](const QString &text, const QString &, QMessageBox::StandardButtons,
-                                                  QMessageBox::Icon icon) {
-            m_messages.push_back({text, icon});
-            return QMessageBox::Ok;
-        };
         Quenlo::dialogHooks().projectFile = [](bool, const QString &) { return QString(); };
     }
     void cleanup()

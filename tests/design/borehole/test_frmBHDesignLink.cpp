@@ -3,11 +3,14 @@
 // remembered selection, the push with the buttons it enables, the hand-back of unsaved
 // zones, the design conditions and the project information crossing, and the lights.
 
+#include "loads/loadsWindows.h"
+#include "design/borehole/boreholeWindows.h"
 #include "tests/design/borehole/FakeZoneManager.h"
 #include "tests/design/borehole/goldenDesign.h"
 #include "design/borehole/frmBHDesign.h"
 #include "engine/modResource.h"
 #include "platform/paths.h"
+#include "shell/prompts.h"
 #include "shell/Quenlo.h"
 #include "shell/QuenloLink.h"
 #include "shell/modFun.h"
@@ -58,20 +61,26 @@ class TestBHDesignLink : public QObject {
 private slots:
     void initTestCase()
     {
+        registerLoadsWindows();
+        registerBoreholeWindows();
         QLocale::setDefault(QLocale::c());
         qputenv("QUENLO_LCID", "409");
         QVERIFY(LoadLocalLibrary(0x409));
         QVERIFY(m_dir.isValid());
         setProgramFolder(m_dir.path()); // no defaults file: every window starts from the defaults
         linkLightTiming() = LinkLightTiming{0.0, 0.0, 0.0};
-        frmBHDesign::setMessageHandler([this](const QString &t, QMessageBox::Icon) { m_messages << t; });
-        frmBHDesign::setQuestionHandler([](const QString &, const QString &, QMessageBox::StandardButtons,
-                                           QMessageBox::Icon) { return QMessageBox::Cancel; });
+        // Messages are recorded; a question is answered Cancel.
+        promptHook() = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons,
+                              QMessageBox::Icon) {
+            if (buttons != QMessageBox::Ok)
+                return QMessageBox::Cancel;
+            m_messages << t;
+            return QMessageBox::Ok;
+        };
     }
     void cleanupTestCase()
     {
-        frmBHDesign::setMessageHandler({});
-        frmBHDesign::setQuestionHandler({});
+        promptHook() = {};
         setProgramFolder(QString());
     }
     void init() { m_messages.clear(); }

@@ -1,3 +1,5 @@
+#include "design/borehole/boreholeWindows.h"
+#include "loads/loadsWindows.h"
 #include "shell/Quenlo.h"
 #include "shell/version.h"
 
@@ -11,6 +13,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quenlo"));
     QApplication::setOrganizationName(QStringLiteral("Quenlo"));
     QApplication::setApplicationVersion(quenlo::programVersionText());
+
+    // The main window meets the windows only through the factories they register.
+    quenlo::registerLoadsWindows();
+    quenlo::registerBoreholeWindows();
 
     // Creating the main window runs the whole start-up.
     quenlo::Quenlo window;

@@ -1,0 +1,95 @@
+#include "design/common/designWindow.h"
+
+#include "shell/Quenlo.h"
+#include "shell/modFun.h"
+#include "shell/prompts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QSignalBlocker>
+
+namespace quenlo {
+
+DesignWindow::DesignWindow(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(main)
+{
+    m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off")), QStringLiteral("MetricCheck"));
+    connect(m_metricCheck, &QCheckBox::toggled, this, [this] { runHandler([this] { MetricCheck_Click(); }); });
+}
+
+bool DesignWindow::MetricCheck() const { return m_metricCheck && m_metricCheck->isChecked(); }
+
+void DesignWindow::setMetricCheck(bool metricUnits)
+{
+    if (MetricCheck() == metricUnits)
+        return;
+    m_metricCheck->setChecked(metricUnits); // runs MetricCheck_Click
+}
+
+void DesignWindow::setMetricQuietly(bool metricUnits)
+{
+    const QSignalBlocker block(m_metricCheck);
+    m_metricCheck->setChecked(metricUnits);
+}
+
+void DesignWindow::Form_Activate()
+{
+    if (m_activating)
+        return;
+    m_activating = true;
+    struct Done
+    {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{m_activating};
+    activated();
+}
+
+void DesignWindow::closeEvent(QCloseEvent *event)
+{
+    // A step that fails keeps the window open: nothing is discarded unasked.
+    bool stays = true;
+    runHandler([this, &stays] { stays = !closingStep(); });
+    if (stays)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
+Quenlo *DesignWindow::mainWindow() const { return m_main; }
+
+bool DesignWindow::openCall() const { return m_main && m_main->state().openCall; }
+
+void DesignWindow::message(const QString &text, QMessageBox::Icon icon) { ask(text, QString(), QMessageBox::Ok, icon); }
+
+QMessageBox::StandardButton DesignWindow::ask(const QString &text, const QString &title,
+                                              QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)
+{
+    if (m_main)
+        return m_main->messageBox(text, title, buttons, icon, this);
+    return prompt(text, title, buttons, icon, this);
+}
+
+void DesignWindow::runHandler(const std::function<void()> &handler)
+{
+    runGuarded(handler, [this](const QString &text) { message(text, QMessageBox::Critical); });
+}
+
+QWidget *DesignWindow::newLinkLights() { return newLinkLightRow(m_linkLights); }
+
+void DesignWindow::showLinkLight(int index, bool on)
+{
+    if (index >= 0 && index < static_cast<int>(m_linkLights.size()) && m_linkLights[std::size_t(index)])
+        m_linkLights[static_cast<std::size_t>(index)]->setVisible(on);
+}
+
+void DesignWindow::raiseWindow(QWidget *window) const
+{
+    if (!m_main || !window)
+        return;
+    if (QMdiSubWindow *sub = m_main->subWindowOf(window))
+        sub->raise();
+}
+
+} // namespace quenlo

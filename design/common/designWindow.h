@@ -1,0 +1,83 @@
+#pragma once
+// What every design window does alike: it is a DesignForm widget inside the main window;
+// its handlers run under a guard that turns an error into a message; it rewrites its own
+// inputs under settingUnits; its activation does not re-enter; it shows the link lights,
+// switches units on MetricCheck, and asks its closing step before it closes. A window
+// derives from DesignWindow and writes only its pages, its Calculate and its files.
+
+#include "shell/DesignForm.h"
+#include "shell/widgetHelpers.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+
+namespace quenlo {
+
+class Quenlo;
+
+class DesignWindow : public QWidget, public DesignForm
+{
+public:
+    // ---- DesignForm
+    bool MetricCheck() const override;
+    // Sets MetricCheck; a change runs MetricCheck_Click.
+    void setMetricCheck(bool metric) override;
+    // The re-entry guard around activated().
+    void Form_Activate() final;
+
+    // True while the window writes its own inputs; every input handler then does nothing.
+    bool settingUnits = false;
+
+protected:
+    // main: the main window whose registry, menus and dialogs the window follows; null for
+    // a window standing on its own (tests).
+    explicit DesignWindow(Quenlo *main, QWidget *parent = nullptr);
+
+    // What the window does each time it becomes the active child window.
+    virtual void activated() = 0;
+    // The closing step: false keeps the window open.
+    virtual bool closingStep() = 0;
+    // Runs the closing step under the handler guard; an error keeps the window open.
+    void closeEvent(QCloseEvent *event) override;
+
+    Quenlo *mainWindow() const;
+    bool metric() const { return MetricCheck(); }
+    // The main window is opening a project into this window (its openCall).
+    bool openCall() const;
+
+    // ---- messages and the handler guard (through the main window's message boxes, or the
+    // prompt hook for a window on its own)
+    void message(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+    QMessageBox::StandardButton ask(const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::Icon icon);
+    void runHandler(const std::function<void()> &handler);
+
+    // ---- controls the base owns
+    // The "Metric On/Off" check box (objectName MetricCheck); its toggle runs
+    // MetricCheck_Click under the guard. Set its start state with setMetricQuietly.
+    QCheckBox *metricCheck() const { return m_metricCheck; }
+    void setMetricQuietly(bool metric);
+    // The row of link lights imgLinkLight_0..8.
+    QWidget *newLinkLights();
+    void showLinkLight(int index, bool on);
+    // Raises the MDI frame of a window above the others, without activating it.
+    void raiseWindow(QWidget *window) const;
+    // Sets a box's text under settingUnits.
+    void writeText(QLineEdit *edit, const QString &text) { setTextGuarded(settingUnits, edit, text); }
+
+    QPointer<Quenlo> m_main;
+
+private:
+    QCheckBox *m_metricCheck = nullptr;
+    std::array<QLabel *, 9> m_linkLights{};
+    bool m_activating = false;
+};
+
+} // namespace quenlo

@@ -1,0 +1,64 @@
+#include "loads/loadsWindow.h"
+
+#include "shell/QuenloLink.h"
+#include "shell/ShellState.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QSignalBlocker>
+
+namespace quenlo {
+
+LoadsWindow::LoadsWindow(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(main)
+{
+    m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off")), QStringLiteral("MetricCheck"));
+    connect(m_metricCheck, &QCheckBox::toggled, this, [this] { runHandler([this] { MetricCheck_Click(); }); });
+}
+
+bool LoadsWindow::MetricCheck() const { return m_metricCheck->isChecked(); }
+
+void LoadsWindow::setMetricCheck(bool metricUnits)
+{
+    // A change runs the unit switch through the check box's own handling.
+    m_metricCheck->setChecked(metricUnits);
+}
+
+void LoadsWindow::setMetricQuietly(bool metricUnits)
+{
+    const QSignalBlocker block(m_metricCheck);
+    m_metricCheck->setChecked(metricUnits);
+}
+
+void LoadsWindow::Form_Activate()
+{
+    if (m_activating)
+        return;
+    m_activating = true;
+    struct Done
+    {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{m_activating};
+    activated();
+}
+
+void LoadsWindow::closeEvent(QCloseEvent *event)
+{
+    bool keep = false;
+    runHandler([this, &keep] { keep = CheckForSave(); });
+    if (keep) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The design windows linked to this window, and only those, lose their link.
+    if (ShellState *shell = shellState())
+        runHandler([this, shell] { loadsWindowClosing(*shell, *this); });
+}
+
+void LoadsWindow::runHandler(const std::function<void()> &handler)
+{
+    runGuarded(handler, [this](const QString &text) { showMessage(text, QMessageBox::Critical, applicationTitle()); });
+}
+
+} // namespace quenlo

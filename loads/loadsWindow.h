@@ -1,0 +1,58 @@
+#pragma once
+// What every loads window (the average block window, the zone manager) does alike: it is
+// a LoadsForm widget inside the main window; its handlers run under a guard that turns an
+// error into a message; its activation does not re-enter; it switches units on its
+// MetricCheck; and it closes only after the zone save question, unlinking the design
+// windows it fed. A loads window derives from LoadsWindow and writes its own panel.
+
+#include "shell/LoadsForm.h"
+#include "shell/widgetHelpers.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace quenlo {
+
+class Quenlo;
+
+class LoadsWindow : public QWidget, public LoadsForm
+{
+public:
+    bool MetricCheck() const override;
+    // Sets MetricCheck; a change runs MetricCheck_Click.
+    void setMetricCheck(bool metric) override;
+    // The re-entry guard around activated().
+    void Form_Activate() final;
+
+protected:
+    // main: the main window whose registry the window uses; null for a window standing on
+    // its own (tests).
+    explicit LoadsWindow(Quenlo *main, QWidget *parent = nullptr);
+
+    // What the window does each time it becomes the active child window.
+    virtual void activated() = 0;
+    // CheckForSave under the guard; a window that closes unlinks its design windows.
+    void closeEvent(QCloseEvent *event) override;
+
+    bool metric() const { return MetricCheck(); }
+    void runHandler(const std::function<void()> &handler);
+    // Writes a text into one of the window's own inputs without its change handling.
+    void writeGuarded(QLineEdit *box, const QString &text) { setTextGuarded(settingUnits, box, text); }
+    // The "Metric On/Off" check box (objectName MetricCheck); its toggle runs
+    // MetricCheck_Click under the guard.
+    QCheckBox *metricCheck() const { return m_metricCheck; }
+    void setMetricQuietly(bool metric);
+
+    QPointer<Quenlo> m_main;
+
+private:
+    QCheckBox *m_metricCheck = nullptr;
+    bool m_activating = false;
+};
+
+} // namespace quenlo

@@ -1,0 +1,44 @@
+#include "shell/prompts.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace quenlo {
+
+namespace {
+
+QPointer<QWidget> &asking()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+PromptHook &promptHook()
+{
+    static PromptHook hook;
+    return hook;
+}
+
+QWidget *promptingWindow() { return asking(); }
+
+QMessageBox::StandardButton prompt(const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
+                                   QMessageBox::Icon icon, QWidget *parent)
+{
+    const QString caption = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    if (const PromptHook &hook = promptHook()) {
+        const QPointer<QWidget> outer = asking();
+        asking() = parent;
+        const QMessageBox::StandardButton chosen = hook(text, caption, buttons, icon);
+        asking() = outer;
+        return chosen;
+    }
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.exec();
+    const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
+    return chosen == QMessageBox::NoButton ? QMessageBox::Cancel : chosen;
+}
+
+} // namespace quenlo

@@ -1,0 +1,143 @@
+#include "shell/widgetHelpers.h"
+
+#include "platform/numbers.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace quenlo {
+
+namespace {
+
+class UpDownButtons : public QSpinBox
+{
+public:
+    UpDownButtons()
+    {
+        setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        lineEdit()->setVisible(false);
+        setFixedWidth(20);
+        setKeyboardTracking(false);
+    }
+};
+
+} // namespace
+
+QString controlName(const char *name, int index) { return QLatin1String(name) + u'_' + QString::number(index); }
+
+bool setControlCaption(QWidget *control, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+    else if (auto *frame = qobject_cast<QGroupBox *>(control))
+        frame->setTitle(text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->isEditable())
+        combo->setEditText(text);
+    else
+        return false;
+    return true;
+}
+
+QString controlCaption(const QWidget *control)
+{
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (auto *frame = qobject_cast<const QGroupBox *>(control))
+        return frame->title();
+    if (auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentText();
+    return QString();
+}
+
+void setTextGuarded(bool &settingUnits, QLineEdit *edit, const QString &text)
+{
+    const SettingUnitsScope guard(settingUnits);
+    edit->setText(text);
+}
+
+QLabel *newLabel(const QString &name, const QString &text, Qt::Alignment align)
+{
+    auto *label = named(new QLabel(text), name);
+    label->setAlignment(align);
+    return label;
+}
+
+QLabel *newLabel(const QString &name, Qt::Alignment align) { return newLabel(name, QString(), align); }
+
+QLineEdit *newBox(const QString &name, int fixedWidth)
+{
+    auto *edit = named(new QLineEdit, name);
+    if (fixedWidth > 0)
+        edit->setFixedWidth(fixedWidth);
+    else
+        edit->setMaximumWidth(90);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QGroupBox *newFrame(const QString &name)
+{
+    auto *frame = named(new QGroupBox, name);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+QSpinBox *newUpDown(const QString &name, int minimum, int maximum)
+{
+    auto *upDown = named(static_cast<QSpinBox *>(new UpDownButtons), name);
+    upDown->setRange(minimum, maximum);
+    upDown->setSingleStep(1);
+    return upDown;
+}
+
+void tint(QWidget *w, const QColor &colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, colour);
+    w->setPalette(pal);
+}
+
+QString fmt(double value, QStringView pattern) { return formatNumber(value, pattern); }
+
+int wholeNumber(double value)
+{
+    const double r = roundHalfEven(value);
+    if (!std::isfinite(r))
+        return 0;
+    return static_cast<int>(std::clamp(r, -2147483647.0, 2147483647.0));
+}
+
+QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+
+void runGuarded(const std::function<void()> &handler, const std::function<void(const QString &)> &report)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        report(QString::fromUtf8(e.what()));
+    } catch (...) {
+        report(QStringLiteral("An unexpected error stopped the command."));
+    }
+}
+
+} // namespace quenlo
