@@ -8,8 +8,7 @@
 
 namespace quenlo {
 
-bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc,
-                    QString *message)
+bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc, QString *message)
 {
     ReportDbResult result = FillReportDatabase(input.zones, input.zoneListLines, input.metric);
     report::Data data;
@@ -24,8 +23,7 @@ bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::D
     return true;
 }
 
-ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind,
-                                    const ZoneReportInput &input)
+ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind, const ZoneReportInput &input)
 {
     report::Document doc;
     QString message;
@@ -36,8 +34,7 @@ ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind,
     return showReport(std::move(doc), parent);
 }
 
-ReportPreviewWindow *LoadsReportDispatch(QWidget *parent, const ZoneReportInput &input,
-                                         int &printOption)
+ReportPreviewWindow *LoadsReportDispatch(QWidget *parent, const ZoneReportInput &input, int &printOption)
 {
     printOption = frmZNOptions::ask(parent);
     if (printOption < 1 || printOption > 5)

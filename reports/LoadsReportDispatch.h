@@ -14,16 +14,13 @@ class ReportPreviewWindow;
 // printOption (the window's LOPrintOption; 0 after Cancel or the close box) and, for
 // 1..5, fills the database and shows that report. Returns the report window, or nullptr
 // when nothing was printed (cancelled, or a database failure, which is shown).
-ReportPreviewWindow *LoadsReportDispatch(QWidget *parent, const ZoneReportInput &input,
-                                         int &printOption);
+ReportPreviewWindow *LoadsReportDispatch(QWidget *parent, const ZoneReportInput &input, int &printOption);
 
 // Fills the database from input and builds the report from the rows read back.
 // False with a message when the database fails; the report is then not built.
-bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc,
-                    QString *message);
+bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc, QString *message);
 
 // makeZoneReport and a preview window; a failure is shown in a message box over parent.
-ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind,
-                                    const ZoneReportInput &input);
+ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind, const ZoneReportInput &input);
 
 } // namespace quenlo

@@ -18,23 +18,18 @@ namespace {
 const QString kConnection = QStringLiteral("QNV");
 
 // Column names in the order a fill writes them.
-const QStringList kZoneColumns = {
-    "Project ID",   "Zone ID",      "Title",        "Name",         "Cooling Hours",
-    "Heating Hours", "Days per Week", "Loads 0 Cool", "Loads 1 Cool", "Loads 2 Cool",
-    "Loads 3 Cool", "Loads 0 Heat", "Loads 1 Heat", "Loads 2 Heat", "Loads 3 Heat"};
-const QStringList kPumpColumns = {
-    "Project ID",    "Zone ID",       "Pump ID",     "Name",        "Manufacturer",
-    "Series",        "PumpType",      "PumpTypeLabel", "UnitNumber", "Watts Cool",
-    "Watts Heat",    "PLF Cool",      "PLF Heat",    "COP Heat",    "Capacity Cool",
-    "Capacity Heat", "COP Cool",      "FlowRate Cool", "FlowRate Heat", "LoadTemp Cool",
-    "LoadTemp Heat", "NominalFlow",   "LoadFlow Cool", "LoadFlow Heat"};
-const QStringList kIntegerColumns = {"Project ID", "Zone ID",    "Pump ID",   "Cooling Hours",
-                                     "Heating Hours", "PumpType", "UnitNumber"};
+const QStringList kZoneColumns = {"Project ID",    "Zone ID",       "Title",        "Name",         "Cooling Hours",
+                                  "Heating Hours", "Days per Week", "Loads 0 Cool", "Loads 1 Cool", "Loads 2 Cool",
+                                  "Loads 3 Cool",  "Loads 0 Heat",  "Loads 1 Heat", "Loads 2 Heat", "Loads 3 Heat"};
+const QStringList kPumpColumns
+    = {"Project ID",    "Zone ID",       "Pump ID",       "Name",          "Manufacturer",  "Series",
+       "PumpType",      "PumpTypeLabel", "UnitNumber",    "Watts Cool",    "Watts Heat",    "PLF Cool",
+       "PLF Heat",      "COP Heat",      "Capacity Cool", "Capacity Heat", "COP Cool",      "FlowRate Cool",
+       "FlowRate Heat", "LoadTemp Cool", "LoadTemp Heat", "NominalFlow",   "LoadFlow Cool", "LoadFlow Heat"};
+const QStringList kIntegerColumns
+    = {"Project ID", "Zone ID", "Pump ID", "Cooling Hours", "Heating Hours", "PumpType", "UnitNumber"};
 
-QString quoted(const QString &name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
+QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
 QString createStatement(const QString &table, const QStringList &columns)
 {
@@ -51,8 +46,7 @@ QString insertStatement(const QString &table, const QStringList &columns)
         names << quoted(c);
         marks << QStringLiteral("?");
     }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(quoted(table), names.join(", "), marks.join(", "));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), names.join(", "), marks.join(", "));
 }
 
 ReportDbResult failure(const QString &what, const QSqlError &error)
@@ -69,33 +63,21 @@ QString text(int id)
     }
 }
 
-QString orBlank(const QString &s)
-{
-    return s.isEmpty() ? QStringLiteral(" ") : s;
-}
+QString orBlank(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 
-QString fmt(double value, const char *pattern)
-{
-    return formatNumber(value, QString::fromLatin1(pattern));
-}
+QString fmt(double value, const char *pattern) { return formatNumber(value, QString::fromLatin1(pattern)); }
 
-bool exec(QSqlQuery &q, const QString &statement)
-{
-    return q.prepare(statement) && q.exec();
-}
+bool exec(QSqlQuery &q, const QString &statement) { return q.prepare(statement) && q.exec(); }
 
 } // namespace
 
-QString reportDatabasePath()
-{
-    return programPath(QStringLiteral("Data/qnv.db"));
-}
+QString reportDatabasePath() { return programPath(QStringLiteral("Data/qnv.db")); }
 
 ReportDbResult OpenReportDatabase()
 {
     QSqlDatabase db = QSqlDatabase::contains(kConnection)
-                          ? QSqlDatabase::database(kConnection, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        ? QSqlDatabase::database(kConnection, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     if (db.isOpen())
         return {};
     const QString path = reportDatabasePath();
@@ -107,11 +89,9 @@ ReportDbResult OpenReportDatabase()
     QSqlQuery q(db);
     if (!db.transaction())
         return failure(path, db.lastError());
-    const bool made =
-        exec(q, "CREATE TABLE IF NOT EXISTS \"Project Table\" (\"Project ID\" INTEGER PRIMARY KEY)") &&
-        exec(q, createStatement("Zone Table", kZoneColumns)) &&
-        exec(q, createStatement("Pump Table", kPumpColumns)) &&
-        exec(q, "INSERT OR IGNORE INTO \"Project Table\" (\"Project ID\") VALUES (1)");
+    const bool made = exec(q, "CREATE TABLE IF NOT EXISTS \"Project Table\" (\"Project ID\" INTEGER PRIMARY KEY)")
+        && exec(q, createStatement("Zone Table", kZoneColumns)) && exec(q, createStatement("Pump Table", kPumpColumns))
+        && exec(q, "INSERT OR IGNORE INTO \"Project Table\" (\"Project ID\") VALUES (1)");
     if (!made) {
         const QSqlError error = q.lastError();
         db.rollback();
@@ -143,8 +123,7 @@ ReportDbResult ResetReportRecordset()
     return OpenReportDatabase();
 }
 
-ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines,
-                                  bool metric)
+ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric)
 {
     if (ReportDbResult r = ResetReportRecordset(); !r)
         return r;
@@ -157,8 +136,8 @@ ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &z
         db.rollback();
         return failure(reportDatabasePath(), error);
     };
-    if (!exec(q, "DELETE FROM \"Pump Table\" WHERE \"Project ID\" = 1") ||
-        !exec(q, "DELETE FROM \"Zone Table\" WHERE \"Project ID\" = 1"))
+    if (!exec(q, "DELETE FROM \"Pump Table\" WHERE \"Project ID\" = 1")
+        || !exec(q, "DELETE FROM \"Zone Table\" WHERE \"Project ID\" = 1"))
         return fail();
 
     const double capFactor = metric ? 0.2931 : 1.0;
@@ -231,8 +210,8 @@ ReportDbResult readReportData(report::Data &data)
     QSqlQuery q(db);
     auto rows = [&](const QString &table) {
         QList<report::Row> out;
-        if (!q.prepare(QStringLiteral("SELECT * FROM %1 WHERE \"Project ID\" = ? ORDER BY \"Zone ID\"")
-                           .arg(quoted(table))))
+        if (!q.prepare(
+                QStringLiteral("SELECT * FROM %1 WHERE \"Project ID\" = ? ORDER BY \"Zone ID\"").arg(quoted(table))))
             return out;
         q.addBindValue(1);
         if (!q.exec())

@@ -13,7 +13,8 @@
 
 namespace quenlo {
 
-struct ReportDbResult {
+struct ReportDbResult
+{
     bool ok = true;
     QString message; // what went wrong, for the message box
     explicit operator bool() const { return ok; }
@@ -33,8 +34,7 @@ ReportDbResult ResetReportRecordset();
 // Rewrites the database from a loads window's zones: zoneListLines[i] is the text of
 // zone i's line in the window's zone list. Values go in English units, or converted to
 // metric when metric is true, as text formatted with the user's decimal sign.
-ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines,
-                                  bool metric);
+ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric);
 
 // Reads the project's zones (by Zone ID) with their pump rows, as the reports print them.
 ReportDbResult readReportData(report::Data &data);

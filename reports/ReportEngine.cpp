@@ -37,15 +37,12 @@ QFont qtFont(const Layout &layout, const Control &c)
     return font;
 }
 
-bool isText(const Control &c)
-{
-    return c.kind == ControlKind::Label || c.kind == ControlKind::Field;
-}
+bool isText(const Control &c) { return c.kind == ControlKind::Label || c.kind == ControlKind::Field; }
 
 int textFlags(const Control &c)
 {
-    return static_cast<int>(c.align | Qt::AlignTop) |
-           (c.canGrow ? int(Qt::TextWordWrap) : int(Qt::TextDontClip | Qt::TextSingleLine));
+    return static_cast<int>(c.align | Qt::AlignTop)
+        | (c.canGrow ? int(Qt::TextWordWrap) : int(Qt::TextDontClip | Qt::TextSingleLine));
 }
 
 // Height a control needs for its text: a growing label wraps inside its width.
@@ -72,15 +69,29 @@ int bandHeight(const Document &doc, const PlacedBand &band)
     return height;
 }
 
-bool printed(const Section &s)
+bool printed(const Section &s) { return s.height > 0 || !s.controls.isEmpty(); }
+
+// The lowest cut at or above `limit` that runs through no text or line starting below `from`.
+int cutPoint(const Section &s, int from, int limit)
 {
-    return s.height > 0 || !s.controls.isEmpty();
+    int cut = limit;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Control &c : s.controls) {
+            if (!c.visible || c.kind == ControlKind::Box || c.kind == ControlKind::Image)
+                continue;
+            if (c.top > from && c.top < cut && c.top + c.height > cut) {
+                cut = c.top;
+                moved = true;
+            }
+        }
+    }
+    return cut;
 }
 
 } // namespace
 
-QString controlText(const Control &c, const Document &doc, const PlacedBand &band, int page,
-                    int pageCount)
+QString controlText(const Control &c, const Document &doc, const PlacedBand &band, int page, int pageCount)
 {
     if (c.kind == ControlKind::Label) {
         QString text = c.caption;
@@ -110,11 +121,12 @@ QList<Page> paginate(const Document &doc)
 
     QList<Page> pages;
     int y = layout.topMargin;
+    int bodyTop = y; // below the page header
     bool pageHasBody = false;
 
     auto put = [&](Band kind, int group, int detail) {
         PlacedBand band{kind, y, 0, group, detail};
-        band.height = bandHeight(doc, band);
+        band.height = band.fullHeight = bandHeight(doc, band);
         pages.last().bands.append(band);
         y += band.height;
     };
@@ -124,16 +136,38 @@ QList<Page> paginate(const Document &doc)
         pageHasBody = false;
         if (printed(pageHeader))
             put(Band::PageHeader, -1, -1);
+        bodyTop = y;
     };
     auto place = [&](Band kind, int group, int detail) {
-        if (!printed(layout.section(kind)))
+        const Section &section = layout.section(kind);
+        if (!printed(section))
             return;
-        PlacedBand probe{kind, 0, 0, group, detail};
-        const int height = bandHeight(doc, probe);
-        if (y + height > bottom && pageHasBody)
+        PlacedBand band{kind, 0, 0, group, detail};
+        band.fullHeight = bandHeight(doc, band);
+        // A band that fits a page is kept whole.
+        if (y + band.fullHeight > bottom && pageHasBody && band.fullHeight <= bottom - bodyTop)
             newPage();
-        put(kind, group, detail);
-        pageHasBody = true;
+        while (true) {
+            const int room = bottom - y;
+            const int rest = band.fullHeight - band.offset;
+            int cut = rest <= room ? band.fullHeight : cutPoint(section, band.offset, band.offset + room);
+            if (cut <= band.offset) {
+                if (pageHasBody) {
+                    newPage();
+                    continue;
+                }
+                cut = band.offset + std::max(room, kTwipsPerPixel);
+            }
+            band.top = y;
+            band.height = cut - band.offset;
+            pages.last().bands.append(band);
+            y += band.height;
+            pageHasBody = true;
+            if (cut >= band.fullHeight)
+                break;
+            band.offset = cut;
+            newPage();
+        }
     };
 
     pages.append(Page{});
@@ -152,15 +186,14 @@ QList<Page> paginate(const Document &doc)
 
     if (printed(pageFooter))
         for (Page &p : pages)
-            p.bands.append(PlacedBand{Band::PageFooter, bottom, pageFooter.height, -1, -1});
+            p.bands.append(PlacedBand{Band::PageFooter, bottom, pageFooter.height, -1, -1, 0, pageFooter.height});
     return pages;
 }
 
 void beginTwips(QPainter &painter)
 {
     QPaintDevice *device = painter.device();
-    painter.scale(device->logicalDpiX() / double(kTwipsPerInch),
-                  device->logicalDpiY() / double(kTwipsPerInch));
+    painter.scale(device->logicalDpiX() / double(kTwipsPerInch), device->logicalDpiY() / double(kTwipsPerInch));
 }
 
 void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, int index)
@@ -169,10 +202,16 @@ void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, 
         return;
     const Layout &layout = doc.layout;
     for (const PlacedBand &band : pages[index].bands) {
+        const bool piece = band.offset > 0 || band.height < band.fullHeight;
+        painter.save();
+        if (piece)
+            painter.setClipRect(QRectF(0, band.top, layout.pageWidth, band.height));
         for (const Control &c : layout.section(band.band).controls) {
             if (!c.visible)
                 continue;
-            const QRectF box(layout.leftMargin + c.left, band.top + c.top, c.width, c.height);
+            if (piece && (c.top + c.height < band.offset || c.top >= band.offset + band.height))
+                continue;
+            const QRectF box(layout.leftMargin + c.left, band.top + c.top - band.offset, c.width, c.height);
             switch (c.kind) {
             case ControlKind::Label:
             case ControlKind::Field: {
@@ -202,14 +241,15 @@ void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, 
                 break;
             }
         }
+        painter.restore();
     }
 }
 
 bool printDocument(const Document &doc, QPagedPaintDevice &device)
 {
     const Layout &layout = doc.layout;
-    device.setPageSize(QPageSize(QSizeF(layout.pageWidth, layout.pageHeight) / kTwipsPerInch,
-                                 QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
+    device.setPageSize(QPageSize(QSizeF(layout.pageWidth, layout.pageHeight) / kTwipsPerInch, QPageSize::Inch,
+                                 QString(), QPageSize::FuzzyMatch));
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     const QList<Page> pages = paginate(doc);
     QPainter painter;
@@ -238,8 +278,8 @@ bool writePdf(const Document &doc, const QString &path, QString *error)
     }
     ok = ok && file.commit();
     if (!ok && error)
-        *error = file.errorString().isEmpty() ? QStringLiteral("The PDF file could not be written.")
-                                              : file.errorString();
+        *error
+            = file.errorString().isEmpty() ? QStringLiteral("The PDF file could not be written.") : file.errorString();
     return ok;
 }
 

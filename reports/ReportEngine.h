@@ -23,15 +23,17 @@ inline constexpr int kTwipsPerPixel = 15;
 
 enum class ControlKind { Label, Field, Line, Box, Image };
 
-struct Font {
-    QString face;       // empty: the report font's face
-    double points = 0;  // 0: the report font's size
+struct Font
+{
+    QString face;      // empty: the report font's face
+    double points = 0; // 0: the report font's size
     bool bold = false;
     bool italic = false;
     bool underline = false;
 };
 
-struct Control {
+struct Control
+{
     QString name;
     ControlKind kind = ControlKind::Label;
     int left = 0;
@@ -66,13 +68,15 @@ enum class Band {
 };
 inline constexpr int kBandCount = 9;
 
-struct Section {
+struct Section
+{
     QString name;
     int height = 0;
     QList<Control> controls;
 };
 
-struct Layout {
+struct Layout
+{
     QString caption; // the preview window's title
     Font reportFont{QStringLiteral("Arial"), 8.25};
     int width = 8955;
@@ -89,7 +93,8 @@ struct Layout {
     // The first control of that name in stored order, or nullptr.
     Control *find(const QString &name);
     // Every control of every section in stored order.
-    template <typename F> void forEachControl(F &&visit)
+    template <typename F>
+    void forEachControl(F &&visit)
     {
         for (Section &s : sections)
             for (Control &c : s.controls)
@@ -100,35 +105,45 @@ struct Layout {
 using Row = QHash<QString, QString>;
 
 // One group (a zone) with its detail rows (its heat pumps).
-struct Group {
+struct Group
+{
     Row fields;
     QList<Row> details;
 };
 
-struct Data {
+struct Data
+{
     QList<Group> groups;
 };
 
 // What a report window holds: its own layout and its own data.
-struct Document {
+struct Document
+{
     Layout layout;
     Data data;
 };
 
-struct PlacedBand {
+// A band, or the piece of a band taller than the room left, placed on a page.
+struct PlacedBand
+{
     Band band = Band::ReportHeader;
     int top = 0;    // from the top of the page, twips
-    int height = 0; // after growing labels
+    int height = 0; // of this piece, after growing labels
     int group = -1;
     int detail = -1;
+    int offset = 0;     // where this piece starts inside the band
+    int fullHeight = 0; // of the whole band
 };
 
-struct Page {
+struct Page
+{
     QList<PlacedBand> bands;
 };
 
 // Breaks the document into pages: report header, then on every page the page header,
-// the group bands as they fit, the page footer at the foot of the printable area.
+// the group bands as they fit, the page footer at the foot of the printable area. A band
+// that does not fit the room left starts a new page; one taller than a page continues on
+// the next, cut between text controls (frames and boxes are drawn in pieces).
 QList<Page> paginate(const Document &doc);
 
 // Draws one page (index from 0) with the painter's origin at the paper's top left.
@@ -147,8 +162,7 @@ bool writePdf(const Document &doc, const QString &path, QString *error = nullptr
 
 // The text a control prints for a band (fields from the group or detail row, labels their
 // caption with the page fields replaced).
-QString controlText(const Control &c, const Document &doc, const PlacedBand &band, int page,
-                    int pageCount);
+QString controlText(const Control &c, const Document &doc, const PlacedBand &band, int page, int pageCount);
 
 // Gives every label named in values that text, as a label-style report is filled.
 // Names that no label carries are ignored.

@@ -12,24 +12,18 @@ namespace quenlo {
 
 namespace {
 
-constexpr int px(int twips)
-{
-    return twips / report::kTwipsPerPixel;
-}
+constexpr int px(int twips) { return twips / report::kTwipsPerPixel; }
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {px(left), px(top), px(width), px(height)};
-}
+QRect twipsRect(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 
-struct OptionSpec {
+struct OptionSpec
+{
     int left, top, width, height, text;
 };
 
 // Builds the frame, its options and OK / Cancel from the layout tables.
-QGroupBox *buildFrame(QDialog *dialog, const char *frameName, int frameText, QRect frame,
-                      const char *optionName, std::initializer_list<OptionSpec> options,
-                      QList<QRadioButton *> &out)
+QGroupBox *buildFrame(QDialog *dialog, const char *frameName, int frameText, QRect frame, const char *optionName,
+                      std::initializer_list<OptionSpec> options, QList<QRadioButton *> &out)
 {
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
@@ -74,8 +68,7 @@ void localFonts(QDialog *dialog)
 
 } // namespace
 
-void placeOverMainWindow(QDialog &dialog, QWidget *parent, int widthTwips, int heightTwips,
-                         bool fixedSize)
+void placeOverMainWindow(QDialog &dialog, QWidget *parent, int widthTwips, int heightTwips, bool fixedSize)
 {
     const int w = px(widthTwips);
     const int h = px(heightTwips);
@@ -86,18 +79,15 @@ void placeOverMainWindow(QDialog &dialog, QWidget *parent, int widthTwips, int h
     if (!parent)
         return;
     const QRect main = parent->window()->frameGeometry();
-    dialog.move(main.left() + main.width() / 2 - w / 2,
-                main.top() + main.height() / 2 - h / 2 - main.height() / 10);
+    dialog.move(main.left() + main.width() / 2 - w / 2, main.top() + main.height() / 2 - h / 2 - main.height() / 10);
 }
 
 frmZNOptions::frmZNOptions(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmZNOptions"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setWindowTitle(reportText(9301));
-    buildFrame(this, "ZoneReportSelectionFrame", 9302, twipsRect(60, 60, 4575, 2115),
-               "LOPrintOption",
+    buildFrame(this, "ZoneReportSelectionFrame", 9302, twipsRect(60, 60, 4575, 2115), "LOPrintOption",
                {{720, 420, 1575, 255, 9303},
                 {720, 780, 1695, 255, 9304},
                 {2460, 420, 1815, 255, 9215},
@@ -134,8 +124,8 @@ frmPROptions::frmPROptions(int current, QWidget *parent) : QDialog(parent), m_ch
     setObjectName(QStringLiteral("frmPROptions"));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setWindowTitle(reportText(9315));
-    buildFrame(this, "ProjectReportSelectionFrame", 9316, twipsRect(120, 60, 3315, 1695),
-               "PrintOption", {{900, 360, 1935, 255, 9303}, {900, 720, 1815, 255, 9304}}, m_options);
+    buildFrame(this, "ProjectReportSelectionFrame", 9316, twipsRect(120, 60, 3315, 1695), "PrintOption",
+               {{900, 360, 1935, 255, 9303}, {900, 720, 1815, 255, 9304}}, m_options);
     // With neither 0 nor 1 stored, no option is selected.
     for (QRadioButton *o : m_options)
         o->setAutoExclusive(false);

@@ -12,7 +12,8 @@ namespace quenlo {
 
 // The zone report choice: OK stores the option's index + 1 (1 Concise Form ... 5 Names),
 // Cancel and the close box store 0. Opens on "Concise Form" every time.
-class frmZNOptions : public QDialog {
+class frmZNOptions : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmZNOptions(QWidget *parent = nullptr);
@@ -29,7 +30,8 @@ private:
 // The project report choice: OK stores the selected index (0 concise, 1 detailed), or
 // leaves the current value when none is selected; Cancel and the close box store 100.
 // Opens with the current choice selected.
-class frmPROptions : public QDialog {
+class frmPROptions : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kCancelled = 100;
@@ -46,7 +48,6 @@ private:
 
 // Places a dialog of w x h twips over the middle of the main window, raised by a tenth of
 // its height.
-void placeOverMainWindow(QDialog &dialog, QWidget *parent, int widthTwips, int heightTwips,
-                         bool fixedSize);
+void placeOverMainWindow(QDialog &dialog, QWidget *parent, int widthTwips, int heightTwips, bool fixedSize);
 
 } // namespace quenlo

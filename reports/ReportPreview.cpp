@@ -46,10 +46,7 @@ ReportPreviewWindow::ReportPreviewWindow(report::Document doc, QWidget *parent)
     resize(700, 800);
 }
 
-int ReportPreviewWindow::pageCount() const
-{
-    return int(report::paginate(m_doc).size());
-}
+int ReportPreviewWindow::pageCount() const { return int(report::paginate(m_doc).size()); }
 
 void ReportPreviewWindow::paintPages(QPrinter *printer)
 {
@@ -79,8 +76,7 @@ bool ReportPreviewWindow::savePdf(const QString &path)
 
 void ReportPreviewWindow::saveAs()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), QString(),
-                                                      tr("PDF files (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), QString(), tr("PDF files (*.pdf)"));
     if (!path.isEmpty())
         savePdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + ".pdf");
 }

@@ -11,7 +11,8 @@ class QPrinter;
 
 namespace quenlo {
 
-class ReportPreviewWindow : public QWidget {
+class ReportPreviewWindow : public QWidget
+{
     Q_OBJECT
 public:
     explicit ReportPreviewWindow(report::Document doc, QWidget *parent = nullptr);

@@ -27,7 +27,8 @@ constexpr QRgb kPaleGrey = 0xfff0f0f0;
 // "b" bold, "i" italic, "u" underlined. src: a label's caption as resource ids with
 // fixed text around them ("2836:", "(2873)"), empty for captions set by a pass; a text
 // box's "Member.Field".
-struct Item {
+struct Item
+{
     const char *name;
     char kind;
     int left, top, width, height;
@@ -38,15 +39,17 @@ struct Item {
     QRgb color = kBlack;
 };
 
-struct UnitCaption {
+struct UnitCaption
+{
     const char *name;
     const char *metric;
     const char *english;
 };
 
-struct LayoutSpec {
-    const char *caption;     // design-time caption
-    int kindText;            // resource id of the kind
+struct LayoutSpec
+{
+    const char *caption; // design-time caption
+    int kindText;        // resource id of the kind
     bool titleNamesKind;
     report::Font reportFont;
     int logoLeft, logoWidth;
@@ -179,16 +182,19 @@ const Item kDetailedPump[] = {
 };
 
 const UnitCaption kDetailedUnits[] = {
-    {"UnitInletLabel", "2109", "2110"},       {"HeatGainsUnitsLabel", "4234", "2823"},
-    {"HeatLossesUnitsLabel", "4234", "2823"}, {"CapacityLabel", "2841", "2842"},
-    {"COPLabel", "2844", "2845"},             {"FlowRateLabel", "2846", "2847"},
-    {"LoadTempLabel", "9202", "9203"},        {"LoadFlowUnitsLabel1", "(2873)", "(2874)"},
+    {"UnitInletLabel", "2109", "2110"},
+    {"HeatGainsUnitsLabel", "4234", "2823"},
+    {"HeatLossesUnitsLabel", "4234", "2823"},
+    {"CapacityLabel", "2841", "2842"},
+    {"COPLabel", "2844", "2845"},
+    {"FlowRateLabel", "2846", "2847"},
+    {"LoadTempLabel", "9202", "9203"},
+    {"LoadFlowUnitsLabel1", "(2873)", "(2874)"},
     {"LoadFlowUnitsLabel2", "(3214)", "(3215)"},
 };
 
-const char *const kDetailedHours[] = {"txtCoolingHours", "txtHeatingHours", "txtDaysperWeek",
-                                      "HoursLabel",      "DaysPerWeekLabel", "CoolingLabel",
-                                      "HeatingLabel"};
+const char *const kDetailedHours[] = {"txtCoolingHours",  "txtHeatingHours", "txtDaysperWeek", "HoursLabel",
+                                      "DaysPerWeekLabel", "CoolingLabel",    "HeatingLabel"};
 
 // ---- Concise form
 
@@ -268,9 +274,9 @@ const Item kConciseFooter[] = {{"Line1", '-', 0, 0, 8940, 0, 'L', 0, "", ""}};
 
 // The cooling efficiency column holds the EER in English units: its heading says so.
 const UnitCaption kConciseUnits[] = {
-    {"UnitInletLabel", "2109", "2110"},        {"LoadsUnitsLabel", "4234", "4235"},
-    {"CapacityUnitsLabel", "4234", "4235"},    {"FlowRateUnitsLabel", "9205", "9206"},
-    {"LoadTempUnitsLabel", "4231", "4232"},    {"LoadFlowUnitsLabel1", "(2873)", "(2874)"},
+    {"UnitInletLabel", "2109", "2110"},          {"LoadsUnitsLabel", "4234", "4235"},
+    {"CapacityUnitsLabel", "4234", "4235"},      {"FlowRateUnitsLabel", "9205", "9206"},
+    {"LoadTempUnitsLabel", "4231", "4232"},      {"LoadFlowUnitsLabel1", "(2873)", "(2874)"},
     {"LoadFlowUnitsLabel2", "(3214)", "(3215)"}, {"COPLabel", "2844", "2845"},
 };
 
@@ -337,9 +343,12 @@ const Item kEquipmentDetail[] = {
 const Item kEquipmentFooter[] = {{"Line3", '-', 0, 0, 8940, 0, 'L', 0, "", ""}};
 
 const UnitCaption kEquipmentUnits[] = {
-    {"UnitInletLabel", "2109", "2110"},     {"CapacityUnitsLabel", "4234", "4235"},
-    {"FlowRateUnitsLabel", "9205", "9206"}, {"LoadTempUnitsLabel", "4231", "4232"},
-    {"LoadFlowUnitsLabel1", "(2873)", "(2874)"}, {"LoadFlowUnitsLabel2", "(3214)", "(3215)"},
+    {"UnitInletLabel", "2109", "2110"},
+    {"CapacityUnitsLabel", "4234", "4235"},
+    {"FlowRateUnitsLabel", "9205", "9206"},
+    {"LoadTempUnitsLabel", "4231", "4232"},
+    {"LoadFlowUnitsLabel1", "(2873)", "(2874)"},
+    {"LoadFlowUnitsLabel2", "(3214)", "(3215)"},
     {"COPLabel", "2844", "2845"},
 };
 
@@ -381,8 +390,8 @@ const Item kLoadsFooter[] = {{"Line4", '-', 0, 15, 8940, 0, 'L', 0, "", ""}};
 
 const UnitCaption kLoadsUnits[] = {{"LoadsUnitsLabel", "4234", "4235"}};
 
-const char *const kLoadsHours[] = {"txtCoolingHours", "txtHeatingHours", "txtDaysperWeek",
-                                   "HoursLabel", "DaysPerWeekLabel"};
+const char *const kLoadsHours[]
+    = {"txtCoolingHours", "txtHeatingHours", "txtDaysperWeek", "HoursLabel", "DaysPerWeekLabel"};
 const char *const kLoadsShortLines[] = {"Line2", "Line4"};
 
 // ---- Names
@@ -409,32 +418,108 @@ const report::Font kTimes{QStringLiteral("Times New Roman"), 9.75};
 
 const LayoutSpec &spec(ZoneReportKind kind)
 {
-    static const LayoutSpec concise{"Zone Report - Short Form", 9303, false, kArial, 6450, 2430,
-                                    2160, 0, 570, 105, 0, 525, 3825, 285,
-                                    kConcisePageHeader, {}, kConciseDetail, kConciseFooter, {},
-                                    kConciseUnits, kConciseHours, {}};
-    static const LayoutSpec detailed{"Zone Report - Long Form", 9304, false, kArial, 6660, 2250,
-                                     840, 3135, 2295, 0, 0, 480, 3840, 240,
-                                     kDetailedPageHeader, kDetailedZoneHeader, kDetailedPump, {}, {},
-                                     kDetailedUnits, kDetailedHours, {}};
-    static const LayoutSpec equipment{"Zone Report - Equipment", 9215, true, kArial, 6915, 1980,
-                                      2055, 0, 585, 195, 0, 510, 3555, 270,
-                                      kEquipmentPageHeader, {}, kEquipmentDetail, kEquipmentFooter, {},
-                                      kEquipmentUnits, {}, {}};
-    static const LayoutSpec loads{"Zone Report - Loads ", 2009, true, kTimes, 6930, 1995,
-                                  1155, 0, 585, 150, 0, 585, 3705, 345,
-                                  kLoadsPageHeader, {}, kLoadsDetail, kLoadsFooter, {},
-                                  kLoadsUnits, kLoadsHours, kLoadsShortLines};
-    static const LayoutSpec names{"Zone Name Report", 9217, true, kTimes, 6915, 1980,
-                                  930, 0, 390, 0, 105, 585, 3795, 345,
-                                  kNamesPageHeader, {}, kNamesDetail, {}, kNamesFooter,
-                                  {}, {}, {}};
+    static const LayoutSpec concise{"Zone Report - Short Form",
+                                    9303,
+                                    false,
+                                    kArial,
+                                    6450,
+                                    2430,
+                                    2160,
+                                    0,
+                                    570,
+                                    105,
+                                    0,
+                                    525,
+                                    3825,
+                                    285,
+                                    kConcisePageHeader,
+                                    {},
+                                    kConciseDetail,
+                                    kConciseFooter,
+                                    {},
+                                    kConciseUnits,
+                                    kConciseHours,
+                                    {}};
+    static const LayoutSpec detailed{"Zone Report - Long Form",
+                                     9304,
+                                     false,
+                                     kArial,
+                                     6660,
+                                     2250,
+                                     840,
+                                     3135,
+                                     2295,
+                                     0,
+                                     0,
+                                     480,
+                                     3840,
+                                     240,
+                                     kDetailedPageHeader,
+                                     kDetailedZoneHeader,
+                                     kDetailedPump,
+                                     {},
+                                     {},
+                                     kDetailedUnits,
+                                     kDetailedHours,
+                                     {}};
+    static const LayoutSpec equipment{"Zone Report - Equipment",
+                                      9215,
+                                      true,
+                                      kArial,
+                                      6915,
+                                      1980,
+                                      2055,
+                                      0,
+                                      585,
+                                      195,
+                                      0,
+                                      510,
+                                      3555,
+                                      270,
+                                      kEquipmentPageHeader,
+                                      {},
+                                      kEquipmentDetail,
+                                      kEquipmentFooter,
+                                      {},
+                                      kEquipmentUnits,
+                                      {},
+                                      {}};
+    static const LayoutSpec loads{"Zone Report - Loads ",
+                                  2009,
+                                  true,
+                                  kTimes,
+                                  6930,
+                                  1995,
+                                  1155,
+                                  0,
+                                  585,
+                                  150,
+                                  0,
+                                  585,
+                                  3705,
+                                  345,
+                                  kLoadsPageHeader,
+                                  {},
+                                  kLoadsDetail,
+                                  kLoadsFooter,
+                                  {},
+                                  kLoadsUnits,
+                                  kLoadsHours,
+                                  kLoadsShortLines};
+    static const LayoutSpec names{
+        "Zone Name Report", 9217, true,         kTimes, 6915,         1980, 930, 0, 390, 0, 105, 585, 3795, 345,
+        kNamesPageHeader,   {},   kNamesDetail, {},     kNamesFooter, {},   {},  {}};
     switch (kind) {
-    case ZoneReportKind::Detailed: return detailed;
-    case ZoneReportKind::Equipment: return equipment;
-    case ZoneReportKind::Loads: return loads;
-    case ZoneReportKind::Names: return names;
-    default: return concise;
+    case ZoneReportKind::Detailed:
+        return detailed;
+    case ZoneReportKind::Equipment:
+        return equipment;
+    case ZoneReportKind::Loads:
+        return loads;
+    case ZoneReportKind::Names:
+        return names;
+    default:
+        return concise;
     }
 }
 
@@ -450,8 +535,8 @@ Control toControl(const Item &item)
     const QString style = QString::fromLatin1(item.style);
     if (item.points > 0) {
         c.ownFont = true;
-        c.font = report::Font{QStringLiteral("Times New Roman"), item.points, style.contains('b'),
-                              style.contains('i'), style.contains('u')};
+        c.font = report::Font{QStringLiteral("Times New Roman"), item.points, style.contains('b'), style.contains('i'),
+                              style.contains('u')};
     }
     if (item.color != kBlack)
         c.fore = QColor::fromRgb(item.color);
@@ -463,16 +548,24 @@ Control toControl(const Item &item)
         c.field = src.section('.', 1);
         break;
     }
-    case '-': c.kind = ControlKind::Line; break;
-    case 'R': c.kind = ControlKind::Box; break;
+    case '-':
+        c.kind = ControlKind::Line;
+        break;
+    case 'R':
+        c.kind = ControlKind::Box;
+        break;
     case 'F':
         c.kind = ControlKind::Box;
         c.filled = true;
         c.fill = QColor::fromRgb(item.color);
         c.fore = Qt::black;
         break;
-    case 'I': c.kind = ControlKind::Image; break;
-    default: c.kind = ControlKind::Label; break;
+    case 'I':
+        c.kind = ControlKind::Image;
+        break;
+    default:
+        c.kind = ControlKind::Label;
+        break;
     }
     return c;
 }
@@ -523,9 +616,9 @@ Layout zoneReportLayout(ZoneReportKind kind)
     Layout layout;
     layout.caption = QString::fromLatin1(s.caption);
     layout.reportFont = s.reportFont;
-    const char *names[report::kBandCount] = {"ReportHeader",  "PageHeader",  "ProjectID_Header",
-                                             "Zones_Header",  "Pumps_Detail", "Zones_Footer",
-                                             "ProjectID_Footer", "PageFooter", "ReportFooter"};
+    const char *names[report::kBandCount]
+        = {"ReportHeader", "PageHeader",       "ProjectID_Header", "Zones_Header", "Pumps_Detail",
+           "Zones_Footer", "ProjectID_Footer", "PageFooter",       "ReportFooter"};
     for (int i = 0; i < report::kBandCount; ++i)
         layout.sections[i].name = QString::fromLatin1(names[i]);
 
@@ -566,8 +659,8 @@ Layout zoneReportLayout(ZoneReportKind kind)
     return layout;
 }
 
-report::Document buildZoneReport(ZoneReportKind kind, const ZoneReportInput &input,
-                                 const report::Data &data, const QDate &today)
+report::Document buildZoneReport(ZoneReportKind kind, const ZoneReportInput &input, const report::Data &data,
+                                 const QDate &today)
 {
     const LayoutSpec &s = spec(kind);
     report::Document doc{zoneReportLayout(kind), data};
@@ -595,9 +688,9 @@ report::Document buildZoneReport(ZoneReportKind kind, const ZoneReportInput &inp
     // Caption pass: fixed captions of the tables, then the title, project and inlet texts.
     const ProjectInfo &p = input.project;
     const QHash<QString, QString> texts = {
-        {"TitleLabel", zoneReport + QStringLiteral("  -  ") +
-                           (s.titleNamesKind ? reportText(s.kindText) + QStringLiteral("  -  ") : QString()) +
-                           shortDate(today)},
+        {"TitleLabel",
+         zoneReport + QStringLiteral("  -  ")
+             + (s.titleNamesKind ? reportText(s.kindText) + QStringLiteral("  -  ") : QString()) + shortDate(today)},
         {"ProjectNameTextLabel", p.projectName},
         {"DesignerNameTextLabel", p.designerName},
         {"DateTextLabel", shortDate(p.currentDate)},

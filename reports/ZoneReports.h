@@ -17,13 +17,14 @@ namespace quenlo {
 enum class ZoneReportKind { None = 0, Concise = 1, Detailed = 2, Equipment = 3, Loads = 4, Names = 5 };
 
 // What a loads window hands to its print: plain values, no window.
-struct ZoneReportInput {
+struct ZoneReportInput
+{
     QList<Zone> zones;
-    QStringList zoneListLines;  // the text of each zone's line in the window's zone list
+    QStringList zoneListLines; // the text of each zone's line in the window's zone list
     ProjectInfo project;
-    bool metric = false;        // the window's unit system
-    bool showHours = true;      // the window shows its days-per-week box
-    QString inletCoolingText;   // the unit inlet temperatures as the window shows them
+    bool metric = false;      // the window's unit system
+    bool showHours = true;    // the window shows its days-per-week box
+    QString inletCoolingText; // the unit inlet temperatures as the window shows them
     QString inletHeatingText;
 };
 
@@ -31,8 +32,8 @@ struct ZoneReportInput {
 report::Layout zoneReportLayout(ZoneReportKind kind);
 
 // The report ready to show: the layout after its passes and its own copy of the data.
-report::Document buildZoneReport(ZoneReportKind kind, const ZoneReportInput &input,
-                                 const report::Data &data, const QDate &today = QDate::currentDate());
+report::Document buildZoneReport(ZoneReportKind kind, const ZoneReportInput &input, const report::Data &data,
+                                 const QDate &today = QDate::currentDate());
 
 // Sets a label's text the way every report caption is set: it may grow, and it takes the
 // localised report face.

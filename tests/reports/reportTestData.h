@@ -12,7 +12,8 @@ namespace quenlo::test {
 
 // Binds the English build from the real program folder, then points the program folder
 // at a fresh temporary one so the report database is private to the test.
-class ReportFolder {
+class ReportFolder
+{
 public:
     ReportFolder()
     {

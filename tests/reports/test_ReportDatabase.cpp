@@ -18,7 +18,8 @@ using quenlo::test::sampleZone;
 
 namespace {
 
-class ReportDatabaseTest : public ::testing::Test {
+class ReportDatabaseTest : public ::testing::Test
+{
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void TearDown() override { closeReportDatabase(); }
@@ -38,10 +39,7 @@ protected:
     ReportFolder m_folder;
 };
 
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+std::string s(const QString &text) { return text.toStdString(); }
 
 } // namespace
 
@@ -102,7 +100,8 @@ TEST_F(ReportDatabaseTest, CustomPumpAndBlanks)
 
 TEST_F(ReportDatabaseTest, EnglishAndMetricValues)
 {
-    struct Case {
+    struct Case
+    {
         const char *column;
         bool zoneRow;
         int zone; // 0 water to air, 1 water to water
@@ -110,13 +109,20 @@ TEST_F(ReportDatabaseTest, EnglishAndMetricValues)
         const char *metric;
     };
     const Case cases[] = {
-        {"Loads 0 Cool", true, 0, "12.0", "3.5"},   {"Loads 3 Heat", true, 0, "24.0", "7.0"},
-        {"Days per Week", true, 0, "5.0", "5.0"},   {"Cooling Hours", true, 0, "1001", "1001"},
-        {"COP Cool", false, 0, "13.6", "4.0"},      {"COP Heat", false, 0, "3.5", "3.5"},
-        {"Capacity Cool", false, 0, "12.0", "3.5"}, {"Watts Heat", false, 0, "3.13", "3.13"},
-        {"PLF Cool", false, 0, "0.50", "0.50"},     {"FlowRate Cool", false, 0, "9.0", "34.1"},
-        {"LoadTemp Cool", false, 0, "80.0", "26.7"}, {"LoadFlow Cool", false, 0, "400", "189"},
-        {"NominalFlow", false, 0, "400", "189"},    {"LoadFlow Cool", false, 1, "10.0", "37.9"},
+        {"Loads 0 Cool", true, 0, "12.0", "3.5"},
+        {"Loads 3 Heat", true, 0, "24.0", "7.0"},
+        {"Days per Week", true, 0, "5.0", "5.0"},
+        {"Cooling Hours", true, 0, "1001", "1001"},
+        {"COP Cool", false, 0, "13.6", "4.0"},
+        {"COP Heat", false, 0, "3.5", "3.5"},
+        {"Capacity Cool", false, 0, "12.0", "3.5"},
+        {"Watts Heat", false, 0, "3.13", "3.13"},
+        {"PLF Cool", false, 0, "0.50", "0.50"},
+        {"FlowRate Cool", false, 0, "9.0", "34.1"},
+        {"LoadTemp Cool", false, 0, "80.0", "26.7"},
+        {"LoadFlow Cool", false, 0, "400", "189"},
+        {"NominalFlow", false, 0, "400", "189"},
+        {"LoadFlow Cool", false, 1, "10.0", "37.9"},
         {"PumpTypeLabel", false, 1, "Water to Water", "Water to Water"},
     };
     const QList<Zone> zones{sampleZone(1), sampleZone(2, true)};
@@ -152,8 +158,7 @@ TEST_F(ReportDatabaseTest, FailedFillKeepsThePreviousPrintWhole)
         ASSERT_TRUE(q.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"Pump Table\" WHEN NEW.\"Zone ID\" = 2 "
                            "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
     }
-    const ReportDbResult failed =
-        FillReportDatabase({sampleZone(7), sampleZone(8)}, {"Zone 1", "Zone 2"}, false);
+    const ReportDbResult failed = FillReportDatabase({sampleZone(7), sampleZone(8)}, {"Zone 1", "Zone 2"}, false);
     EXPECT_FALSE(failed.ok);
     EXPECT_TRUE(failed.message.contains("disk is full")) << s(failed.message);
     report::Data data;

@@ -35,7 +35,8 @@ void answerNextDialog(const QString &option, const QString &button)
 
 } // namespace
 
-class ReportWindowsTest : public QObject {
+class ReportWindowsTest : public QObject
+{
     Q_OBJECT
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
@@ -53,9 +54,12 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("stored");
         QTest::newRow("OK untouched is Concise Form") << QString() << "cmdOK" << 1;
-        QTest::newRow("Detailed Form") << "LOPrintOption_1" << "cmdOK" << 2;
-        QTest::newRow("Names") << "LOPrintOption_4" << "cmdOK" << 5;
-        QTest::newRow("Cancel") << "LOPrintOption_2" << "cmdCancel" << 0;
+        QTest::newRow("Detailed Form") << "LOPrintOption_1"
+                                       << "cmdOK" << 2;
+        QTest::newRow("Names") << "LOPrintOption_4"
+                               << "cmdOK" << 5;
+        QTest::newRow("Cancel") << "LOPrintOption_2"
+                                << "cmdCancel" << 0;
         QTest::newRow("close box is Cancel") << "LOPrintOption_2" << QString() << 0;
     }
     void zoneOptions()
@@ -87,7 +91,8 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("stored");
         QTest::newRow("keeps detailed") << 1 << QString() << "cmdOK" << 1;
-        QTest::newRow("chooses concise") << 1 << "PrintOption_0" << "cmdOK" << 0;
+        QTest::newRow("chooses concise") << 1 << "PrintOption_0"
+                                         << "cmdOK" << 0;
         QTest::newRow("Cancel") << 0 << QString() << "cmdCancel" << 100;
         QTest::newRow("close box is Cancel") << 1 << QString() << QString() << 100;
         QTest::newRow("nothing selected stores nothing") << 100 << QString() << "cmdOK" << 100;

@@ -16,7 +16,8 @@ namespace {
 
 const QDate kToday(2026, 5, 1);
 
-class ZoneReportsTest : public ::testing::Test {
+class ZoneReportsTest : public ::testing::Test
+{
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void TearDown() override { closeReportDatabase(); }
@@ -69,38 +70,64 @@ TEST_F(ZoneReportsTest, SixtyZonesMakeThreePagesNumberedInTheFooter)
 
 TEST_F(ZoneReportsTest, EveryLayoutPrintsItsTextsInBothUnitSystems)
 {
-    struct Case {
+    struct Case
+    {
         ZoneReportKind kind;
         bool metric;
         QStringList texts;
     };
-    const QStringList common{"Quenlo", "Project Name:", "Maple School", "Client Name:", "County Board",
-                             "3/14/26", "4/1/26"};
+    const QStringList common{
+        "Quenlo", "Project Name:", "Maple School", "Client Name:", "County Board", "3/14/26", "4/1/26"};
     const QList<Case> cases{
-        {ZoneReportKind::Concise, false,
-         {"Zone Report - 5/1/26", "Unit Inlet (°F):", "90.0", "40.0", "(MBtu/hr)", "(gpm)", "( °F )",
-          "(CFM)", "8-12", "HP-01", "13.6", "48.0", "1001", "0.75", "80.0", "400", "10.0"}},
-        {ZoneReportKind::Concise, true,
-         {"Unit Inlet (°C):", "32.2", "( kW )", "(L/min)", "( °C )", "(L/s)", "(L/min)", "COP", "3.5",
-          "26.7", "189", "37.9", "34.1"}},
-        {ZoneReportKind::Detailed, false,
-         {"Zone Report - 5/1/26", "Unit Inlet (°F):", "(MBtu/Hr)", "Capacity (MBtu/Hr)", "EER/COP",
-          "Flow Rate (gpm)", "Load Temp. (°F)", "Pump Name:", "Number of Units:", "Manufacturer:",
-          "Series:", "Pump Type:", "Annual Equivalent Full-Load Hours", "Days Occupied per Week:",
-          "Office 1", "Zone 2", "Acme Heat", "Water to Air", "Water to Water", "Power (kW)", "13.6"}},
-        {ZoneReportKind::Detailed, true,
-         {"Unit Inlet (°C):", "( kW )", "Capacity (kW)", "Flow Rate (L/min)", "Load Temp. (°C)",
-          "(L/s)", "(L/min)", "Power (kW)", "26.7"}},
-        {ZoneReportKind::Equipment, false,
-         {"Zone Report - Equipment - 5/1/26", "Pump Data", "Pump Information", "(MBtu/hr)", "(gpm)",
-          "( °F )", "(CFM)", "Acme Heat", "Series 2", "Water to Water", "13.6", "3.13"}},
-        {ZoneReportKind::Equipment, true,
+        {ZoneReportKind::Concise,
+         false,
+         {"Zone Report - 5/1/26", "Unit Inlet (°F):", "90.0", "40.0", "(MBtu/hr)", "(gpm)", "( °F )", "(CFM)", "8-12",
+          "HP-01", "13.6", "48.0", "1001", "0.75", "80.0", "400", "10.0"}},
+        {ZoneReportKind::Concise,
+         true,
+         {"Unit Inlet (°C):", "32.2", "( kW )", "(L/min)", "( °C )", "(L/s)", "(L/min)", "COP", "3.5", "26.7", "189",
+          "37.9", "34.1"}},
+        {ZoneReportKind::Detailed,
+         false,
+         {"Zone Report - 5/1/26",
+          "Unit Inlet (°F):",
+          "(MBtu/Hr)",
+          "Capacity (MBtu/Hr)",
+          "EER/COP",
+          "Flow Rate (gpm)",
+          "Load Temp. (°F)",
+          "Pump Name:",
+          "Number of Units:",
+          "Manufacturer:",
+          "Series:",
+          "Pump Type:",
+          "Annual Equivalent Full-Load Hours",
+          "Days Occupied per Week:",
+          "Office 1",
+          "Zone 2",
+          "Acme Heat",
+          "Water to Air",
+          "Water to Water",
+          "Power (kW)",
+          "13.6"}},
+        {ZoneReportKind::Detailed,
+         true,
+         {"Unit Inlet (°C):", "( kW )", "Capacity (kW)", "Flow Rate (L/min)", "Load Temp. (°C)", "(L/s)", "(L/min)",
+          "Power (kW)", "26.7"}},
+        {ZoneReportKind::Equipment,
+         false,
+         {"Zone Report - Equipment - 5/1/26", "Pump Data", "Pump Information", "(MBtu/hr)", "(gpm)", "( °F )", "(CFM)",
+          "Acme Heat", "Series 2", "Water to Water", "13.6", "3.13"}},
+        {ZoneReportKind::Equipment,
+         true,
          {"Unit Inlet (°C):", "( kW )", "(L/min)", "( °C )", "(L/s)", "COP", "26.7", "189"}},
-        {ZoneReportKind::Loads, false,
-         {"Zone Report - Loads - 5/1/26", "Design Day Loads", "(MBtu/hr)", "8 a.m. - Noon",
-          "8 p.m. - 8 a.m.", "Days per Week", "Hours", "48.0", "24.0", "5.0", "2002"}},
+        {ZoneReportKind::Loads,
+         false,
+         {"Zone Report - Loads - 5/1/26", "Design Day Loads", "(MBtu/hr)", "8 a.m. - Noon", "8 p.m. - 8 a.m.",
+          "Days per Week", "Hours", "48.0", "24.0", "5.0", "2002"}},
         {ZoneReportKind::Loads, true, {"( kW )", "14.1", "3.5"}},
-        {ZoneReportKind::Names, false,
+        {ZoneReportKind::Names,
+         false,
          {"Zone Report - Names - 5/1/26", "Reference Label", "Office 1", "Office 2", "HP-02"}},
         {ZoneReportKind::Names, true, {"Office 2", "HP-01"}},
     };
@@ -111,9 +138,9 @@ TEST_F(ZoneReportsTest, EveryLayoutPrintsItsTextsInBothUnitSystems)
         const int pageCount = int(report::paginate(doc).size());
         EXPECT_TRUE(text.contains(QStringLiteral("1/%1").arg(pageCount)));
         for (const QString &t : common + c.texts)
-            EXPECT_TRUE(text.contains(squeeze(t))) << "kind " << int(c.kind) << " metric " << c.metric
-                                          << " lacks \"" << t.toStdString() << "\"\n"
-                                          << text.toStdString();
+            EXPECT_TRUE(text.contains(squeeze(t)))
+                << "kind " << int(c.kind) << " metric " << c.metric << " lacks \"" << t.toStdString() << "\"\n"
+                << text.toStdString();
         // "EER/COP" heads the efficiency columns in English units only (it may wrap after "/").
         const bool hasEfficiency = c.kind != ZoneReportKind::Loads && c.kind != ZoneReportKind::Names;
         EXPECT_EQ(text.contains("EER/"), hasEfficiency && !c.metric) << "kind " << int(c.kind);
@@ -188,4 +215,61 @@ TEST_F(ZoneReportsTest, ThreeZoneBuildingFitsThePage)
         const QString path = (keep.isEmpty() ? m_folder.path("") : keep + "/") + names[k] + ".pdf";
         EXPECT_TRUE(report::writePdf(doc, path));
     }
+}
+
+// A group band taller than a page (a detailed design report) continues on the next page,
+// cut between rows, with the page number on every page.
+TEST_F(ZoneReportsTest, BandTallerThanAPageContinuesOnTheNextPage)
+{
+    report::Layout layout;
+    layout.section(report::Band::ReportHeader).height = 3195;
+    report::Section &group = layout.section(report::Band::GroupHeader);
+    group.height = 19275;
+    report::Control frame;
+    frame.name = "Shape3";
+    frame.kind = report::ControlKind::Box;
+    frame.top = 555;
+    frame.width = 8955;
+    frame.height = 18000;
+    group.controls.append(frame);
+    for (int row = 0; row < 70; ++row) {
+        report::Control label;
+        label.name = QStringLiteral("Row%1Label").arg(row);
+        label.caption = QStringLiteral("Row %1").arg(row);
+        label.top = 600 + row * 255 + (row % 3) * 40; // rows that do not line up with any cut
+        label.width = 3000;
+        label.height = 225;
+        group.controls.append(label);
+    }
+    report::Section &footer = layout.section(report::Band::PageFooter);
+    footer.height = 555;
+    report::Control page;
+    page.name = "PageNumberLabel";
+    page.caption = "%p / %P";
+    page.width = 1440;
+    page.height = 240;
+    footer.controls.append(page);
+
+    const report::Document doc{layout, {}};
+    const QList<report::Page> pages = report::paginate(doc);
+    ASSERT_EQ(pages.size(), 2);
+    int covered = 0;
+    for (const report::Page &p : pages)
+        for (const report::PlacedBand &b : p.bands)
+            if (b.band == report::Band::GroupHeader) {
+                EXPECT_EQ(b.offset, covered);
+                covered += b.height;
+                EXPECT_LE(b.top + b.height, layout.pageHeight - layout.bottomMargin - footer.height);
+                for (const report::Control &c : group.controls) {
+                    if (c.kind == report::ControlKind::Label) { // no row is cut in two
+                        EXPECT_FALSE(c.top < b.offset + b.height && c.top + c.height > b.offset + b.height)
+                            << c.name.toStdString();
+                    }
+                }
+            }
+    EXPECT_EQ(covered, 19275);
+    const QString all = renderedText(doc, "tall.pdf");
+    for (int row = 0; row < 70; ++row)
+        EXPECT_EQ(all.count(QStringLiteral("Row%1\n").arg(row)), 1) << row;
+    EXPECT_TRUE(renderedText(doc, "tall.pdf", 2).contains("2/2"));
 }
