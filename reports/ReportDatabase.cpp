@@ -1,8 +1,8 @@
 #include "reports/ReportDatabase.h"
 
-#include "engine/modResource.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "reports/ZoneReports.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,15 +52,6 @@ QString insertStatement(const QString &table, const QStringList &columns)
 ReportDbResult failure(const QString &what, const QSqlError &error)
 {
     return {false, QStringLiteral("%1: %2").arg(what, error.text())};
-}
-
-QString text(int id)
-{
-    try {
-        return GetLocalString(id);
-    } catch (const ResourceNotFound &) {
-        return {};
-    }
 }
 
 QString orBlank(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
@@ -174,10 +165,10 @@ ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &z
         q.addBindValue(zoneId);
         q.addBindValue(1);
         q.addBindValue(orBlank(p.name));
-        q.addBindValue(custom ? text(2864) : orBlank(p.mfgName));
+        q.addBindValue(custom ? reportText(2864) : orBlank(p.mfgName));
         q.addBindValue(custom ? QStringLiteral(" ") : orBlank(p.seriesName));
         q.addBindValue(int(p.customPump));
-        q.addBindValue(custom ? QStringLiteral(" ") : text(water ? 2863 : 2862));
+        q.addBindValue(custom ? QStringLiteral(" ") : reportText(water ? 2863 : 2862));
         q.addBindValue(int(p.number));
         q.addBindValue(fmt(p.watts(0), "###0.00"));
         q.addBindValue(fmt(p.watts(1), "###0.00"));
