@@ -216,13 +216,22 @@ void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, 
             case ControlKind::Label:
             case ControlKind::Field: {
                 const QString text = controlText(c, doc, band, index + 1, int(pages.size()));
-                if (text.isEmpty())
+                if (text.isEmpty()) {
+                    if (c.border) {
+                        painter.setPen(QPen(Qt::black, kTwipsPerPixel));
+                        painter.drawRect(box);
+                    }
                     break;
+                }
                 painter.setFont(qtFont(layout, c));
                 painter.setPen(c.fore);
                 QRectF r = box;
                 r.setHeight(grownHeight(layout, c, text));
                 painter.drawText(r, textFlags(c), text);
+                if (c.border) {
+                    painter.setPen(QPen(Qt::black, kTwipsPerPixel));
+                    painter.drawRect(r);
+                }
                 break;
             }
             case ControlKind::Line:

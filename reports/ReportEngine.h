@@ -48,6 +48,7 @@ struct Control
     QString member;  // fields: "Zones" (group row) or "Pumps" (detail row)
     QString field;   // fields: the column printed, as held
     bool canGrow = false;
+    bool border = false; // labels: a solid outline that grows with the text
     bool visible = true;
     bool filled = false; // boxes
     QColor fill;

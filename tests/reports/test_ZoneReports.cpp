@@ -194,6 +194,21 @@ TEST_F(ZoneReportsTest, LabelReportsFillFromANameMap)
     EXPECT_EQ(layout.find("LengthTextLabel")->caption.toStdString(), "1234.5 ft");
     const QString text = renderedText(report::Document{layout, {}}, "labels.pdf");
     EXPECT_TRUE(text.contains("1234.5ft"));
+
+    // A long comment grows its label and the band by the extra lines; a short one does not.
+    report::Control comments;
+    comments.name = "CommentsTextLabel";
+    comments.top = 300;
+    comments.width = 3000;
+    comments.height = 240;
+    comments.canGrow = comments.border = true;
+    layout.section(report::Band::ReportHeader).controls.append(comments);
+    report::fillLabels(layout, {{"CommentsTextLabel", "short"}});
+    EXPECT_EQ(report::paginate(report::Document{layout, {}})[0].bands[0].height, 600);
+    report::fillLabels(layout, {{"CommentsTextLabel", QString("many words ").repeated(60)}});
+    const report::Document grown{layout, {}};
+    EXPECT_GT(report::paginate(grown)[0].bands[0].height, 1200);
+    EXPECT_TRUE(renderedText(grown, "comments.pdf").contains("manywords"));
 }
 
 // The five reports of a three-zone building; kept in QUENLO_REPORT_PDF_DIR when set, to be
