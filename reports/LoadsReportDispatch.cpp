@@ -1,0 +1,45 @@
+#include "reports/LoadsReportDispatch.h"
+
+#include "reports/ReportDatabase.h"
+#include "reports/ReportOptions.h"
+#include "reports/ReportPreview.h"
+
+#include <QMessageBox>
+
+namespace quenlo {
+
+bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc, QString *message)
+{
+    ReportDbResult result = FillReportDatabase(input.zones, input.zoneListLines, input.metric);
+    report::Data data;
+    if (result)
+        result = readReportData(data);
+    if (!result) {
+        if (message)
+            *message = result.message;
+        return false;
+    }
+    doc = buildZoneReport(kind, input, data);
+    return true;
+}
+
+ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind, const ZoneReportInput &input)
+{
+    report::Document doc;
+    QString message;
+    if (!makeZoneReport(kind, input, doc, &message)) {
+        QMessageBox::warning(parent, reportText(2815) + QLatin1Char(' ') + reportText(9101), message);
+        return nullptr;
+    }
+    return showReport(std::move(doc), parent);
+}
+
+ReportPreviewWindow *LoadsReportDispatch(QWidget *parent, const ZoneReportInput &input, int &printOption)
+{
+    printOption = frmZNOptions::ask(parent);
+    if (printOption < 1 || printOption > 5)
+        return nullptr;
+    return showZoneReport(parent, static_cast<ZoneReportKind>(printOption), input);
+}
+
+} // namespace quenlo

@@ -1,0 +1,45 @@
+#pragma once
+// The report database: a SQLite file Data/qnv.db under the program folder holding the
+// zones of the last loads window printed, in three tables ("Project Table", "Zone Table",
+// "Pump Table"). Every print rewrites it in one transaction; a failure leaves the rows of
+// the previous print whole and comes back as a message, never as an exit.
+
+#include "engine/Zone.h"
+#include "reports/ReportEngine.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quenlo {
+
+struct ReportDbResult
+{
+    bool ok = true;
+    QString message; // what went wrong, for the message box
+    explicit operator bool() const { return ok; }
+};
+
+// The database file: programPath("Data/qnv.db").
+QString reportDatabasePath();
+
+// Opens the connection when it is not open, creating the folder, the file and the three
+// tables (with the project row) when missing.
+ReportDbResult OpenReportDatabase();
+
+// Closes and reopens the connection, so that the next fill starts on the file as it is
+// now (and on the current program folder).
+ReportDbResult ResetReportRecordset();
+
+// Rewrites the database from a loads window's zones: zoneListLines[i] is the text of
+// zone i's line in the window's zone list. Values go in English units, or converted to
+// metric when metric is true, as text formatted with the user's decimal sign.
+ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric);
+
+// Reads the project's zones (by Zone ID) with their pump rows, as the reports print them.
+ReportDbResult readReportData(report::Data &data);
+
+// Closes the connection (tests, program end).
+void closeReportDatabase();
+
+} // namespace quenlo

@@ -1,0 +1,91 @@
+#include "reports/ReportPreview.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace quenlo {
+
+ReportPreviewWindow::ReportPreviewWindow(report::Document doc, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_doc(std::move(doc))
+{
+    setObjectName(QStringLiteral("ReportPreviewWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(m_doc.layout.caption);
+
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ReportToolBar"));
+    auto add = [&](const char *name, const QString &text, auto slot) {
+        QAction *a = bar->addAction(text, this, slot);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    add("PrintAction", tr("Print..."), &ReportPreviewWindow::print);
+    add("SavePdfAction", tr("Save as PDF..."), &ReportPreviewWindow::saveAs);
+    bar->addSeparator();
+
+    m_view = new QPrintPreviewWidget(this);
+    m_view->setObjectName(QStringLiteral("ReportPages"));
+    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintPages);
+    add("ZoomInAction", tr("Zoom In"), [this] { m_view->zoomIn(); });
+    add("ZoomOutAction", tr("Zoom Out"), [this] { m_view->zoomOut(); });
+    add("FitWidthAction", tr("Fit Width"), [this] { m_view->fitToWidth(); });
+    bar->addSeparator();
+    add("CloseAction", tr("Close"), &QWidget::close);
+
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(bar);
+    box->addWidget(m_view);
+    resize(700, 800);
+}
+
+int ReportPreviewWindow::pageCount() const { return int(report::paginate(m_doc).size()); }
+
+void ReportPreviewWindow::paintPages(QPrinter *printer)
+{
+    printer->setFullPage(true);
+    report::printDocument(m_doc, *printer);
+}
+
+void ReportPreviewWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printer.setFullPage(true);
+    if (!report::printDocument(m_doc, printer))
+        QMessageBox::warning(this, windowTitle(), tr("The report could not be printed."));
+}
+
+bool ReportPreviewWindow::savePdf(const QString &path)
+{
+    QString error;
+    if (report::writePdf(m_doc, path, &error))
+        return true;
+    QMessageBox::warning(this, windowTitle(), error);
+    return false;
+}
+
+void ReportPreviewWindow::saveAs()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), QString(), tr("PDF files (*.pdf)"));
+    if (!path.isEmpty())
+        savePdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + ".pdf");
+}
+
+ReportPreviewWindow *showReport(report::Document doc, QWidget *parent)
+{
+    auto *window = new ReportPreviewWindow(std::move(doc), parent);
+    window->show();
+    return window;
+}
+
+} // namespace quenlo
