@@ -12,6 +12,69 @@ constexpr double kSettledChange = 0.001;   // relative change below which a leng
 
 } // namespace
 
+CalcResult<LengthIterationResult> iterateLengths(LengthInput lengthIn, PenaltyInput penaltyIn)
+{
+    LengthIterationResult r;
+    auto runLengths = [&]() -> CalcError {
+        lengthIn.penalty = r.temperaturePenalty;
+        const auto lengths = calculateLengths(lengthIn);
+        if (!lengths)
+            return lengths.error();
+        r.lengths = *lengths;
+        return CalcError::None;
+    };
+    auto runTemperaturePenalty = [&]() -> CalcError {
+        penaltyIn.lengths = r.lengths;
+        const auto penalty = calculateTemperaturePenalty(penaltyIn);
+        if (!penalty)
+            return penalty.error();
+        r.temperaturePenalty = *penalty;
+        return CalcError::None;
+    };
+
+    // First estimate with a starting penalty of 3 °F against each mode.
+    r.temperaturePenalty = {-3.0, 3.0};
+    if (const CalcError e = runLengths(); e != CalcError::None)
+        return e;
+    const auto counts = countBoreNeighbours(penaltyIn.rows, penaltyIn.columns);
+    if (!counts)
+        return counts.error();
+    r.neighbourCounts = *counts;
+    penaltyIn.counts = r.neighbourCounts;
+    if (const CalcError e = runTemperaturePenalty(); e != CalcError::None)
+        return e;
+    if (const CalcError e = runLengths(); e != CalcError::None)
+        return e;
+
+    // Alternate penalty and lengths until both lengths settle; at least one pass.
+    std::array<bool, 2> changing{};
+    do {
+        ++r.count;
+        r.previousLengths = r.lengths;
+        if (const CalcError e = runTemperaturePenalty(); e != CalcError::None)
+            return e;
+        if (const CalcError e = runLengths(); e != CalcError::None)
+            return e;
+        for (int m = 0; m < kModes; ++m) {
+            r.lengthChange[m] = std::abs(r.lengths[m] - r.previousLengths[m]);
+            if (r.lengths[m] <= kCollapsedLength) {
+                r.lengths[m] = kLengthFloor;
+                r.collapsed[m] = true;
+            }
+            changing[m] = std::abs(1.0 - r.previousLengths[m] / r.lengths[m]) > kSettledChange;
+        }
+    } while ((changing[0] || changing[1]) && r.count < kMaxSizingPasses && !(r.collapsed[0] && r.collapsed[1]));
+
+    r.failed = r.count == kMaxSizingPasses || (r.collapsed[0] && r.collapsed[1]);
+    for (int m = 0; m < kModes; ++m) {
+        if (r.collapsed[m] || r.count == kMaxSizingPasses) {
+            r.lengths[m] = 0.0;
+            r.temperaturePenalty[m] = 0.0;
+        }
+    }
+    return r;
+}
+
 CalcResult<BoreholeSizingResult> sizeBorehole(const BoreholeSizingInput &in)
 {
     BoreholeSizingResult r;
@@ -115,64 +178,17 @@ CalcResult<BoreholeSizingResult> sizeBorehole(const BoreholeSizingInput &in)
     penaltyIn.years = in.predictionYears;
     penaltyIn.annualLoad = r.tower.annualLoad;
 
-    auto runLengths = [&]() -> CalcError {
-        lengthIn.penalty = r.temperaturePenalty;
-        const auto lengths = calculateLengths(lengthIn);
-        if (!lengths)
-            return lengths.error();
-        r.lengths = *lengths;
-        return CalcError::None;
-    };
-    auto runTemperaturePenalty = [&]() -> CalcError {
-        penaltyIn.lengths = r.lengths;
-        const auto penalty = calculateTemperaturePenalty(penaltyIn);
-        if (!penalty)
-            return penalty.error();
-        r.temperaturePenalty = *penalty;
-        return CalcError::None;
-    };
-
-    // First estimate with a starting penalty of 3 °F against each mode.
-    r.temperaturePenalty = {-3.0, 3.0};
-    if (const CalcError e = runLengths(); e != CalcError::None)
-        return e;
-    const auto counts = countBoreNeighbours(in.patternRows[0], in.patternRows[1]);
-    if (!counts)
-        return counts.error();
-    r.neighbourCounts = *counts;
-    penaltyIn.counts = r.neighbourCounts;
-    if (const CalcError e = runTemperaturePenalty(); e != CalcError::None)
-        return e;
-    if (const CalcError e = runLengths(); e != CalcError::None)
-        return e;
-
-    // Alternate penalty and lengths until both lengths settle; at least one pass.
-    std::array<bool, 2> changing{};
-    do {
-        ++r.count;
-        r.previousLengths = r.lengths;
-        if (const CalcError e = runTemperaturePenalty(); e != CalcError::None)
-            return e;
-        if (const CalcError e = runLengths(); e != CalcError::None)
-            return e;
-        for (int m = 0; m < kModes; ++m) {
-            r.lengthChange[m] = std::abs(r.lengths[m] - r.previousLengths[m]);
-            if (r.lengths[m] <= kCollapsedLength) {
-                r.lengths[m] = kLengthFloor;
-                r.collapsed[m] = true;
-            }
-            changing[m] = std::abs(1.0 - r.previousLengths[m] / r.lengths[m]) > kSettledChange;
-        }
-    } while ((changing[0] || changing[1]) && r.count < kMaxSizingPasses && !(r.collapsed[0] && r.collapsed[1]));
-
-    const bool failed = r.count == kMaxSizingPasses || (r.collapsed[0] && r.collapsed[1]);
-    for (int m = 0; m < kModes; ++m) {
-        if (r.collapsed[m] || r.count == kMaxSizingPasses) {
-            r.lengths[m] = 0.0;
-            r.temperaturePenalty[m] = 0.0;
-        }
-    }
-    r.status = failed ? BoreholeSizingStatus::IterationFailed : BoreholeSizingStatus::Sized;
+    const auto iteration = iterateLengths(lengthIn, penaltyIn);
+    if (!iteration)
+        return iteration.error();
+    r.lengths = iteration->lengths;
+    r.temperaturePenalty = iteration->temperaturePenalty;
+    r.previousLengths = iteration->previousLengths;
+    r.lengthChange = iteration->lengthChange;
+    r.neighbourCounts = iteration->neighbourCounts;
+    r.count = iteration->count;
+    r.collapsed = iteration->collapsed;
+    r.status = iteration->failed ? BoreholeSizingStatus::IterationFailed : BoreholeSizingStatus::Sized;
     return r;
 }
 

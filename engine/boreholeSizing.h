@@ -72,6 +72,25 @@ struct BoreholeSizingResult {
 
 inline constexpr int kMaxSizingPasses = 100;
 
+// The alternation of temperature penalty and length equation, from a starting penalty of
+// 3 °F against each mode until both lengths settle. A bore field and a trench field differ
+// only in what they hand it: lengthIn (ground resistances, ground temperature by mode, the
+// resistance standing for the bore, the short-circuit factor) and penaltyIn (separation,
+// rows and columns of the layout, soil, years and annual load); its lengths, penalty and
+// neighbour counts are filled in here.
+struct LengthIterationResult {
+    ModePair lengths{};              // ft; 0 for a collapsed mode or after the last pass
+    ModePair temperaturePenalty{};   // °F; 0 where the length is
+    ModePair previousLengths{};
+    ModePair lengthChange{};
+    NeighbourCounts neighbourCounts{};
+    int count = 0;                   // passes
+    std::array<bool, 2> collapsed{}; // the mode's length came out at 1 ft or less
+    bool failed = false;             // kMaxSizingPasses passes, or both lengths collapsed
+};
+
+CalcResult<LengthIterationResult> iterateLengths(LengthInput lengthIn, PenaltyInput penaltyIn);
+
 // Runs the sizing. A failure (a zero divisor or an impossible input met by one of the
 // steps) comes back as the step's CalcError; the window shows it and leaves its results stale.
 CalcResult<BoreholeSizingResult> sizeBorehole(const BoreholeSizingInput &input);

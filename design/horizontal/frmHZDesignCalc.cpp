@@ -1,17 +1,15 @@
 #include "design/horizontal/frmHZDesignCalc.h"
 
+#include "engine/boreholeSizing.h"
+
 #include <cmath>
 
 namespace quenlo {
 
 namespace {
 
-constexpr int kMaxPasses = 100;
-constexpr double kCollapsedLength = 1.0;  // ft: at or below it a mode needs no pipe
-constexpr double kLengthFloor = 0.000001; // keeps the relative change defined
-constexpr double kSettledChange = 0.001;  // relative change below which a length has settled
-constexpr double kSlinkyBase = 250.0;     // ft of straight pipe the correlation is given for
-constexpr int kOnePipe = 2;               // pipe arrangement of a single pipe
+constexpr double kSlinkyBase = 250.0; // ft of straight pipe the correlation is given for
+constexpr int kOnePipe = 2;           // pipe arrangement of a single pipe
 
 HorizontalCalculateOutcome refused(const QString &text)
 {
@@ -221,63 +219,14 @@ HorizontalCalculateOutcome calculateHorizontalDesign(const HorizontalDesignInput
     penaltyIn.years = in.predictionYears;
     penaltyIn.annualLoad = r.annualGroundLoad;
 
-    auto runLengths = [&]() -> CalcError {
-        lengthIn.penalty = r.penaltyByMode;
-        const auto lengths = calculateLengths(lengthIn);
-        if (!lengths)
-            return lengths.error();
-        r.lengthByMode = *lengths;
-        return CalcError::None;
-    };
-    auto runTemperaturePenalty = [&]() -> CalcError {
-        penaltyIn.lengths = r.lengthByMode;
-        const auto penalty = calculateTemperaturePenalty(penaltyIn);
-        if (!penalty)
-            return penalty.error();
-        r.penaltyByMode = *penalty;
-        return CalcError::None;
-    };
-
-    // First estimate with a starting penalty of 3 °F against each mode.
-    r.penaltyByMode = {-3.0, 3.0};
-    if (const CalcError e = runLengths(); e != CalcError::None)
-        return refused(e);
-    const auto counts = countBoreNeighbours(in.trenchCount, 1);
-    if (!counts)
-        return refused(counts.error());
-    r.neighbourCount = *counts;
-    penaltyIn.counts = r.neighbourCount;
-    if (const CalcError e = runTemperaturePenalty(); e != CalcError::None)
-        return refused(e);
-    if (const CalcError e = runLengths(); e != CalcError::None)
-        return refused(e);
-
-    // Alternate penalty and lengths until both lengths settle; at least one pass.
-    std::array<bool, 2> collapsed{};
-    std::array<bool, 2> changing{};
-    do {
-        ++r.count;
-        const ModePair previous = r.lengthByMode;
-        if (const CalcError e = runTemperaturePenalty(); e != CalcError::None)
-            return refused(e);
-        if (const CalcError e = runLengths(); e != CalcError::None)
-            return refused(e);
-        for (int m = 0; m < kModes; ++m) {
-            if (r.lengthByMode[m] <= kCollapsedLength) {
-                r.lengthByMode[m] = kLengthFloor;
-                collapsed[m] = true;
-            }
-            changing[m] = std::abs(1.0 - previous[m] / r.lengthByMode[m]) > kSettledChange;
-        }
-    } while ((changing[0] || changing[1]) && r.count < kMaxPasses && !(collapsed[0] && collapsed[1]));
-
-    const bool failed = r.count == kMaxPasses || (collapsed[0] && collapsed[1]);
-    for (int m = 0; m < kModes; ++m) {
-        if (collapsed[m] || r.count == kMaxPasses) {
-            r.lengthByMode[m] = 0.0;
-            r.penaltyByMode[m] = 0.0;
-        }
-    }
+    const auto iteration = iterateLengths(lengthIn, penaltyIn);
+    if (!iteration)
+        return refused(iteration.error());
+    r.lengthByMode = iteration->lengths;
+    r.penaltyByMode = iteration->temperaturePenalty;
+    r.neighbourCount = iteration->neighbourCounts;
+    r.count = iteration->count;
+    const bool failed = iteration->failed;
     r.coolingGoverns = r.lengthByMode[0] > r.lengthByMode[1];
 
     // A loop's straight-pipe length becomes a trench length. The correlation's second axis
@@ -295,7 +244,7 @@ HorizontalCalculateOutcome calculateHorizontalDesign(const HorizontalDesignInput
 
     // A mode that carries a ground load needs a length; when it got none the designer must
     // be told rather than shown 0.
-    if (r.count < kMaxPasses) {
+    if (r.count < kMaxSizingPasses) {
         for (int m = 0; m < kModes; ++m)
             out.unsizedLoadedMode[m] = peakLoad[m] > 0.0 && !(r.lengthByMode[m] > 0.0);
     }
