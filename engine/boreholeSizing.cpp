@@ -75,6 +75,30 @@ CalcResult<LengthIterationResult> iterateLengths(LengthInput lengthIn, PenaltyIn
     return r;
 }
 
+std::array<bool, 2> unsizedLoadedModes(const ModePair &groundLoad, const ModePair &lengths)
+{
+    std::array<bool, 2> unsized{};
+    for (int m = 0; m < kModes; ++m)
+        unsized[m] = groundLoad[m] > 0.0 && !(lengths[m] > 0.0);
+    return unsized;
+}
+
+QString unsizedModeWarning(const std::array<bool, 2> &unsized, const QString &lengthName, const QString &measuredName)
+{
+    QString modes;
+    if (unsized[0] && unsized[1])
+        modes = QStringLiteral("the cooling and the heating loads");
+    else if (unsized[0])
+        modes = QStringLiteral("the cooling load");
+    else if (unsized[1])
+        modes = QStringLiteral("the heating load");
+    else
+        return QString();
+    return QStringLiteral("No %1 was found for %2: the %3 came out at 1 ft or less, or below zero, and is shown as 0. "
+                          "Check the design inlet fluid temperatures against the ground temperature.")
+        .arg(lengthName, modes, measuredName);
+}
+
 CalcResult<BoreholeSizingResult> sizeBorehole(const BoreholeSizingInput &in)
 {
     BoreholeSizingResult r;

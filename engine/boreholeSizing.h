@@ -6,6 +6,8 @@
 
 #include "engine/modCalculations.h"
 
+#include <QString>
+
 #include <span>
 
 namespace quenlo {
@@ -90,6 +92,14 @@ struct LengthIterationResult {
 };
 
 CalcResult<LengthIterationResult> iterateLengths(LengthInput lengthIn, PenaltyInput penaltyIn);
+
+// The modes that carry a ground load but were given no length: the designer must be told
+// rather than shown 0.
+std::array<bool, 2> unsizedLoadedModes(const ModePair &groundLoad, const ModePair &lengths);
+
+// The warning for those modes, empty when there are none. lengthName is what the design
+// sizes ("bore length"), measuredName what came out too short ("length").
+QString unsizedModeWarning(const std::array<bool, 2> &unsized, const QString &lengthName, const QString &measuredName);
 
 // Runs the sizing. A failure (a zero divisor or an impossible input met by one of the
 // steps) comes back as the step's CalcError; the window shows it and leaves its results stale.

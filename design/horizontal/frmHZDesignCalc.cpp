@@ -244,29 +244,15 @@ HorizontalCalculateOutcome calculateHorizontalDesign(const HorizontalDesignInput
 
     // A mode that carries a ground load needs a length; when it got none the designer must
     // be told rather than shown 0.
-    if (r.count < kMaxSizingPasses) {
-        for (int m = 0; m < kModes; ++m)
-            out.unsizedLoadedMode[m] = peakLoad[m] > 0.0 && !(r.lengthByMode[m] > 0.0);
-    }
+    if (r.count < kMaxSizingPasses)
+        out.unsizedLoadedMode = unsizedLoadedModes(peakLoad, r.lengthByMode);
     out.status = failed ? HorizontalCalculateStatus::IterationFailed : HorizontalCalculateStatus::Sized;
     return out;
 }
 
 QString unsizedTrenchModeMessage(const std::array<bool, 2> &unsized)
 {
-    QString modes;
-    if (unsized[0] && unsized[1])
-        modes = QStringLiteral("the cooling and the heating loads");
-    else if (unsized[0])
-        modes = QStringLiteral("the cooling load");
-    else if (unsized[1])
-        modes = QStringLiteral("the heating load");
-    else
-        return QString();
-    return QStringLiteral("No trench length was found for %1: the pipe length came out at 1 ft or less, or below "
-                          "zero, and is shown as 0. Check the design inlet fluid temperatures against the ground "
-                          "temperature.")
-        .arg(modes);
+    return unsizedModeWarning(unsized, QStringLiteral("trench length"), QStringLiteral("pipe length"));
 }
 
 HorizontalResultRow horizontalResultRow(const HorizontalDesignInputs &in, const HorizontalTowerState &tower,
