@@ -99,6 +99,67 @@ QString unsizedModeWarning(const std::array<bool, 2> &unsized, const QString &le
         .arg(lengthName, modes, measuredName);
 }
 
+CalcResult<ZoneSizingSums> sumZonesForSizing(const ZoneSizingInput &in)
+{
+    ZoneSizingSums s;
+    // A slider run sizes the field for the cooling load the tower does not take.
+    s.peakLoad = in.blocks.peakLoad;
+    s.unreducedCoolingLoad = s.peakLoad[0];
+    if (in.hybridOn)
+        s.peakLoad[0] = s.unreducedCoolingLoad * (1.0 - in.hybridPercent / 100.0);
+
+    const auto capacity = sumUnitCapacity(in.zones, in.blocks.peakPeriod);
+    if (!capacity)
+        return capacity.error();
+    s.capacity = *capacity;
+
+    const auto loadDays = sumLoadDays(in.zones, s.peakLoad, s.unreducedCoolingLoad, in.hybridOn);
+    if (!loadDays)
+        return loadDays.error();
+    s.loadDays = *loadDays;
+
+    const auto power = sumUnitPower(in.zones, s.peakLoad, s.capacity.unitPower, in.extraPower, in.hybridOn,
+                                    in.hybridPercent, s.unreducedCoolingLoad);
+    if (!power)
+        return power.error();
+    s.power = *power;
+
+    const auto tonHours = sumLoadTonHours(in.zones);
+    if (!tonHours)
+        return tonHours.error();
+    s.tonHours = *tonHours;
+
+    HybridTowerInput towerIn;
+    towerIn.tonHours = s.tonHours.tonHours;
+    towerIn.unitCOP = s.power.unitCOP;
+    towerIn.hybrid = in.hybridOn;
+    towerIn.towerShare = in.hybridPercent;
+    towerIn.peakLoad = s.peakLoad;
+    towerIn.fullCoolingPeak = s.unreducedCoolingLoad;
+    towerIn.coolingRange = in.coolingRange;
+    towerIn.density = in.fluidDensity;
+    towerIn.specificHeat = in.fluidSpecificHeat;
+    const auto tower = sizeHybridTower(towerIn);
+    if (!tower)
+        return tower.error();
+    s.tower = *tower;
+    return s;
+}
+
+CalcResult<UnitTemperatures> sizingFluidTemperatures(const ZoneSizingInput &in, const ZoneSizingSums &sums)
+{
+    UnitTemperatureInput fluidIn;
+    fluidIn.peakLoad = sums.peakLoad;
+    fluidIn.flowPerTon = in.flowRate;
+    fluidIn.hybrid = in.hybridOn;
+    fluidIn.fullCoolingPeak = sums.unreducedCoolingLoad;
+    fluidIn.enteringTemp = in.inletTemp;
+    fluidIn.unitPower = sums.capacity.unitPower;
+    fluidIn.density = in.fluidDensity;
+    fluidIn.specificHeat = in.fluidSpecificHeat;
+    return calculateUnitTemperatures(fluidIn);
+}
+
 CalcResult<BoreholeSizingResult> sizeBorehole(const BoreholeSizingInput &in)
 {
     BoreholeSizingResult r;
@@ -116,47 +177,27 @@ CalcResult<BoreholeSizingResult> sizeBorehole(const BoreholeSizingInput &in)
         return r;
     }
 
-    // A slider run sizes the field for the cooling load the tower does not take.
-    ModePair peakLoad = r.blocks.peakLoad;
-    r.unreducedCoolingLoad = peakLoad[0];
-    if (in.hybridOn)
-        peakLoad[0] = r.unreducedCoolingLoad * (1.0 - in.hybridPercent / 100.0);
-
-    const auto capacity = sumUnitCapacity(in.zones, r.blocks.peakPeriod);
-    if (!capacity)
-        return capacity.error();
-    r.capacity = *capacity;
-
-    const auto loadDays = sumLoadDays(in.zones, peakLoad, r.unreducedCoolingLoad, in.hybridOn);
-    if (!loadDays)
-        return loadDays.error();
-    r.loadDays = *loadDays;
-
-    const auto power = sumUnitPower(in.zones, peakLoad, r.capacity.unitPower, in.extraPower, in.hybridOn,
-                                    in.hybridPercent, r.unreducedCoolingLoad);
-    if (!power)
-        return power.error();
-    r.power = *power;
-
-    const auto tonHours = sumLoadTonHours(in.zones);
-    if (!tonHours)
-        return tonHours.error();
-    r.tonHours = *tonHours;
-
-    HybridTowerInput towerIn;
-    towerIn.tonHours = r.tonHours.tonHours;
-    towerIn.unitCOP = r.power.unitCOP;
-    towerIn.hybrid = in.hybridOn;
-    towerIn.towerShare = in.hybridPercent;
-    towerIn.peakLoad = peakLoad;
-    towerIn.fullCoolingPeak = r.unreducedCoolingLoad;
-    towerIn.coolingRange = in.coolingRange;
-    towerIn.density = in.fluidDensity;
-    towerIn.specificHeat = in.fluidSpecificHeat;
-    const auto tower = sizeHybridTower(towerIn);
-    if (!tower)
-        return tower.error();
-    r.tower = *tower;
+    ZoneSizingInput zoneIn;
+    zoneIn.zones = in.zones;
+    zoneIn.blocks = r.blocks;
+    zoneIn.hybridOn = in.hybridOn;
+    zoneIn.hybridPercent = in.hybridPercent;
+    zoneIn.inletTemp = in.inletTemp;
+    zoneIn.flowRate = in.flowRate;
+    zoneIn.fluidDensity = in.fluidDensity;
+    zoneIn.fluidSpecificHeat = in.fluidSpecificHeat;
+    zoneIn.coolingRange = in.coolingRange;
+    zoneIn.extraPower = in.extraPower;
+    const auto sums = sumZonesForSizing(zoneIn);
+    if (!sums)
+        return sums.error();
+    const ModePair peakLoad = sums->peakLoad;
+    r.unreducedCoolingLoad = sums->unreducedCoolingLoad;
+    r.capacity = sums->capacity;
+    r.loadDays = sums->loadDays;
+    r.power = sums->power;
+    r.tonHours = sums->tonHours;
+    r.tower = sums->tower;
 
     const auto resistances = calculateGroundResistances(r.blocks.peakPeriod, in.boreholeDiameter / 12.0,
                                                         in.predictionYears, in.soilDiffusivity,
@@ -165,16 +206,7 @@ CalcResult<BoreholeSizingResult> sizeBorehole(const BoreholeSizingInput &in)
         return resistances.error();
     r.groundResistance = *resistances;
 
-    UnitTemperatureInput fluidIn;
-    fluidIn.peakLoad = peakLoad;
-    fluidIn.flowPerTon = in.flowRate;
-    fluidIn.hybrid = in.hybridOn;
-    fluidIn.fullCoolingPeak = r.unreducedCoolingLoad;
-    fluidIn.enteringTemp = in.inletTemp;
-    fluidIn.unitPower = r.capacity.unitPower;
-    fluidIn.density = in.fluidDensity;
-    fluidIn.specificHeat = in.fluidSpecificHeat;
-    const auto fluid = calculateUnitTemperatures(fluidIn);
+    const auto fluid = sizingFluidTemperatures(zoneIn, *sums);
     if (!fluid)
         return fluid.error();
     r.fluid = *fluid;

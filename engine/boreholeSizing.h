@@ -74,6 +74,35 @@ struct BoreholeSizingResult {
 
 inline constexpr int kMaxSizingPasses = 100;
 
+// What a bore field and a trench field both take from the zones once their block loads are
+// known: the ground's share of the peaks, unit capacity, load days, unit power, ton-hours
+// and the hybrid tower, then the fluid temperatures at the units.
+struct ZoneSizingInput {
+    std::span<const Zone> zones;
+    BlockLoadSums blocks;
+    bool hybridOn = false;
+    int hybridPercent = 0; // the tower share the power and tower sums take
+    ModePair inletTemp{};
+    double flowRate = 0;
+    double fluidDensity = 0;
+    double fluidSpecificHeat = 0;
+    double coolingRange = 0;
+    ExtraPower extraPower{};
+};
+
+struct ZoneSizingSums {
+    ModePair peakLoad{}; // the ground's share: a hybrid run's cooling peak less the tower's
+    double unreducedCoolingLoad = 0;
+    UnitCapacitySums capacity;
+    LoadDaySums loadDays;
+    UnitPowerSums power;
+    LoadTonHours tonHours;
+    HybridTowerResult tower;
+};
+
+CalcResult<ZoneSizingSums> sumZonesForSizing(const ZoneSizingInput &input);
+CalcResult<UnitTemperatures> sizingFluidTemperatures(const ZoneSizingInput &input, const ZoneSizingSums &sums);
+
 // The alternation of temperature penalty and length equation, from a starting penalty of
 // 3 °F against each mode until both lengths settle. A bore field and a trench field differ
 // only in what they hand it: lengthIn (ground resistances, ground temperature by mode, the

@@ -96,61 +96,32 @@ HorizontalCalculateOutcome calculateHorizontalDesign(const HorizontalDesignInput
 
     // A slider run sizes the field for the cooling load the tower does not take; a button
     // run has reset the tower's share to 0 first.
-    const int share = hybridOn ? towerState.hybridPercent : 0;
-    const double fullCoolingPeak = r.peakLoadByMode[0];
-    ModePair peakLoad = r.peakLoadByMode;
-    if (hybridOn)
-        peakLoad[0] = fullCoolingPeak * (1.0 - share / 100.0);
+    ZoneSizingInput zoneIn;
+    zoneIn.zones = zones;
+    zoneIn.blocks = *blocks;
+    zoneIn.hybridOn = hybridOn;
+    zoneIn.hybridPercent = hybridOn ? towerState.hybridPercent : 0;
+    zoneIn.inletTemp = in.inletTemp;
+    zoneIn.flowRate = in.flowRate;
+    zoneIn.fluidDensity = in.fluidDensity;
+    zoneIn.fluidSpecificHeat = in.fluidSpecificHeat;
+    zoneIn.coolingRange = towerState.coolingRange;
+    zoneIn.extraPower = in.pumpPower;
+    const auto sums = sumZonesForSizing(zoneIn);
+    if (!sums)
+        return refused(sums.error());
+    const ModePair peakLoad = sums->peakLoad;
+    r.unitPowerByMode = sums->capacity.unitPower;
+    r.totalCapacityByMode = sums->capacity.installedCapacity;
+    r.partLoadFactorByMode = sums->loadDays.partLoad;
+    r.ratedPowerByMode = sums->power.ratedPower;
+    r.unitCOPByMode = sums->power.unitCOP;
+    r.systemCOPByMode = sums->power.systemCOP;
+    r.annualGroundLoad = sums->tower.annualLoad;
+    r.tonHoursByMode = sums->tower.totalTonHours;
+    out.tower = sums->tower.tower;
 
-    const auto capacity = sumUnitCapacity(zones, r.peakPeriodByMode);
-    if (!capacity)
-        return refused(capacity.error());
-    r.unitPowerByMode = capacity->unitPower;
-    r.totalCapacityByMode = capacity->installedCapacity;
-
-    const auto loadDays = sumLoadDays(zones, peakLoad, fullCoolingPeak, hybridOn);
-    if (!loadDays)
-        return refused(loadDays.error());
-    r.partLoadFactorByMode = loadDays->partLoad;
-
-    const auto power = sumUnitPower(zones, peakLoad, r.unitPowerByMode, in.pumpPower, hybridOn, share, fullCoolingPeak);
-    if (!power)
-        return refused(power.error());
-    r.ratedPowerByMode = power->ratedPower;
-    r.unitCOPByMode = power->unitCOP;
-    r.systemCOPByMode = power->systemCOP;
-
-    const auto tonHours = sumLoadTonHours(zones);
-    if (!tonHours)
-        return refused(tonHours.error());
-
-    HybridTowerInput towerIn;
-    towerIn.tonHours = tonHours->tonHours;
-    towerIn.unitCOP = r.unitCOPByMode;
-    towerIn.hybrid = hybridOn;
-    towerIn.towerShare = share;
-    towerIn.peakLoad = peakLoad;
-    towerIn.fullCoolingPeak = fullCoolingPeak;
-    towerIn.coolingRange = towerState.coolingRange;
-    towerIn.density = in.fluidDensity;
-    towerIn.specificHeat = in.fluidSpecificHeat;
-    const auto tower = sizeHybridTower(towerIn);
-    if (!tower)
-        return refused(tower.error());
-    r.annualGroundLoad = tower->annualLoad;
-    r.tonHoursByMode = tower->totalTonHours;
-    out.tower = tower->tower;
-
-    UnitTemperatureInput fluidIn;
-    fluidIn.peakLoad = peakLoad;
-    fluidIn.flowPerTon = in.flowRate;
-    fluidIn.hybrid = hybridOn;
-    fluidIn.fullCoolingPeak = fullCoolingPeak;
-    fluidIn.enteringTemp = in.inletTemp;
-    fluidIn.unitPower = r.unitPowerByMode;
-    fluidIn.density = in.fluidDensity;
-    fluidIn.specificHeat = in.fluidSpecificHeat;
-    const auto fluid = calculateUnitTemperatures(fluidIn);
+    const auto fluid = sizingFluidTemperatures(zoneIn, *sums);
     if (!fluid)
         return refused(fluid.error());
     r.systemFlowByMode = fluid->loopFlow;
