@@ -6,6 +6,8 @@
 
 #include "engine/modCalculations.h"
 
+#include <QString>
+
 #include <span>
 
 namespace quenlo {
@@ -71,6 +73,62 @@ struct BoreholeSizingResult {
 };
 
 inline constexpr int kMaxSizingPasses = 100;
+
+// What a bore field and a trench field both take from the zones once their block loads are
+// known: the ground's share of the peaks, unit capacity, load days, unit power, ton-hours
+// and the hybrid tower, then the fluid temperatures at the units.
+struct ZoneSizingInput {
+    std::span<const Zone> zones;
+    BlockLoadSums blocks;
+    bool hybridOn = false;
+    int hybridPercent = 0; // the tower share the power and tower sums take
+    ModePair inletTemp{};
+    double flowRate = 0;
+    double fluidDensity = 0;
+    double fluidSpecificHeat = 0;
+    double coolingRange = 0;
+    ExtraPower extraPower{};
+};
+
+struct ZoneSizingSums {
+    ModePair peakLoad{}; // the ground's share: a hybrid run's cooling peak less the tower's
+    double unreducedCoolingLoad = 0;
+    UnitCapacitySums capacity;
+    LoadDaySums loadDays;
+    UnitPowerSums power;
+    LoadTonHours tonHours;
+    HybridTowerResult tower;
+};
+
+CalcResult<ZoneSizingSums> sumZonesForSizing(const ZoneSizingInput &input);
+CalcResult<UnitTemperatures> sizingFluidTemperatures(const ZoneSizingInput &input, const ZoneSizingSums &sums);
+
+// The alternation of temperature penalty and length equation, from a starting penalty of
+// 3 °F against each mode until both lengths settle. A bore field and a trench field differ
+// only in what they hand it: lengthIn (ground resistances, ground temperature by mode, the
+// resistance standing for the bore, the short-circuit factor) and penaltyIn (separation,
+// rows and columns of the layout, soil, years and annual load); its lengths, penalty and
+// neighbour counts are filled in here.
+struct LengthIterationResult {
+    ModePair lengths{};              // ft; 0 for a collapsed mode or after the last pass
+    ModePair temperaturePenalty{};   // °F; 0 where the length is
+    ModePair previousLengths{};
+    ModePair lengthChange{};
+    NeighbourCounts neighbourCounts{};
+    int count = 0;                   // passes
+    std::array<bool, 2> collapsed{}; // the mode's length came out at 1 ft or less
+    bool failed = false;             // kMaxSizingPasses passes, or both lengths collapsed
+};
+
+CalcResult<LengthIterationResult> iterateLengths(LengthInput lengthIn, PenaltyInput penaltyIn);
+
+// The modes that carry a ground load but were given no length: the designer must be told
+// rather than shown 0.
+std::array<bool, 2> unsizedLoadedModes(const ModePair &groundLoad, const ModePair &lengths);
+
+// The warning for those modes, empty when there are none. lengthName is what the design
+// sizes ("bore length"), measuredName what came out too short ("length").
+QString unsizedModeWarning(const std::array<bool, 2> &unsized, const QString &lengthName, const QString &measuredName);
 
 // Runs the sizing. A failure (a zero divisor or an impossible input met by one of the
 // steps) comes back as the step's CalcError; the window shows it and leaves its results stale.

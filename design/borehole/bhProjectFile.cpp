@@ -7,7 +7,6 @@
 #include "shell/version.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <functional>
@@ -58,7 +57,7 @@ public:
             return items[0].date;
         m_r.fail(QStringLiteral("a date cannot be read"));
     }
-    LineReader &lineReader() { return m_r; }
+    [[noreturn]] void fail(const QString &why) { m_r.fail(why); }
 
 private:
     LineReader m_r;
@@ -183,48 +182,12 @@ QString programFileVersionText()
     return QStringLiteral("%1.%2").arg(v.major).arg(v.minor);
 }
 
-QString projectFileHeader(const QString &versionText)
-{
-    return QStringLiteral("Quenlo Data File Version ") + versionText;
-}
-
-QString defaultsFileHeader(const QString &versionText)
-{
-    return QStringLiteral("Quenlo Initialization File Version ") + versionText;
-}
-
-QStringList commentLines(const QString &comments)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    return comments.split(lineBreak);
-}
-
-QString oneLineText(const QString &text)
-{
-    if (!text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QString single = text;
-    single.replace(lineBreak, QStringLiteral(" "));
-    return single;
-}
-
 QStringList projectFileLines(const BoreholeProject &p, const QString &versionText)
 {
     Writer w;
     w.raw(projectFileHeader(versionText));
     w.raw(QLatin1String(kBoreholeKindLine));
-    const ProjectInfo &info = p.info;
-    w.text(info.projectName);
-    w.text(info.designerName);
-    w.date(info.currentDate);
-    w.date(info.projectStartDate);
-    for (const QString *field : {&info.clientName, &info.addressLine1, &info.addressLine2, &info.city, &info.state,
-                                 &info.zip, &info.country, &info.phone, &info.fax, &info.email})
-        w.text(*field);
-    const QStringList comments = commentLines(info.comments);
-    w.whole(static_cast<int>(comments.size()));
-    for (const QString &line : comments)
+    for (const QString &line : projectInfoLines(p.info))
         w.raw(line);
 
     const BoreholeDesignInputs &in = p.inputs;
@@ -272,22 +235,7 @@ BoreholeProject parseProjectFile(const QStringList &lines, const QString &fileNa
     BoreholeProject p;
     p.version = fileVersion(r.text());
     r.text(); // the design kind, chosen by File > Open
-
-    ProjectInfo &info = p.info;
-    info.projectName = r.text();
-    info.designerName = r.text();
-    info.currentDate = r.date();
-    info.projectStartDate = r.date();
-    for (QString *field : {&info.clientName, &info.addressLine1, &info.addressLine2, &info.city, &info.state, &info.zip,
-                           &info.country, &info.phone, &info.fax, &info.email})
-        *field = r.text();
-    const int n = r.whole();
-    if (n < 1)
-        r.lineReader().fail(QStringLiteral("the comment line count is not a positive number"));
-    QStringList comments;
-    for (int i = 0; i < n; ++i)
-        comments << r.text();
-    info.comments = comments.join(QStringLiteral("\r\n"));
+    p.info = readProjectInfo(r);
 
     BoreholeDesignInputs &in = p.inputs;
     readDesignGroups(r, in, p.outletTemp);

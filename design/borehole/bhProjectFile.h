@@ -19,6 +19,7 @@
 
 #include "design/borehole/frmBHDesignCalc.h"
 #include "engine/ProjectInfo.h"
+#include "engine/ProjectInfoFile.h"
 
 #include <QDate>
 #include <QString>
@@ -83,19 +84,8 @@ struct BoreholeDefaults {
 // The program's version as line 1 writes it ("3.0").
 QString programFileVersionText();
 
-// Line 1 of each file for a version text.
-QString projectFileHeader(const QString &versionText);
-QString defaultsFileHeader(const QString &versionText);
 // Line 2 of both files.
 inline constexpr char kBoreholeKindLine[] = "Borehole Design";
-
-// The lines a comment text spans: split at CR LF, LF or a lone CR. An empty text is one
-// empty line. Written as the count and these lines, it reads back as the same lines.
-QStringList commentLines(const QString &comments);
-
-// A single-line field as it is written: each line break (CR LF, LF or CR) becomes one
-// blank, so no field can move the ones after it.
-QString oneLineText(const QString &text);
 
 // ---------------------------------------------------------------- project file
 

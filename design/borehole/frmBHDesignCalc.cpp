@@ -120,31 +120,17 @@ CalculateOutcome calculateBoreholeDesign(const BoreholeDesignInputs &inputs, con
     // A mode whose ground load is positive needs a length; when the iteration gave it none
     // (the length came out at 1 ft or less, or below zero) the designer must be told.
     if (r.count < kMaxSizingPasses) {
-        for (int m = 0; m < kModes; ++m) {
-            double groundLoad = res.peakLoad[m];
-            if (m == 0 && hybridOn)
-                groundLoad *= 1.0 - tower.hybridPercent / 100.0;
-            out.unsizedLoadedMode[m] = groundLoad > 0.0 && !(res.lengths[m] > 0.0);
-        }
+        ModePair groundLoad = res.peakLoad;
+        if (hybridOn)
+            groundLoad[0] *= 1.0 - tower.hybridPercent / 100.0;
+        out.unsizedLoadedMode = unsizedLoadedModes(groundLoad, res.lengths);
     }
     return out;
 }
 
 QString unsizedModeMessage(const std::array<bool, 2> &unsized)
 {
-    QString modes;
-    if (unsized[0] && unsized[1])
-        modes = QStringLiteral("the cooling and the heating loads");
-    else if (unsized[0])
-        modes = QStringLiteral("the cooling load");
-    else if (unsized[1])
-        modes = QStringLiteral("the heating load");
-    else
-        return QString();
-    return QStringLiteral("No bore length was found for %1: the length came out at 1 ft or less, or below zero, "
-                          "and is shown as 0. Check the design inlet fluid temperatures against the ground "
-                          "temperature.")
-        .arg(modes);
+    return unsizedModeWarning(unsized, QStringLiteral("bore length"), QStringLiteral("length"));
 }
 
 QString groundChangeText(double penalty, bool metric)

@@ -1,17 +1,15 @@
 #include "design/horizontal/frmHZDesignCalc.h"
 
+#include "engine/boreholeSizing.h"
+
 #include <cmath>
 
 namespace quenlo {
 
 namespace {
 
-constexpr int kMaxPasses = 100;
-constexpr double kCollapsedLength = 1.0;  // ft: at or below it a mode needs no pipe
-constexpr double kLengthFloor = 0.000001; // keeps the relative change defined
-constexpr double kSettledChange = 0.001;  // relative change below which a length has settled
-constexpr double kSlinkyBase = 250.0;     // ft of straight pipe the correlation is given for
-constexpr int kOnePipe = 2;               // pipe arrangement of a single pipe
+constexpr double kSlinkyBase = 250.0; // ft of straight pipe the correlation is given for
+constexpr int kOnePipe = 2;           // pipe arrangement of a single pipe
 
 HorizontalCalculateOutcome refused(const QString &text)
 {
@@ -98,61 +96,32 @@ HorizontalCalculateOutcome calculateHorizontalDesign(const HorizontalDesignInput
 
     // A slider run sizes the field for the cooling load the tower does not take; a button
     // run has reset the tower's share to 0 first.
-    const int share = hybridOn ? towerState.hybridPercent : 0;
-    const double fullCoolingPeak = r.peakLoadByMode[0];
-    ModePair peakLoad = r.peakLoadByMode;
-    if (hybridOn)
-        peakLoad[0] = fullCoolingPeak * (1.0 - share / 100.0);
+    ZoneSizingInput zoneIn;
+    zoneIn.zones = zones;
+    zoneIn.blocks = *blocks;
+    zoneIn.hybridOn = hybridOn;
+    zoneIn.hybridPercent = hybridOn ? towerState.hybridPercent : 0;
+    zoneIn.inletTemp = in.inletTemp;
+    zoneIn.flowRate = in.flowRate;
+    zoneIn.fluidDensity = in.fluidDensity;
+    zoneIn.fluidSpecificHeat = in.fluidSpecificHeat;
+    zoneIn.coolingRange = towerState.coolingRange;
+    zoneIn.extraPower = in.pumpPower;
+    const auto sums = sumZonesForSizing(zoneIn);
+    if (!sums)
+        return refused(sums.error());
+    const ModePair peakLoad = sums->peakLoad;
+    r.unitPowerByMode = sums->capacity.unitPower;
+    r.totalCapacityByMode = sums->capacity.installedCapacity;
+    r.partLoadFactorByMode = sums->loadDays.partLoad;
+    r.ratedPowerByMode = sums->power.ratedPower;
+    r.unitCOPByMode = sums->power.unitCOP;
+    r.systemCOPByMode = sums->power.systemCOP;
+    r.annualGroundLoad = sums->tower.annualLoad;
+    r.tonHoursByMode = sums->tower.totalTonHours;
+    out.tower = sums->tower.tower;
 
-    const auto capacity = sumUnitCapacity(zones, r.peakPeriodByMode);
-    if (!capacity)
-        return refused(capacity.error());
-    r.unitPowerByMode = capacity->unitPower;
-    r.totalCapacityByMode = capacity->installedCapacity;
-
-    const auto loadDays = sumLoadDays(zones, peakLoad, fullCoolingPeak, hybridOn);
-    if (!loadDays)
-        return refused(loadDays.error());
-    r.partLoadFactorByMode = loadDays->partLoad;
-
-    const auto power = sumUnitPower(zones, peakLoad, r.unitPowerByMode, in.pumpPower, hybridOn, share, fullCoolingPeak);
-    if (!power)
-        return refused(power.error());
-    r.ratedPowerByMode = power->ratedPower;
-    r.unitCOPByMode = power->unitCOP;
-    r.systemCOPByMode = power->systemCOP;
-
-    const auto tonHours = sumLoadTonHours(zones);
-    if (!tonHours)
-        return refused(tonHours.error());
-
-    HybridTowerInput towerIn;
-    towerIn.tonHours = tonHours->tonHours;
-    towerIn.unitCOP = r.unitCOPByMode;
-    towerIn.hybrid = hybridOn;
-    towerIn.towerShare = share;
-    towerIn.peakLoad = peakLoad;
-    towerIn.fullCoolingPeak = fullCoolingPeak;
-    towerIn.coolingRange = towerState.coolingRange;
-    towerIn.density = in.fluidDensity;
-    towerIn.specificHeat = in.fluidSpecificHeat;
-    const auto tower = sizeHybridTower(towerIn);
-    if (!tower)
-        return refused(tower.error());
-    r.annualGroundLoad = tower->annualLoad;
-    r.tonHoursByMode = tower->totalTonHours;
-    out.tower = tower->tower;
-
-    UnitTemperatureInput fluidIn;
-    fluidIn.peakLoad = peakLoad;
-    fluidIn.flowPerTon = in.flowRate;
-    fluidIn.hybrid = hybridOn;
-    fluidIn.fullCoolingPeak = fullCoolingPeak;
-    fluidIn.enteringTemp = in.inletTemp;
-    fluidIn.unitPower = r.unitPowerByMode;
-    fluidIn.density = in.fluidDensity;
-    fluidIn.specificHeat = in.fluidSpecificHeat;
-    const auto fluid = calculateUnitTemperatures(fluidIn);
+    const auto fluid = sizingFluidTemperatures(zoneIn, *sums);
     if (!fluid)
         return refused(fluid.error());
     r.systemFlowByMode = fluid->loopFlow;
@@ -221,63 +190,14 @@ HorizontalCalculateOutcome calculateHorizontalDesign(const HorizontalDesignInput
     penaltyIn.years = in.predictionYears;
     penaltyIn.annualLoad = r.annualGroundLoad;
 
-    auto runLengths = [&]() -> CalcError {
-        lengthIn.penalty = r.penaltyByMode;
-        const auto lengths = calculateLengths(lengthIn);
-        if (!lengths)
-            return lengths.error();
-        r.lengthByMode = *lengths;
-        return CalcError::None;
-    };
-    auto runTemperaturePenalty = [&]() -> CalcError {
-        penaltyIn.lengths = r.lengthByMode;
-        const auto penalty = calculateTemperaturePenalty(penaltyIn);
-        if (!penalty)
-            return penalty.error();
-        r.penaltyByMode = *penalty;
-        return CalcError::None;
-    };
-
-    // First estimate with a starting penalty of 3 °F against each mode.
-    r.penaltyByMode = {-3.0, 3.0};
-    if (const CalcError e = runLengths(); e != CalcError::None)
-        return refused(e);
-    const auto counts = countBoreNeighbours(in.trenchCount, 1);
-    if (!counts)
-        return refused(counts.error());
-    r.neighbourCount = *counts;
-    penaltyIn.counts = r.neighbourCount;
-    if (const CalcError e = runTemperaturePenalty(); e != CalcError::None)
-        return refused(e);
-    if (const CalcError e = runLengths(); e != CalcError::None)
-        return refused(e);
-
-    // Alternate penalty and lengths until both lengths settle; at least one pass.
-    std::array<bool, 2> collapsed{};
-    std::array<bool, 2> changing{};
-    do {
-        ++r.count;
-        const ModePair previous = r.lengthByMode;
-        if (const CalcError e = runTemperaturePenalty(); e != CalcError::None)
-            return refused(e);
-        if (const CalcError e = runLengths(); e != CalcError::None)
-            return refused(e);
-        for (int m = 0; m < kModes; ++m) {
-            if (r.lengthByMode[m] <= kCollapsedLength) {
-                r.lengthByMode[m] = kLengthFloor;
-                collapsed[m] = true;
-            }
-            changing[m] = std::abs(1.0 - previous[m] / r.lengthByMode[m]) > kSettledChange;
-        }
-    } while ((changing[0] || changing[1]) && r.count < kMaxPasses && !(collapsed[0] && collapsed[1]));
-
-    const bool failed = r.count == kMaxPasses || (collapsed[0] && collapsed[1]);
-    for (int m = 0; m < kModes; ++m) {
-        if (collapsed[m] || r.count == kMaxPasses) {
-            r.lengthByMode[m] = 0.0;
-            r.penaltyByMode[m] = 0.0;
-        }
-    }
+    const auto iteration = iterateLengths(lengthIn, penaltyIn);
+    if (!iteration)
+        return refused(iteration.error());
+    r.lengthByMode = iteration->lengths;
+    r.penaltyByMode = iteration->temperaturePenalty;
+    r.neighbourCount = iteration->neighbourCounts;
+    r.count = iteration->count;
+    const bool failed = iteration->failed;
     r.coolingGoverns = r.lengthByMode[0] > r.lengthByMode[1];
 
     // A loop's straight-pipe length becomes a trench length. The correlation's second axis
@@ -295,29 +215,15 @@ HorizontalCalculateOutcome calculateHorizontalDesign(const HorizontalDesignInput
 
     // A mode that carries a ground load needs a length; when it got none the designer must
     // be told rather than shown 0.
-    if (r.count < kMaxPasses) {
-        for (int m = 0; m < kModes; ++m)
-            out.unsizedLoadedMode[m] = peakLoad[m] > 0.0 && !(r.lengthByMode[m] > 0.0);
-    }
+    if (r.count < kMaxSizingPasses)
+        out.unsizedLoadedMode = unsizedLoadedModes(peakLoad, r.lengthByMode);
     out.status = failed ? HorizontalCalculateStatus::IterationFailed : HorizontalCalculateStatus::Sized;
     return out;
 }
 
 QString unsizedTrenchModeMessage(const std::array<bool, 2> &unsized)
 {
-    QString modes;
-    if (unsized[0] && unsized[1])
-        modes = QStringLiteral("the cooling and the heating loads");
-    else if (unsized[0])
-        modes = QStringLiteral("the cooling load");
-    else if (unsized[1])
-        modes = QStringLiteral("the heating load");
-    else
-        return QString();
-    return QStringLiteral("No trench length was found for %1: the pipe length came out at 1 ft or less, or below "
-                          "zero, and is shown as 0. Check the design inlet fluid temperatures against the ground "
-                          "temperature.")
-        .arg(modes);
+    return unsizedModeWarning(unsized, QStringLiteral("trench length"), QStringLiteral("pipe length"));
 }
 
 HorizontalResultRow horizontalResultRow(const HorizontalDesignInputs &in, const HorizontalTowerState &tower,

@@ -4,7 +4,6 @@
 #include "platform/paths.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <functional>
@@ -13,22 +12,12 @@ namespace quenlo {
 
 namespace {
 
-const QRegularExpression &lineBreak()
-{
-    static const QRegularExpression re(QStringLiteral("\r\n|\n|\r"));
-    return re;
-}
-
 // Collects the lines: raw texts on one line each, written items joined by commas.
 class Writer
 {
 public:
     // A raw text may not carry a line break: it would move every line after it.
-    void raw(const QString &text)
-    {
-        QString single = text;
-        m_lines << single.replace(lineBreak(), QStringLiteral(" "));
-    }
+    void raw(const QString &text) { m_lines << oneLineText(text); }
     void numbers(std::initializer_list<double> values)
     {
         QStringList items;
@@ -51,6 +40,7 @@ class Reader
 public:
     Reader(const QStringList &lines, const QString &fileName) : m_in(lines, fileName) { }
     QString raw() { return m_in.text(); }
+    QString text() { return m_in.text(); }
     std::vector<double> numbers(int count)
     {
         const QList<WriteItem> items = m_in.items();
@@ -91,7 +81,8 @@ public:
             m_in.fail(QStringLiteral("a date expected"));
         return items[0].date;
     }
-    void refuse(const QString &why) { m_in.fail(why); }
+    [[noreturn]] void fail(const QString &why) { m_in.fail(why); }
+    [[noreturn]] void refuse(const QString &why) { m_in.fail(why); }
 
 private:
     LineReader m_in;
@@ -297,19 +288,9 @@ QString horizontalInputsOutOfRange(const HorizontalDesignInputs &in)
 QStringList horizontalProjectLines(const HorizontalProject &p, const QString &versionText)
 {
     Writer w;
-    w.raw(QStringLiteral("Quenlo Data File Version ") + versionText);
+    w.raw(projectFileHeader(versionText));
     w.raw(QLatin1String(kHorizontalKindLine));
-    const ProjectInfo &info = p.info;
-    w.raw(info.projectName);
-    w.raw(info.designerName);
-    w.date(info.currentDate);
-    w.date(info.projectStartDate);
-    for (const QString *text : {&info.clientName, &info.addressLine1, &info.addressLine2, &info.city, &info.state,
-                                &info.zip, &info.country, &info.phone, &info.fax, &info.email})
-        w.raw(*text);
-    const QStringList comments = info.comments.split(lineBreak());
-    w.number(static_cast<double>(comments.size()));
-    for (const QString &line : comments)
+    for (const QString &line : projectInfoLines(p.info))
         w.raw(line);
 
     const HorizontalDesignInputs &in = p.inputs;
@@ -347,21 +328,7 @@ HorizontalProject parseHorizontalProject(const QStringList &lines, const QString
     HorizontalProject p; // the built-in defaults
     r.raw();
     r.raw();
-    ProjectInfo &info = p.info;
-    info.projectName = r.raw();
-    info.designerName = r.raw();
-    info.currentDate = r.date();
-    info.projectStartDate = r.date();
-    for (QString *text : {&info.clientName, &info.addressLine1, &info.addressLine2, &info.city, &info.state, &info.zip,
-                          &info.country, &info.phone, &info.fax, &info.email})
-        *text = r.raw();
-    const int commentCount = r.whole();
-    if (commentCount < 1)
-        r.refuse(QStringLiteral("the number of comment lines must be at least 1"));
-    QStringList comments;
-    for (int i = 0; i < commentCount; ++i)
-        comments << r.raw();
-    info.comments = comments.join(QStringLiteral("\r\n"));
+    p.info = readProjectInfo(r);
 
     HorizontalDesignInputs &in = p.inputs;
     HorizontalDesignResults &res = p.results;
@@ -414,7 +381,7 @@ FileOutcome saveHorizontalProject(const QString &path, const HorizontalProject &
 QStringList horizontalDefaultsLines(const HorizontalDefaults &d, const QString &versionText)
 {
     Writer w;
-    w.raw(QStringLiteral("Quenlo Initialization File Version ") + versionText);
+    w.raw(defaultsFileHeader(versionText));
     w.raw(QLatin1String(kHorizontalKindLine));
     writeDesignHead(w, d.inputs, d.outletTempByMode);
     writeDesignBody(w, d.inputs, false);

@@ -20,6 +20,7 @@
 #include "design/horizontal/frmHZDesignCalc.h"
 #include "engine/DataFile.h"
 #include "engine/ProjectInfo.h"
+#include "engine/ProjectInfoFile.h"
 
 #include <QString>
 #include <QStringList>

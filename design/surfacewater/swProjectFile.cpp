@@ -6,7 +6,6 @@
 #include "platform/textfile.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <functional>
@@ -19,11 +18,8 @@ constexpr double kLinkTypeVersion = 2.0;
 // Version numbers come from three characters of text: compare with room for rounding.
 constexpr double kVersionSlack = 1e-9;
 
-QString projectHeader() { return QStringLiteral("Quenlo Data File Version ") + QLatin1String(kFileVersionText); }
-QString defaultsHeader()
-{
-    return QStringLiteral("Quenlo Initialization File Version ") + QLatin1String(kFileVersionText);
-}
+QString projectHeader() { return projectFileHeader(QLatin1String(kFileVersionText)); }
+QString defaultsHeader() { return defaultsFileHeader(QLatin1String(kFileVersionText)); }
 
 // Reads the values back; LineReader throws FileFormatError past the end.
 class Reader
@@ -37,6 +33,7 @@ public:
     // older file holds.
     int lineCount() { return wholeHeaderLines(m_r.number()); }
     QDate date() { return dateLine(m_r); }
+    [[noreturn]] void fail(const QString &why) { m_r.fail(why); }
 
 private:
     LineReader m_r;
@@ -163,12 +160,6 @@ QString SurfaceWaterProject::relinkTo() const
     return QString();
 }
 
-QStringList swCommentLines(const QString &comments)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    return comments.split(lineBreak);
-}
-
 // ---------------------------------------------------------------- project file
 
 namespace {
@@ -177,18 +168,8 @@ void writeProject(DataFileWriter &w, const SurfaceWaterProject &p)
 {
     w.text(projectHeader());
     w.text(QLatin1String(kSurfaceWaterKindLine));
-    const ProjectInfo &info = p.info;
-    w.text(info.projectName);
-    w.text(info.designerName);
-    w.date(info.currentDate);
-    w.date(info.projectStartDate);
-    for (const QString *field : {&info.clientName, &info.addressLine1, &info.addressLine2, &info.city, &info.state,
-                                 &info.zip, &info.country, &info.phone, &info.fax, &info.email})
-        w.text(*field);
-    const QStringList comments = swCommentLines(info.comments);
-    w.number(double(comments.size()));
-    for (const QString &line : comments)
-        w.text(line);
+    for (const QString &line : projectInfoLines(p.info))
+        w.text(line); // already one line each: written as they are
 
     const SurfaceWaterDesignInputs &in = p.inputs;
     for (int m = 0; m < 2; ++m) {
@@ -264,23 +245,7 @@ SurfaceWaterProject parseSurfaceWaterProject(const QStringList &lines, const QSt
     SurfaceWaterProject p;
     p.version = fileVersion(r.text());
     r.text(); // the kind line: the main window chose this window by it
-
-    ProjectInfo &info = p.info;
-    info.projectName = r.text();
-    info.designerName = r.text();
-    info.currentDate = r.date();
-    info.projectStartDate = r.date();
-    for (QString *field : {&info.clientName, &info.addressLine1, &info.addressLine2, &info.city, &info.state, &info.zip,
-                           &info.country, &info.phone, &info.fax, &info.email})
-        *field = r.text();
-    const int n = r.whole();
-    if (n < 1)
-        throw FileFormatError(
-            QStringLiteral("%1: the comment line count %2 is not a count of lines").arg(fileName).arg(n).toStdString());
-    QStringList comments;
-    for (int i = 0; i < n; ++i)
-        comments << r.text();
-    info.comments = comments.join(QStringLiteral("\r\n"));
+    p.info = readProjectInfo(r);
 
     SurfaceWaterDesignInputs &in = p.inputs;
     for (int m = 0; m < 2; ++m) {

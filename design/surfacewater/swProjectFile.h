@@ -18,6 +18,7 @@
 
 #include "design/surfacewater/frmSWDesignCalc.h"
 #include "engine/ProjectInfo.h"
+#include "engine/ProjectInfoFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -82,10 +83,6 @@ struct SurfaceWaterDefaults
 };
 
 inline constexpr char kSurfaceWaterKindLine[] = "Surface Water Design";
-
-// The lines a comment text spans: split at CR LF, LF or a lone CR. An empty text is one
-// empty line. Read back, the lines are joined by CR LF, the comment box's line break.
-QStringList swCommentLines(const QString &comments);
 
 // ---------------------------------------------------------------- project file
 

@@ -4,7 +4,7 @@
 
 #include "design/borehole/bhInputs.h"
 #include "design/borehole/frmBHDesignCalc.h"
-#include "engine/Zone.h"
+#include "tests/design/designDayZone.h"
 
 namespace quenlo::test {
 
@@ -12,21 +12,8 @@ namespace quenlo::test {
 // cooling (noon to 4 p.m.) and 126 kBtu/h heating (night), five days a week.
 inline Zone officeZone(double coolingScale = 1.0, double heatingScale = 1.0)
 {
-    Zone z = makeCompleteZone();
-    const double cooling[] = {144, 180, 162, 36};
-    const double heating[] = {90, 60, 75, 126};
-    for (int p = 0; p < 4; ++p) {
-        z.gains(p, 0) = cooling[p] * coolingScale;
-        z.gains(p, 1) = heating[p] * heatingScale;
-    }
-    z.days = 5;
-    z.hours(0) = 1200;
-    z.hours(1) = 900;
-    z.pump->capacity(0) = 216;
-    z.pump->capacity(1) = 168;
-    z.pump->watts(0) = 16.2;
-    z.pump->watts(1) = 13.8;
-    return z;
+    return designDayZone({{144, 180, 162, 36}, {90, 60, 75, 126}, 5, {1200, 900}, {216, 168}, {16.2, 13.8}},
+                         coolingScale, heatingScale);
 }
 
 // The inputs of a new window: the defaults with the resistances worked out from the

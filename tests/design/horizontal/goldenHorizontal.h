@@ -3,7 +3,7 @@
 // window with its default inputs (one straight pipe 6 ft down in one trench).
 
 #include "design/horizontal/frmHZDesignCalc.h"
-#include "engine/Zone.h"
+#include "tests/design/designDayZone.h"
 
 namespace quenlo::test {
 
@@ -11,21 +11,8 @@ namespace quenlo::test {
 // (noon to 4 p.m.) and 30 kBtu/h heating (night), seven days a week.
 inline Zone houseZone(double coolingScale = 1.0, double heatingScale = 1.0)
 {
-    Zone z = makeCompleteZone();
-    const double cooling[] = {30, 36, 33, 12};
-    const double heating[] = {24, 18, 20, 30};
-    for (int p = 0; p < 4; ++p) {
-        z.gains(p, 0) = cooling[p] * coolingScale;
-        z.gains(p, 1) = heating[p] * heatingScale;
-    }
-    z.days = 7;
-    z.hours(0) = 1000;
-    z.hours(1) = 1500;
-    z.pump->capacity(0) = 42;
-    z.pump->capacity(1) = 36;
-    z.pump->watts(0) = 3.0;
-    z.pump->watts(1) = 2.8;
-    return z;
+    return designDayZone({{30, 36, 33, 12}, {24, 18, 20, 30}, 7, {1000, 1500}, {42, 36}, {3.0, 2.8}}, coolingScale,
+                         heatingScale);
 }
 
 } // namespace quenlo::test

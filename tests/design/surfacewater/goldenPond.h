@@ -4,7 +4,7 @@
 // header 50 ft in water and 50 ft in soil, water at 46 / 39.2 °F).
 
 #include "design/surfacewater/frmSWDesignCalc.h"
-#include "engine/Zone.h"
+#include "tests/design/designDayZone.h"
 
 namespace quenlo::test {
 
@@ -12,21 +12,8 @@ namespace quenlo::test {
 // 4 p.m.) and 48 kBtu/h heating (night), five days a week.
 inline Zone pondZone(double coolingScale = 1.0, double heatingScale = 1.0)
 {
-    Zone z = makeCompleteZone();
-    const double cooling[] = {48, 60, 54, 12};
-    const double heating[] = {30, 20, 25, 48};
-    for (int p = 0; p < 4; ++p) {
-        z.gains(p, 0) = cooling[p] * coolingScale;
-        z.gains(p, 1) = heating[p] * heatingScale;
-    }
-    z.days = 5;
-    z.hours(0) = 1200;
-    z.hours(1) = 900;
-    z.pump->capacity(0) = 72;
-    z.pump->capacity(1) = 56;
-    z.pump->watts(0) = 5.4;
-    z.pump->watts(1) = 4.6;
-    return z;
+    return designDayZone({{48, 60, 54, 12}, {30, 20, 25, 48}, 5, {1200, 900}, {72, 56}, {5.4, 4.6}}, coolingScale,
+                         heatingScale);
 }
 
 // A new window's inputs as its Soil tab leaves them: average soil (0.6 ft²/day) and the
