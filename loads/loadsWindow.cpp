@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QSignalBlocker>
 
 namespace quenlo {
 
@@ -23,23 +22,9 @@ void LoadsWindow::setMetricCheck(bool metricUnits)
     m_metricCheck->setChecked(metricUnits);
 }
 
-void LoadsWindow::setMetricQuietly(bool metricUnits)
-{
-    const QSignalBlocker block(m_metricCheck);
-    m_metricCheck->setChecked(metricUnits);
-}
-
 void LoadsWindow::Form_Activate()
 {
-    if (m_activating)
-        return;
-    m_activating = true;
-    struct Done
-    {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{m_activating};
-    activated();
+    runUnlessRunning(m_activating, [this] { activated(); });
 }
 
 void LoadsWindow::closeEvent(QCloseEvent *event)

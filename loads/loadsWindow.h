@@ -46,7 +46,6 @@ protected:
     // The "Metric On/Off" check box (objectName MetricCheck); its toggle runs
     // MetricCheck_Click under the guard.
     QCheckBox *metricCheck() const { return m_metricCheck; }
-    void setMetricQuietly(bool metric);
 
     QPointer<Quenlo> m_main;
 

@@ -32,6 +32,17 @@ private:
     bool m_old;
 };
 
+// Runs body unless a call guarded by the same flag is already running (an activation that
+// re-enters through the events it causes).
+template <class Body>
+void runUnlessRunning(bool &running, Body &&body)
+{
+    if (running)
+        return;
+    const SettingUnitsScope guard(running);
+    body();
+}
+
 // ---- names
 
 // "Name_i", the objectName of element i of a control array.

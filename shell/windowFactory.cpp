@@ -52,11 +52,6 @@ void registerWindowFactory(WindowKind kind, WindowFactory factory)
     factories().at(std::size_t(kind)) = std::move(factory);
 }
 
-bool hasWindowFactory(WindowKind kind)
-{
-    return bool(factories().at(std::size_t(kind)));
-}
-
 QWidget *newWindow(WindowKind kind, Quenlo &main, int counter)
 {
     if (const WindowFactory &make = factories().at(std::size_t(kind)))

@@ -36,8 +36,6 @@ using WindowFactory = std::function<QWidget *(Quenlo &main, int counter)>;
 // Makes factory the one that creates windows of that kind; an empty factory puts the
 // stand-in back.
 void registerWindowFactory(WindowKind kind, WindowFactory factory);
-// True when a factory other than the stand-in is registered for the kind.
-bool hasWindowFactory(WindowKind kind);
 // A new window of that kind: the registered factory's, else the stand-in.
 QWidget *newWindow(WindowKind kind, Quenlo &main, int counter = 0);
 

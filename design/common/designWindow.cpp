@@ -35,15 +35,7 @@ void DesignWindow::setMetricQuietly(bool metricUnits)
 
 void DesignWindow::Form_Activate()
 {
-    if (m_activating)
-        return;
-    m_activating = true;
-    struct Done
-    {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{m_activating};
-    activated();
+    runUnlessRunning(m_activating, [this] { activated(); });
 }
 
 void DesignWindow::closeEvent(QCloseEvent *event)
