@@ -27,12 +27,13 @@ private:
 };
 
 // Binds the build whose file name carries userLocaleId() in hexadecimal without leading
-// zeros ("QNVSat409.so" for 0x409), found in programFolder() without regard to case, and
+// zeros ("QNVSat409.so" for 0x409), found in installFolder(), else programFolder(), without
+// regard to case, and
 // returns true. With no such build, or a file that does not answer as that build, it
 // returns false and keeps whatever was bound before (nothing, at start-up). Calling it
 // again with another locale rebinds: the new build replaces the old one.
 bool LoadLocalLibrary();
-// The same for a given locale id, searched in programFolder().
+// The same for a given locale id, searched in installFolder(), then programFolder().
 bool LoadLocalLibrary(int localeId);
 // The same for a given locale id, searched in the given folder.
 bool LoadLocalLibrary(int localeId, const QString &folder);

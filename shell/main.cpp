@@ -1,3 +1,4 @@
+#include "platform/textfile.h"
 #include "shell/Quenlo.h"
 #include "shell/version.h"
 
@@ -7,6 +8,9 @@
 
 int main(int argc, char *argv[])
 {
+    // A save past the file size limit then fails with a message like a full disk, instead
+    // of the signal ending the program with every unsaved window.
+    quenlo::ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenlo"));
     QApplication::setOrganizationName(QStringLiteral("Quenlo"));
