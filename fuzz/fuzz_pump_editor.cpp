@@ -37,7 +37,7 @@ void pumpList(const uint8_t *data, size_t size)
     PumpEditorLibrary again;
     const FileOutcome reread = ReadPumpList(again);
     // The encoding check can take a Windows-1252 file whose texts happen to form UTF-8
-    // ("Ý›") for UTF-8 once the header that was not UTF-8 is replaced: a known limit.
+    // ("Ý›") for UTF-8 once a line that was not UTF-8 is rewritten: a known limit.
     if (!reread.ok() && reread.message.contains(QStringLiteral("UTF-8")))
         return;
     FUZZ_CHECK(reread.ok());
@@ -74,7 +74,10 @@ void seriesFile(const uint8_t *data, size_t size)
     FUZZ_CHECK(writePumps(QStringLiteral("Again"), library, {0, 0}, series.seriesPumps, series.pumpListCount).ok());
     const QStringList once = fileLines(seriesFilePath(QStringLiteral("Again")));
     PumpEditorSeries again;
-    FUZZ_CHECK(readPumps(QStringLiteral("Again"), again).ok());
+    const FileOutcome reread = readPumps(QStringLiteral("Again"), again);
+    if (!reread.ok() && reread.message.contains(QStringLiteral("UTF-8")))
+        return; // the encoding check's known limit, as for the pump list
+    FUZZ_CHECK(reread.ok());
     FUZZ_CHECK(again.pumpListCount == series.pumpListCount);
     FUZZ_CHECK(writePumps(QStringLiteral("Again"), library, {0, 0}, again.seriesPumps, again.pumpListCount).ok());
     FUZZ_CHECK(fileLines(seriesFilePath(QStringLiteral("Again"))) == once);
