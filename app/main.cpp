@@ -1,5 +1,6 @@
 #include "design/borehole/boreholeWindows.h"
 #include "loads/loadsWindows.h"
+#include "platform/textfile.h"
 #include "shell/Quenlo.h"
 #include "shell/version.h"
 
@@ -9,6 +10,9 @@
 
 int main(int argc, char *argv[])
 {
+    // A save past the file size limit then fails with a message like a full disk, instead
+    // of the signal ending the program with every unsaved window.
+    quenlo::ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenlo"));
     QApplication::setOrganizationName(QStringLiteral("Quenlo"));

@@ -5,9 +5,14 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace quenlo {
@@ -23,10 +28,10 @@ namespace {
 // True when the bytes are valid UTF-8 holding at least one multi-byte character. Text
 // written in Windows-1252 almost never is: an accented letter there is one byte that
 // UTF-8 does not accept on its own.
-bool looksLikeUtf8(const QByteArray &bytes)
+bool looksLikeUtf8(QByteArrayView bytes)
 {
     bool multiByte = false;
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
         const unsigned char c = p[i];
@@ -67,94 +72,174 @@ bool looksLikeUtf8(const QByteArray &bytes)
 
 [[noreturn]] void failLine(LineReader &reader, const QString &what) { reader.fail(what); }
 
+// The common number line read at once: [-]digits[.digits], at most 15 digits in all, no
+// exponent. The digits as a whole number and the power of ten are both exact doubles, so
+// their quotient is rounded once, as strtod rounds. Anything else is left to the full read.
+std::optional<double> plainDecimal(const char *p, const char *end)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    while (p < end && *p >= '0' && *p <= '9') {
+        mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+        ++digits;
+    }
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && *p >= '0' && *p <= '9') {
+            mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+            ++digits;
+            ++decimals;
+        }
+    }
+    if (digits == 0 || digits > 15)
+        return std::nullopt;
+    if (p < end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D'))
+        return std::nullopt;
+    const double v = double(mantissa) / kPow10[decimals];
+    return v == 0.0 ? 0.0 : (negative ? -v : v);
+}
+
 } // namespace
+
+QString foreignEncodingReason(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QStringLiteral("it is in UTF-8 (byte-order mark), not Windows-1252");
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return QStringLiteral("it is in UTF-16 (byte-order mark), not Windows-1252");
+    if (bytes.indexOf('\0') >= 0)
+        return QStringLiteral("it holds NUL bytes (UTF-16 or a binary file), not Windows-1252 text");
+    bool high = false;
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+            continue;
+        high = true;
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            return QStringLiteral("it holds bytes that Windows-1252 does not define");
+    }
+    if (high && looksLikeUtf8(bytes))
+        return QStringLiteral("it is in UTF-8, not Windows-1252");
+    return {};
+}
 
 QString foreignEncodingReason(const QStringList &lines)
 {
     // The decoding is one character per byte and exact, so the bytes come back whole.
     QByteArray bytes;
     for (const QString &l : lines) {
-        bytes += encodeCp1252(l);
+        appendCp1252(bytes, l);
         bytes += '\n';
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QStringLiteral("it is in UTF-8 (byte-order mark), not Windows-1252");
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return QStringLiteral("it is in UTF-16 (byte-order mark), not Windows-1252");
-    if (bytes.contains('\0'))
-        return QStringLiteral("it holds NUL bytes (UTF-16 or a binary file), not Windows-1252 text");
-    for (const char ch : std::as_const(bytes)) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
-            return QStringLiteral("it holds bytes that Windows-1252 does not define");
-    }
-    if (looksLikeUtf8(bytes))
-        return QStringLiteral("it is in UTF-8, not Windows-1252");
-    return {};
+    return foreignEncodingReason(QByteArrayView(bytes));
+}
+
+ReadResult<QByteArray> readDataFileBytes(const QString &path)
+{
+    QString error;
+    std::optional<QByteArray> bytes = readFileBytes(path, &error);
+    if (!bytes)
+        return ReadResult<QByteArray>::fail(FileOutcome::missing(error));
+    const QString reason = foreignEncodingReason(QByteArrayView(*bytes));
+    if (!reason.isEmpty())
+        return ReadResult<QByteArray>::fail(
+            FileOutcome::failure(QStringLiteral("%1: %2.").arg(displayFileName(path), reason)));
+    return ReadResult<QByteArray>::success(std::move(*bytes));
 }
 
 ReadResult<QStringList> readDataFileLines(const QString &path)
 {
-    QString error;
-    std::optional<QStringList> lines = readTextLines(path, &error);
-    if (!lines)
-        return ReadResult<QStringList>::fail(FileOutcome::missing(error));
-    const QString reason = foreignEncodingReason(*lines);
-    if (!reason.isEmpty())
-        return ReadResult<QStringList>::fail(
-            FileOutcome::failure(QStringLiteral("%1: %2.").arg(displayFileName(path), reason)));
-    return ReadResult<QStringList>::success(std::move(*lines));
+    ReadResult<QByteArray> bytes = readDataFileBytes(path);
+    if (!bytes.ok())
+        return ReadResult<QStringList>::fail(bytes.outcome);
+    LineReader reader(std::move(*bytes.value), QString());
+    QStringList lines;
+    while (!reader.atEnd())
+        lines << reader.text();
+    return ReadResult<QStringList>::success(std::move(lines));
 }
 
 double numberLine(LineReader &reader)
 {
-    const QString line = reader.text();
-    const QString t = line.trimmed();
-    if (t.isEmpty())
+    const QByteArrayView line = reader.bytes();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const char *p = line.data();
+    const char *end = p + line.size();
+    while (p < end && blank(*p))
+        ++p;
+    if (p == end)
         return 0.0;
-    // The leading number as Val reads it: sign, digits, one ".", an exponent.
-    std::string buf;
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    if (t[i] == u'+' || t[i] == u'-') {
-        if (t[i] == u'-')
-            buf.push_back('-');
-        ++i;
-        while (i < n && (t[i] == u' ' || t[i] == u'\t'))
-            ++i;
+    if (const std::optional<double> plain = plainDecimal(p, end))
+        return *plain;
+    // The leading number as Val reads it: sign, digits, one ".", an exponent; gathered
+    // into a buffer of the form from_chars takes (no "+", no blank after the sign, "e").
+    char small[64];
+    std::string large;
+    char *buf = small;
+    std::size_t n = 0;
+    const auto put = [&](char c) {
+        if (buf == small && n == sizeof small) {
+            large.assign(small, n);
+            buf = nullptr;
+        }
+        if (buf)
+            buf[n++] = c;
+        else
+            large.push_back(c);
+    };
+    if (*p == '+' || *p == '-') {
+        if (*p == '-')
+            put('-');
+        ++p;
+        while (p < end && (*p == ' ' || *p == '\t'))
+            ++p;
     }
     bool digits = false;
-    while (i < n && t[i].unicode() >= '0' && t[i].unicode() <= '9') {
-        buf.push_back(char(t[i++].unicode()));
+    while (p < end && digit(*p)) {
+        put(*p++);
         digits = true;
     }
-    if (i < n && t[i] == u'.') {
-        buf.push_back('.');
-        ++i;
-        while (i < n && t[i].unicode() >= '0' && t[i].unicode() <= '9') {
-            buf.push_back(char(t[i++].unicode()));
+    if (p < end && *p == '.') {
+        put('.');
+        ++p;
+        while (p < end && digit(*p)) {
+            put(*p++);
             digits = true;
         }
     }
     if (!digits)
-        failLine(reader, QStringLiteral("a number was expected, not \"%1\"").arg(line.left(40)));
-    if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
-        std::string exp = "e";
-        qsizetype j = i + 1;
-        if (j < n && (t[j] == u'+' || t[j] == u'-'))
-            exp.push_back(char(t[j++].unicode()));
-        bool expDigits = false;
-        while (j < n && t[j].unicode() >= '0' && t[j].unicode() <= '9') {
-            exp.push_back(char(t[j++].unicode()));
-            expDigits = true;
+        failLine(reader, QStringLiteral("a number was expected, not \"%1\"").arg(decodeCp1252(line.first(std::min<qsizetype>(40, line.size())))));
+    if (p < end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
+        const char *q = p + 1;
+        const char *signAt = q;
+        if (q < end && (*q == '+' || *q == '-'))
+            ++q;
+        if (q < end && digit(*q)) {
+            put('e');
+            if (*signAt == '-')
+                put('-');
+            while (q < end && digit(*q))
+                put(*q++);
         }
-        if (expDigits)
-            buf += exp;
     }
-    errno = 0;
-    const double v = std::strtod(buf.c_str(), nullptr);
+    const char *first = buf ? buf : large.data();
+    const char *last = first + (buf ? n : large.size());
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large is refused; too small reads as what strtod makes of it (0 or a denormal).
+        v = std::strtod(std::string(first, last).c_str(), nullptr);
+    }
+    (void)ptr;
     if (!std::isfinite(v))
-        failLine(reader, QStringLiteral("the number \"%1\" is out of range").arg(line.left(40)));
+        failLine(reader, QStringLiteral("the number \"%1\" is out of range").arg(decodeCp1252(line.first(std::min<qsizetype>(40, line.size())))));
     return v == 0.0 ? 0.0 : v; // no negative zero in the records
 }
 
@@ -199,28 +284,80 @@ void expectEnd(LineReader &reader)
 
 void DataFileWriter::text(const QString &value)
 {
-    QString t = value;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    t.replace(u'\r', u' ');
-    t.replace(u'\n', u' ');
-    m_lines << t;
+    // A line break inside a value would split it over two lines.
+    const qsizetype at = m_bytes.size();
+    appendCp1252(m_bytes, value);
+    for (qsizetype i = at; i < m_bytes.size(); ++i)
+        if (m_bytes[i] == '\r' || m_bytes[i] == '\n') {
+            const bool pair = m_bytes[i] == '\r' && i + 1 < m_bytes.size() && m_bytes[i + 1] == '\n';
+            m_bytes[i] = ' ';
+            if (pair)
+                m_bytes.remove(i + 1, 1);
+        }
+    endLine();
 }
 
 void DataFileWriter::number(double value)
 {
-    if (!std::isfinite(value) && m_badValue.isEmpty())
-        m_badValue = QStringLiteral("line %1 would hold a value that is not a number").arg(m_lines.size() + 1);
-    m_lines << (std::isfinite(value) ? invariantNumber(value == 0.0 ? 0.0 : value) : QStringLiteral("0"));
+    if (!std::isfinite(value)) {
+        if (m_badValue.isEmpty())
+            m_badValue = QStringLiteral("line %1 would hold a value that is not a number").arg(m_lineCount + 1);
+        value = 0.0;
+    }
+    if (value == 0.0) {
+        m_bytes += '0';
+    } else if (std::fabs(value) < 1e5 && value == std::trunc(value)) {
+        // A whole number below 100000: its digits are its shortest form (from there on an
+        // exponent can be shorter, "1e+05").
+        char buf[24];
+        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+        m_bytes.append(buf, res.ptr - buf);
+    } else {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, value);
+        m_bytes.append(buf, res.ptr - buf);
+    }
+    endLine();
 }
 
-void DataFileWriter::date(const QDate &value) { m_lines << writeItemDate(value); }
+void DataFileWriter::whole(qint16 value)
+{
+    char buf[8];
+    const auto res = std::to_chars(buf, buf + sizeof buf, int(value));
+    m_bytes.append(buf, res.ptr - buf);
+    endLine();
+}
+
+void DataFileWriter::date(const QDate &value)
+{
+    appendCp1252(m_bytes, writeItemDate(value));
+    endLine();
+}
+
+void DataFileWriter::empty() { endLine(); }
+
+void DataFileWriter::endLine()
+{
+    m_bytes += "\r\n";
+    ++m_lineCount;
+}
+
+QStringList DataFileWriter::lines() const
+{
+    QStringList out;
+    out.reserve(m_lineCount);
+    LineReader reader(m_bytes, QString());
+    while (!reader.atEnd())
+        out << reader.text();
+    return out;
+}
 
 FileOutcome DataFileWriter::save(const QString &path) const
 {
     if (!m_badValue.isEmpty())
         return FileOutcome::failure(QStringLiteral("%1 was not written: %2.").arg(displayFileName(path), m_badValue));
     QString error;
-    if (!writeTextLines(path, m_lines, &error))
+    if (!writeFileBytes(path, m_bytes, &error))
         return FileOutcome::failure(error.isEmpty() ? QStringLiteral("%1 could not be written.").arg(displayFileName(path))
                                                     : error);
     return FileOutcome::success();

@@ -56,10 +56,13 @@ QString displayFileName(const QString &path);
 // or UTF-16, NUL bytes, bytes that Windows-1252 does not define, or text that is UTF-8
 // with characters beyond ASCII. The messages name the file.
 ReadResult<QStringList> readDataFileLines(const QString &path);
+// The same check, keeping the file's bytes for a LineReader to take line by line.
+ReadResult<QByteArray> readDataFileBytes(const QString &path);
 
 // The same check over lines already decoded from Windows-1252: empty when they look like
 // a Windows-1252 file, else the reason (without the file name).
 QString foreignEncodingReason(const QStringList &lines);
+QString foreignEncodingReason(QByteArrayView bytes);
 
 // Strict line reads over a LineReader; each throws FileFormatError naming the file and
 // the line.
@@ -85,16 +88,22 @@ class DataFileWriter {
 public:
     void text(const QString &value);
     void number(double value);
-    void whole(qint16 value) { m_lines << QString::number(value); }
+    void whole(qint16 value);
     void date(const QDate &value);
-    void empty() { m_lines << QString(); }
+    void empty();
 
-    const QStringList &lines() const { return m_lines; }
+    // Room for about this many bytes, so a large file is built without moving it.
+    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+
+    QStringList lines() const;
+    const QByteArray &bytes() const { return m_bytes; } // Windows-1252, each line ended by CR LF
     // Writes atomically (a failed write leaves the old file whole).
     FileOutcome save(const QString &path) const;
 
 private:
-    QStringList m_lines;
+    void endLine();
+    QByteArray m_bytes; // built as the file's bytes, so a large file is written at disk speed
+    qsizetype m_lineCount = 0;
     QString m_badValue; // the first value that cannot be written, with its line
 };
 

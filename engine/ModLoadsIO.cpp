@@ -55,9 +55,16 @@ void readBlockA(LineReader &r, Zone &zone)
     p.customPump = wholeNumberLine(r);
 }
 
+// What a zone without a pump writes.
+const MiniPump &emptyPump()
+{
+    static const MiniPump empty;
+    return empty;
+}
+
 void writeBlockA(DataFileWriter &w, const Zone &zone)
 {
-    const MiniPump p = zone.pump.value_or(MiniPump{});
+    const MiniPump &p = zone.pump ? *zone.pump : emptyPump();
     for (int mode = 0; mode < 2; ++mode)
         for (int period = 0; period < 4; ++period)
             w.number(zone.gains(period, mode));
@@ -83,12 +90,14 @@ void writeBlockA(DataFileWriter &w, const Zone &zone)
 
 void writeZoneFileTo(DataFileWriter &w, const ZoneFile &file)
 {
+    // About 250 bytes a zone, as loads with their decimals take.
+    w.reserve(qsizetype(file.zones.size()) * 256 + 256);
     w.text(zoneFileHeader());
     w.number(double(file.zones.size()));
     for (const Zone &z : file.zones)
         writeBlockA(w, z);
     for (const Zone &z : file.zones) {
-        const MiniPump p = z.pump.value_or(MiniPump{});
+        const MiniPump &p = z.pump ? *z.pump : emptyPump();
         w.whole(p.nominalFlow());
         w.number(p.elf(0));
         w.number(p.elf(1));
@@ -120,10 +129,11 @@ QString zoneFileHeader() { return QStringLiteral("Zone Data File Version ") + QL
 
 QString zoneName(int ordinal) { return GetLocalString(2815) + u' ' + QString::number(ordinal); }
 
-ReadResult<ZoneFile> parseZoneFile(const QStringList &lines, const QString &fileName, const QString &defaultActiveSeries)
+namespace {
+
+ReadResult<ZoneFile> parseZones(LineReader &r, const QString &fileName, const QString &defaultActiveSeries)
 {
     try {
-        LineReader r(lines, fileName);
         const double version = fileVersion(r.text());
         if (version < kZoneFileOldestVersion - kVersionTolerance || version > kZoneFileVersion + kVersionTolerance)
             return ReadResult<ZoneFile>::fail(FileOutcome::failure(
@@ -132,12 +142,17 @@ ReadResult<ZoneFile> parseZoneFile(const QStringList &lines, const QString &file
         ZoneFile file;
         file.version = version;
         const qint16 count = countLine(r);
-        // A damaged count may promise far more zones than the file holds: let the file
-        // run out rather than reserving for the promise.
-        file.zones.reserve(std::min<qsizetype>(count, lines.size() / 30 + 1));
+        // A damaged count may promise far more zones than the file holds: refuse it before
+        // anything is made for it.
+        const qint64 linesPerZone = atLeast(version, 1.1) ? 33 : 30;
+        const qint64 tail = atLeast(version, 2.1) ? 8 : atLeast(version, 2.0) ? 3 : 0;
+        if (!r.canHold(count * linesPerZone + tail))
+            r.fail(QStringLiteral("the file ends too early for the %1 zones it declares").arg(count));
+        file.zones.reserve(size_t(count));
+        const QString zoneWord = GetLocalString(2815) + u' ';
         for (int i = 0; i < count; ++i) {
             Zone zone = makeCompleteZone();
-            zone.name = zoneName(i + 1);
+            zone.name = zoneWord + QString::number(i + 1);
             readBlockA(r, zone);
             file.zones.push_back(std::move(zone));
         }
@@ -173,12 +188,22 @@ ReadResult<ZoneFile> parseZoneFile(const QStringList &lines, const QString &file
     }
 }
 
+} // namespace
+
+ReadResult<ZoneFile> parseZoneFile(const QStringList &lines, const QString &fileName, const QString &defaultActiveSeries)
+{
+    LineReader r(lines, fileName);
+    return parseZones(r, fileName, defaultActiveSeries);
+}
+
 ReadResult<ZoneFile> readZoneFile(const QString &path, const QString &defaultActiveSeries)
 {
-    ReadResult<QStringList> lines = readDataFileLines(path);
-    if (!lines.ok())
-        return ReadResult<ZoneFile>::fail(lines.outcome);
-    return parseZoneFile(*lines.value, displayFileName(path), defaultActiveSeries);
+    ReadResult<QByteArray> bytes = readDataFileBytes(path);
+    if (!bytes.ok())
+        return ReadResult<ZoneFile>::fail(bytes.outcome);
+    const QString name = displayFileName(path);
+    LineReader r(std::move(*bytes.value), name);
+    return parseZones(r, name, defaultActiveSeries);
 }
 
 QStringList zoneFileLines(const ZoneFile &file)

@@ -29,12 +29,12 @@ QString failureText(const std::exception &e, const QString &fileName)
     return QStringLiteral("%1: %2.").arg(fileName, QString::fromStdString(e.what()));
 }
 
-// The file at `path` read whole into lines, with the missing-file message of the library.
-ReadResult<QStringList> libraryFileLines(const QString &path)
+// The bytes of the file at `path`, with the missing-file message of the library.
+ReadResult<QByteArray> libraryFileBytes(const QString &path)
 {
     if (!FileExists(path))
-        return ReadResult<QStringList>::fail(FileOutcome::missing(pumpFileMissingMessage(path)));
-    return readDataFileLines(path);
+        return ReadResult<QByteArray>::fail(FileOutcome::missing(pumpFileMissingMessage(path)));
+    return readDataFileBytes(path);
 }
 
 // Adds series to a 16-bit running count; empty when the sum leaves 16 bits.
@@ -355,17 +355,21 @@ int PumpListData::totalSeriesCount() const
     return total;
 }
 
-ReadResult<PumpListData> parsePumpListFile(const QStringList &lines, const QString &fileName)
+namespace {
+
+ReadResult<PumpListData> parsePumpList(LineReader &r, const QString &fileName)
 {
     try {
-        LineReader r(lines, fileName);
         r.text(); // the header: no part of the file depends on it
         PumpListData data;
         data.countValue = numberLine(r);
         const std::optional<qint16> count = roundHalfEvenInt16(data.countValue);
         if (!count || *count < 0)
             r.fail(QStringLiteral("the manufacturer count %1 is out of range").arg(invariantNumber(data.countValue)));
-        data.manufacturers.reserve(std::min<qsizetype>(*count, lines.size() / 7 + 1));
+        // Each manufacturer takes seven lines at least.
+        if (!r.canHold(qint64(*count) * 7))
+            r.fail(QStringLiteral("the file ends too early for the %1 manufacturers it declares").arg(*count));
+        data.manufacturers.reserve(size_t(*count));
         for (int i = 0; i < *count; ++i)
             data.manufacturers.push_back(readManufacturer(r));
         expectEnd(r);
@@ -375,12 +379,22 @@ ReadResult<PumpListData> parsePumpListFile(const QStringList &lines, const QStri
     }
 }
 
+} // namespace
+
+ReadResult<PumpListData> parsePumpListFile(const QStringList &lines, const QString &fileName)
+{
+    LineReader r(lines, fileName);
+    return parsePumpList(r, fileName);
+}
+
 ReadResult<PumpListData> readPumpListFile(const QString &path)
 {
-    ReadResult<QStringList> lines = libraryFileLines(path);
-    if (!lines.ok())
-        return ReadResult<PumpListData>::fail(lines.outcome);
-    return parsePumpListFile(*lines.value, displayFileName(path));
+    ReadResult<QByteArray> bytes = libraryFileBytes(path);
+    if (!bytes.ok())
+        return ReadResult<PumpListData>::fail(bytes.outcome);
+    const QString name = displayFileName(path);
+    LineReader r(std::move(*bytes.value), name);
+    return parsePumpList(r, name);
 }
 
 std::optional<QStringList> pumpListFileLines(const std::vector<std::shared_ptr<PumpList>> &manufacturers, QString *error)
@@ -462,9 +476,10 @@ void applyPre11Defaults(pump &p)
     }
 }
 
-ReadResult<SeriesFile> parseSeriesFile(const QStringList &lines, const QString &fileName, ShortSeriesFile shortFile)
+namespace {
+
+ReadResult<SeriesFile> parseSeries(LineReader &r, const QString &fileName, ShortSeriesFile shortFile)
 {
-    LineReader r(lines, fileName);
     SeriesFile file;
     qint16 count = 0;
     int firstRecords = 0;  // pumps whose main record was read
@@ -496,7 +511,10 @@ ReadResult<SeriesFile> parseSeriesFile(const QStringList &lines, const QString &
         mfg.country = r.text();
         mfg.phone = r.text();
         r.text();
-        file.pumps.reserve(std::min<qsizetype>(count, lines.size() / 154 + 1));
+        // Each pump takes 154 lines at least.
+        if (!r.canHold(qint64(count) * 154))
+            r.fail(QStringLiteral("the file ends too early for the %1 heat pumps it declares").arg(count));
+        file.pumps.reserve(size_t(count));
         for (int i = 0; i < count; ++i) {
             auto p = std::make_shared<pump>();
             p->name = r.text();
@@ -523,19 +541,29 @@ ReadResult<SeriesFile> parseSeriesFile(const QStringList &lines, const QString &
     } catch (const std::exception &e) {
         // A file that simply ends early may keep the pumps read whole, when the caller
         // asks for that; any other damage refuses the file.
-        const bool ranOut = r.lineNumber() > lines.size();
+        const bool ranOut = r.atEnd();
         if (shortFile == ShortSeriesFile::KeepWholePumps && ranOut && count > 0)
             return keepWholePumps(std::move(file), count, firstRecords, secondRecords, fileName);
         return ReadResult<SeriesFile>::fail(FileOutcome::failure(failureText(e, fileName)));
     }
 }
 
+} // namespace
+
+ReadResult<SeriesFile> parseSeriesFile(const QStringList &lines, const QString &fileName, ShortSeriesFile shortFile)
+{
+    LineReader r(lines, fileName);
+    return parseSeries(r, fileName, shortFile);
+}
+
 ReadResult<SeriesFile> readSeriesFile(const QString &path, ShortSeriesFile shortFile)
 {
-    ReadResult<QStringList> lines = libraryFileLines(path);
-    if (!lines.ok())
-        return ReadResult<SeriesFile>::fail(lines.outcome);
-    return parseSeriesFile(*lines.value, displayFileName(path), shortFile);
+    ReadResult<QByteArray> bytes = libraryFileBytes(path);
+    if (!bytes.ok())
+        return ReadResult<SeriesFile>::fail(bytes.outcome);
+    const QString name = displayFileName(path);
+    LineReader r(std::move(*bytes.value), name);
+    return parseSeries(r, name, shortFile);
 }
 
 QStringList seriesFileLines(const PumpManufacturerInfo &manufacturer, const PumpSeriesInfo &series,

@@ -98,7 +98,12 @@ bool LoadLocalLibrary()
 
 bool LoadLocalLibrary(int localeId)
 {
-    return LoadLocalLibrary(localeId, programFolder());
+    // The builds ship beside the executable and are never copied into a per-user program
+    // folder, so a read-only install still has its texts.
+    const QString install = installFolder();
+    if (LoadLocalLibrary(localeId, install))
+        return true;
+    return !samePath(install, programFolder()) && LoadLocalLibrary(localeId, programFolder());
 }
 
 bool LoadLocalLibrary(int localeId, const QString &folder)

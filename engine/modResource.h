@@ -27,13 +27,14 @@ private:
 };
 
 // Binds the build whose file name carries userLocaleId() in hexadecimal without leading
-// zeros ("QNVSat409.so" for 0x409), found in programFolder() without regard to case, and
-// returns true. With no such build, or a file that does not answer as that build, it binds
-// the English (United States) build instead; only when that cannot be bound either does it
-// return false and keep whatever was bound before (nothing, at start-up). Calling it
-// again with another locale rebinds: the new build replaces the old one.
+// zeros ("QNVSat409.so" for 0x409), found in installFolder(), else programFolder(), without
+// regard to case, and returns true. With no such build, or a file that does not answer as
+// that build, it binds the English (United States) build instead; only when that cannot be
+// bound either does it return false and keep whatever was bound before (nothing, at
+// start-up). Calling it again with another locale rebinds: the new build replaces the old one.
 bool LoadLocalLibrary();
-// The build of exactly the given locale id, searched in programFolder(); no fallback.
+// The build of exactly the given locale id, searched in installFolder(), then programFolder();
+// no fallback.
 bool LoadLocalLibrary(int localeId);
 // The same for a given locale id, searched in the given folder.
 bool LoadLocalLibrary(int localeId, const QString &folder);

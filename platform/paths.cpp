@@ -4,28 +4,24 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace quenlo {
 
 namespace {
 QString g_override;
+QString g_installOverride;
 
-// Copies the shipped data beside the executable into a fresh per-user folder.
-void seedFrom(const QString &from, const QString &to)
+// The name a file is copied under until it is whole.
+constexpr char kSeedingSuffix[] = ".seeding";
+
+QString exeFolder()
 {
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    const QDir src(from);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        const QFileInfo fi(p);
-        const QString target = to + u'/' + src.relativeFilePath(p);
-        if (fi.isDir())
-            QDir().mkpath(target);
-        else if (!QFileInfo::exists(target))
-            QFile::copy(p, target);
-    }
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return exe.isEmpty() ? QDir::currentPath() : QFileInfo(exe).absolutePath();
 }
 
 QString defaultFolder()
@@ -33,20 +29,71 @@ QString defaultFolder()
     const QByteArray env = qgetenv("QUENLO_PROGRAM_DIR");
     if (!env.isEmpty())
         return QDir::cleanPath(QDir(QString::fromLocal8Bit(env)).absolutePath());
-    const QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                        : QDir::currentPath();
-    if (QFileInfo(exeDir).isWritable())
-        return QDir::cleanPath(exeDir);
     QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (user.isEmpty())
         user = QDir::homePath() + QStringLiteral("/.local/share/quenlo");
-    if (!QFileInfo::exists(user)) {
-        QDir().mkpath(user);
-        seedFrom(exeDir, user);
-    }
-    return QDir::cleanPath(user);
+    return chooseProgramFolder(installFolder(), user);
 }
 } // namespace
+
+QString installFolder() { return g_installOverride.isEmpty() ? QDir::cleanPath(exeFolder()) : g_installOverride; }
+
+void setInstallFolder(const QString &folder)
+{
+    g_installOverride = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+bool isSeedDataFile(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile() || fi.isExecutable())
+        return false;
+    const QString name = fi.fileName();
+    // Shared libraries (the locale builds among them) are loaded where they are installed.
+    static const QRegularExpression library(QStringLiteral(R"(\.(so(\.\d+)*|dll|dylib)$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return !library.match(name).hasMatch() && !name.endsWith(QLatin1String(kSeedingSuffix));
+}
+
+bool seedProgramFolder(const QString &from, const QString &to)
+{
+    bool whole = QDir().mkpath(to);
+    const QDir src(from);
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        if (!isSeedDataFile(p))
+            continue;
+        const QString target = to + u'/' + src.relativeFilePath(p);
+        if (QFileInfo::exists(target))
+            continue; // seeded before, or the user's own
+        // Copied under another name and renamed once whole: a copy cut short (a full
+        // disk) never passes for the file and is done again at the next start.
+        const QString partial = target + QLatin1String(kSeedingSuffix);
+        QFile::remove(partial);
+        const bool copied = QDir().mkpath(QFileInfo(target).absolutePath()) && QFile::copy(p, partial)
+                            && QFile::rename(partial, target);
+        if (!copied) {
+            QFile::remove(partial);
+            whole = false;
+        }
+    }
+    return whole;
+}
+
+QString chooseProgramFolder(const QString &install, const QString &user)
+{
+    if (QFileInfo(install).isWritable())
+        return QDir::cleanPath(install);
+    // Every start completes what an earlier seed left undone.
+    if (seedProgramFolder(install, user))
+        return QDir::cleanPath(user);
+    // A per-user folder that cannot be written: run from the installed files, read only,
+    // rather than from a folder missing some of them.
+    if (!QFileInfo(user).isDir() || !QFileInfo(user).isWritable())
+        return QDir::cleanPath(install);
+    return QDir::cleanPath(user);
+}
 
 QString programFolder()
 {

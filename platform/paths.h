@@ -5,11 +5,30 @@
 
 namespace quenlo {
 
-// The program folder: QUENLO_PROGRAM_DIR when set (tests), else the executable's
-// folder when it is writable (a build tree), else a per-user data folder seeded
-// from the files shipped beside the executable on first use. Absolute, no
+// The program folder: QUENLO_PROGRAM_DIR when set (tests), else
+// chooseProgramFolder(installFolder(), the per-user data folder). Absolute, no
 // trailing "/".
 QString programFolder();
+
+// The folder the program runs from: the executable's. The locale libraries are loaded
+// from here whatever the program folder is.
+QString installFolder();
+// Overrides the install folder (tests). Empty restores the default.
+void setInstallFolder(const QString &folder);
+
+// The program folder for an install folder and a per-user folder: the install folder when
+// it is writable (a build tree); else the per-user folder, seeded with the install
+// folder's data files (seedProgramFolder) at every start; else, when the per-user folder
+// cannot be written and the seed is incomplete, the install folder itself, read only.
+QString chooseProgramFolder(const QString &install, const QString &user);
+
+// Copies into `to` every data file of `from` and its subfolders that `to` lacks:
+// executables and shared libraries stay where they are installed. Each file is copied
+// under a temporary name and renamed once whole, so a seed cut short (a full disk) is
+// completed file by file at the next start. False when a file could not be copied.
+bool seedProgramFolder(const QString &from, const QString &to);
+// True for a file seedProgramFolder copies.
+bool isSeedDataFile(const QString &path);
 
 // Overrides the program folder (tests, or the shell at start-up). Empty restores the default.
 void setProgramFolder(const QString &folder);

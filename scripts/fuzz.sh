@@ -8,7 +8,7 @@
 # (QUENLO_FUZZ_JOBS at a time, default 4). The build goes to build-fuzz/ (QUENLO_FUZZ_BUILD),
 # the growing corpora to build-fuzz/corpus/<target>, each run's log to
 # build-fuzz/logs/<target>.log. Exits non-zero when a target reports a crash, a hang
-# (an input taking longer than 10 s), a leak or a sanitizer finding; libFuzzer leaves the
+# (an input taking longer than 10 s, QUENLO_FUZZ_TIMEOUT), a leak or a sanitizer finding; libFuzzer leaves the
 # input that did it as crash-*, timeout-* or leak-* in build-fuzz/artifacts/.
 set -euo pipefail
 
@@ -17,7 +17,10 @@ build=${QUENLO_FUZZ_BUILD:-$root/build-fuzz}
 runs=${1:-1000000}
 seconds=${2:-1800}
 jobs=${QUENLO_FUZZ_JOBS:-4}
-targets=(fuzz_zone_file fuzz_pump_list fuzz_series_file fuzz_trane_loads)
+targets=(fuzz_zone_file fuzz_pump_list fuzz_series_file fuzz_trane_loads fuzz_pump_editor fuzz_borehole_project
+         fuzz_borehole_defaults)
+# Only the targets named in QUENLO_FUZZ_TARGETS when it is set.
+if [ -n "${QUENLO_FUZZ_TARGETS:-}" ]; then read -ra targets <<<"$QUENLO_FUZZ_TARGETS"; fi
 
 command -v clang++ >/dev/null || { echo "clang++ is needed (apt-get install clang)" >&2; exit 1; }
 
@@ -29,17 +32,22 @@ cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 seed() { # target, files...
   local dir=$build/corpus/$1; shift
   mkdir -p "$dir"
-  for f in "$@"; do [ -f "$f" ] && cp -n "$f" "$dir/seed-$(basename "$f")"; done
+  for f in "$@"; do
+    if [ -f "$f" ] && [ ! -e "$dir/seed-$(basename "$f")" ]; then cp "$f" "$dir/seed-$(basename "$f")"; fi
+  done
 }
 seed fuzz_zone_file "$root"/tests/engine/data/*.zon
 seed fuzz_pump_list "$root"/data/pumps/PumpList.qnv
 seed fuzz_series_file "$root"/data/pumps/*.hpd
 seed fuzz_trane_loads "$root"/tests/engine/data/*.gt?
+seed fuzz_pump_editor "$root"/data/pumps/PumpList.qnv
+seed fuzz_borehole_project "$root"/tests/design/borehole/data/*.qnv
+seed fuzz_borehole_defaults "$root"/tests/design/borehole/data/*.ini
 
 mkdir -p "$build/logs" "$build/artifacts"
 run_one() {
   local t=$1
-  "$build/fuzz/$t" "$build/corpus/$t" -runs="$runs" -max_total_time="$seconds" -timeout=10 \
+  "$build/fuzz/$t" "$build/corpus/$t" -runs="$runs" -max_total_time="$seconds" -timeout="${QUENLO_FUZZ_TIMEOUT:-10}" \
     -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$t-" >"$build/logs/$t.log" 2>&1
 }

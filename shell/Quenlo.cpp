@@ -44,6 +44,9 @@ namespace quenlo {
 
 namespace {
 
+// How much of a file File > Open reads to learn the design kind.
+constexpr qint64 kProjectPeekBytes = 4096;
+
 QPointer<Quenlo> &mainWindowInstance()
 {
     static QPointer<Quenlo> instance;
@@ -725,12 +728,15 @@ void Quenlo::mnuFileOpen_Click()
         return;
     }
     // Only the first two lines are the main window's: the second names the design kind.
-    const auto lines = readTextLines(path);
-    if (!lines || lines->size() < 2)
+    // A few KB hold them, so a large file of another kind is refused at once.
+    QString error;
+    const auto lines = peekTextLines(path, 2, kProjectPeekBytes, &error);
+    const auto kind = lines && lines->size() >= 2 ? designKindForProjectLine(lines->at(1)) : std::nullopt;
+    if (!kind) {
+        messageBox(lines ? QStringLiteral("%1 is not a Quenlo project file.").arg(QFileInfo(path).fileName()) : error,
+                   QString(), QMessageBox::Ok, QMessageBox::Warning);
         return;
-    const auto kind = designKindForProjectLine(lines->at(1));
-    if (!kind)
-        return;
+    }
 
     QWidget *window = nullptr;
     {

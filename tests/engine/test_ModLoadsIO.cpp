@@ -469,3 +469,53 @@ TEST(ZoneFileFixtures, CurrentAndOldestVersion)
     EXPECT_EQ(old.value->flowRate, 3.0);
     EXPECT_EQ(old.value->activeSeries, QStringLiteral("GenericGW Water-to-Air"));
 }
+
+TEST_F(ZoneFileTest, ACountTheFileCannotHoldIsRefusedBeforeAnythingIsRead)
+{
+    // A header declaring far more zones than a few short lines can hold.
+    const struct {
+        const char *count;
+        const char *expected;
+    } cases[] = {
+        {"1000000", "out of range"},
+        {"30000", "ends too early for the 30000 zones"},
+        {"3", "ends too early for the 3 zones"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.count);
+        writeBytes(path("huge.zon"), QByteArray("Zone Data File Version 3.0\r\n") + c.count + "\r\n1\r\n2\r\n3\r\n");
+        const ReadResult<ZoneFile> r = readZoneFile(path("huge.zon"), QString());
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.outcome.status, FileOutcome::Failed);
+        EXPECT_TRUE(r.outcome.message.contains(QStringLiteral("huge.zon, line 2"))) << r.outcome.message.toStdString();
+        EXPECT_TRUE(r.outcome.message.contains(QLatin1String(c.expected))) << r.outcome.message.toStdString();
+    }
+    // A version 1.0 file needs 30 lines a zone only: exactly that much reads.
+    QStringList old = zoneFileLines(sampleFile(2)).mid(0, 2 + 60);
+    old[0] = QStringLiteral("Zone Data File Version 1.0");
+    writeLines(path("old.zon"), old);
+    EXPECT_TRUE(readZoneFile(path("old.zon"), QString()).ok());
+}
+
+TEST_F(ZoneFileTest, ADamagedFileIsToldFromAMissingOne)
+{
+    // A project opening its zone file tells the two apart by the status.
+    writeLines(path("cut.zon"), zoneFileLines(sampleFile(2)).mid(0, 40));
+    writeBytes(path("binary.zon"), QByteArray("\x7F" "ELF\0\0\0", 7));
+    const struct {
+        const char *file;
+        FileOutcome::Status status;
+    } cases[] = {
+        {"cut.zon", FileOutcome::Failed},
+        {"binary.zon", FileOutcome::Failed},
+        {"missing.zon", FileOutcome::Missing},
+        {"zones", FileOutcome::Missing}, // a folder
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const ReadResult<ZoneFile> r = readZoneFile(path(QLatin1String(c.file)), QString());
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.outcome.status, c.status);
+        EXPECT_TRUE(r.outcome.message.contains(QLatin1String(c.file))) << r.outcome.message.toStdString();
+    }
+}

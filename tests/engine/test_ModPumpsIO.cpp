@@ -418,7 +418,8 @@ TEST_F(LibraryTest, DamagedSeriesFilesAreRefused)
         const char *expected;
     };
     const Case cases[] = {
-        {"count larger than the pumps", edited(1, QStringLiteral("3")), "line 323"},
+        // Refused at the count, before anything is made for the pumps it promises.
+        {"count larger than the pumps", edited(1, QStringLiteral("3")), "line 13: the file ends too early for the 3"},
         {"count 2, one pump, version 1.0", onePumpOld, "ends too early"},
         {"truncated", good.mid(0, 200), "ends too early"},
         {"count smaller than the pumps", edited(1, QStringLiteral("1")), ""},
@@ -664,4 +665,27 @@ TEST_F(LibraryTest, EditorSeriesRoundTrip)
     EXPECT_EQ(writePumps(QStringLiteral("Maker9"), lib, {1, 9}, pumps, 1).status, FileOutcome::Failed);
     EXPECT_EQ(writePumps(QStringLiteral("Maker9"), lib, {5, 0}, pumps, 1).status, FileOutcome::Failed);
     EXPECT_FALSE(QFile::exists(pumpsPath(QStringLiteral("Maker9.hpd"))));
+}
+
+TEST_F(LibraryTest, ACountTheFileCannotHoldIsRefusedBeforeAnythingIsRead)
+{
+    // Headers declaring thousands of records over a few short lines.
+    QFile list(pumpsPath(QStringLiteral("PumpList.qnv")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("Pump List File Version 3.0\r\n30000\r\n\r\nA\r\n");
+    list.close();
+    const ReadResult<PumpListData> l = readPumpListFile(list.fileName());
+    ASSERT_FALSE(l.ok());
+    EXPECT_TRUE(l.outcome.message.contains(QStringLiteral("PumpList.qnv, line 2: the file ends too early for the 30000")))
+        << l.outcome.message.toStdString();
+
+    QFile series(pumpsPath(QStringLiteral("Huge.hpd")));
+    ASSERT_TRUE(series.open(QIODevice::WriteOnly));
+    series.write("Generic GW List Version 3.0\r\n20000\r\n\r\nGW\r\nHuge\r\n#2008-12-18#\r\n\r\nGeneric\r\n\r\n\r\n\r\n"
+                 "\r\n\r\nGW001\r\n0\r\n");
+    series.close();
+    const ReadResult<SeriesFile> s = readSeriesFile(series.fileName());
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(s.outcome.message.contains(QStringLiteral("Huge.hpd, line 13: the file ends too early for the 20000")))
+        << s.outcome.message.toStdString();
 }

@@ -346,3 +346,23 @@ TEST(LocalCharSet, FollowsTheLocaleTable)
 }
 
 } // namespace
+
+TEST_F(ModResourceTest, BuildsAreLoadedFromTheInstallNotFromAReadOnlyProgramFolder)
+{
+    // A per-user program folder that holds only data and cannot be written, and an install
+    // folder holding the builds.
+    QTemporaryDir install, user;
+    const QString name = localLibraryFileName(0x409);
+    const QString shipped = findFileNoCase(qEnvironmentVariable("QUENLO_PROGRAM_DIR"), name);
+    ASSERT_FALSE(shipped.isEmpty());
+    ASSERT_TRUE(QFile::link(shipped, QDir(install.path()).filePath(name)));
+    QDir(user.path()).mkpath("pumps");
+    QFile::setPermissions(user.path(), QFile::ReadOwner | QFile::ExeOwner);
+    setInstallFolder(install.path());
+    setProgramFolder(user.path());
+    EXPECT_TRUE(LoadLocalLibrary(0x409));
+    EXPECT_EQ(GetLocalString(2815), QStringLiteral("Zone"));
+    setProgramFolder(QString());
+    setInstallFolder(QString());
+    QFile::setPermissions(user.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}

@@ -1,7 +1,9 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,4 +75,96 @@ TEST(IsPlainBaseName, RefusesAnythingThatLeavesTheFolder)
         EXPECT_TRUE(isPlainBaseName(QString::fromUtf8(good))) << good;
     for (const char *bad : {"", "../x.hpd", "a/b", "a\\b", "c:x", ".hidden", "..", "tab\there"})
         EXPECT_FALSE(isPlainBaseName(QString::fromUtf8(bad))) << bad;
+}
+
+namespace {
+// An install folder as it ships: the program, a locale build and data files in folders.
+void makeInstall(const QString &root)
+{
+    QDir(root).mkpath("pumps");
+    QDir(root).mkpath("zones");
+    for (const char *name : {"quenlo", "QNVSat409.so", "qnvbh.ini", "pumps/PumpList.qnv", "pumps/GenericGW.hpd",
+                             "zones/Office.zon"}) {
+        QFile f(QDir(root).filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray("contents of ") + name);
+    }
+    QFile(QDir(root).filePath("quenlo"))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+}
+
+QStringList filesUnder(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+} // namespace
+
+TEST(SeedProgramFolder, OnlyDataFilesAreCopied)
+{
+    QTemporaryDir install, user;
+    makeInstall(install.path());
+    ASSERT_TRUE(seedProgramFolder(install.path(), user.filePath("quenlo")));
+    // The program and its locale builds are used where they are installed.
+    EXPECT_EQ(filesUnder(user.filePath("quenlo")),
+              QStringList({"pumps/GenericGW.hpd", "pumps/PumpList.qnv", "qnvbh.ini", "zones/Office.zon"}));
+}
+
+TEST(SeedProgramFolder, ASeedCutShortIsCompletedFileByFile)
+{
+    QTemporaryDir install, user;
+    makeInstall(install.path());
+    const QDir to(user.path());
+    to.mkpath("pumps");
+    // The last start copied one file, was cut short inside the next, and the user has
+    // since changed the file that was copied.
+    touch(to.filePath("pumps/PumpList.qnv"));
+    {
+        QFile partial(to.filePath("pumps/GenericGW.hpd.seeding"));
+        ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+        partial.write("cont");
+    }
+    ASSERT_TRUE(seedProgramFolder(install.path(), user.path()));
+    EXPECT_EQ(filesUnder(user.path()),
+              QStringList({"pumps/GenericGW.hpd", "pumps/PumpList.qnv", "qnvbh.ini", "zones/Office.zon"}));
+    QFile hpd(to.filePath("pumps/GenericGW.hpd"));
+    ASSERT_TRUE(hpd.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hpd.readAll(), QByteArray("contents of pumps/GenericGW.hpd"));
+    EXPECT_EQ(QFileInfo(to.filePath("pumps/PumpList.qnv")).size(), 0); // the user's file is kept
+}
+
+TEST(SeedProgramFolder, AFolderThatCannotBeWrittenRunsFromTheInstall)
+{
+    QTemporaryDir install, home;
+    makeInstall(install.path());
+    const QString installPath = QDir::cleanPath(install.path());
+    // A per-user folder that can never be made: its parent is a file.
+    touch(home.filePath("file"));
+    const QString impossible = home.filePath("file/quenlo");
+    EXPECT_FALSE(seedProgramFolder(installPath, impossible));
+    // The install is read only (else it would be the program folder itself).
+    QFile::setPermissions(installPath, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    if (!QFileInfo(installPath).isWritable()) {
+        EXPECT_EQ(chooseProgramFolder(installPath, impossible), installPath);
+
+        // A read-only seed folder holding part of a seed: the install's whole data instead.
+        const QString readOnly = home.filePath("seed");
+        QDir(readOnly).mkpath("pumps");
+        touch(readOnly + "/pumps/PumpList.qnv");
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+        if (!QFileInfo(readOnly).isWritable())
+            EXPECT_EQ(chooseProgramFolder(installPath, readOnly), installPath);
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // A writable one is seeded and used.
+        const QString fresh = home.filePath("fresh");
+        EXPECT_EQ(chooseProgramFolder(installPath, fresh), QDir::cleanPath(fresh));
+        EXPECT_TRUE(QFileInfo::exists(fresh + "/pumps/GenericGW.hpd"));
+    }
+    QFile::setPermissions(installPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A writable install (a build tree) is the program folder.
+    EXPECT_EQ(chooseProgramFolder(installPath, impossible), installPath);
 }

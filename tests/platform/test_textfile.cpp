@@ -151,3 +151,93 @@ TEST(LineWriter, NumbersInvariantAndSaved)
     ASSERT_TRUE(w.save(dir.filePath("w.zon")));
     EXPECT_EQ(readBytes(dir.filePath("w.zon")), QByteArray("Zone Data File Version 3.0\r\n85\r\n0.1\r\n"));
 }
+
+TEST(TextLines, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.zon");
+    writeBytes(path, "old contents\r\n");
+    // In a child process with the signal's default action, as the program starts.
+    EXPECT_EXIT(
+        {
+            signal(SIGXFSZ, SIG_DFL);
+            ignoreFileSizeLimitSignal();
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 8;
+            setrlimit(RLIMIT_FSIZE, &small);
+            QString error;
+            const bool ok = writeTextLines(path, {QString(200, u'x')}, &error);
+            // The message a full disk gets: the file named, the system's reason.
+            std::exit(!ok && error.startsWith(QStringLiteral("Cannot write keep.zon: ")) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readBytes(path), QByteArray("old contents\r\n"));
+}
+
+TEST(Cp1252, CharactersThatDoNotSurviveAreNamed)
+{
+    const struct {
+        const char *text; // UTF-8
+        const char *outside;
+    } cases[] = {
+        {"Plant.zon", ""},
+        {"Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x94 \xC5\xA0", ""},  // é € — Š: all in Windows-1252
+        {"Zone \xE2\x9C\x93 \xE2\x9C\x93.zon", "\xE2\x9C\x93"},  // ✓ twice, named once
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"}, // 日本
+        {"a\xF0\x9F\x98\x80" "b", "\xF0\x9F\x98\x80"},            // a character beyond 16 bits, whole
+        {"\xC2\x81", "\xC2\x81"}, // a byte Windows-1252 leaves undefined: such files are refused
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(charactersOutsideCp1252(text), QString::fromUtf8(c.outside)) << c.text;
+        EXPECT_EQ(survivesCp1252(text), *c.outside == 0) << c.text;
+        if (survivesCp1252(text)) {
+            EXPECT_EQ(decodeCp1252(encodeCp1252(text)), text) << c.text;
+        }
+    }
+}
+
+TEST(TextLines, PeekReadsOnlyTheFirstLinesOfALargeFile)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("plant.qnv");
+    writeBytes(project, "Quenlo Data File Version 3.0\r\nBorehole Design\r\nmore\r\n");
+    EXPECT_EQ(peekTextLines(project, 2), QStringList({"Quenlo Data File Version 3.0", "Borehole Design"}));
+    const QString shortFile = dir.filePath("short.qnv");
+    writeBytes(shortFile, "one\ntwo"); // no final line end
+    EXPECT_EQ(peekTextLines(shortFile, 2), QStringList({"one", "two"}));
+
+    // One line longer than the bytes peeked: no line is known whole.
+    const QString large = dir.filePath("large.bin");
+    writeBytes(large, QByteArray(1 << 20, 'x') + "\nsecond\n");
+    EXPECT_EQ(peekTextLines(large, 2, 4096), QStringList());
+
+    QString error;
+    EXPECT_FALSE(peekTextLines(dir.filePath("missing.qnv"), 2, 4096, &error));
+    EXPECT_TRUE(error.contains("missing.qnv"));
+    EXPECT_FALSE(peekTextLines(dir.path(), 2, 4096, &error)); // a folder
+}
+
+TEST(LineReader, BytesReadAsTheirLines)
+{
+    const QByteArray bytes("first\r\n\r\n caf\xE9 \nlast");
+    LineReader fromBytes(bytes, "f.zon");
+    LineReader fromLines(QStringList({"first", "", QString::fromUtf8(" café "), "last"}), "f.zon");
+    for (LineReader *r : {&fromBytes, &fromLines}) {
+        EXPECT_TRUE(r->canHold(4));
+        EXPECT_EQ(r->text(), "first");
+        EXPECT_EQ(r->text(), "");
+        EXPECT_EQ(r->text(), QString::fromUtf8(" café "));
+        EXPECT_FALSE(r->canHold(5));
+        EXPECT_EQ(r->bytes(), QByteArrayView("last"));
+        EXPECT_TRUE(r->atEnd());
+        EXPECT_EQ(r->lineNumber(), 4);
+        try {
+            r->text();
+            ADD_FAILURE() << "read past the end";
+        } catch (const FileFormatError &e) {
+            EXPECT_STREQ(e.what(), "f.zon, line 5: the file ends too early");
+        }
+    }
+}

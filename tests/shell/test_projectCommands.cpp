@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -188,13 +189,28 @@ private slots:
         const QString trailing = workFiles(QStringLiteral("trailing.qnv"));
         QVERIFY(writeTextLines(trailing,
                                {QStringLiteral("Quenlo Data File Version 3.0"), QStringLiteral("Borehole Design ")}));
-        for (const QString &file :
-             {oneLine, otherKind, trailing, workFiles(QStringLiteral("missing.qnv")), QString()}) {
+        // A large file of another kind is refused at once, from its first few KB.
+        const QString large = workFiles(QStringLiteral("large.txt"));
+        {
+            QFile f(large);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray line(1000, 'x');
+            for (int i = 0; i < 20000; ++i)
+                f.write(line + "\r\n");
+        }
+        for (const QString &file : {oneLine, otherKind, trailing, large, workFiles(QStringLiteral("missing.qnv"))}) {
             open(file);
-            QVERIFY(m_messages.isEmpty());
+            // Each says why it opened nothing, naming the file.
+            QCOMPARE(m_messages.size(), 1);
+            QVERIFY2(m_messages[0].contains(QFileInfo(file).fileName()), qPrintable(m_messages[0]));
             QCOMPARE(openWindows(), 0);
             QVERIFY(!main().state().openCall);
+            m_messages.clear();
         }
+        // A cancelled dialog says nothing.
+        open(QString());
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(openWindows(), 0);
     }
 
     void openOfAFileCutShortShowsTheErrorAndOpensNothing()
