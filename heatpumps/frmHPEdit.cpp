@@ -69,7 +69,7 @@ constexpr UnitLabel kUnitLabels[] = {
     {"EWTUnitsLabel", 0, 4231, 4232, false}, {"EWTUnitsLabel", 1, 4231, 4232, false},
     {"EWTUnitsLabel", 2, 4231, 4232, false},
     {"ELTUnitsLabel", 0, 4231, 4232, false}, {"ELTUnitsLabel", 1, 4231, 4232, false},
-    {"ELTUnitsLabel", 2, 4231, 4232, false}, {"ELTUnitsLabel", 3, 4231, 4232, false},
+    {"ELTUnitsLabel", 2, 4231, 4232, false},
     {"CapacityUnitsLabel", 0, 4234, 4235, false}, {"CapacityUnitsLabel", 1, 4234, 4235, false},
     {"CapacityUnitsLabel", 2, 4234, 4235, false}, {"CapacityUnitsLabel", 3, 4234, 4235, false},
     {"CapacityUnitsLabel", 4, 4234, 4235, false},
@@ -232,9 +232,10 @@ QWidget *frmHPEdit::buildDataPanel()
     for (const auto &[name, handler] : commands) {
         QPushButton *b = commandButton(QString::fromLatin1(name), QString::fromLatin1(labels[k]), handler);
         grid->addWidget(b, k / 2, k % 2);
+        if (b->objectName() == QLatin1String("SaveCommand"))
+            m_saveCommand = b;
         ++k;
     }
-    m_saveCommand = ctl<QPushButton>(QStringLiteral("SaveCommand"));
     left->addLayout(grid);
     h->addLayout(left);
 
