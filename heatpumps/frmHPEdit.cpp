@@ -246,8 +246,8 @@ QWidget *frmHPEdit::buildDataPanel()
     m_tabs->addTab(buildGeneralTab(), {});
     m_tabs->addTab(buildSourceTab(0), {});
     m_tabs->addTab(buildSourceTab(1), {});
-    m_tabs->addTab(buildLoadTemperatureTab(), {});
-    m_tabs->addTab(buildLoadFlowTab(), {});
+    m_tabs->addTab(buildCorrectionTab(0), {});
+    m_tabs->addTab(buildCorrectionTab(1), {});
     m_tabs->addTab(buildTestTab(), {});
     right->addWidget(m_tabs, 1);
     h->addLayout(right, 1);
@@ -353,101 +353,70 @@ QWidget *frmHPEdit::buildSourceTab(int mode)
     return frame;
 }
 
-QWidget *frmHPEdit::buildLoadTemperatureTab()
+QWidget *frmHPEdit::buildCorrectionTab(int kind)
 {
-    auto *frame = named(new QGroupBox, controlName("CorrectionsFrame", 0));
+    // The load temperature table (kind 0) uses factor boxes 0..4 and coefficient boxes
+    // 0..3; the load flow table (kind 1) boxes 5..9 and 4..7, under its nominal flow row.
+    const bool flow = kind == 1;
+    auto *frame = named(new QGroupBox, controlName("CorrectionsFrame", kind));
     auto *g = new QGridLayout(frame);
+    if (flow) {
+        auto *nominal = new QHBoxLayout;
+        nominal->addWidget(newLabel(controlName("NominalFlowRateLabel", 0), localText(4247) + QLatin1Char(':')));
+        nominal->addWidget(entryBox(F::NominalFlow, 0));
+        nominal->addWidget(caption("NominalFlowRateLabel", 1, 0));
+        nominal->addStretch();
+        g->addLayout(nominal, 0, 0, 1, 9);
+    }
+    const int top = flow ? 1 : 0;
+    const int factorBase = flow ? 5 : 0;
+    const int labelBase = flow ? 2 : 0;
     for (int mode = 0; mode < 2; ++mode) {
         const CorrectionFields &f = kCorrectionFields[size_t(mode)];
         const int c = mode * 5;
-        g->addWidget(caption(mode == 0 ? "CorrectionsCoolingLabel" : "CorrectionsHeatingLabel", 0, 4241 + mode), 0, c,
-                     1, 4);
-        g->addWidget(caption("ELTLabel", mode, 0), 1, c);
-        g->addWidget(caption("ELTUnitsLabel", mode, 0), 2, c);
+        g->addWidget(caption(mode == 0 ? "CorrectionsCoolingLabel" : "CorrectionsHeatingLabel", kind, 4241 + mode), top,
+                     c, 1, 4);
+        if (flow) {
+            g->addWidget(caption("PercentLabel", mode * 2, 4248), top + 1, c);
+            g->addWidget(caption("PercentLabel", mode * 2 + 1, 4249), top + 2, c);
+        } else {
+            g->addWidget(caption("ELTLabel", mode, 0), top + 1, c);
+            g->addWidget(caption("ELTUnitsLabel", mode, 0), top + 2, c);
+        }
         const char *capName
             = mode == 0 ? "CoolingCorrectionsCapacityFactorLabel" : "HeatingCorrectionsCapacityFactorLabel";
         const char *powName = mode == 0 ? "CoolingCorrectionsPowerFactorLabel" : "HeatingCorrectionsPowerFactorLabel";
-        g->addWidget(caption(capName, 0, 4233), 1, c + 1);
-        g->addWidget(caption(capName, 1, 4245), 2, c + 1);
-        g->addWidget(caption(powName, 0, 4236), 1, c + 2);
-        g->addWidget(caption(powName, 1, 4245), 2, c + 2);
+        g->addWidget(caption(capName, labelBase, 4233), top + 1, c + 1);
+        g->addWidget(caption(capName, labelBase + 1, 4245), top + 2, c + 1);
+        g->addWidget(caption(powName, labelBase, 4236), top + 1, c + 2);
+        g->addWidget(caption(powName, labelBase + 1, 4245), top + 2, c + 2);
         for (int r = 0; r < 5; ++r) {
-            g->addWidget(entryBox(f.elt, r), 3 + r, c);
-            g->addWidget(entryBox(f.capacity, r), 3 + r, c + 1);
-            g->addWidget(entryBox(f.power, r), 3 + r, c + 2);
+            const int row = top + 3 + r;
+            g->addWidget(entryBox(flow ? f.percent : f.elt, r), row, c);
+            g->addWidget(entryBox(f.capacity, factorBase + r), row, c + 1);
+            g->addWidget(entryBox(f.power, factorBase + r), row, c + 2);
             if (r >= 3) {
-                const int button = mode * 2 + (r - 3);
+                const int button = kind * 4 + mode * 2 + (r - 3);
                 auto *zap = commandButton(controlName("cmdZeroZap", button), QStringLiteral("0"),
                                           [this, button] { cmdZeroZap_Click(button); });
                 zap->setFixedWidth(28);
-                g->addWidget(zap, 3 + r, c + 3);
+                g->addWidget(zap, row, c + 3);
             }
         }
-        const char *side = mode == 0 ? "Cooling" : "Heating";
-        g->addWidget(caption("CoefficientsLabel", 1 + mode, 4237), 8, c);
+        const QByteArray side = mode == 0 ? "Cooling" : "Heating";
+        g->addWidget(caption("CoefficientsLabel", 1 + 2 * kind + mode, 4237), top + 8, c);
         for (int t = 0; t < 4; ++t) {
-            g->addWidget(coefficientBox((QByteArray(side) + "CorrectionsCapacityCoefficientsText").constData(), t),
-                         9 + t, c, 1, 2);
-            g->addWidget(coefficientBox((QByteArray(side) + "CorrectionsPowerCoefficientsText").constData(), t), 9 + t,
+            const int index = kind * 4 + t;
+            g->addWidget(coefficientBox((side + "CorrectionsCapacityCoefficientsText").constData(), index), top + 9 + t,
+                         c, 1, 2);
+            g->addWidget(coefficientBox((side + "CorrectionsPowerCoefficientsText").constData(), index), top + 9 + t,
                          c + 2, 1, 2);
         }
     }
-    m_loadCalculate[0] = commandButton(controlName("CoefficientsCalculateCommand", 0), localText(4239),
-                                       [this] { CoefficientsCalculateCommand_Click(0); });
-    g->addWidget(m_loadCalculate[0], 13, 0, 1, 9);
-    g->setRowStretch(14, 1);
-    return frame;
-}
-
-QWidget *frmHPEdit::buildLoadFlowTab()
-{
-    auto *frame = named(new QGroupBox, controlName("CorrectionsFrame", 1));
-    auto *g = new QGridLayout(frame);
-    auto *nominal = new QHBoxLayout;
-    nominal->addWidget(newLabel(controlName("NominalFlowRateLabel", 0), localText(4247) + QLatin1Char(':')));
-    nominal->addWidget(entryBox(F::NominalFlow, 0));
-    nominal->addWidget(caption("NominalFlowRateLabel", 1, 0));
-    nominal->addStretch();
-    g->addLayout(nominal, 0, 0, 1, 9);
-    for (int mode = 0; mode < 2; ++mode) {
-        const CorrectionFields &f = kCorrectionFields[size_t(mode)];
-        const int c = mode * 5;
-        g->addWidget(caption(mode == 0 ? "CorrectionsCoolingLabel" : "CorrectionsHeatingLabel", 1, 4241 + mode), 1, c,
-                     1, 4);
-        g->addWidget(caption("PercentLabel", mode * 2, 4248), 2, c);
-        g->addWidget(caption("PercentLabel", mode * 2 + 1, 4249), 3, c);
-        const char *capName
-            = mode == 0 ? "CoolingCorrectionsCapacityFactorLabel" : "HeatingCorrectionsCapacityFactorLabel";
-        const char *powName = mode == 0 ? "CoolingCorrectionsPowerFactorLabel" : "HeatingCorrectionsPowerFactorLabel";
-        g->addWidget(caption(capName, 2, 4233), 2, c + 1);
-        g->addWidget(caption(capName, 3, 4245), 3, c + 1);
-        g->addWidget(caption(powName, 2, 4236), 2, c + 2);
-        g->addWidget(caption(powName, 3, 4245), 3, c + 2);
-        for (int r = 0; r < 5; ++r) {
-            g->addWidget(entryBox(f.percent, r), 4 + r, c);
-            g->addWidget(entryBox(f.capacity, 5 + r), 4 + r, c + 1);
-            g->addWidget(entryBox(f.power, 5 + r), 4 + r, c + 2);
-            if (r >= 3) {
-                const int button = 4 + mode * 2 + (r - 3);
-                auto *zap = commandButton(controlName("cmdZeroZap", button), QStringLiteral("0"),
-                                          [this, button] { cmdZeroZap_Click(button); });
-                zap->setFixedWidth(28);
-                g->addWidget(zap, 4 + r, c + 3);
-            }
-        }
-        const char *side = mode == 0 ? "Cooling" : "Heating";
-        g->addWidget(caption("CoefficientsLabel", 3 + mode, 4237), 9, c);
-        for (int t = 0; t < 4; ++t) {
-            g->addWidget(coefficientBox((QByteArray(side) + "CorrectionsCapacityCoefficientsText").constData(), 4 + t),
-                         10 + t, c, 1, 2);
-            g->addWidget(coefficientBox((QByteArray(side) + "CorrectionsPowerCoefficientsText").constData(), 4 + t),
-                         10 + t, c + 2, 1, 2);
-        }
-    }
-    m_loadCalculate[1] = commandButton(controlName("CoefficientsCalculateCommand", 1), localText(4239),
-                                       [this] { CoefficientsCalculateCommand_Click(1); });
-    g->addWidget(m_loadCalculate[1], 14, 0, 1, 9);
-    g->setRowStretch(15, 1);
+    m_loadCalculate[size_t(kind)] = commandButton(controlName("CoefficientsCalculateCommand", kind), localText(4239),
+                                                  [this, kind] { CoefficientsCalculateCommand_Click(kind); });
+    g->addWidget(m_loadCalculate[size_t(kind)], top + 13, 0, 1, 9);
+    g->setRowStretch(top + 14, 1);
     return frame;
 }
 

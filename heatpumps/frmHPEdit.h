@@ -81,8 +81,7 @@ private:
     QWidget *buildDataPanel();
     QWidget *buildGeneralTab();
     QWidget *buildSourceTab(int mode);
-    QWidget *buildLoadTemperatureTab();
-    QWidget *buildLoadFlowTab();
+    QWidget *buildCorrectionTab(int kind);
     QWidget *buildTestTab();
     QLineEdit *entryBox(EntryField field, int index);
     QLineEdit *coefficientBox(const char *name, int index);

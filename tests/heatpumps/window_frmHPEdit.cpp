@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "tests/support/programFolder.h"
 #include "tests/support/prompts.h"
+#include "tests/support/widgetTests.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -44,10 +45,7 @@ public:
     template <class W = QWidget>
     W *ctl(const QString &name) const
     {
-        W *w = findChild<W *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        return test::control<W>(*this, name);
     }
     QLineEdit *box(const QString &name) const { return ctl<QLineEdit>(name); }
     QString text(const QString &name) const { return box(name)->text(); }
