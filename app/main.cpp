@@ -1,4 +1,5 @@
 #include "design/borehole/boreholeWindows.h"
+#include "heatpumps/heatpumpWindows.h"
 #include "loads/loadsWindows.h"
 #include "platform/textfile.h"
 #include "shell/Quenlo.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     // The main window meets the windows only through the factories they register.
     quenlo::registerLoadsWindows();
     quenlo::registerBoreholeWindows();
+    quenlo::registerHeatPumpWindows();
 
     // Creating the main window runs the whole start-up.
     quenlo::Quenlo window;
