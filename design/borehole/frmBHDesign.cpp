@@ -2,6 +2,7 @@
 
 #include "design/common/fluidPage.h"
 #include "design/common/projectInfoPage.h"
+#include "design/common/pumpPowerPage.h"
 #include "design/common/soilPage.h"
 #include "loads/modLoads.h"
 #include "platform/numbers.h"
@@ -403,8 +404,8 @@ void frmBHDesign::showAllPages()
     showPipeUnits();
     showPatternCaptions();
     showPatternUnits();
-    showPumpPowerCaptions();
-    showPumpPowerUnits();
+    m_pumpPowerPage->showCaptions();
+    m_pumpPowerPage->showUnits();
     m_infoPage->showInformation();
 }
 
@@ -829,7 +830,8 @@ void frmBHDesign::buildUi()
     BHTabs->addTab(m_soilPage, QString());
     BHTabs->addTab(buildPipePage(), QString());
     BHTabs->addTab(buildPatternPage(), QString());
-    BHTabs->addTab(buildPumpPowerPage(), QString());
+    m_pumpPowerPage = new PumpPowerPage(*this, {m_in.extraPower, m_in.pumpMotorEfficiency}, [this] { markResultsStale(); });
+    BHTabs->addTab(m_pumpPowerPage, QString());
     m_infoPage = new ProjectInfoPage(m_info, comments, settingUnits);
     BHTabs->addTab(m_infoPage, QString());
 }
@@ -1126,99 +1128,6 @@ QWidget *frmBHDesign::buildPatternPage()
     return page;
 }
 
-QWidget *frmBHDesign::buildPumpPowerPage()
-{
-    auto *page = named(new QWidget, QStringLiteral("EKWPage"));
-    auto *v = new QVBoxLayout(page);
-    for (int i = 0; i < 4; ++i)
-        EKWFrame[i] = named(new QGroupBox, controlName("EKWFrame", i));
-    for (int i = 0; i < 5; ++i)
-        EKWPumpPowerLabel[i] = newLabel(controlName("EKWPumpPowerLabel", i), Qt::AlignRight | Qt::AlignVCenter);
-    for (int i = 0; i < 7; ++i) {
-        EKWPumpPowerText[i] = newBox(controlName("EKWPumpPowerText", i));
-        EKWPumpPowerUnitsLabel[i] = newLabel(controlName("EKWPumpPowerUnitsLabel", i));
-    }
-    for (int i = 0; i < 4; ++i)
-        EKWPumpEfficiencyLabel[i] = newLabel(controlName("EKWPumpEfficiencyLabel", i), Qt::AlignRight | Qt::AlignVCenter);
-    for (int i = 0; i < 3; ++i) {
-        EKWPumpEfficiencyText[i] = newBox(controlName("EKWPumpEfficiencyText", i));
-        EKWPercentLabel[i] = newLabel(controlName("EKWPercentLabel", i));
-        EKWPercentLabel[i]->setText(QStringLiteral("%"));
-    }
-    // The derived input powers are worked out by the page.
-    for (int i : {0, 3, 5})
-        EKWPumpPowerText[static_cast<std::size_t>(i)]->setStyleSheet(QStringLiteral("color: #303088"));
-    for (int i = 0; i < 2; ++i)
-        EKWCoolingTowerLabel[i] = newLabel(controlName("EKWCoolingTowerLabel", i), Qt::AlignCenter);
-
-    v->addWidget(EKWFrame[0]);
-    auto *inner = new QVBoxLayout(EKWFrame[0]);
-
-    auto *circulation = new QGridLayout(EKWFrame[1]);
-    circulation->addWidget(EKWPumpPowerLabel[1], 0, 0);
-    circulation->addWidget(EKWPumpPowerText[1], 0, 1);
-    circulation->addWidget(EKWPumpPowerUnitsLabel[1], 0, 2);
-    circulation->addWidget(EKWPumpEfficiencyLabel[0], 1, 0);
-    circulation->addWidget(EKWPumpEfficiencyText[0], 1, 1);
-    circulation->addWidget(EKWPercentLabel[0], 1, 2);
-    circulation->addWidget(EKWPumpPowerLabel[0], 2, 0);
-    circulation->addWidget(EKWPumpPowerText[0], 2, 1);
-    circulation->addWidget(EKWPumpPowerUnitsLabel[0], 2, 2);
-    circulation->setColumnStretch(0, 1);
-    circulation->setColumnStretch(2, 1);
-    inner->addWidget(EKWFrame[1]);
-
-    auto *additional = new QGridLayout(EKWFrame[2]);
-    additional->addWidget(EKWPumpPowerLabel[2], 0, 0);
-    additional->addWidget(EKWPumpPowerText[2], 0, 1);
-    additional->addWidget(EKWPumpPowerUnitsLabel[2], 0, 2);
-    additional->setColumnStretch(0, 1);
-    additional->setColumnStretch(2, 1);
-    inner->addWidget(EKWFrame[2]);
-
-    auto *tower = new QGridLayout(EKWFrame[3]);
-    tower->addWidget(EKWCoolingTowerLabel[0], 0, 1, 1, 2);
-    tower->addWidget(EKWCoolingTowerLabel[1], 0, 3, 1, 2);
-    tower->addWidget(EKWPumpPowerLabel[3], 1, 0);
-    tower->addWidget(EKWPumpPowerText[4], 1, 1);
-    tower->addWidget(EKWPumpPowerUnitsLabel[4], 1, 2);
-    tower->addWidget(EKWPumpPowerText[6], 1, 3);
-    tower->addWidget(EKWPumpPowerUnitsLabel[6], 1, 4);
-    tower->addWidget(EKWPumpEfficiencyLabel[3], 2, 0);
-    tower->addWidget(EKWPumpEfficiencyText[1], 2, 1);
-    tower->addWidget(EKWPercentLabel[1], 2, 2);
-    tower->addWidget(EKWPumpEfficiencyText[2], 2, 3);
-    tower->addWidget(EKWPercentLabel[2], 2, 4);
-    tower->addWidget(EKWPumpPowerLabel[4], 3, 0);
-    tower->addWidget(EKWPumpPowerText[3], 3, 1);
-    tower->addWidget(EKWPumpPowerUnitsLabel[3], 3, 2);
-    tower->addWidget(EKWPumpPowerText[5], 3, 3);
-    tower->addWidget(EKWPumpPowerUnitsLabel[5], 3, 4);
-    tower->setColumnStretch(0, 1);
-    inner->addWidget(EKWFrame[3]);
-
-    EKWPumpPowerCommand = named(new QPushButton, QStringLiteral("EKWPumpPowerCommand"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(EKWPumpPowerCommand);
-    inner->addLayout(buttons);
-    v->addStretch(1);
-
-    for (int i = 0; i < 7; ++i) {
-        connect(EKWPumpPowerText[i], &QLineEdit::textChanged, this,
-                [this, i] { runHandler([this, i] { pumpPowerChanged(i); }); });
-        EKWPumpPowerText[i]->installEventFilter(this);
-    }
-    for (int i = 0; i < 3; ++i) {
-        connect(EKWPumpEfficiencyText[i], &QLineEdit::textChanged, this,
-                [this, i] { runHandler([this, i] { pumpEfficiencyChanged(i); }); });
-        EKWPumpEfficiencyText[i]->installEventFilter(this);
-    }
-    connect(EKWPumpPowerCommand, &QPushButton::clicked, this,
-            [this] { runHandler([this] { pumpPowerCommandClicked(); }); });
-    return page;
-}
-
 // ====================================================================== bore pattern page
 
 void frmBHDesign::showPatternCaptions()
@@ -1354,167 +1263,6 @@ void frmBHDesign::predictionTimeLostFocus()
     writeText(PATimeText, fmt(10.0, u"###0.0"));
 }
 
-// ====================================================================== extra power page
-
-namespace {
-using units::kKwPerHorsepower;
-// Boxes 1, 4 and 6 hold shaft powers, shown in hP in English units.
-bool isShaftPower(int i) { return i == 1 || i == 4 || i == 6; }
-} // namespace
-
-QString frmBHDesign::pumpPowerShown(int i) const
-{
-    const double kw = m_in.extraPower[static_cast<std::size_t>(i)];
-    return fmt(isShaftPower(i) && !metric() ? kw / kKwPerHorsepower : kw, u"###0.0");
-}
-
-void frmBHDesign::showPumpPowerCaptions()
-{
-    const std::pair<QWidget *, int> captions[] = {
-        {EKWFrame[0], 2601},
-        {EKWFrame[1], 2602},
-        {EKWFrame[2], 2601},
-        {EKWFrame[3], 2140},
-        {EKWPumpPowerLabel[0], 2607},
-        {EKWPumpPowerLabel[1], 2608},
-        {EKWPumpPowerLabel[2], 2604},
-        {EKWPumpPowerLabel[4], 2607},
-        {EKWPumpEfficiencyLabel[0], 2609},
-        {EKWPumpPowerUnitsLabel[0], 2605},
-        {EKWPumpPowerUnitsLabel[2], 2605},
-        {EKWPumpPowerUnitsLabel[3], 2605},
-        {EKWPumpPowerUnitsLabel[5], 2605},
-        {EKWCoolingTowerLabel[0], 4246},
-        {EKWCoolingTowerLabel[1], 2620},
-        {EKWPumpPowerCommand, 5155},
-    };
-    for (const auto &[control, id] : captions) {
-        if (auto *frame = qobject_cast<QGroupBox *>(control))
-            frame->setTitle(localText(id));
-        else if (auto *label = qobject_cast<QLabel *>(control))
-            label->setText(localText(id));
-        else if (auto *button = qobject_cast<QPushButton *>(control))
-            button->setText(localText(id));
-    }
-    EKWPumpPowerLabel[3]->setText(localText(4236) + u':');
-    EKWPumpEfficiencyLabel[3]->setText(localText(2621) + u':');
-
-    // The derived boxes show the stored input powers too, so that what a file holds is
-    // what the page shows.
-    for (int i : {0, 2, 3, 5})
-        writeText(EKWPumpPowerText[static_cast<std::size_t>(i)], pumpPowerShown(i));
-    for (int i = 0; i < 3; ++i)
-        writeText(EKWPumpEfficiencyText[i], fmt(m_in.pumpMotorEfficiency[static_cast<std::size_t>(i)], u"#0"));
-}
-
-void frmBHDesign::showPumpPowerUnits()
-{
-    const QString unit = localText(metric() ? 2605 : 2606);
-    for (int i : {1, 4, 6}) {
-        EKWPumpPowerUnitsLabel[static_cast<std::size_t>(i)]->setText(unit);
-        writeText(EKWPumpPowerText[static_cast<std::size_t>(i)], pumpPowerShown(i));
-    }
-}
-
-void frmBHDesign::calculatePumpInputPower()
-{
-    const double efficiency = m_in.pumpMotorEfficiency[0];
-    m_in.extraPower[0] = efficiency != 0.0 ? m_in.extraPower[1] / (efficiency / 100.0) : 0.0;
-    writeText(EKWPumpPowerText[0], pumpPowerShown(0));
-    markResultsStale();
-}
-
-void frmBHDesign::calculateTowerInputPower(int k)
-{
-    const auto input = static_cast<std::size_t>(2 * k + 3);
-    const double efficiency = m_in.pumpMotorEfficiency[static_cast<std::size_t>(k + 1)];
-    m_in.extraPower[input] = efficiency != 0.0 ? m_in.extraPower[input + 1] / (efficiency / 100.0) : 0.0;
-    writeText(EKWPumpPowerText[input], pumpPowerShown(static_cast<int>(input)));
-    markResultsStale();
-}
-
-void frmBHDesign::recomputeInputPower(int efficiency)
-{
-    if (efficiency == 0)
-        calculatePumpInputPower();
-    else
-        calculateTowerInputPower(efficiency - 1);
-}
-
-void frmBHDesign::pumpEfficiencyChanged(int i)
-{
-    if (settingUnits)
-        return;
-    double &efficiency = m_in.pumpMotorEfficiency[static_cast<std::size_t>(i)];
-    const ParsedNumber typed = parseNumber(EKWPumpEfficiencyText[i]->text());
-    if (typed.status == ParseStatus::NotANumber) {
-        efficiency = 0.0; // repaired when the box loses the focus
-        return;
-    }
-    if (!typed.ok())
-        return;
-    efficiency = typed.value;
-    if (efficiency < 0.0 || efficiency > 100.0) {
-        efficiency = 100.0;
-        writeText(EKWPumpEfficiencyText[i], fmt(100.0, u"#0"));
-    }
-    if (efficiency != 0.0)
-        recomputeInputPower(i);
-    markResultsStale();
-}
-
-void frmBHDesign::pumpEfficiencyLostFocus(int i)
-{
-    double &efficiency = m_in.pumpMotorEfficiency[static_cast<std::size_t>(i)];
-    if (efficiency == 0.0) {
-        efficiency = 100.0;
-        writeText(EKWPumpEfficiencyText[i], fmt(100.0, u"#0"));
-    }
-    recomputeInputPower(i);
-}
-
-void frmBHDesign::pumpPowerChanged(int i)
-{
-    double &power = m_in.extraPower[static_cast<std::size_t>(i)];
-    if (!settingUnits) {
-        const ParsedNumber typed = parseNumber(EKWPumpPowerText[i]->text());
-        if (typed.status == ParseStatus::NotANumber) {
-            power = 0.0;
-            return;
-        }
-        if (!typed.ok())
-            return;
-        power = isShaftPower(i) && !metric() ? typed.value * kKwPerHorsepower : typed.value;
-        if (power < 0.0 || power > 10000.0) {
-            power = 0.0;
-            writeText(EKWPumpPowerText[i], fmt(0.0, u"###0.0"));
-        }
-        markResultsStale();
-    }
-    // A shaft power, also when rewritten in other units, gives its input power again.
-    if (i == 1 && power >= 0.0)
-        calculatePumpInputPower();
-    else if ((i == 4 || i == 6) && power >= 0.0)
-        calculateTowerInputPower(i / 2 - 2);
-}
-
-void frmBHDesign::pumpPowerLostFocus(int i)
-{
-    if (m_in.extraPower[static_cast<std::size_t>(i)] != 0.0)
-        return;
-    writeText(EKWPumpPowerText[i], fmt(0.0, u"###0.0"));
-    if (i == 1)
-        calculatePumpInputPower();
-    else if (i == 4 || i == 6)
-        calculateTowerInputPower(i / 2 - 2);
-}
-
-void frmBHDesign::pumpPowerCommandClicked()
-{
-    if (m_main)
-        m_main->mnupumpPowerCalc_Click();
-}
-
 // ====================================================================== information page
 
 // ====================================================================== events
@@ -1535,24 +1283,10 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
             {PABoresPerParallelLoopText, [this] { boresPerLoopLostFocus(); }},
             {PATimeText, [this] { predictionTimeLostFocus(); }},
         };
-        bool handled = false;
         for (const auto &[object, handler] : lostFocus) {
             if (object && object == watched) {
                 runHandler(handler);
-                handled = true;
                 break;
-            }
-        }
-        for (int i = 0; i < 7 && !handled; ++i) {
-            if (watched == EKWPumpPowerText[static_cast<std::size_t>(i)]) {
-                runHandler([this, i] { pumpPowerLostFocus(i); });
-                handled = true;
-            }
-        }
-        for (int i = 0; i < 3 && !handled; ++i) {
-            if (watched == EKWPumpEfficiencyText[static_cast<std::size_t>(i)]) {
-                runHandler([this, i] { pumpEfficiencyLostFocus(i); });
-                handled = true;
             }
         }
     }
@@ -1950,7 +1684,7 @@ void frmBHDesign::MetricCheck_Click()
     m_soilPage->showValues();
     showPipeUnits();
     showPatternUnits();
-    showPumpPowerUnits();
+    m_pumpPowerPage->showUnits();
     setCalculateButtonStale(stale);
 }
 

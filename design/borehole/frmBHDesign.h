@@ -41,6 +41,7 @@ namespace quenlo {
 
 class LoadsForm;
 class ProjectInfoPage;
+class PumpPowerPage;
 class SoilPage;
 class Quenlo;
 
@@ -155,7 +156,6 @@ private:
     QWidget *buildCalculatePage();
     QWidget *buildPipePage();
     QWidget *buildPatternPage();
-    QWidget *buildPumpPowerPage();
 
     // ---- helpers
     bool linkedLoadsOpen() const;
@@ -228,19 +228,6 @@ private:
     void boresPerLoopLostFocus();
     void predictionTimeChanged();
     void predictionTimeLostFocus();
-
-    // ---- pump power page
-    void showPumpPowerCaptions();
-    void showPumpPowerUnits();
-    void calculatePumpInputPower();
-    void calculateTowerInputPower(int k);
-    void recomputeInputPower(int efficiency);
-    void pumpEfficiencyChanged(int i);
-    void pumpEfficiencyLostFocus(int i);
-    void pumpPowerChanged(int i);
-    void pumpPowerLostFocus(int i);
-    void pumpPowerCommandClicked();
-    QString pumpPowerShown(int i) const;
 
     // ---- link
     // The linked loads window, when it is one.
@@ -325,16 +312,8 @@ private:
            *PATimeLabel = nullptr, *PATimeUnitsLabel = nullptr;
     QLineEdit *PASeparationText = nullptr, *PABoresPerParallelLoopText = nullptr, *PATimeText = nullptr;
 
-    // Extra kW page
-    std::array<QGroupBox *, 4> EKWFrame{};
-    std::array<QLabel *, 5> EKWPumpPowerLabel{};
-    std::array<QLineEdit *, 7> EKWPumpPowerText{};
-    std::array<QLabel *, 7> EKWPumpPowerUnitsLabel{};
-    std::array<QLabel *, 4> EKWPumpEfficiencyLabel{};
-    std::array<QLineEdit *, 3> EKWPumpEfficiencyText{};
-    std::array<QLabel *, 3> EKWPercentLabel{};
-    std::array<QLabel *, 2> EKWCoolingTowerLabel{};
-    QPushButton *EKWPumpPowerCommand = nullptr;
+    // Extra kW page (shared with the other design windows)
+    PumpPowerPage *m_pumpPowerPage = nullptr;
 
     // Information page
     ProjectInfoPage *m_infoPage = nullptr;
