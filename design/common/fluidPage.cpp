@@ -52,7 +52,8 @@ std::array<PageNumberRule, 5> fluidRules(const FluidPageOptions &options)
 
 FluidPage::FluidPage(DesignWindow &window, FluidRecord record, std::function<void()> markStale,
                      FluidPageOptions options)
-    : DesignPage(window, QStringLiteral("FLPage"), std::move(markStale)), m_rec(record), m_rules(fluidRules(options))
+    : DesignPage(window, QStringLiteral("FLPage"), std::move(markStale)), m_rec(record),
+      m_leadingNumber(options.repairReadsLeadingNumber), m_rules(fluidRules(options))
 {
     QVBoxLayout *v = pageLayout();
     for (int i = 0; i < 4; ++i)
@@ -268,7 +269,8 @@ void FluidPage::repairInletTemp(int mode)
     if (t != 32.0 && t != 0.0)
         return;
     const ParsedNumber typed = parseNumber(FLInletTempText[mode]->text());
-    if (!typed.ok() || typed.value == 0.0) {
+    const bool zero = m_leadingNumber ? Val(FLInletTempText[mode]->text()) == 0.0 : !typed.ok() || typed.value == 0.0;
+    if (zero) {
         if (t != 32.0)
             markStale();
         t = 32.0;

@@ -48,6 +48,9 @@ struct FluidRecord
 
 struct FluidPageOptions
 {
+    // A temperature left at 0 or 32 is read back by its leading number (Val) rather
+    // than as a number in the user's locale.
+    bool repairReadsLeadingNumber = false;
     // The flow box rounds every entry to two decimals first.
     bool flowEntryToHundredths = true;
 };
@@ -95,6 +98,7 @@ private:
     void showFluidType();
 
     FluidRecord m_rec;
+    bool m_leadingNumber = false;
     std::array<PageNumberRule, 5> m_rules;
     std::function<void(Push, int)> m_push;
     QGridLayout *m_solution = nullptr;

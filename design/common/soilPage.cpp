@@ -170,7 +170,8 @@ void SoilPage::groundTempLostFocus()
     if (t != 32.0 && t != 0.0)
         return;
     const ParsedNumber typed = parseNumber(SOGroundTempText->text());
-    if (!typed.ok() || typed.value == 0.0) {
+    const bool zero = m_leadingNumber ? Val(SOGroundTempText->text()) == 0.0 : !typed.ok() || typed.value == 0.0;
+    if (zero) {
         if (t != 32.0)
             markStale();
         t = 32.0;

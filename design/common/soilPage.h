@@ -38,6 +38,9 @@ struct SoilRecord
 
 struct SoilPageOptions
 {
+    // A temperature left at 0 or 32 is read back by its leading number (Val) rather
+    // than as a number in the user's locale.
+    bool repairReadsLeadingNumber = false;
     // What replaces a conductivity or diffusivity out of range, or one left at 0.
     double conductivityReplacement = 1.3;
     double diffusivityReplacement = 0.75;
@@ -70,6 +73,7 @@ private:
     void commandClicked(int index);
 
     SoilRecord m_rec;
+    bool m_leadingNumber = false;
     std::array<PageNumberRule, 3> m_rules;
     QVBoxLayout *m_column = nullptr;
 
