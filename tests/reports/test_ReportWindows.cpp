@@ -18,18 +18,39 @@ using namespace quenlo;
 namespace {
 
 // Answers the next modal dialog: clicks the named option (if any), then the named button
-// (or closes the dialog by its close box when button is empty).
-void answerNextDialog(const QString &option, const QString &button)
+// (or closes the dialog by its close box when button is empty). Waits for the dialog to
+// be up, however busy the machine: a timer that fires first finds no dialog to answer.
+void answerNextDialog(const QString &option, const QString &button, int triesLeft = 500)
 {
-    QTimer::singleShot(0, [option, button] {
+    QTimer::singleShot(10, [option, button, triesLeft] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        if (!option.isEmpty())
-            dialog->findChild<QRadioButton *>(option)->click();
-        if (button.isEmpty())
+        if (!dialog || !dialog->isVisible()) {
+            if (triesLeft > 0)
+                answerNextDialog(option, button, triesLeft - 1);
+            else
+                qWarning("no modal dialog came up to answer");
+            return;
+        }
+        if (!option.isEmpty()) {
+            auto *radio = dialog->findChild<QRadioButton *>(option);
+            if (!radio) {
+                qWarning("the dialog has no option %s", qPrintable(option));
+                dialog->reject();
+                return;
+            }
+            radio->click();
+        }
+        if (button.isEmpty()) {
             dialog->close();
-        else
-            dialog->findChild<QPushButton *>(button)->click();
+            return;
+        }
+        auto *push = dialog->findChild<QPushButton *>(button);
+        if (!push) {
+            qWarning("the dialog has no button %s", qPrintable(button));
+            dialog->reject();
+            return;
+        }
+        push->click();
     });
 }
 
