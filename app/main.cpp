@@ -2,6 +2,7 @@
 #include "loads/loadsWindows.h"
 #include "shell/Quenlo.h"
 #include "shell/version.h"
+#include "tools/toolWindows.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     // The main window meets the windows only through the factories they register.
     quenlo::registerLoadsWindows();
     quenlo::registerBoreholeWindows();
+    quenlo::registerToolWindows();
 
     // Creating the main window runs the whole start-up.
     quenlo::Quenlo window;
