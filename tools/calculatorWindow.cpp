@@ -116,6 +116,8 @@ void CalculatorWindow::showEvent(QShowEvent *event)
     QMdiArea *area = sub ? sub->mdiArea() : nullptr;
     if (!area)
         return;
+    // No maximize button: the calculators keep their size.
+    sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
     const QSize frameSize = sub->size().expandedTo(m_designSize);
     sub->resize(frameSize);
     sub->move(placeIn(area->viewport()->size(), frameSize, m_placement));
