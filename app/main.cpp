@@ -4,6 +4,7 @@
 #include "platform/textfile.h"
 #include "shell/Quenlo.h"
 #include "shell/version.h"
+#include "tools/toolWindows.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     quenlo::registerLoadsWindows();
     quenlo::registerBoreholeWindows();
     quenlo::registerHeatPumpWindows();
+    quenlo::registerToolWindows();
 
     // Creating the main window runs the whole start-up.
     quenlo::Quenlo window;

@@ -350,6 +350,13 @@ void Quenlo::createMenus()
 
     QMenu *help = addMenu("Help", 1022);
     addCommand(help, "mnuHelp", 1022, {}, [this] { mnuHelp_Click(); });
+    // F1 anywhere in the program: the help page of the window in use.
+    auto *topicHelp = new QAction(this);
+    topicHelp->setObjectName(QStringLiteral("mnuHelpTopic"));
+    topicHelp->setShortcut(QKeySequence::HelpContents);
+    topicHelp->setShortcutContext(Qt::WindowShortcut);
+    connect(topicHelp, &QAction::triggered, this, [this] { runCommand([this] { helpForActiveWindow(); }); });
+    addAction(topicHelp);
     addCommand(help, "mnuAbout", 1023, {}, [this] { mnuAbout_Click(); });
 
     // Captions are set at start-up in this order; the Window menu's comes last.
@@ -1024,7 +1031,55 @@ frmBrowser *Quenlo::SoilProperties_Click()
 
 void Quenlo::mnuHelp_Click()
 {
+    hideSplash();
     showHelp(*this);
+}
+
+void Quenlo::helpForActiveWindow()
+{
+    hideSplash();
+    QWidget *child = activeChild();
+    if (child && child == m_helpWindow)
+        child = nullptr; // help on the help window is its contents
+    showHelp(*this, child ? child->objectName() : objectName());
+}
+
+frmBrowser *Quenlo::openHelpWindow(const QString &page, const QString &contents)
+{
+    hideSplash();
+    if (!m_helpWindow) {
+        frmBrowser *window = newBrowserWindow(*this);
+        window->setObjectName(QStringLiteral("frmHelp"));
+        try {
+            window->setContentsPage(contents);
+            window->setStartingAddress(page);
+            addChildWindow(window, ChildRecord{});
+        } catch (...) {
+            delete window;
+            throw;
+        }
+        m_helpWindow = window;
+        return window;
+    }
+    frmBrowser *window = helpWindow();
+    window->setContentsPage(contents);
+    window->Navigate(page);
+    if (QMdiSubWindow *sub = subWindowOf(window)) {
+        sub->showNormal();
+        m_mdi->setActiveSubWindow(sub);
+    }
+    return window;
+}
+
+frmBrowser *Quenlo::helpWindow() const
+{
+    return qobject_cast<frmBrowser *>(m_helpWindow.data());
+}
+
+void Quenlo::closeHelpWindow()
+{
+    if (QMdiSubWindow *sub = subWindowOf(m_helpWindow))
+        sub->close();
 }
 
 void Quenlo::mnuAbout_Click()

@@ -144,7 +144,16 @@ public:
     frmBrowser *openBrowserWindow(const QString &path);
 
     // --- Help menu
+    // Opens the contents of the help pages.
     void mnuHelp_Click();
+    // F1: the help page of the active child window (named after its form name), or of the
+    // main window when none is active.
+    void helpForActiveWindow();
+    // The help window on a page, made when there is none and brought forward; contents is
+    // the page its Contents button opens.
+    frmBrowser *openHelpWindow(const QString &page, const QString &contents);
+    void closeHelpWindow();
+    frmBrowser *helpWindow() const;
     void mnuAbout_Click();
 
     // The font character set of the user's locale.
@@ -235,6 +244,7 @@ private:
     QToolBar *m_toolbar = nullptr;
     QMenu *m_windowMenu = nullptr;
     QPointer<frmSplash> m_splash;
+    QPointer<QWidget> m_helpWindow; // the help window (a frmBrowser) while it is open
     QString m_helpFile;
     bool m_metricUnits = false;
     bool m_destroying = false;

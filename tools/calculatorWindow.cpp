@@ -1,0 +1,138 @@
+#include "tools/calculatorWindow.h"
+
+#include "shell/Quenlo.h"
+#include "shell/localUi.h"
+#include "shell/prompts.h"
+#include "shell/widgetHelpers.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quenlo {
+
+CalculatorWindow::CalculatorWindow(Quenlo &main, const QString &formName, int captionResource, QSize size,
+                                   CalculatorPlacement placement)
+    : m_main(main), m_designSize(size), m_placement(placement)
+{
+    setObjectName(formName);
+    setWindowTitle(localText(captionResource));
+    // No maximize button: the calculators keep their size.
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+
+    m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off"), this), QStringLiteral("MetricCheck"));
+    m_metricCheck->hide();
+    connect(m_metricCheck, &QCheckBox::toggled, this, [this] { runHandler([this] { runUnitSwitch(); }); });
+
+    m_frame = new QGroupBox(this);
+    m_rows = new QGridLayout;
+    m_rows->setHorizontalSpacing(8);
+    m_rows->setVerticalSpacing(10);
+    auto *frameLayout = new QVBoxLayout(m_frame);
+    frameLayout->addLayout(m_rows);
+    frameLayout->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_frame);
+}
+
+bool CalculatorWindow::metricCheckValue() const { return m_metricCheck->isChecked(); }
+
+void CalculatorWindow::setMetricCheckValue(bool metricUnits) { m_metricCheck->setChecked(metricUnits); }
+
+void CalculatorWindow::runUnitSwitch()
+{
+    SettingUnitsScope guard(m_settingValues);
+    ShowUnits();
+}
+
+QPoint CalculatorWindow::placeIn(QSize area, QSize window, CalculatorPlacement placement)
+{
+    const double w = area.width();
+    const double h = area.height();
+    int left = qRound(w - window.width() - placement.left * w);
+    int top = qRound(h / 2.0 - window.height() / 2.0 - placement.up * h);
+    // Inside the visible area, its top left corner first when it is larger than the area.
+    left = std::max(0, std::min(left, area.width() - window.width()));
+    top = std::max(0, std::min(top, area.height() - window.height()));
+    return {left, top};
+}
+
+void CalculatorWindow::addRow(int r, QLabel *label, QLineEdit *box, QLabel *units)
+{
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(80);
+    m_rows->addWidget(label, r, 0);
+    m_rows->addWidget(box, r, 1);
+    m_rows->addWidget(units, r, 2);
+    box->installEventFilter(this);
+}
+
+void CalculatorWindow::writeBox(QLineEdit *box, const QString &text)
+{
+    SettingUnitsScope guard(m_settingValues);
+    box->setText(text);
+}
+
+void CalculatorWindow::runHandler(const std::function<void()> &handler)
+{
+    runGuarded(handler, [this](const QString &text) { showMessage(text); });
+}
+
+void CalculatorWindow::showMessage(const QString &text)
+{
+    prompt(text, applicationTitle(), QMessageBox::Ok, QMessageBox::Warning, this);
+}
+
+void CalculatorWindow::closeWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void CalculatorWindow::onFocusOut(QLineEdit *box, std::function<void()> handler)
+{
+    m_focusOut.emplace_back(box, std::move(handler));
+}
+
+void CalculatorWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return;
+    // No maximize button: the calculators keep their size.
+    sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    const QSize frameSize = sub->size().expandedTo(m_designSize);
+    sub->resize(frameSize);
+    sub->move(placeIn(area->viewport()->size(), frameSize, m_placement));
+}
+
+bool CalculatorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        for (auto &[box, handler] : m_focusOut)
+            if (box == watched) {
+                runHandler(handler);
+                break;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quenlo
