@@ -1,6 +1,7 @@
 #include "design/surfacewater/frmSWDesign.h"
 
 #include "design/common/projectInfoPage.h"
+#include "design/common/pumpPowerPage.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "shell/LoadsForm.h"
@@ -182,6 +183,7 @@ void frmSWDesign::MetricCheck_Click()
     showResultValues();
     showUnitCaptions();
     showBoxes();
+    m_pumpPage->showUnits();
     setCalculateButtonStale(stale);
 }
 
@@ -695,34 +697,11 @@ QWidget *frmSWDesign::buildWaterPage()
 
 QWidget *frmSWDesign::buildPumpPowerPage()
 {
-    auto *page = new QWidget;
-    auto *outer = new QVBoxLayout(page);
-    QGridLayout *grid = nullptr;
-    outer->addWidget(newRowsFrame(QStringLiteral("EKWFrame_0"), 2601, grid));
-    QGridLayout *pumps = nullptr;
-    grid->addWidget(newRowsFrame(QStringLiteral("EKWFrame_1"), 2602, pumps), 0, 0);
-    static constexpr BoxRow kPump[] = {
-        {SWInput::PumpPower, "EKWPumpPowerLabel_1", 2608, "EKWPumpPowerUnitsLabel_1", 2605, 2606},
-        {SWInput::PumpEfficiency, "EKWPumpEfficiencyLabel_0", 2609, nullptr, 0, 0},
-        {SWInput::RequiredPower, "EKWPumpPowerLabel_0", 2607, "EKWPumpPowerUnitsLabel_0", 2605, 2605},
-    };
-    addRows(pumps, kPump, 0);
-    pumps->addWidget(newLabel(QStringLiteral("EKWPumpEfficiencyLabel_1"), QStringLiteral("%")), 1, 2);
-    auto *calculator = named(new QPushButton(localText(5155)), QStringLiteral("EKWPumpPowerCommand"));
-    connect(calculator, &QPushButton::clicked, this, [this] {
-        runHandler([this] {
-            if (m_main)
-                m_main->mnupumpPowerCalc_Click();
-        });
-    });
-    pumps->addWidget(calculator, 3, 0, 1, 3);
-    QGridLayout *additional = nullptr;
-    grid->addWidget(newRowsFrame(QStringLiteral("EKWFrame_2"), 2601, additional), 1, 0);
-    static constexpr BoxRow kAdditional[]
-        = {{SWInput::AdditionalPower, "EKWPumpPowerLabel_2", 2604, "EKWPumpPowerUnitsLabel_2", 2605, 2605}};
-    addRows(additional, kAdditional, 0);
-    outer->addStretch(1);
-    return page;
+    // Three powers and one efficiency: the shared page without the cooling tower.
+    m_pumpPage = new PumpPowerPage(
+        *this, {std::span<double>(m_in.extraKW), std::span<double>(&m_in.pumpEfficiency, 1)},
+        [this] { markResultsStale(); }, PumpPowerPageOptions{false});
+    return m_pumpPage;
 }
 
 // ====================================================================== showing the inputs
@@ -755,6 +734,8 @@ void frmSWDesign::showAllPages()
     enableBranch(m_in.headerLines[1] >= 1);
     if (m_in.headerLines[1] >= 1)
         applyHeaderExclusion();
+    m_pumpPage->showCaptions();
+    m_pumpPage->showUnits();
     m_infoPage->showInformation();
 }
 
@@ -768,7 +749,8 @@ void frmSWDesign::showBoxes()
 {
     SettingUnitsScope guard(settingUnits);
     for (int i = 0; i < kSWInputCount; ++i)
-        writeBox(SWInput(i));
+        if (box(SWInput(i))) // the pump powers live on the shared Extra kW page
+            writeBox(SWInput(i));
     for (int m = 0; m < 2; ++m) {
         writeText(SODayText[std::size_t(m)], fmt(m_in.extremeDay[std::size_t(m)], u"###0"));
         writeText(PIParallelLoopsText[std::size_t(m)], fmt(m_in.parallelCircuits[std::size_t(m)], u"###0"));
@@ -903,8 +885,6 @@ void frmSWDesign::numericChanged(SWInput id)
         recomputeSoil();
     if (id == SWInput::FlowRate)
         setTextColour(box(id), m_in.flowRate < 2.9 ? Qt::red : Qt::black);
-    if (id == SWInput::PumpPower || (id == SWInput::PumpEfficiency && m_in.pumpEfficiency != 0.0))
-        computePumpInputPower();
     if (swInputField(id).marksStale)
         markResultsStale();
 }
@@ -979,21 +959,6 @@ void frmSWDesign::numericLostFocus(SWInput id)
         if (id == SWInput::GroundTemp)
             recomputeSoil();
         return;
-    case SWInput::PumpEfficiency:
-        if (value == 0.0) {
-            value = 100.0;
-            writeBox(id);
-        }
-        computePumpInputPower();
-        return;
-    case SWInput::RequiredPower:
-    case SWInput::PumpPower:
-    case SWInput::AdditionalPower:
-        if (value == 0.0) {
-            writeBox(id);
-            computePumpInputPower();
-        }
-        return;
     case SWInput::HeaderLength0:
     case SWInput::HeaderLength1:
     case SWInput::HeaderLength2:
@@ -1059,14 +1024,6 @@ void frmSWDesign::pushDesignCondition(int mode, bool flow, bool full)
     if (QWidget *save = loads->loadsControl(QStringLiteral("LOSaveCommand")))
         save->setEnabled(true);
     loads->SetFluidsTabbedPaneSwitchVariables();
-}
-
-void frmSWDesign::computePumpInputPower()
-{
-    // Shown as computed, also above the box's limit.
-    m_in.extraKW[0] = requiredInputPower(m_in.extraKW[1], m_in.pumpEfficiency);
-    SettingUnitsScope guard(settingUnits);
-    writeBox(SWInput::RequiredPower);
 }
 
 // ====================================================================== the other controls

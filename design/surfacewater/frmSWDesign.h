@@ -27,6 +27,7 @@ class QTabWidget;
 namespace quenlo {
 
 class ProjectInfoPage;
+class PumpPowerPage;
 
 class frmSWDesign : public LinkedDesignWindow
 {
@@ -94,7 +95,6 @@ private:
     void numericEnter(SWInput id);
     void zeroMeansFreezing(SWInput id, double &value);
     void pushDesignCondition(int mode, bool flow, bool full);
-    void computePumpInputPower();
     void showCorrectedSoilTemps();
     void recomputeSoil();
 
@@ -135,6 +135,7 @@ private:
     QRadioButton *PISlinkyOption = nullptr;
     QPushButton *FLTablesButton = nullptr;
     ProjectInfoPage *m_infoPage = nullptr;
+    PumpPowerPage *m_pumpPage = nullptr;
 };
 
 } // namespace quenlo
