@@ -1,5 +1,6 @@
 #include "design/borehole/boreholeWindows.h"
 #include "heatpumps/heatpumpWindows.h"
+#include "design/surfacewater/surfaceWaterWindows.h"
 #include "loads/loadsWindows.h"
 #include "platform/textfile.h"
 #include "shell/Quenlo.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     quenlo::registerBoreholeWindows();
     quenlo::registerHeatPumpWindows();
     quenlo::registerToolWindows();
+    quenlo::registerSurfaceWaterWindows();
 
     // Creating the main window runs the whole start-up.
     quenlo::Quenlo window;

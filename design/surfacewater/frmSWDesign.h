@@ -1,0 +1,141 @@
+#pragma once
+// The surface water design window: coils or slinky loops laid in a water body. Its pages
+// show and edit a SurfaceWaterDesignInputs record (English units; metric only on screen),
+// Calculate runs calculateSurfaceWaterDesign on the zones of the linked loads window, and
+// the project and defaults files go through swProjectFile.
+
+#include "design/common/linkedDesignWindow.h"
+#include "design/surfacewater/frmSWDesignCalc.h"
+#include "design/surfacewater/swInputs.h"
+#include "design/surfacewater/swProjectFile.h"
+
+#include <QColor>
+
+#include <array>
+#include <span>
+#include <vector>
+
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace quenlo {
+
+class ProjectInfoPage;
+class PumpPowerPage;
+
+class frmSWDesign : public LinkedDesignWindow
+{
+    Q_OBJECT
+public:
+    explicit frmSWDesign(Quenlo *main = nullptr, QWidget *parent = nullptr);
+    ~frmSWDesign() override;
+
+    DesignKind designKind() const override { return DesignKind::SurfaceWater; }
+    void MetricCheck_Click() override;
+    bool saveQNVFile(const QString &path) override;
+    bool saveINIFile() override;
+    void Print_Click() override;
+
+    bool readProjectFile(const QString &path);
+    SurfaceWaterProject projectValues() const;
+    SurfaceWaterDefaults defaultsValues() const;
+
+    const SurfaceWaterDesignInputs &inputs() const { return m_in; }
+    const SurfaceWaterDesignResults &results() const { return m_results; }
+    bool resultsStale() const { return m_stale; }
+    // Zones of a window on its own (tests).
+    void setZones(std::vector<Zone> zones);
+
+    void CACalculateCommand_Click();
+    void markResultsStale();
+
+    static QColor staleColour() { return QColor(0xC9, 0xC9, 0xE8); }
+    static QColor notConvergedColour() { return QColor(0xFF, 0xC0, 0xFF); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void activated() override;
+    bool closingStep() override;
+    void takeDesignConditions(LoadsForm &loads) override;
+    void giveDesignConditions(LoadsForm &loads) override;
+    void zonesChanged() override { markResultsStale(); }
+
+private:
+    void buildUi();
+    QWidget *buildResults();
+    QWidget *buildFluidPage();
+    QWidget *buildSoilPage();
+    QWidget *buildPipingPage();
+    QWidget *buildWaterPage();
+    QWidget *buildPumpPowerPage();
+    // One numeric box of a page with its caption and its unit caption.
+    struct BoxRow;
+    QLineEdit *addBox(SWInput id);
+    void addRows(QGridLayout *grid, std::span<const BoxRow> rows, int first);
+
+    void resetToDefaults();
+    void setDesignDefaults();
+    void applyProject(const SurfaceWaterProject &project, const QString &path);
+    void showAllPages();
+    void showUnitCaptions();
+    void showBoxes();
+    void setCalculateButtonStale(bool stale);
+
+    double &stored(SWInput id);
+    QLineEdit *box(SWInput id) const { return m_boxes[std::size_t(id)]; }
+    void writeBox(SWInput id);
+    void numericChanged(SWInput id);
+    void numericLostFocus(SWInput id);
+    void numericEnter(SWInput id);
+    void zeroMeansFreezing(SWInput id, double &value);
+    void pushDesignCondition(int mode, bool flow, bool full);
+    void showCorrectedSoilTemps();
+    void recomputeSoil();
+
+    void fluidTypeChanged(const QString &text);
+    void showFluidType();
+    void soilTypeChosen(const QString &text);
+    void dayChanged(int mode);
+    void dayLostFocus(int mode);
+    void parallelCircuitsLostFocus(int mode);
+    void headerLinesChanged(int header);
+    void headerLinesLostFocus(int header);
+    void enableBranch(bool on);
+    void applyHeaderExclusion();
+    void circuitStyleClicked(int style);
+
+    void showResultCaptions();
+    void showResultValues();
+    void showGoverningMode(int index);
+
+    SurfaceWaterDesignInputs m_in;
+    SurfaceWaterDesignResults m_results;
+    bool m_stale = true;
+    std::array<bool, 2> m_notConverged{};
+
+    QTabWidget *SWTabs = nullptr;
+    QPushButton *CACalculateCommand = nullptr;
+    std::array<QLineEdit *, kSWInputCount> m_boxes{};
+    std::array<std::array<QLabel *, 3>, kSWResultCount> m_resultLabels{};
+    std::array<QLabel *, 3> CATopLabel{};
+    std::vector<std::pair<QWidget *, std::array<int, 2>>> m_unitCaptions; // metric, English text
+    QComboBox *FLFluidTypeCombo = nullptr;
+    QComboBox *SOSoilTypeCombo = nullptr;
+    QComboBox *WASurfaceWaterTypeCombo = nullptr;
+    QComboBox *PILoopPipeSizeCombo = nullptr;
+    std::array<QComboBox *, 2> PIHeaderPipeSizeCombo{};
+    std::array<QLineEdit *, 2> SODayText{}, SOCorrectedTempText{}, PIParallelLoopsText{}, PIHeaderNumberText{};
+    QRadioButton *PICoilOption = nullptr;
+    QRadioButton *PISlinkyOption = nullptr;
+    QPushButton *FLTablesButton = nullptr;
+    ProjectInfoPage *m_infoPage = nullptr;
+    PumpPowerPage *m_pumpPage = nullptr;
+};
+
+} // namespace quenlo

@@ -1,0 +1,378 @@
+// The surface water window driven through its controls: the entry rules of the water
+// body, piping, pump power and information pages in both unit systems, Calculate on the
+// golden pond, the unit switch round trip, the link to an average block window and the
+// project file round trip.
+
+#include "design/surfacewater/frmSWDesign.h"
+#include "design/surfacewater/surfaceWaterWindows.h"
+#include "engine/modResource.h"
+#include "loads/loadsWindows.h"
+#include "platform/paths.h"
+#include "shell/localText.h"
+#include "shell/modFun.h"
+#include "shell/prompts.h"
+#include "tests/design/surfacewater/goldenPond.h"
+#include "tests/loads/FakeLoadsWindow.h"
+#include "tests/support/widgetTests.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quenlo;
+using quenlo::test::control;
+using quenlo::test::FakeLoadsWindow;
+using quenlo::test::pondZone;
+
+namespace {
+
+QLineEdit *edit(const QWidget &w, const char *name) { return control<QLineEdit>(w, QLatin1String(name)); }
+
+// Types a text into a box and leaves it.
+void type(QWidget &w, const char *name, const QString &text, bool leave = true)
+{
+    QLineEdit *box = edit(w, name);
+    box->setText(text);
+    if (leave) {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &out);
+    }
+}
+
+// An average block window that notes the inlet temperature its pumps are re-rated at.
+class RecordingAvgBlock : public FakeLoadsWindow
+{
+public:
+    RecordingAvgBlock() : FakeLoadsWindow(QStringLiteral("frmAvgBlock")) { }
+    void LOUpdatePumpsCommand_Click() override { reratedAt.push_back(inletTemp(0)); }
+    std::vector<double> reratedAt;
+};
+
+void linkTo(frmSWDesign &w, LoadsForm &loads)
+{
+    w.myID = 51;
+    w.linkType = loads.formName();
+    w.LoadsHome = loads.formWidget();
+}
+
+} // namespace
+
+class TestSWDesign : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_messages;
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        registerLoadsWindows();
+        registerSurfaceWaterWindows();
+        QLocale::setDefault(QLocale::c());
+        qputenv("QUENLO_LCID", "409");
+        QVERIFY(LoadLocalLibrary(0x409));
+        QVERIFY(m_dir.isValid());
+        setProgramFolder(m_dir.path()); // no defaults file
+        linkLightTiming() = LinkLightTiming{0.0, 0.0, 0.0};
+        promptHook()
+            = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons, QMessageBox::Icon) {
+                  if (buttons != QMessageBox::Ok)
+                      return QMessageBox::No;
+                  m_messages << t;
+                  return QMessageBox::Ok;
+              };
+    }
+    void cleanupTestCase()
+    {
+        promptHook() = {};
+        setProgramFolder(QString());
+    }
+    void init() { m_messages.clear(); }
+
+    void newWindowShowsTheSoilOfItsTypeAndStaleResults()
+    {
+        frmSWDesign w;
+        QVERIFY(w.resultsStale());
+        QCOMPARE(w.inputs(), test::newPondInputs());
+        QCOMPARE(edit(w, "SOCorrectedTempText_0")->text(), QStringLiteral("74.9"));
+        QCOMPARE(edit(w, "SOCorrectedTempText_1")->text(), QStringLiteral("49.9"));
+        type(w, "SOHeaderDepthText", QStringLiteral("0"));
+        QCOMPARE(edit(w, "SOCorrectedTempText_0")->text(), QStringLiteral("83.8"));
+        QCOMPARE(edit(w, "SOCorrectedTempText_1")->text(), QStringLiteral("40.0"));
+    }
+
+    void waterBody_data()
+    {
+        QTest::addColumn<bool>("metric");
+        QTest::newRow("English") << false;
+        QTest::newRow("metric") << true;
+    }
+    void waterBody()
+    {
+        QFETCH(bool, metric);
+        frmSWDesign w;
+        w.setMetricCheck(metric);
+        type(w, "WALoopTempText_1", QStringLiteral("250"), false);
+        QCOMPARE(w.inputs().waterTemp[1], 39.2);
+        QCOMPARE(edit(w, "WALoopTempText_1")->text(), metric ? QStringLiteral("4.0") : QStringLiteral("39.2"));
+        type(w, "WAHeaderTempText_3", QStringLiteral("300"));
+        QCOMPARE(w.inputs().headerWaterTemp[3], 35.0);
+
+        // Summer water above the cooling inlet (55 °F): the water moves below it.
+        type(w, "WALoopTempText_0", metric ? QStringLiteral("15.6") : QStringLiteral("60"));
+        QCOMPARE(m_messages, QStringList{localText(1210)});
+        QCOMPARE(w.inputs().waterTemp[0], 54.8);
+        m_messages.clear();
+        type(w, "WALoopTempText_1", metric ? QStringLiteral("-1.1") : QStringLiteral("30"));
+        QCOMPARE(m_messages, QStringList{localText(1211)});
+        QCOMPARE(w.inputs().waterTemp[1], 36.2);
+
+        // An emptied temperature box is freezing once left.
+        type(w, "WAHeaderTempText_0", QString());
+        QCOMPARE(w.inputs().headerWaterTemp[0], 32.0);
+        QCOMPARE(edit(w, "WAHeaderTempText_0")->text(), metric ? QStringLiteral("0.0") : QStringLiteral("32.0"));
+
+        // The water body is for reference only.
+        w.CACalculateCommand_Click(); // no zones: nothing sized, message 2814
+        QVERIFY(m_messages.contains(localText(2814)));
+        type(w, "WASurfaceAreaText", QStringLiteral("1000"));
+        QCOMPARE(w.inputs().surfaceArea, metric ? 1000 / 0.09294 : 1000.0);
+        type(w, "WALoopPipeDepthText", QStringLiteral("-3"));
+        QCOMPARE(w.inputs().circuitPipeDepth, 0.0);
+        QCOMPARE(edit(w, "WALoopPipeDepthText")->text(), QStringLiteral("0.0"));
+    }
+
+    void piping_data() { waterBody_data(); }
+    void piping()
+    {
+        QFETCH(bool, metric);
+        frmSWDesign w;
+        w.setMetricCheck(metric);
+        // A head loss per 100 ft is a ratio: the same number in both systems.
+        type(w, "PILoopHeadLossText_0", QStringLiteral("0.30"));
+        QCOMPARE(w.inputs().circuitLossPer100[0], 0.30);
+        type(w, "PIHeaderHeadLossText_1", QStringLiteral("-2"), false);
+        QCOMPARE(w.inputs().headerLossPer100[1], 0.0);
+        QCOMPARE(edit(w, "PIHeaderHeadLossText_1")->text(), metric ? QStringLiteral("0.00") : QStringLiteral("0.0"));
+        type(w, "PIExtraEqvLengthText", QStringLiteral("10"));
+        QCOMPARE(w.inputs().extraEqvLength, metric ? 10 / 0.3048 : 10.0);
+
+        const struct
+        {
+            const char *typed;
+            int count;
+            const char *shown;
+        } counts[]
+            = {{"2.5", 2, "2.5"}, {"3.5", 4, "3.5"}, {"0", 1, "1"}, {"abc", 1, "1"}, {"12 loops", 12, "12 loops"}};
+        for (const auto &c : counts) {
+            type(w, "PIParallelLoopsText_1", QLatin1String(c.typed));
+            QCOMPARE(w.inputs().parallelCircuits[1], c.count);
+            QCOMPARE(edit(w, "PIParallelLoopsText_1")->text(), QLatin1String(c.shown));
+        }
+
+        // Line counts are kept whole, as shown.
+        type(w, "PIHeaderNumberText_0", QStringLiteral("2.6"));
+        QCOMPARE(w.inputs().headerLines[0], 3);
+        QCOMPARE(edit(w, "PIHeaderNumberText_0")->text(), QStringLiteral("3"));
+        type(w, "PIHeaderNumberText_1", QStringLiteral("2"));
+        QVERIFY(edit(w, "PIHeaderLengthText_2")->isEnabled());
+        type(w, "PIHeaderLengthText_3", QStringLiteral("20"));
+        type(w, "PIHeaderLengthText_0", QStringLiteral("50"));
+        QCOMPARE(w.inputs().headerLength[3], 0.0);
+        QCOMPARE(edit(w, "PIHeaderLengthText_3")->text(), QStringLiteral("0.0"));
+        QVERIFY(!edit(w, "PIHeaderLengthText_3")->isEnabled());
+        type(w, "PIHeaderNumberText_1", QStringLiteral("0.5"));
+        QCOMPARE(w.inputs().headerLines[1], 0);
+        QVERIFY(!edit(w, "PIHeaderLengthText_2")->isEnabled());
+        QVERIFY(!control<QComboBox>(w, QStringLiteral("PIHeaderPipeSizeCombo_1"))->isEnabled());
+    }
+
+    void pumpPower_data() { waterBody_data(); }
+    void pumpPower()
+    {
+        QFETCH(bool, metric);
+        frmSWDesign w;
+        w.setMetricCheck(metric);
+        // The box reads in the unit it shows.
+        type(w, "EKWPumpPowerText_1", QStringLiteral("10"));
+        QCOMPARE(w.inputs().extraKW[1], metric ? 10.0 : 10 * 0.74571);
+        QCOMPARE(edit(w, "EKWPumpPowerText_0")->text(), metric ? QStringLiteral("12.5") : QStringLiteral("9.3"));
+        type(w, "EKWPumpEfficiencyText", QStringLiteral("150"), false);
+        QCOMPARE(edit(w, "EKWPumpEfficiencyText")->text(), QStringLiteral("100"));
+        type(w, "EKWPumpEfficiencyText", QStringLiteral("x"));
+        QCOMPARE(w.inputs().pumpEfficiency, 100.0);
+        QCOMPARE(w.inputs().extraKW[0], w.inputs().extraKW[1]);
+        // A required power above the box's limit is shown as computed.
+        type(w, "EKWPumpEfficiencyText", QStringLiteral("50"));
+        type(w, "EKWPumpPowerText_1", metric ? QStringLiteral("9000") : QStringLiteral("12069.3"));
+        QVERIFY(w.inputs().extraKW[0] > 10000.0);
+        QCOMPARE(edit(w, "EKWPumpPowerText_0")->text(), fmt(w.inputs().extraKW[0], u"###0.0"));
+        type(w, "EKWPumpPowerText_1", QStringLiteral("20000"), false);
+        QCOMPARE(w.inputs().extraKW[1], 0.0);
+        QCOMPARE(w.inputs().extraKW[0], 0.0);
+    }
+
+    void informationMarksNothingStale()
+    {
+        frmSWDesign w;
+        w.setZones({pondZone()});
+        w.CACalculateCommand_Click();
+        QVERIFY(!w.resultsStale());
+        type(w, "INProjectNameText", QStringLiteral("Lake"));
+        QCOMPARE(w.projectInformation().projectName, QStringLiteral("Lake"));
+        QVERIFY(!w.resultsStale());
+    }
+
+    void unitSwitchAndBackKeepsEveryValue()
+    {
+        frmSWDesign w;
+        type(w, "FLInletTempText_0", QStringLiteral("57.37"));
+        type(w, "SOHeaderDepthText", QStringLiteral("4.123"));
+        type(w, "PIHeaderLengthText_1", QStringLiteral("33.33"));
+        type(w, "FLSpecificHeatText", QStringLiteral("0.913"));
+        type(w, "EKWPumpPowerText_1", QStringLiteral("1.234"));
+        w.setZones({pondZone()});
+        w.CACalculateCommand_Click();
+        const SurfaceWaterDesignInputs before = w.inputs();
+        w.setMetricCheck(true);
+        QVERIFY(!w.resultsStale());
+        w.setMetricCheck(false);
+        QCOMPARE(w.inputs(), before);
+        QVERIFY(!w.resultsStale());
+    }
+
+    void calculateCoilAndSlinky()
+    {
+        frmSWDesign w;
+        w.setZones({pondZone()});
+        w.CACalculateCommand_Click();
+        const auto coil = calculateSurfaceWaterDesign(w.inputs(), w.zonesInUse());
+        QCOMPARE(w.results(), coil.results);
+        QCOMPARE(control<QLabel>(w, QStringLiteral("CATotalLengthLabel_0"))->text(),
+                 fmt(coil.results.totalLength[0], u"###0.0"));
+        control<QRadioButton>(w, QStringLiteral("PISlinkyOption"))->click();
+        QVERIFY(w.resultsStale());
+        w.CACalculateCommand_Click();
+        QCOMPARE(w.inputs().circuitStyle, 1);
+        QVERIFY(w.results().totalLength != coil.results.totalLength);
+        QVERIFY(!w.resultsStale());
+        // A refused input leaves the results and their stale mark as they were.
+        const auto slinky = w.results();
+        type(w, "FLFlowRateText", QStringLiteral("0"), false);
+        w.CACalculateCommand_Click();
+        QCOMPARE(w.results(), slinky);
+        QVERIFY(w.resultsStale());
+        QCOMPARE(m_messages.size(), 1);
+    }
+
+    void pullFromAverageBlockWindow()
+    {
+        RecordingAvgBlock loads;
+        loads.ReDimZoneList(1);
+        loads.ZoneList(0) = pondZone();
+        loads.ZoneList(0).name = QStringLiteral("Office");
+        loads.list()->addItem(QStringLiteral("Office"));
+        loads.zoneNumber = 1;
+        loads.select(0);
+        loads.inletTemp = modeValues(85.0, 50.0);
+        loads.flowRate = 2.5;
+        frmSWDesign w;
+        type(w, "INProjectNameText", QStringLiteral("Lake"));
+        linkTo(w, loads);
+        w.TransferLoadsVariablesIn();
+        QCOMPARE(loads.designLinkID, 51);
+        QCOMPARE(w.zoneNumber, 1);
+        QCOMPARE(w.ZoneList(0).name, zoneListName(1));
+        QCOMPARE(w.inputs().flowRate, 2.5);
+        // The heating inlet above the winter water moves below it, and that goes back.
+        QCOMPARE(m_messages, QStringList{localText(1211)});
+        QCOMPARE(w.inputs().inletTemp, (ModePair{85.0, 39.0}));
+        QCOMPARE(loads.inletTemp(1), 39.0);
+        QCOMPARE(loads.projectName, QStringLiteral("Lake"));
+        QVERIFY(w.resultsStale());
+
+        w.CACalculateCommand_Click();
+        QVERIFY(!w.resultsStale());
+        w.TransferLoadsVariablesIn(); // the same zones: the results stay current
+        QVERIFY(!w.resultsStale());
+
+        // A new inlet goes to the loads window before its pumps are re-rated.
+        loads.reratedAt.clear();
+        type(w, "FLInletTempText_0", QStringLiteral("90"));
+        QCOMPARE(loads.reratedAt, (std::vector<double>{90.0}));
+        QVERIFY(loads.enabled("LOSaveCommand"));
+
+        // The push gives the zones back, numbered, with the remembered selection.
+        loads.button("LOSaveCommand")->setEnabled(false);
+        w.TransferLoadsVariablesIn();
+        w.TransferLoadsVariablesOut();
+        QCOMPARE(loads.list()->count(), 1);
+        QCOMPARE(loads.list()->item(0)->text(), zoneListName(1));
+        QCOMPARE(loads.inletTemp(0), 90.0);
+        QVERIFY(!loads.enabled("LOSaveCommand"));
+        QCOMPARE(w.checkZoneFile(), kAnswerNo);
+    }
+
+    void projectRoundTripRecalculatesToTheSameLengths()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("pond.qnv"));
+        SurfaceWaterDesignResults saved;
+        {
+            frmSWDesign w;
+            type(w, "PIHeaderLengthText_1", QStringLiteral("75"));
+            w.comments = QStringLiteral("north shore\r\nsecond line");
+            w.setZones({pondZone()});
+            w.CACalculateCommand_Click();
+            saved = w.results();
+            QVERIFY(w.saveQNVFile(path));
+        }
+        frmSWDesign w;
+        QVERIFY(w.readProjectFile(path));
+        QVERIFY(!w.resultsStale());
+        QCOMPARE(w.comments, QStringLiteral("north shore\r\nsecond line"));
+        QCOMPARE(w.inputs().headerLength[1], 75.0);
+        QCOMPARE(control<QLabel>(w, QStringLiteral("CATotalLengthLabel_1"))->text(),
+                 fmt(saved.totalLength[1], u"###0.0"));
+        w.setZones({pondZone()});
+        w.CACalculateCommand_Click();
+        QCOMPARE(w.results().totalLength, saved.totalLength);
+    }
+
+    void missingZoneFileOpensUnlinked()
+    {
+        SurfaceWaterProject project;
+        project.workingZoneFile = QStringLiteral("gone.zon");
+        project.workingZoneDirectory = QStringLiteral("zones");
+        project.zoneNumber = 1;
+        project.linkType = QStringLiteral("frmAvgBlock");
+        const QString path = m_dir.filePath(QStringLiteral("linked.qnv"));
+        QVERIFY(saveSurfaceWaterProject(path, project));
+        frmSWDesign w;
+        QVERIFY(w.readProjectFile(path));
+        QCOMPARE(m_messages, QStringList{localText(2876)});
+        QVERIFY(w.linkType.isEmpty());
+        QVERIFY(w.workingZoneFile.isEmpty());
+        QCOMPARE(w.zoneNumber, 0);
+        // A file cut short changes nothing.
+        QFile cut(path);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write("Quenlo 3.0\r\nSurface Water Design\r\n");
+        cut.close();
+        m_messages.clear();
+        const SurfaceWaterDesignInputs before = w.inputs();
+        QVERIFY(!w.readProjectFile(path));
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(w.inputs(), before);
+    }
+};
+
+QTEST_MAIN(TestSWDesign)
+#include "test_frmSWDesign.moc"
