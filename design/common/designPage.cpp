@@ -3,6 +3,7 @@
 #include "design/common/designWindow.h"
 #include "shell/widgetHelpers.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace quenlo {
@@ -29,6 +30,28 @@ void DesignPage::markStale() const
 {
     if (m_markStale)
         m_markStale();
+}
+
+void DesignPage::takeEntry(const PageNumberRule &rule, QLineEdit *edit, double &stored) const
+{
+    if (settingUnits())
+        return;
+    const PageEntry entry = pageReadEntry(rule, edit->text(), metric());
+    switch (entry.status) {
+    case PageEntryStatus::NotANumber:
+        stored = 0.0;
+        return;
+    case PageEntryStatus::Overflow:
+        return;
+    case PageEntryStatus::OutOfRange:
+        stored = rule.replacement;
+        writeText(edit, pageShownText(rule, stored, metric()));
+        break;
+    case PageEntryStatus::Accepted:
+        stored = entry.value;
+        break;
+    }
+    markStale();
 }
 
 Quenlo *DesignPage::mainWindow() const { return m_window.mainWindow(); }

@@ -13,6 +13,8 @@
 // A window adds extra controls to a page by deriving from it: pageLayout() is the page's
 // outer column, and the derived page connects its controls through run().
 
+#include "design/common/pageInputs.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +45,11 @@ protected:
     // The main window, null for a window standing on its own.
     Quenlo *mainWindow() const;
     QVBoxLayout *pageLayout() const { return m_layout; }
+    // The change rule of a number box (nothing while settingUnits is set): an entry is
+    // stored, one out of range replaced by the rule's replacement and the box rewritten,
+    // then the results are marked stale; a text that is not a number stores 0 (repaired
+    // when the box loses the focus) and one too large changes nothing, neither marked.
+    void takeEntry(const PageNumberRule &rule, QLineEdit *edit, double &stored) const;
 
 private:
     DesignWindow &m_window;

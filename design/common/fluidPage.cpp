@@ -240,27 +240,9 @@ void FluidPage::writeBox(int box)
 
 void FluidPage::boxChanged(int box)
 {
-    if (settingUnits())
-        return;
     QLineEdit *const edits[]
         = {FLInletTempText[0], FLInletTempText[1], FLFlowRateText, FLSpecificHeatText, FLFluidDensityText};
-    const PageNumberRule &rule = m_rules[static_cast<std::size_t>(box)];
-    const PageEntry entry = pageReadEntry(rule, edits[box]->text(), metric());
-    switch (entry.status) {
-    case PageEntryStatus::NotANumber:
-        stored(box) = 0.0; // repaired when the box loses the focus
-        return;
-    case PageEntryStatus::Overflow:
-        return;
-    case PageEntryStatus::OutOfRange:
-        stored(box) = rule.replacement;
-        writeBox(box);
-        break;
-    case PageEntryStatus::Accepted:
-        stored(box) = entry.value;
-        break;
-    }
-    markStale();
+    takeEntry(m_rules[static_cast<std::size_t>(box)], edits[box], stored(box));
 }
 
 void FluidPage::repairInletTemp(int mode)

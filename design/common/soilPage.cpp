@@ -142,26 +142,8 @@ void SoilPage::writeBox(int box)
 
 void SoilPage::boxChanged(int box)
 {
-    if (settingUnits())
-        return;
     QLineEdit *const edits[] = {SOGroundTempText, SOThermalConductivityText, SOThermalDiffusivityText};
-    const PageNumberRule &rule = m_rules[static_cast<std::size_t>(box)];
-    const PageEntry entry = pageReadEntry(rule, edits[box]->text(), metric());
-    switch (entry.status) {
-    case PageEntryStatus::NotANumber:
-        stored(box) = 0.0; // repaired when the box loses the focus
-        return;
-    case PageEntryStatus::Overflow:
-        return;
-    case PageEntryStatus::OutOfRange:
-        stored(box) = rule.replacement;
-        writeBox(box);
-        break;
-    case PageEntryStatus::Accepted:
-        stored(box) = entry.value;
-        break;
-    }
-    markStale();
+    takeEntry(m_rules[static_cast<std::size_t>(box)], edits[box], stored(box));
 }
 
 void SoilPage::groundTempLostFocus()
