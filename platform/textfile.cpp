@@ -54,6 +54,29 @@ QByteArray encodeCp1252(const QString &text)
     return out;
 }
 
+QString charactersOutsideCp1252(QStringView text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const QString one(c);
+        const QByteArray b = encodeCp1252(one);
+        const auto byte = static_cast<unsigned char>(b.at(0));
+        // The five bytes Windows-1252 leaves undefined come back, but a file holding them
+        // reads as another encoding.
+        const bool undefined = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+        if (!undefined && decodeCp1252(b) == one)
+            continue;
+        // A character beyond 16 bits is a surrogate pair: keep the pair together.
+        const qsizetype n = (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        const QStringView ch = text.sliced(i, n);
+        if (!out.contains(ch))
+            out += ch;
+        i += n - 1;
+    }
+    return out;
+}
+
 std::optional<QStringList> readTextLines(const QString &path, QString *error)
 {
     QFile f(path);
