@@ -297,7 +297,6 @@ private slots:
             timer->deleteLater();
             // The screen as it is, the dialog over the windows.
             if (const QString folder = qEnvironmentVariable("QUENLO_SCREENSHOT_DIR"); !folder.isEmpty()) {
-                QTest::qWait(300);
                 QGuiApplication::primaryScreen()->grabWindow(0).save(
                     QDir(folder).filePath(QLatin1String(pictureName) + QStringLiteral(".png")));
             }
