@@ -105,6 +105,11 @@ void frmAvgBlock::Form_Load()
         SetLoadsTabbedPaneSwitchVariables();
     }
     fitToContents();
+    if (m_main) {
+        // Its own cascade, right of the design windows: 5970 x 7170 twips.
+        const int k = cascadeStep(m_main->state().windowCounter + 1);
+        setChildPlacementTwips(this, QRect(3000 + 300 * k, 500 + 300 * k, 5970, 7170));
+    }
     // No zone yet: nothing to save, print or import into.
     LOSaveCommand->setEnabled(false);
     LOPrintCommand->setEnabled(false);
@@ -1487,6 +1492,9 @@ void frmAvgBlock::LOOpenZoneFile(bool fileCheck, const QString &directory, const
         const SettingUnitsScope guard(settingUnits);
         read = ReadZoneFile(*this);
     }
+    // A file it could not read is not the window's zone file.
+    if (read.status == ZoneFileCommandResult::Failed)
+        workingFileCheck = false;
     if (read.done() && m_zoneList->count() > 0) {
         const SettingUnitsScope guard(settingUnits);
         SelectZone(0, *this);
@@ -1496,13 +1504,22 @@ void frmAvgBlock::LOOpenZoneFile(bool fileCheck, const QString &directory, const
         SetFluidsTabbedPaneSwitchVariables();
 
         // The window keeps the file's first zone only.
+        const int inFile = m_zoneList->count();
         zoneCount = 1;
         zoneNumber = 1;
         m_zoneList->clear();
-        m_zoneList->addItem(QStringLiteral(" "));
+        m_zoneList->addItem(ZoneList(0).name);
         ReDimPreserveZoneList(1);
         ZoneList(1) = Zone{};
         m_zoneList->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+        if (inFile > 1) {
+            // Saved back under its name, the file would lose its other zones.
+            showMessage(QStringLiteral("%1 holds %2 zones; this window keeps only the first. Save it under "
+                                       "another name to keep the file's other zones.")
+                            .arg(workingZoneFile)
+                            .arg(inFile),
+                        QMessageBox::Information);
+        }
     }
     for (QWidget *w : std::initializer_list<QWidget *>{LOHoursText[0], LOHoursText[1], LODaysperWeekText,
                                                        LOLoadsLabel[1], LODaysperWeekLabel[0], LODaysperWeekLabel[1]})

@@ -30,7 +30,10 @@ void LoadsWindow::Form_Activate()
 void LoadsWindow::closeEvent(QCloseEvent *event)
 {
     bool keep = false;
-    runHandler([this, &keep] { keep = CheckForSave(); });
+    {
+        const SaveSequence sequence(shellState());
+        runHandler([this, &keep] { keep = CheckForSave(); });
+    }
     if (keep) {
         event->ignore();
         return;

@@ -7,6 +7,7 @@
 #include "engine/units.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 #include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
 #include "shell/localUi.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QListWidget>
 
 #include <algorithm>
@@ -562,6 +564,19 @@ ZoneFileCommandResult WriteZoneFile(LoadsForm &frm)
     const QString path = frm.chooseZoneFile(ZoneDialogKind::Save, start);
     if (path.isEmpty())
         return {ZoneFileCommandResult::Cancelled, QString()};
+    // A project names its zone file in Windows-1252: a name it cannot hold would read back
+    // as another file and the link would be lost.
+    {
+        const ZoneFileFolders names = zoneFileFolders(programFolder(), path);
+        const QString outside = charactersOutsideCp1252(names.workingZoneDirectory + names.workingZoneFile);
+        if (!outside.isEmpty()) {
+            const QString message = QStringLiteral("The zone file cannot be saved as %1: a project cannot record "
+                                                   "the characters %2 of its name. Choose another name or folder.")
+                                        .arg(QDir::toNativeSeparators(path), outside);
+            frm.showMessage(message, QMessageBox::Warning);
+            return {ZoneFileCommandResult::Failed, message};
+        }
+    }
 
     QListWidget *list = frm.LOZoneList();
     const int n = list ? list->count() : frm.zoneNumber;

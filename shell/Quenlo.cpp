@@ -14,12 +14,15 @@
 #include "shell/help.h"
 #include "shell/prompts.h"
 #include "shell/localUi.h"
+#include "shell/widgetHelpers.h"
 #include "shell/windowFactory.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QScreen>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -37,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <stdexcept>
 
@@ -474,8 +478,15 @@ QMdiSubWindow *Quenlo::addChildWindow(QWidget *child, const ChildRecord &record)
     // The frame fits the window's own size (or its preferred size when it set none).
     const QSize inner = child->testAttribute(Qt::WA_Resized) ? child->size() : child->sizeHint();
     sub->resize(inner + (sub->sizeHint() - child->sizeHint()).expandedTo(QSize(0, 0)));
-    const int place = m_state.windowCounter % kCascadeLength;
-    sub->move(place * kCascadeStep, place * kCascadeStep);
+    if (const QRect twips = childPlacementTwips(child); !twips.isNull()) {
+        // The window's own place and size, never smaller than its controls need.
+        const auto px = [](int t) { return int(std::lround(t / kTwipsPerPixel)); };
+        sub->resize(QSize(px(twips.width()), px(twips.height())).expandedTo(sub->size()));
+        sub->move(px(twips.left()), px(twips.top()));
+    } else {
+        const int place = m_state.windowCounter % kCascadeLength;
+        sub->move(place * kCascadeStep, place * kCascadeStep);
+    }
 
     // The child pointer is only a key here: it is never followed once the child is gone.
     m_children.insert(child, record);
@@ -661,6 +672,9 @@ int askReportOption(QWidget *parent, int preselected)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
+    // Wide enough for the whole title beside the frame's buttons (about 120 pixels).
+    dialog.setMinimumWidth(
+        std::max(dialog.sizeHint().width(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 160));
     // Closing the dialog by its frame is Cancel.
     if (dialog.exec() != QDialog::Accepted)
         return kOptionCancelled;
@@ -683,8 +697,18 @@ QString Quenlo::chooseProjectFile(bool saving, const QString &startPath)
     if (dialogHooks().projectFile)
         return dialogHooks().projectFile(saving, startPath);
     QString selected = kProjectFileFilter;
-    if (saving)
-        return QFileDialog::getSaveFileName(this, QString(), startPath, kProjectFileFilters, &selected);
+    if (saving) {
+        // The dialog completes a bare name itself, so its overwrite question sees the
+        // name that is written.
+        QFileDialog dialog(this, QString(), startPath, kProjectFileFilters);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("qnv"));
+        dialog.selectNameFilter(selected);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    }
     return QFileDialog::getOpenFileName(this, QString(), startPath, kProjectFileFilters, &selected);
 }
 
@@ -792,6 +816,7 @@ void Quenlo::mnuFileSaveAs_Click() { saveProjectAs(activeChild()); }
 
 bool Quenlo::saveProject(QWidget *window)
 {
+    const SaveSequence sequence(&m_state);
     m_state.saveCancelled = false;
     auto *form = dynamic_cast<DesignForm *>(window);
     if (!form)
@@ -805,6 +830,7 @@ bool Quenlo::saveProject(QWidget *window)
 
 bool Quenlo::saveProjectAs(QWidget *window)
 {
+    const SaveSequence sequence(&m_state);
     m_state.saveCancelled = false;
     auto *form = dynamic_cast<DesignForm *>(window);
     if (!form)
@@ -824,8 +850,18 @@ bool Quenlo::saveProjectAs(QWidget *window)
         return false;
     }
     // A name without an extension becomes a project file name, rather than nothing saved.
-    if (!QFileInfo(path).fileName().contains(u'.'))
+    // The dialog's overwrite question saw the name without it: ask again for the full name.
+    if (!QFileInfo(path).fileName().contains(u'.')) {
         path += QStringLiteral(".qnv");
+        if (QFileInfo::exists(path)
+            && messageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                              .arg(QDir::toNativeSeparators(path)),
+                          QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning)
+                   != QMessageBox::Yes) {
+            m_state.saveCancelled = true;
+            return false;
+        }
+    }
     if (openElsewhere(path, window)) {
         messageBox(localText(1201), QString(), QMessageBox::Ok, QMessageBox::Warning);
         m_state.saveCancelled = true;
@@ -995,6 +1031,13 @@ QString Quenlo::referenceTablePath(const QString &page, bool hasMetricVariant) c
     return joinPath(programFolder(), localText(1100) + localText(1102) + page + suffix + QStringLiteral(".html"));
 }
 
+QString Quenlo::localeTablePath(const QString &page) const
+{
+    const QString suffix = m_metricUnits ? QStringLiteral("Metric") : QString();
+    return joinPath(programFolder(),
+                    localText(1100) + localText(1102) + page + suffix + localText(1101) + QStringLiteral("html"));
+}
+
 frmBrowser *Quenlo::openBrowserWindow(const QString &path)
 {
     hideSplash();
@@ -1115,11 +1158,13 @@ void Quenlo::placeSplash()
 {
     if (!m_splash || m_splash->isHidden())
         return;
-    // Centred across the main window, a tenth of its height above the middle.
+    // From the main window's size only, in the coordinates of its screen: where the main
+    // window stands does not enter.
     const QRect area = geometry();
-    const double left = area.x() + area.width() / 2.0 - kSplashWidthTwips / 2.0 / kTwipsPerPixel;
+    const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
+    const double left = origin.x() + area.width() / 2.0 - kSplashWidthTwips / 2.0 / kTwipsPerPixel;
     const double top =
-        area.y() + area.height() / 2.0 - kSplashHeightTwips / 2.0 / kTwipsPerPixel - 0.1 * area.height();
+        origin.y() + area.height() / 2.0 - kSplashHeightTwips / 2.0 / kTwipsPerPixel - 0.1 * area.height();
     m_splash->move(qRound(left), qRound(top));
 }
 

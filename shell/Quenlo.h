@@ -142,6 +142,9 @@ public:
     // The page address: program folder, texts 1100 and 1102, the page, "Metric" when
     // the page has a metric variant and Metric is checked, ".html".
     QString referenceTablePath(const QString &page, bool hasMetricVariant) const;
+    // The same page of the locale: text 1101 (".", or "_RU." and the like) and "html" in
+    // place of ".html"; the design windows' table buttons open these.
+    QString localeTablePath(const QString &page) const;
     // A browser child window on a local page.
     frmBrowser *openBrowserWindow(const QString &path);
 

@@ -82,6 +82,7 @@ struct ShellState {
     QString MainCommonDialogFileName; // the project path File > Open chose
     bool openCall = false;      // File > Open is creating the design window for a project
     bool saveCancelled = false; // the user cancelled a save of the current save sequence
+    int saveSequenceDepth = 0;  // SaveSequence scopes open
 
     // --- Option dialog results: on entry the preselected option, on return its index
     // (0 or 1), or kOptionCancelled.
@@ -102,6 +103,29 @@ struct ShellState {
 
 private:
     std::array<std::array<QString, kDesignSlotCount + 1>, 5> m_openWindowFiles;
+};
+
+// One save, closing step or zone-file check, however nested. saveCancelled tells the
+// steps inside it that the user cancelled; when the outermost one ends, whatever its
+// outcome, the flag is cleared so it cannot silence the next, unrelated question.
+class SaveSequence {
+public:
+    explicit SaveSequence(ShellState *shell)
+        : m_shell(shell)
+    {
+        if (m_shell && m_shell->saveSequenceDepth++ == 0)
+            m_shell->saveCancelled = false;
+    }
+    ~SaveSequence()
+    {
+        if (m_shell && --m_shell->saveSequenceDepth == 0)
+            m_shell->saveCancelled = false;
+    }
+    SaveSequence(const SaveSequence &) = delete;
+    SaveSequence &operator=(const SaveSequence &) = delete;
+
+private:
+    ShellState *m_shell;
 };
 
 } // namespace quenlo

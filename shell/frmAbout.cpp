@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace quenlo {
 
 namespace {
@@ -102,6 +104,10 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     connect(sysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 
     applyLocalFonts(this);
+    // The captions need their margins in every font: the buttons grow leftwards, together.
+    const int buttonWidth = std::max({ok->width(), ok->sizeHint().width(), sysInfo->sizeHint().width()});
+    for (QPushButton *button : {ok, sysInfo})
+        button->setGeometry(button->geometry().right() + 1 - buttonWidth, button->y(), buttonWidth, button->height());
 
     setWindowTitle(localText(1401));
     title->setText(localText(1001));

@@ -9,9 +9,25 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSysInfo>
 #include <QMouseEvent>
 
 namespace quenlo {
+
+namespace {
+
+// The locale's platform text names Windows; elsewhere the system the program runs on.
+QString platformName()
+{
+#ifdef Q_OS_WIN
+    return localText(1301);
+#else
+    const QString kernel = QSysInfo::kernelType();
+    return kernel == QLatin1String("linux") ? QStringLiteral("Linux") : QSysInfo::prettyProductName();
+#endif
+}
+
+} // namespace
 
 namespace {
 
@@ -138,7 +154,7 @@ frmSplash::frmSplash(QWidget *parent, QString *fontFaceName)
 
     name->setText(localText(1001));
     subtitle->setText(localText(1402));
-    platform->setText(localText(1301));
+    platform->setText(platformName());
     version->setText(versionText());
     copyright->setText(localText(1303));
     warning->setText(localText(1306));

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QSpinBox>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,19 @@ void runGuarded(const std::function<void()> &handler, const std::function<void(c
     } catch (...) {
         report(QStringLiteral("An unexpected error stopped the command."));
     }
+}
+
+void setChildPlacementTwips(QWidget *child, const QRect &twips)
+{
+    child->setProperty("childPlacementTwips", twips);
+}
+
+QRect childPlacementTwips(const QWidget *child) { return child->property("childPlacementTwips").toRect(); }
+
+int cascadeStep(int c)
+{
+    // lrint rounds halves to even in the default rounding mode.
+    return c - 4 * int(std::lrint(c / 4.0));
 }
 
 } // namespace quenlo

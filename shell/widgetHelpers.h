@@ -3,6 +3,7 @@
 // captions of any kind of control, writing a box under the settingUnits guard, number
 // formatting and the handler guard that turns an error into a message.
 
+#include <QRect>
 #include <QString>
 #include <QStringView>
 #include <QWidget>
@@ -102,5 +103,14 @@ QString applicationTitle();
 // Runs a handler so that no error escapes into the event loop: the error's text (or a
 // plain sentence for an unknown one) goes to report.
 void runGuarded(const std::function<void()> &handler, const std::function<void(const QString &)> &report);
+
+// Where the main window opens a child: left, top, width and height of its frame in twips
+// (15 to a pixel), set by the window before it is added. A window without one cascades.
+void setChildPlacementTwips(QWidget *child, const QRect &twips);
+QRect childPlacementTwips(const QWidget *child); // null when none was set
+
+// The cascade step a window opens at: c - 4 x (c / 4 rounded half to even), so four
+// steps run -1, 0, 1, 2 (or the like) and start again.
+int cascadeStep(int c);
 
 } // namespace quenlo

@@ -4,6 +4,7 @@
 #include "design/common/projectInfoPage.h"
 #include "design/common/pumpPowerPage.h"
 #include "design/common/soilPage.h"
+#include "engine/ModLoadsIO.h"
 #include "loads/modLoads.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -126,6 +127,11 @@ frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : DesignWindow(main, par
     }
 
     setMetricQuietly(m_main && m_main->metricUnits());
+    if (m_main) {
+        // 6630 x 7170 twips in its cascade; the count does not hold this window yet.
+        const int n = cascadeStep(m_main->state().windowCounter - 1);
+        setChildPlacementTwips(this, QRect(500 + 300 * n, 500 + 300 * n, 6630, 7170));
+    }
 
     static constexpr std::array<int, 7> kPageCaptions{2002, 2003, 2004, 2005, 2006, 2007, 2010};
     for (int i = 0; i < BHTabs->count() && i < static_cast<int>(kPageCaptions.size()); ++i)
@@ -135,12 +141,10 @@ frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : DesignWindow(main, par
         applyProject(*project, projectPath);
     } else {
         showAllPages();
-        if (!m_fromDefaultsFile) {
-            // A new design shows the resistances of its pipe, bore and grout inputs; those
-            // of the defaults file belong to the design last saved.
-            updatePipeResistance();
-            calculateResistance();
-        }
+        // A new design shows the resistances of its pipe, bore and grout inputs, also when
+        // they come from the defaults file: its resistances belong to the design last saved.
+        updatePipeResistance();
+        calculateResistance();
         markResultsStale();
     }
     applyLocalFonts(this);
@@ -178,8 +182,6 @@ void frmBHDesign::resetToDefaults()
     m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
     m_in.groutShapeCoefficients = groutShapeCoefficientsFor(m_in.pipePlacement);
     m_hybridOn = false;
-    m_fromDefaultsFile = false;
-
     m_info = ProjectInfo{};
     m_info.currentDate = QDate::currentDate();
     m_info.projectStartDate = QDate::currentDate();
@@ -207,7 +209,6 @@ void frmBHDesign::setDesignDefaults()
 {
     resetToDefaults();
     if (QFileInfo(boreholeDefaultsPath()).isFile() && readINIFile()) {
-        m_fromDefaultsFile = true;
         m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
     }
 }
@@ -381,6 +382,9 @@ void frmBHDesign::applyProject(const BoreholeProject &p, const QString &path)
     if (!linkType.isEmpty() && workingFileCheck) {
         try {
             TransferLoadsVariablesIn();
+            // The capacity is not in the project: it is the pulled zones' sum.
+            m_results.totalCapacity = installedCapacityOf(activeZones());
+            showResultValues();
         } catch (const std::exception &error) {
             // The project stays open and linked; the next Calculate pulls the loads again.
             message(QString::fromUtf8(error.what()), QMessageBox::Warning);
@@ -415,11 +419,11 @@ LoadsForm *frmBHDesign::linkedLoads() const { return dynamic_cast<LoadsForm *>(L
 
 QString frmBHDesign::zoneFilePath() const
 {
-    QString folder = workingZoneDirectory;
-    folder.replace(u'\\', u'/');
-    if (!QDir::isAbsolutePath(folder))
-        folder = joinPath(programFolder(), folder);
-    return findFileNoCase(folder, workingZoneFile);
+    if (workingZoneFile.isEmpty())
+        return {};
+    // A zone file moved along with its project is found beside it.
+    const QString path = quenlo::zoneFilePath(workingZoneDirectory, workingZoneFile, directoryName);
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 namespace {
@@ -458,9 +462,12 @@ const LoadsKind *loadsKindFor(const QString &linkType)
 
 } // namespace
 
-void frmBHDesign::openUnlinked()
+void frmBHDesign::openUnlinked(const QString &why)
 {
-    message(localText(2876), QMessageBox::Information);
+    if (why.isEmpty())
+        message(localText(2876), QMessageBox::Information);
+    else
+        message(why, QMessageBox::Warning);
     workingZoneFile.clear();
     workingZoneDirectory.clear();
     linkType.clear();
@@ -477,10 +484,15 @@ void frmBHDesign::openUnlinked()
 void frmBHDesign::relinkLoads()
 {
     const LoadsKind *kind = loadsKindFor(linkType);
-    if (!kind || !m_main || zoneFilePath().isEmpty()) {
+    const QString zonePath = zoneFilePath();
+    if (!kind || !m_main || zonePath.isEmpty()) {
         openUnlinked();
         return;
     }
+    // Recorded as found, so the loads window reads that file and the next save names it.
+    const ZoneFileFolders found = zoneFileFolders(programFolder(), zonePath);
+    workingZoneDirectory = found.workingZoneDirectory;
+    workingZoneFile = found.workingZoneFile;
 
     // The loads window reads the named zone file without its dialog while openCall is set.
     ShellState &shell = m_main->state();
@@ -524,7 +536,9 @@ void frmBHDesign::relinkLoads()
             loads->designLinkID = previousLink;
         }
         showLinkLight(kind->light, false);
-        openUnlinked();
+        // A damaged zone file: the reader says what is wrong with it.
+        const ReadResult<ZoneFile> read = readZoneFile(zonePath, activeSeries);
+        openUnlinked(read.ok() ? QString() : read.outcome.message);
         return;
     }
 
@@ -677,6 +691,10 @@ void frmBHDesign::TransferLoadsVariablesOut()
                         button->setEnabled(true);
             }
         }
+        // The block window takes a new zone only into an empty list.
+        if (!loads->isZoneManager())
+            if (QWidget *button = loads->loadsControl(QStringLiteral("LONewCommand")))
+                button->setEnabled(n == 0);
         zoneCount = n;
         // New zones of the loads window are numbered on from these.
         loads->zoneCount = n;
@@ -1494,7 +1512,15 @@ void frmBHDesign::resetHybridShare()
         CAHybridSlider->setValue(0);
     }
     CAPercentHybridLabel[0]->setText(QStringLiteral("0 %"));
+    // No share, no tower: its values and the capacity's smallest setting go with the share,
+    // the minimum first so the up-down can take the value 0.
     m_tower.condenserCapacitySetting = 0;
+    m_tower.condenserCapacity = 0;
+    m_tower.towerFlowRate = 0;
+    m_tower.towerHours = 0;
+    setUpDownMinimum(CACondenserCapacityUpDown, 0);
+    SettingUnitsScope guard(settingUnits);
+    showTowerValues();
 }
 
 // ====================================================================== results panel
@@ -2143,7 +2169,7 @@ void frmBHDesign::configurationClicked(int index)
 void frmBHDesign::pipeTablesClicked()
 {
     if (m_main)
-        m_main->PipeProperties_Click();
+        m_main->openBrowserWindow(m_main->localeTablePath(QStringLiteral("PipeTables")));
 }
 
 } // namespace quenlo

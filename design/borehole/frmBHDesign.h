@@ -241,7 +241,7 @@ private:
     // this window to it; otherwise says the loads file was not found and leaves the window
     // unlinked without zones.
     void relinkLoads();
-    void openUnlinked();
+    void openUnlinked(const QString &why = QString());
 
     BoreholeDesignInputs m_in;
     HybridTowerState m_tower;
@@ -259,8 +259,6 @@ private:
     bool m_stale = true;
     // The project information page's fields (comments are the public member).
     ProjectInfo m_info;
-    // The design inputs came from the defaults file: a new window keeps its resistances.
-    bool m_fromDefaultsFile = false;
 
     // ---- controls (objectName as the control, element i of an array as Name_i)
     QWidget *BHPicture = nullptr;

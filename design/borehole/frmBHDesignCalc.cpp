@@ -31,7 +31,44 @@ CalculateOutcome refused(const QString &text)
 
 CalculateOutcome refused(CalcError error) { return refused(QString::fromUtf8(calcErrorText(error))); }
 
+// The shortest bore the results can show: half their last digit in metres (0.05 m).
+constexpr double kShortestShownBore = 0.05 / units::kMetresPerFoot;
+// Rows the sizing can lay out in each direction.
+constexpr double kMostRows = 32767.0;
+
+// An input no ground can have, named for the message; empty when all are possible.
+QString impossibleInput(const BoreholeDesignInputs &in)
+{
+    const struct {
+        double value;
+        const char *name;
+    } positive[] = {
+        {in.soilConductivity, "soil thermal conductivity"},
+        {in.soilDiffusivity, "soil thermal diffusivity"},
+        {in.flowRate, "system flow rate"},
+        {in.fluidSpecificHeat, "fluid specific heat"},
+    };
+    for (const auto &p : positive)
+        if (!(p.value > 0.0))
+            return QStringLiteral("The %1 must be greater than zero.").arg(QLatin1String(p.name));
+    for (double rows : in.patternRows)
+        if (!(rows < kMostRows + 0.5))
+            return QStringLiteral("The bore pattern may have at most %1 rows each way.").arg(int(kMostRows));
+    return {};
+}
+
 } // namespace
+
+ModePair installedCapacityOf(std::span<const Zone> zones)
+{
+    if (zones.empty())
+        return {};
+    const auto blocks = sumBlockLoads(zones);
+    if (!blocks)
+        return {};
+    const auto capacity = sumUnitCapacity(zones, blocks->peakPeriod);
+    return capacity ? capacity->installedCapacity : ModePair{};
+}
 
 BoreholeSizingInput sizingInputFor(const BoreholeDesignInputs &in, const HybridTowerState &tower,
                                    std::span<const Zone> zones, bool hybridOn)
@@ -79,6 +116,8 @@ CalculateOutcome calculateBoreholeDesign(const BoreholeDesignInputs &inputs, con
         return refused(QStringLiteral(
             "The borehole thermal resistance must be greater than zero. Check that the pipes fit in the "
             "borehole and that the pipe, borehole and grout values on the U-Tube page are greater than zero."));
+    if (const QString impossible = impossibleInput(inputs); !impossible.isEmpty())
+        return refused(impossible);
     const BoreholeSizingInput sizing = sizingInputFor(inputs, tower, zones, hybridOn);
     if (sizing.patternRows[0] < 1 || sizing.patternRows[1] < 1)
         return refused(CalcError::EmptyBorePattern);
@@ -92,6 +131,14 @@ CalculateOutcome calculateBoreholeDesign(const BoreholeDesignInputs &inputs, con
                                                                : CalculateStatus::NoPositiveLoad;
         return out;
     }
+
+    // So many bores that each one's share of the length shows as nothing.
+    const double bores = double(sizing.patternRows[0]) * double(sizing.patternRows[1]);
+    for (double length : r.lengths)
+        if (length > 0.0 && length / bores < kShortestShownBore)
+            return refused(QStringLiteral("The bore pattern has too many bores for these loads: each bore would be "
+                                          "shorter than %1 ft. Use fewer rows.")
+                               .arg(kShortestShownBore, 0, 'f', 2));
 
     BoreholeDesignResults &res = out.results;
     res.blockLoads = r.blocks.blockLoad;

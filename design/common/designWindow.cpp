@@ -42,6 +42,7 @@ void DesignWindow::closeEvent(QCloseEvent *event)
 {
     // A step that fails keeps the window open: nothing is discarded unasked.
     bool stays = true;
+    const SaveSequence sequence(m_main ? &m_main->state() : nullptr);
     runHandler([this, &stays] { stays = !closingStep(); });
     if (stays)
         event->ignore();

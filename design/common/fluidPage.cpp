@@ -148,8 +148,9 @@ FluidPage::FluidPage(DesignWindow &window, FluidRecord record, std::function<voi
         FLFluidTypeCombo->lineEdit()->installEventFilter(this);
     connect(FLTablesButton, &QPushButton::clicked, this, [this] {
         run([this] {
+            // The locale's own page: its suffix (string 1101) names the Russian pages "_RU.".
             if (Quenlo *main = mainWindow())
-                main->FluidProperties_Click();
+                main->openBrowserWindow(main->localeTablePath(QStringLiteral("FluidTables")));
         });
     });
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -907,6 +908,24 @@ private slots:
         QCOMPARE(r.text("LOGainsText_1"), QStringLiteral("10.0"));
         QCOMPARE(r.text("LOPumpNameText"), QStringLiteral("A1"));
         QVERIFY(!r.saveEnabled());
+        // Named in the list as it was before the save; a one-zone file says nothing.
+        QCOMPARE(r.ctl<QListWidget>("LOZoneList")->item(0)->text(), QStringLiteral("Zone 1"));
+        QVERIFY(r.messages.isEmpty());
+    }
+
+    void aZoneFileNameAProjectCannotRecordIsRefused()
+    {
+        TestWindow w;
+        w.click("LONewCommand");
+        const QString name = QStringLiteral("\u0416\u0438\u043b\u043e\u0439.zon");
+        const QString path = QDir(m_dir.path()).filePath(QStringLiteral("zones/") + name);
+        w.dialogPaths << path;
+        w.click("LOSaveCommand");
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(w.saveEnabled());
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY(w.messages[0].contains(QStringLiteral("\u0416\u0438\u043b\u043e\u0439")));
+        QVERIFY(w.workingZoneFile.endsWith(QStringLiteral(".zon")) && !w.workingZoneFile.contains(name));
     }
 
     void openingAMultiZoneFileKeepsItsFirstZone()
@@ -924,7 +943,10 @@ private slots:
             QCOMPARE(w.zoneNumber, 1);
             QCOMPARE(w.zoneCount, 1);
             QCOMPARE(w.ctl<QListWidget>("LOZoneList")->count(), 1);
-            QCOMPARE(w.ctl<QListWidget>("LOZoneList")->item(0)->text(), QStringLiteral(" "));
+            QCOMPARE(w.ctl<QListWidget>("LOZoneList")->item(0)->text(), QStringLiteral("Zone 1"));
+            // Saving it back under its name would drop two zones: the user is told.
+            QCOMPARE(w.messages.size(), 1);
+            QVERIFY(w.messages[0].startsWith(QStringLiteral("three-zones.zon holds 3 zones")));
             QCOMPARE(w.selectedZone(), 0);
             QCOMPARE(w.getUBoundMvarZoneList(), 1);
             QVERIFY(!w.ZoneList(1).pump);

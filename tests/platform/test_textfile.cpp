@@ -38,6 +38,15 @@ TEST(Cp1252, DegreeSignAndTheHighBlock)
     EXPECT_EQ(encodeCp1252(decodeCp1252(all)), all);
 }
 
+TEST(Cp1252, CharactersOutsideItAreNamedOnce)
+{
+    EXPECT_TRUE(survivesCp1252(u"Zone 1 \u00b0F \u20ac ?.zon"));
+    EXPECT_EQ(charactersOutsideCp1252(u"\u0416\u0438\u043b\u0416 \u00e9 \U0001F600."),
+              QStringLiteral("\u0416\u0438\u043b \U0001F600").remove(u' '));
+    // An undefined byte's character comes back, but a file holding it reads as another encoding.
+    EXPECT_EQ(charactersOutsideCp1252(u"a\u0081b"), QStringLiteral("\u0081"));
+}
+
 TEST(TextLines, WritesCrLfAndReadsEitherLineEnd)
 {
     QTemporaryDir dir;

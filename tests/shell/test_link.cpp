@@ -13,6 +13,7 @@
 #include "engine/ModLoadsIO.h"
 #include "engine/modResource.h"
 #include "loads/frmAvgBlock.h"
+#include "loads/modLoads.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "shell/prompts.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +43,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QScreen>
 
 #include <cmath>
 #include <functional>
@@ -231,6 +235,129 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Quenlo::dialogHooks() = {};
         promptHook() = {};
+    }
+
+    // ------------------------------------------------------------------ A cancelled save
+
+    void aCancelledSaveDoesNotSilenceTheNextCloseQuestion()
+    {
+        frmBHDesign *bh = newBorehole();
+        frmAvgBlock *avg = avgBlock();
+        enterBlockLoads(avg);
+        // Save As cancelled at its dialog.
+        activate(bh);
+        action("mnuFileSaveAs")->trigger();
+        QVERIFY(!state().saveCancelled);
+        m_questions.clear();
+        m_answers = {QMessageBox::Cancel};
+        QVERIFY(!m_main->subWindowOf(avg)->close());
+        QCOMPARE(m_questions.size(), 1);
+
+        // The zone-file question of a project save cancelled.
+        link(bh);
+        activate(bh);
+        m_questions.clear();
+        m_answers = {QMessageBox::Cancel};
+        action("mnuFileSaveAs")->trigger();
+        QCOMPARE(m_questions, QStringList{QStringLiteral("Would you like to save the modified zone file first?")});
+        QVERIFY(!state().saveCancelled);
+        m_questions.clear();
+        m_answers = {QMessageBox::Cancel};
+        QVERIFY(!m_main->subWindowOf(avg)->close());
+        QCOMPARE(m_questions.size(), 1);
+    }
+
+    void aPushedZoneDisablesTheBlockWindowsNewButton()
+    {
+        frmAvgBlock *avg = avgBlock();
+        enterBlockLoads(avg);
+        frmBHDesign *bh = newBorehole();
+        link(bh);
+        QCOMPARE(bh->zoneNumber, 1);
+        ClearZones(*avg);
+        auto *newButton = get<QPushButton>(avg, QStringLiteral("LONewCommand"));
+        newButton->setEnabled(true); // an empty list takes a new zone
+        bh->TransferLoadsVariablesOut();
+        QCOMPARE(avg->zoneNumber, 1);
+        QVERIFY(!newButton->isEnabled());
+    }
+
+    // ------------------------------------------------------------------ The first job
+
+    // Answers the next file dialog that opens with `path` (after a picture of it).
+    void answerFileDialog(const QString &path, const char *pictureName)
+    {
+        auto *timer = new QTimer(this);
+        timer->setInterval(20);
+        connect(timer, &QTimer::timeout, this, [this, timer, path, pictureName] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            // The screen as it is, the dialog over the windows.
+            if (const QString folder = qEnvironmentVariable("QUENLO_SCREENSHOT_DIR"); !folder.isEmpty()) {
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QDir(folder).filePath(QLatin1String(pictureName) + QStringLiteral(".png")));
+            }
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        timer->start();
+    }
+
+    // Block loads, a linked borehole window, Calculate, Save As with its zone file in a
+    // folder outside the program folder, everything closed, the project opened again.
+    void theFirstJobSavedOutsideTheProgramFolderReopensLinked()
+    {
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QString project = QDir(elsewhere.path()).filePath(QStringLiteral("Office.qnv"));
+        const QString zones = QDir(elsewhere.path()).filePath(QStringLiteral("Office.zon"));
+
+        frmAvgBlock *avg = avgBlock();
+        enterBlockLoads(avg);
+        frmBHDesign *bh = newBorehole();
+        link(bh);
+        get<QPushButton>(bh, QStringLiteral("CACalculateCommand"))->click();
+        QVERIFY(!bh->resultsStale());
+        const auto shown = [](const frmBHDesign *w) {
+            QStringList texts;
+            for (const char *name : {"CATotalLengthLabel_0", "CATotalLengthLabel_1", "CABoreholeLengthLabel_0",
+                                     "CABoreholeLengthLabel_1", "CATotalCapacityLabel_0", "CATotalCapacityLabel_1"})
+                texts << get<QLabel>(w, QLatin1String(name))->text();
+            return texts;
+        };
+        const QStringList calculated = shown(bh);
+        picture("job_1_calculated");
+
+        activate(bh);
+        Quenlo::dialogHooks().projectFile = [project](bool, const QString &) { return project; };
+        m_answers = {QMessageBox::Yes}; // save the zone file first
+        answerFileDialog(zones, "job_2_zone_dialog");
+        action("mnuFileSaveAs")->trigger();
+        QVERIFY(QFileInfo::exists(project));
+        QVERIFY(QFileInfo::exists(zones));
+        QCOMPARE(bh->workingZoneDirectory, QFileInfo(elsewhere.path()).canonicalFilePath());
+
+        m_answers = {};
+        QVERIFY(m_main->subWindowOf(bh)->close());
+        QVERIFY(m_main->subWindowOf(avg)->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_main->childWindows().isEmpty());
+
+        m_messages.clear();
+        action("mnuFileOpen")->trigger();
+        auto *reopened = qobject_cast<frmBHDesign *>(m_main->activeChild());
+        QVERIFY(reopened);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+        QCOMPARE(reopened->linkType, QStringLiteral("frmAvgBlock"));
+        QCOMPARE(reopened->zoneNumber, 1);
+        QCOMPARE(shown(reopened), calculated);
+        qInfo("reopened: lengths %s / %s ft, per bore %s / %s ft, Total Unit Capacity %s / %s kBtu/h",
+              qPrintable(calculated[0]), qPrintable(calculated[1]), qPrintable(calculated[2]),
+              qPrintable(calculated[3]), qPrintable(shown(reopened)[4]), qPrintable(shown(reopened)[5]));
+        picture("job_3_reopened");
     }
 
     // ------------------------------------------------------------------ Link

@@ -8,9 +8,12 @@
 #include "design/borehole/frmBHDesign.h"
 #include "tests/support/widgetTests.h"
 #include "tests/design/borehole/goldenDesign.h"
+#include "engine/ModLoadsIO.h"
 #include "engine/modResource.h"
+#include "design/borehole/frmBHDesignCalc.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "shell/frmBrowser.h"
 #include "shell/prompts.h"
 #include "shell/Quenlo.h"
 
@@ -198,7 +201,17 @@ private slots:
             for (int i = 0; i < 20000; ++i)
                 f.write(line + "\r\n");
         }
-        for (const QString &file : {oneLine, otherKind, trailing, large, workFiles(QStringLiteral("missing.qnv"))}) {
+        // Random bytes under a project file's name.
+        const QString noise = workFiles(QStringLiteral("noise.qnv"));
+        {
+            QFile f(noise);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray bytes(4096, '\0');
+            for (int i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((i * 7919 + 13) % 256);
+            f.write(bytes);
+        }
+        for (const QString &file : {oneLine, otherKind, trailing, large, noise, workFiles(QStringLiteral("missing.qnv"))}) {
             open(file);
             // Each says why it opened nothing, naming the file.
             QCOMPARE(m_messages.size(), 1);
@@ -234,6 +247,88 @@ private slots:
         QCOMPARE(activeBorehole()->counter, 1);
     }
 
+    void aProjectBesideItsZoneFileOutsideTheProgramFolderReopensLinked()
+    {
+        // Saved beside its zone file in a folder of its own; the folder recorded as
+        // "zones", as files written before absolute folders were kept.
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        const QString folder = outside.path();
+        // The block window needs the pump library.
+        const QDir pumps(test::shippedProgramFolder() + QStringLiteral("/pumps"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("pumps"))));
+        for (const QString &f : pumps.entryList(QDir::Files))
+            QVERIFY(QFile::copy(pumps.filePath(f), path(QStringLiteral("pumps/") + f)));
+        ZoneFile zones;
+        zones.zones = {officeZone()};
+        QVERIFY(writeZoneFile(QDir(folder).filePath(QStringLiteral("block.zon")), zones).ok());
+        const QString clinic = workFiles(QStringLiteral("clinic.qnv"));
+        copyFixture("clinic_v30.qnv", clinic);
+        QStringList lines = *readTextLines(clinic);
+        QCOMPARE(lines[68], QStringLiteral("clinic.zon"));
+        lines[68] = QStringLiteral("block.zon");
+        lines[90] = QStringLiteral("frmAvgBlock");
+        const QString file = QDir(folder).filePath(QStringLiteral("job.qnv"));
+        QVERIFY(writeTextLines(file, lines));
+
+        open(file);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+        frmBHDesign *w = activeBorehole();
+        QVERIFY(w);
+        QCOMPARE(w->linkType, QStringLiteral("frmAvgBlock"));
+        QCOMPARE(w->zoneNumber, 1);
+        QCOMPARE(w->workingZoneDirectory, QFileInfo(folder).canonicalFilePath());
+        // The capacity is the pulled zone's, not the 0.0 of nothing summed.
+        const double capacity = installedCapacityOf(std::span<const Zone>(&zones.zones[0], 1))[0];
+        QVERIFY(capacity > 0);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("CATotalCapacityLabel_0"))->text(),
+                 QString::number(capacity, 'f', 1));
+        // Saved again, the project names the folder it was found in.
+        action("mnuFileSave")->trigger();
+        QCOMPARE(readTextLines(file)->at(69), QFileInfo(folder).canonicalFilePath());
+        m_answers = {QMessageBox::No};
+        QVERIFY(main().subWindowOf(w)->close());
+        QVERIFY(main().subWindowOf(main().state().frmAvgBlockWindow)->close());
+        flushDeletes();
+
+        // Damaged, the zone file leaves the project unlinked with the reader's message.
+        QVERIFY(writeTextLines(QDir(folder).filePath(QStringLiteral("block.zon")),
+                               {QStringLiteral("Zone Data File Version 2.1"), QStringLiteral("3")}));
+        m_messages.clear();
+        open(file);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].contains(QStringLiteral("block.zon")), qPrintable(m_messages[0]));
+        QVERIFY(activeBorehole()->linkType.isEmpty());
+        QCOMPARE(openWindows(), 1);
+    }
+
+    void tableButtonsOpenTheLocalesPages()
+    {
+        const QString shipped = findFileNoCase(test::shippedProgramFolder(), localLibraryFileName(0x419));
+        QVERIFY(!shipped.isEmpty());
+        QVERIFY(QFile::link(shipped, path(localLibraryFileName(0x419))));
+        m_main.reset();
+        qputenv("QUENLO_LCID", "419");
+        UnloadLocalLibrary();
+        m_main = std::make_unique<Quenlo>();
+        m_main->hideSplash();
+        main().NewBorehole_Click();
+        frmBHDesign *w = activeBorehole();
+        QVERIFY(w);
+        const struct {
+            const char *button;
+            const char *page;
+        } buttons[] = {{"FLTablesButton", "FluidTablesMetric_RU.html"}, {"PIPipeTablesCommand", "PipeTablesMetric_RU.html"}};
+        for (const auto &b : buttons) {
+            w->findChild<QPushButton *>(QLatin1String(b.button))->click();
+            auto *browser = dynamic_cast<frmBrowser *>(main().activeChild());
+            QVERIFY(browser);
+            QVERIFY2(browser->StartingAddress().endsWith(QLatin1String(b.page)), qPrintable(browser->StartingAddress()));
+        }
+        m_main.reset();
+        UnloadLocalLibrary();
+    }
+
     // ------------------------------------------------------------------ Save As and Save
 
     void saveAsNamesTheWindow()
@@ -267,6 +362,21 @@ private slots:
         QVERIFY(QFileInfo::exists(workFiles(QStringLiteral("Plain.qnv"))));
         QCOMPARE(w->windowTitle(), QStringLiteral("Borehole Design Project - Plain"));
         QCOMPARE(w->FileName, QStringLiteral("Plain.qnv"));
+
+        // The same bare name again: the completed name exists, so it is asked about.
+        const QString plain = workFiles(QStringLiteral("Plain.qnv"));
+        QVERIFY(writeTextLines(plain, {QStringLiteral("kept")}));
+        m_messages.clear();
+        m_answers = {QMessageBox::No};
+        m_dialogPaths << workFiles(QStringLiteral("Plain"));
+        action("mnuFileSaveAs")->trigger();
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].contains(QStringLiteral("Plain.qnv")));
+        QCOMPARE(*readTextLines(plain), QStringList{QStringLiteral("kept")});
+        m_answers = {QMessageBox::Yes};
+        m_dialogPaths << workFiles(QStringLiteral("Plain"));
+        action("mnuFileSaveAs")->trigger();
+        QCOMPARE(readTextLines(plain)->size(), 104);
     }
 
     void saveAsRefusesAPathOpenInAnotherWindow()
@@ -285,7 +395,7 @@ private slots:
         action("mnuFileSaveAs")->trigger();
         QCOMPARE(m_messages,
                  QStringList{QStringLiteral("File already open.  Please close the existing window first.")});
-        QVERIFY(main().state().saveCancelled);
+        QVERIFY(!main().state().saveCancelled); // it lasts for its save only
         QCOMPARE(second->windowTitle(), QStringLiteral("Borehole Design Project #2"));
         QVERIFY(!second->currentFileCheck);
         QFile f(file);
@@ -300,7 +410,7 @@ private slots:
         // Never saved: Save runs Save As, whose cancel saves nothing.
         action("mnuFileSave")->trigger();
         QCOMPARE(m_dialogSaving, QList<bool>{true});
-        QVERIFY(main().state().saveCancelled);
+        QVERIFY(!main().state().saveCancelled); // it lasts for its save only
         QVERIFY(!w->currentFileCheck);
 
         const QString file = workFiles(QStringLiteral("site.qnv"));
@@ -326,7 +436,7 @@ private slots:
         action("mnuFileSave")->trigger();
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages[0].contains(QStringLiteral("lost.qnv")));
-        QVERIFY(main().state().saveCancelled);
+        QVERIFY(!main().state().saveCancelled); // it lasts for its save only
         QVERIFY(!QFileInfo::exists(programPath(QStringLiteral("/qnvbh.ini"))));
 
         // Closing: Yes, the save fails, the window stays.

@@ -63,7 +63,8 @@ private slots:
             return splash->findChild<QLabel *>(QString::fromLatin1(name))->text();
         };
         QCOMPARE(text("lblProductName"), QStringLiteral("Quenlo"));
-        QCOMPARE(text("lblPlatform"), QStringLiteral("Windows"));
+        // The system it runs on, not the Windows of the locale's text.
+        QCOMPARE(text("lblPlatform"), QStringLiteral("Linux"));
         const ProgramVersion v = programVersion();
         QCOMPARE(text("lblVersion"), QStringLiteral("Version %1.%2").arg(v.major).arg(v.minor));
         QCOMPARE(text("lblWarning"),
@@ -143,6 +144,10 @@ private slots:
         QCOMPARE(after.x() - before.x(), 100);
         // The top moves by 0.4 of the height change.
         QCOMPARE(after.y() - before.y(), 40);
+        // Screen coordinates: moving the main window leaves the splash where it is.
+        m_main->move(m_main->pos() + QPoint(150, 90));
+        QCOMPARE(splash->pos(), after);
+        QCOMPARE(after.x(), qRound(1000 / 2.0 - 7635 / 2.0 / 15));
         splash->close();
         m_main->resize(900, 650); // nothing left to move
     }

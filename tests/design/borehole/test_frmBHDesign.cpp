@@ -291,8 +291,12 @@ private slots:
         QCOMPARE(slider->value(), 0);
         QCOMPARE(text(w, "CAPercentHybridLabel_0"), QStringLiteral("0 %"));
         QCOMPARE(w.tower().condenserCapacitySetting, 0.0);
-        QCOMPARE(text(w, "CACondenserCapacityLabel_0"), QStringLiteral("56.5")); // the tower values stay
-        QCOMPARE(text(w, "CACoolingTowerHoursLabel_0"), QStringLiteral("1200"));
+        // No share, no tower: its values go with the share, and the capacity steps from 0.
+        QCOMPARE(text(w, "CACondenserCapacityLabel_0"), QStringLiteral("0.0"));
+        QCOMPARE(text(w, "CACoolingTowerFlowRateLabel_0"), QStringLiteral("0.0"));
+        QCOMPARE(text(w, "CACoolingTowerHoursLabel_0"), QStringLiteral("0"));
+        QCOMPARE(get<QSpinBox>(w, "CACondenserCapacityUpDown")->minimum(), 0);
+        QCOMPARE(get<QSpinBox>(w, "CACondenserCapacityUpDown")->value(), 0);
 
         // Back to 0 %: no tower.
         slider->setValue(30);

@@ -547,6 +547,7 @@ private slots:
 
     void aNewWindowStartsFromTheSavedDefaults()
     {
+        const frmBHDesign fresh; // no defaults file yet
         frmBHDesign w;
         fillEverything(w);
         type(w, "PIPipeResistanceText", "0.0987"); // typed: not what the pipes give
@@ -562,13 +563,18 @@ private slots:
         // The defaults file keeps the circulation pump efficiency of the extra power page only.
         expected.extraPower = ExtraPower{};
         expected.pumpMotorEfficiency = {87.5, 85.0, 85.0};
+        // The resistances are worked out from the pipe and bore inputs read, as the
+        // defaults' pipes give them, not as the last design typed them.
+        expected.pipeResistance = fresh.inputs().pipeResistance;
+        expected.boreholeResistance = fresh.inputs().boreholeResistance;
         QVERIFY(n.inputs() == expected);
         QCOMPARE(n.activeSeries, QStringLiteral("GenericGX Series"));
         QCOMPARE(n.results().outletTemp, w.results().outletTemp);
         QCOMPARE(n.tower().coolingRange, w.results().outletTemp[0] - w.inputs().inletTemp[0]);
         QCOMPARE(n.results().lengths, ModePair{});
         QCOMPARE(n.projectInfo().projectName, QString());
-        QCOMPARE(box(n, "PIPipeResistanceText"), QStringLiteral("0.099"));
+        QCOMPARE(box(n, "PIPipeResistanceText"), box(fresh, "PIPipeResistanceText"));
+        QVERIFY(box(n, "PIPipeResistanceText") != QStringLiteral("0.099"));
         QCOMPARE(box(n, "EKWPumpEfficiencyText_0"), QStringLiteral("88"));
         QCOMPARE(n.inputs().pumpMotorEfficiency[0], 87.5);
         QVERIFY(n.resultsStale());
@@ -663,7 +669,9 @@ private slots:
         QVERIFY(w.saveQNVFile(file));
         frmBHDesign r(&main);
         QVERIFY(r.readProjectFile(file));
-        QCOMPARE(messageTexts(), QStringList{QStringLiteral("Loads file not found.")});
+        // The file is damaged: the reader's message says so, naming it.
+        QCOMPARE(messageTexts().size(), 1);
+        QVERIFY(messageTexts()[0].contains(QStringLiteral("campus.zon")));
         QVERIFY(zones.calls.contains(QStringLiteral("LOOpenZoneFile 1 zones campus.zon")));
         QCOMPARE(zones.windowTitle(), QStringLiteral("Zone Manager"));
         QCOMPARE(zones.designLinkID, 3);
@@ -818,7 +826,8 @@ private slots:
             QVERIFY(main.state().bH.exists(1));
             QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuFileSave"))->isEnabled());
             QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuFileSaveAs"))->isEnabled());
-            QVERIFY(main.state().saveCancelled || answer == QMessageBox::Cancel);
+            // The cancelled save ended with the closing step.
+            QVERIFY(!main.state().saveCancelled);
         }
     }
 
