@@ -33,11 +33,6 @@ std::optional<QByteArray> readFileBytes(const QString &path, QString *error = nu
 std::optional<QStringList> peekTextLines(const QString &path, int maxLines, qint64 maxBytes = 4096,
                                          QString *error = nullptr);
 
-// The distinct characters of `text` that Windows-1252 cannot hold, in the order they first
-// appear; empty when the text is written and read back unchanged.
-QString charactersOutsideCp1252(QStringView text);
-inline bool survivesCp1252(QStringView text) { return charactersOutsideCp1252(text).isEmpty(); }
-
 // Reads the whole file into lines. A final line end does not add an empty line.
 // Empty result with *error set (naming the file) when it cannot be read.
 std::optional<QStringList> readTextLines(const QString &path, QString *error = nullptr);
