@@ -1,6 +1,7 @@
 #include "reports/DesignReports.h"
 
 #include "platform/numbers.h"
+#include "reports/LayoutTable.h"
 #include "reports/ZoneReports.h"
 
 #include <QLocale>
@@ -20,21 +21,7 @@ constexpr QRgb kGrey = 0xffe0e0e0;
 constexpr QRgb kPaleGrey = 0xfff0f0f0;
 constexpr QRgb kSilver = 0xffc0c0c0;
 
-// One control of a layout table. kind: 'L' label, '-' line, 'R' outlined box, 'F' filled
-// box, 'I' image. align: 'L', 'R', 'C'. style: "b" bold, "i" italic, "a" Arial instead of
-// Times New Roman, "o" a solid outline. caption: the layout's own text, shown where no
-// pass fills the label.
-struct Item
-{
-    const char *name;
-    char kind;
-    int left, top, width, height;
-    char align;
-    double points;
-    const char *style;
-    const char *caption;
-    QRgb color = 0;
-};
+using Item = report::LayoutItem;
 
 const Item kShortHeader[] = {
     {"TitleLabel", 'L', 0, 0, 8955, 300, 'C', 12, "b", "Borehole Design Project Report"},
@@ -387,50 +374,15 @@ const LayoutSpec kLayouts[] = {
      kDetailedFooter},
 };
 
-Control toControl(const Item &item)
+// The tables give each label its layout caption.
+void addTable(report::Section &section, std::span<const Item> items)
 {
-    Control c;
-    c.name = QString::fromLatin1(item.name);
-    c.left = item.left;
-    c.top = item.top;
-    c.width = item.width;
-    c.height = item.height;
-    c.align = item.align == 'R' ? Qt::AlignRight : item.align == 'C' ? Qt::AlignHCenter : Qt::AlignLeft;
-    const QString style = QString::fromLatin1(item.style);
-    if (item.points > 0) {
-        c.ownFont = true;
-        c.font = report::Font{style.contains('a') ? QStringLiteral("Arial") : QStringLiteral("Times New Roman"),
-                              item.points, style.contains('b'), style.contains('i')};
+    for (const Item &item : items) {
+        Control c = report::toControl(item);
+        if (c.kind == ControlKind::Label)
+            c.caption = QString::fromUtf8(item.src);
+        section.controls.append(c);
     }
-    c.caption = QString::fromUtf8(item.caption);
-    c.border = style.contains('o');
-    switch (item.kind) {
-    case '-':
-        c.kind = ControlKind::Line;
-        c.fore = QColor::fromRgb(item.color);
-        break;
-    case 'R':
-        c.kind = ControlKind::Box;
-        break;
-    case 'F':
-        c.kind = ControlKind::Box;
-        c.filled = true;
-        c.fill = QColor::fromRgb(item.color);
-        break;
-    case 'I':
-        c.kind = ControlKind::Image;
-        break;
-    default:
-        c.kind = ControlKind::Label;
-        break;
-    }
-    return c;
-}
-
-void addItems(report::Section &section, std::span<const Item> items)
-{
-    for (const Item &item : items)
-        section.controls.append(toControl(item));
 }
 
 const char *const kBandNames[report::kBandCount]
@@ -463,9 +415,9 @@ report::Layout designReportLayout(const QString &name)
         layout.section(Band::GroupHeader).height = spec.groupHeight;
         layout.section(Band::PageFooter).height = spec.footerHeight;
         layout.section(Band::ReportFooter).height = spec.reportFooterHeight;
-        addItems(layout.section(Band::ReportHeader), spec.header);
-        addItems(layout.section(Band::GroupHeader), spec.group);
-        addItems(layout.section(Band::PageFooter), spec.footer);
+        addTable(layout.section(Band::ReportHeader), spec.header);
+        addTable(layout.section(Band::GroupHeader), spec.group);
+        addTable(layout.section(Band::PageFooter), spec.footer);
         break;
     }
     return layout;
