@@ -440,11 +440,6 @@ QString designReportCaption(int kindTextId) { return reportText(kindTextId) + u'
 
 namespace {
 
-QString shortDate(const QDate &date)
-{
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
-}
-
 // A load-side temperature (°F) in the report's unit system, with that system's caption.
 QString loadTemperature(double fahrenheit, bool metric)
 {
@@ -517,20 +512,8 @@ ReportLabels commonReportLabels(const QString &layoutName, const DesignReportCom
     labels.insert(QStringLiteral("LoadsFileLabel"), reportText(9107) + (concise ? QStringLiteral(":") : QString()));
 
     const ProjectInfo &p = in.project;
+    labels.insert(projectReportLabels(p));
     const std::pair<const char *, QString> project[] = {
-        {"ProjectNameTextLabel", p.projectName},
-        {"DesignerNameTextLabel", p.designerName},
-        {"DateTextLabel", shortDate(p.currentDate)},
-        {"ProjectStartDateTextLabel", shortDate(p.projectStartDate)},
-        {"ClientNameTextLabel", p.clientName},
-        {"AddressLine1TextLabel", p.addressLine1},
-        {"AddressLine2TextLabel", p.addressLine2},
-        {"CityTextLabel", p.city},
-        {"StateTextLabel", p.state},
-        {"ZipTextLabel", p.zip},
-        {"PhoneTextLabel", p.phone},
-        {"FaxTextLabel", p.fax},
-        {"EmailTextLabel", p.email},
         {"FlowRatePerTonTextLabel", in.flowRate},
         {"FluidTypeTextLabel", in.fluid},
         {"SpecificHeatTextLabel", in.specificHeat},

@@ -530,6 +530,25 @@ QString shortDate(const QDate &date)
 
 } // namespace
 
+QHash<QString, QString> projectReportLabels(const ProjectInfo &p)
+{
+    return {
+        {QStringLiteral("ProjectNameTextLabel"), p.projectName},
+        {QStringLiteral("DesignerNameTextLabel"), p.designerName},
+        {QStringLiteral("DateTextLabel"), shortDate(p.currentDate)},
+        {QStringLiteral("ProjectStartDateTextLabel"), shortDate(p.projectStartDate)},
+        {QStringLiteral("ClientNameTextLabel"), p.clientName},
+        {QStringLiteral("AddressLine1TextLabel"), p.addressLine1},
+        {QStringLiteral("AddressLine2TextLabel"), p.addressLine2},
+        {QStringLiteral("CityTextLabel"), p.city},
+        {QStringLiteral("StateTextLabel"), p.state},
+        {QStringLiteral("ZipTextLabel"), p.zip},
+        {QStringLiteral("PhoneTextLabel"), p.phone},
+        {QStringLiteral("FaxTextLabel"), p.fax},
+        {QStringLiteral("EmailTextLabel"), p.email},
+    };
+}
+
 QString reportText(int id)
 {
     try {
@@ -623,27 +642,14 @@ report::Document buildZoneReport(ZoneReportKind kind, const ZoneReportInput &inp
     }
 
     // Caption pass: fixed captions of the tables, then the title, project and inlet texts.
-    const ProjectInfo &p = input.project;
-    const QHash<QString, QString> texts = {
+    QHash<QString, QString> texts = {
         {"TitleLabel",
          zoneReport + QStringLiteral("  -  ")
              + (s.titleNamesKind ? reportText(s.kindText) + QStringLiteral("  -  ") : QString()) + shortDate(today)},
-        {"ProjectNameTextLabel", p.projectName},
-        {"DesignerNameTextLabel", p.designerName},
-        {"DateTextLabel", shortDate(p.currentDate)},
-        {"ProjectStartDateTextLabel", shortDate(p.projectStartDate)},
-        {"ClientNameTextLabel", p.clientName},
-        {"AddressLine1TextLabel", p.addressLine1},
-        {"AddressLine2TextLabel", p.addressLine2},
-        {"CityTextLabel", p.city},
-        {"StateTextLabel", p.state},
-        {"ZipTextLabel", p.zip},
-        {"PhoneTextLabel", p.phone},
-        {"FaxTextLabel", p.fax},
-        {"EmailTextLabel", p.email},
         {"UnitInletCoolingTextLabel", input.inletCoolingText},
         {"UnitInletHeatingTextLabel", input.inletHeatingText},
     };
+    texts.insert(projectReportLabels(input.project));
     auto captionOf = [&](const QString &name) -> std::optional<QString> {
         if (const auto it = texts.constFind(name); it != texts.constEnd())
             return *it;
