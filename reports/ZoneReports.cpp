@@ -1,5 +1,7 @@
 #include "reports/ZoneReports.h"
 
+#include "reports/LayoutTable.h"
+
 #include "engine/modResource.h"
 
 #include <QLocale>
@@ -13,31 +15,17 @@ using report::Band;
 using report::Control;
 using report::ControlKind;
 using report::Layout;
+using report::addItems;
+using report::toControl;
 
 namespace {
 
-constexpr QRgb kBlack = 0;
 constexpr QRgb kDarkGrey = 0xff303030;
 constexpr QRgb kLightGrey = 0xffc0c0c0;
 constexpr QRgb kTitleGrey = 0xff404040;
 constexpr QRgb kPaleGrey = 0xfff0f0f0;
 
-// One control of a layout table. kind: 'L' label, 'T' bound text box, '-' line,
-// 'R' outlined box, 'F' filled box, 'I' image. align: 'L', 'R', 'C'. style: any of
-// "b" bold, "i" italic, "u" underlined. src: a label's caption as resource ids with
-// fixed text around them ("2836:", "(2873)"), empty for captions set by a pass; a text
-// box's "Member.Field".
-struct Item
-{
-    const char *name;
-    char kind;
-    int left, top, width, height;
-    char align;
-    double points;
-    const char *style;
-    const char *src;
-    QRgb color = kBlack;
-};
+using Item = report::LayoutItem;
 
 struct UnitCaption
 {
@@ -525,59 +513,6 @@ const LayoutSpec &spec(ZoneReportKind kind)
     }
 }
 
-Control toControl(const Item &item)
-{
-    Control c;
-    c.name = QString::fromLatin1(item.name);
-    c.left = item.left;
-    c.top = item.top;
-    c.width = item.width;
-    c.height = item.height;
-    c.align = item.align == 'R' ? Qt::AlignRight : item.align == 'C' ? Qt::AlignHCenter : Qt::AlignLeft;
-    const QString style = QString::fromLatin1(item.style);
-    if (item.points > 0) {
-        c.ownFont = true;
-        c.font = report::Font{QStringLiteral("Times New Roman"), item.points, style.contains('b'), style.contains('i'),
-                              style.contains('u')};
-    }
-    if (item.color != kBlack)
-        c.fore = QColor::fromRgb(item.color);
-    switch (item.kind) {
-    case 'T': {
-        c.kind = ControlKind::Field;
-        const QString src = QString::fromLatin1(item.src);
-        c.member = src.section('.', 0, 0);
-        c.field = src.section('.', 1);
-        break;
-    }
-    case '-':
-        c.kind = ControlKind::Line;
-        break;
-    case 'R':
-        c.kind = ControlKind::Box;
-        break;
-    case 'F':
-        c.kind = ControlKind::Box;
-        c.filled = true;
-        c.fill = QColor::fromRgb(item.color);
-        c.fore = Qt::black;
-        break;
-    case 'I':
-        c.kind = ControlKind::Image;
-        break;
-    default:
-        c.kind = ControlKind::Label;
-        break;
-    }
-    return c;
-}
-
-void addItems(report::Section &section, std::span<const Item> items)
-{
-    for (const Item &item : items)
-        section.controls.append(toControl(item));
-}
-
 // "2836:" -> the text of 2836 followed by ":"; "(2873)" -> "(" text ")".
 QString expand(const char *src)
 {
@@ -594,6 +529,25 @@ QString shortDate(const QDate &date)
 }
 
 } // namespace
+
+QHash<QString, QString> projectReportLabels(const ProjectInfo &p)
+{
+    return {
+        {QStringLiteral("ProjectNameTextLabel"), p.projectName},
+        {QStringLiteral("DesignerNameTextLabel"), p.designerName},
+        {QStringLiteral("DateTextLabel"), shortDate(p.currentDate)},
+        {QStringLiteral("ProjectStartDateTextLabel"), shortDate(p.projectStartDate)},
+        {QStringLiteral("ClientNameTextLabel"), p.clientName},
+        {QStringLiteral("AddressLine1TextLabel"), p.addressLine1},
+        {QStringLiteral("AddressLine2TextLabel"), p.addressLine2},
+        {QStringLiteral("CityTextLabel"), p.city},
+        {QStringLiteral("StateTextLabel"), p.state},
+        {QStringLiteral("ZipTextLabel"), p.zip},
+        {QStringLiteral("PhoneTextLabel"), p.phone},
+        {QStringLiteral("FaxTextLabel"), p.fax},
+        {QStringLiteral("EmailTextLabel"), p.email},
+    };
+}
 
 QString reportText(int id)
 {
@@ -688,27 +642,14 @@ report::Document buildZoneReport(ZoneReportKind kind, const ZoneReportInput &inp
     }
 
     // Caption pass: fixed captions of the tables, then the title, project and inlet texts.
-    const ProjectInfo &p = input.project;
-    const QHash<QString, QString> texts = {
+    QHash<QString, QString> texts = {
         {"TitleLabel",
          zoneReport + QStringLiteral("  -  ")
              + (s.titleNamesKind ? reportText(s.kindText) + QStringLiteral("  -  ") : QString()) + shortDate(today)},
-        {"ProjectNameTextLabel", p.projectName},
-        {"DesignerNameTextLabel", p.designerName},
-        {"DateTextLabel", shortDate(p.currentDate)},
-        {"ProjectStartDateTextLabel", shortDate(p.projectStartDate)},
-        {"ClientNameTextLabel", p.clientName},
-        {"AddressLine1TextLabel", p.addressLine1},
-        {"AddressLine2TextLabel", p.addressLine2},
-        {"CityTextLabel", p.city},
-        {"StateTextLabel", p.state},
-        {"ZipTextLabel", p.zip},
-        {"PhoneTextLabel", p.phone},
-        {"FaxTextLabel", p.fax},
-        {"EmailTextLabel", p.email},
         {"UnitInletCoolingTextLabel", input.inletCoolingText},
         {"UnitInletHeatingTextLabel", input.inletHeatingText},
     };
+    texts.insert(projectReportLabels(input.project));
     auto captionOf = [&](const QString &name) -> std::optional<QString> {
         if (const auto it = texts.constFind(name); it != texts.constEnd())
             return *it;

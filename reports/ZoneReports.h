@@ -39,6 +39,9 @@ report::Document buildZoneReport(ZoneReportKind kind, const ZoneReportInput &inp
 // localised report face.
 void SetReportLabel(report::Control &label, const QString &text);
 
+// The project fields of a report's project panel, by label name.
+QHash<QString, QString> projectReportLabels(const ProjectInfo &project);
+
 // A localised text, empty when the bound build lacks the id.
 QString reportText(int id);
 

@@ -1,5 +1,6 @@
 #include "design/borehole/frmBHDesign.h"
 
+#include "design/borehole/bhReport.h"
 #include "design/common/fluidPage.h"
 #include "design/common/projectInfoPage.h"
 #include "design/common/pumpPowerPage.h"
@@ -9,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "reports/ReportPreview.h"
 #include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
 #include "shell/QuenloLink.h"
@@ -816,11 +818,31 @@ void frmBHDesign::Print_Click()
     const int option = m_main ? m_main->state().PrintOption : kOptionCancelled;
     if (option != 0 && option != 1)
         return;
-    // The concise and detailed design reports are not part of this build: say so rather
-    // than print an empty page.
-    message(QStringLiteral("The %1 borehole design report is not available in this version of the program.")
-                .arg(option == 0 ? QStringLiteral("concise") : QStringLiteral("detailed")),
-            QMessageBox::Information);
+    try {
+        showReport(buildBoreholeReport(option == 1, reportInput()), m_main ? m_main->window() : window());
+    } catch (const std::exception &e) {
+        message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
+                QMessageBox::Warning);
+    }
+}
+
+BoreholeReportInput frmBHDesign::reportInput() const
+{
+    BoreholeReportInput in{m_in, m_results, m_tower, projectInfo(), metric(), fluidNameShown(), {}};
+    if (LoadsForm *loads = linkedLoads()) {
+        const bool zones = loads->isZoneManager();
+        in.link.kind = zones ? DesignReportLink::Kind::ZoneManager : DesignReportLink::Kind::AverageBlock;
+        auto shown = [loads](const char *name) {
+            const auto *combo = qobject_cast<QComboBox *>(loads->loadsControl(QString::fromLatin1(name)));
+            return combo ? combo->currentText() : QString();
+        };
+        in.link.manufacturer = shown(zones ? "HPManufacturerCombo" : "LOMfgCombo");
+        in.link.series = shown(zones ? "HPSeriesCombo" : "LOSeriesCombo");
+        in.link.loadsFile = loads->workingZoneFile;
+        in.link.loadTemps = {m_in.inletLoadAirTemp[0], m_in.inletLoadAirTemp[1], m_in.inletLoadWaterTemp[0],
+                             m_in.inletLoadWaterTemp[1]};
+    }
+    return in;
 }
 
 // ====================================================================== building the pages

@@ -39,6 +39,8 @@ class QTabWidget;
 
 namespace quenlo {
 
+struct BoreholeReportInput;
+
 class LoadsForm;
 class ProjectInfoPage;
 class PumpPowerPage;
@@ -92,6 +94,8 @@ public:
     BoreholeDefaults defaultsValues() const;
     // The information page's values with the comments.
     ProjectInfo projectInfo() const;
+    // The window's state as the design report prints it.
+    BoreholeReportInput reportInput() const;
 
     // ---- Members the zone operations, the loads windows and the files reach by name
     QString workingZoneFile;

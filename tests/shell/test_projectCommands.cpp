@@ -502,8 +502,12 @@ private slots:
         choice = 0;
         main().tbrMain_ButtonClick(QStringLiteral("Print Project"));
         QCOMPARE(main().state().PrintOption, 0);
-        // The window's print runs (the report layouts are not in this build and say so).
-        QCOMPARE(m_messages.size(), 1);
+        // The window's print runs: its concise report opens in a preview window.
+        QVERIFY(m_messages.isEmpty());
+        int previews = 0;
+        for (QWidget *w : main().findChildren<QWidget *>())
+            previews += w->inherits("quenlo::ReportPreviewWindow");
+        QCOMPARE(previews, 1);
 
         int setups = 0;
         Quenlo::dialogHooks().printSetup = [&] { ++setups; };

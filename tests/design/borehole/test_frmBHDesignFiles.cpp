@@ -9,6 +9,7 @@
 #include "tests/support/widgetTests.h"
 #include "tests/design/borehole/goldenDesign.h"
 #include "design/borehole/frmBHDesign.h"
+#include "reports/ReportPreview.h"
 #include "engine/modResource.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -858,7 +859,11 @@ private slots:
         QVERIFY(m_messages.empty());
         main.state().PrintOption = 1;
         w.Print_Click();
-        QCOMPARE(m_messages.size(), std::size_t(1));
+        QVERIFY(m_messages.empty());
+        const auto previews = main.findChildren<ReportPreviewWindow *>();
+        QCOMPARE(previews.size(), qsizetype(1));
+        QCOMPARE(previews[0]->pageCount(), 2);
+        previews[0]->close();
 
         w.setMetricCheck(true);
         type(w, "SOGroundTempText", "10");
