@@ -159,10 +159,6 @@ private:
     void markCustom();
     void zoneListClicked();
 
-    // ---- transfers (tools of the main window)
-    void transferFromCalculator();
-    void transferFromImporter();
-
     // An input of the design conditions or a part-load factor was edited since it took
     // the focus: leaving it re-rates and marks the zone unsaved.
     bool m_conditionsEdited = false;

@@ -48,6 +48,17 @@ protected:
     QCheckBox *metricCheck() const { return m_metricCheck; }
     void setMetricQuietly(bool metric);
 
+    // The project save's zone question (checkZoneFile): kAnswerNo with nothing unsaved,
+    // kAnswerYes after Yes (a save then cancelled or failed marks the save cancelled),
+    // kAnswerCancel after Cancel.
+    int askZoneFileSave();
+    // The equivalent-hours buttons: 0 opens the calculator; 1 takes the values of the
+    // calculator or of the monthly importer, asking for the source when both are open and
+    // for the mode when the calculator gives them.
+    void eqvHoursCommand(int index);
+    // Print: the zone report chosen in the report options dialog, of the zones in use.
+    void printZones();
+
     QPointer<Quenlo> m_main;
 
 private:
