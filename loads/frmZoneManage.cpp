@@ -506,7 +506,10 @@ QWidget *frmZoneManage::buildSummary()
     LOSummaryPicture->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(LOSummaryPicture);
     layout->setSpacing(2);
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // The zone lines are columns of fixed widths.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
     for (int i = 0; i < 15; ++i) {
         LOSummaryLabel[size_t(i)] = newLabel(controlName("LOSummaryLabel", i));
         LOSummaryLabel[size_t(i)]->setFont(fixed);
