@@ -123,6 +123,8 @@ inline std::shared_ptr<pump> flatPump(const QString &name, double coolingCapacit
         p->coefficients->watts(0, m) = power[m];
         p->coefficients->capacityCorrection(0, m) = 1.0;
         p->coefficients->wattsCorrection(0, m) = 1.0;
+        p->coefficients->capacityFlowCorrection(0, m) = 1.0;
+        p->coefficients->wattsFlowCorrection(0, m) = 1.0;
         p->flowCf(0, m) = 1.0;
         p->flowCf(1, m) = 1.0;
     }
