@@ -551,32 +551,6 @@ bool frmAvgBlock::eventFilter(QObject *watched, QEvent *event)
 // =====================================================================================
 // Small helpers
 
-int frmAvgBlock::selectedZone() const
-{
-    for (int i = 0; i < m_zoneList->count(); ++i)
-        if (m_zoneList->item(i)->isSelected())
-            return i;
-    return -1;
-}
-
-Zone *frmAvgBlock::selectedZoneRecord()
-{
-    const int i = selectedZone();
-    if (i < 0 || i > getUBoundMvarZoneList())
-        return nullptr;
-    return &ZoneList(i);
-}
-
-MiniPump *frmAvgBlock::selectedPump()
-{
-    Zone *zone = selectedZoneRecord();
-    if (!zone)
-        return nullptr;
-    if (!zone->pump)
-        zone->pump.emplace();
-    return &*zone->pump;
-}
-
 void frmAvgBlock::enableSave() { LOSaveCommand->setEnabled(true); }
 
 void frmAvgBlock::showZoneAndUnits(int zone)

@@ -669,32 +669,6 @@ bool frmZoneManage::eventFilter(QObject *watched, QEvent *event)
 // =====================================================================================
 // Small helpers
 
-int frmZoneManage::selectedZone() const
-{
-    for (int i = 0; i < m_zoneList->count(); ++i)
-        if (m_zoneList->item(i)->isSelected())
-            return i;
-    return -1;
-}
-
-Zone *frmZoneManage::selectedZoneRecord()
-{
-    const int i = selectedZone();
-    if (i < 0 || i > getUBoundMvarZoneList())
-        return nullptr;
-    return &ZoneList(i);
-}
-
-MiniPump *frmZoneManage::selectedPump()
-{
-    Zone *zone = selectedZoneRecord();
-    if (!zone)
-        return nullptr;
-    if (!zone->pump)
-        zone->pump.emplace();
-    return &*zone->pump;
-}
-
 void frmZoneManage::enableSave() { LOSaveCommand->setEnabled(true); }
 
 void frmZoneManage::markUnsaved()

@@ -86,8 +86,6 @@ public:
     void LOEqvHoursCommand_Click(int index) { eqvHoursCommand(index); }
     void LOPrintCommand_Click() { printZones(); }
 
-    // The first selected item of the zone list, or -1.
-    int selectedZone() const;
 
 protected:
     // For a window whose hooks (messages, dialogs) a subclass replaces: the subclass calls
@@ -109,8 +107,6 @@ private:
     QWidget *buildSummary();
     void connectHandlers();
 
-    Zone *selectedZoneRecord();
-    MiniPump *selectedPump();
     void enableSave();
     // Marks the zones unsaved when there is a zone.
     void markUnsaved();

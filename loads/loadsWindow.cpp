@@ -64,6 +64,33 @@ void LoadsWindow::closeEvent(QCloseEvent *event)
         runHandler([this, shell] { loadsWindowClosing(*shell, *this); });
 }
 
+int LoadsWindow::selectedZone() const
+{
+    const QListWidget *list = LOZoneList();
+    for (int i = 0; list && i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            return i;
+    return -1;
+}
+
+Zone *LoadsWindow::selectedZoneRecord()
+{
+    const int i = selectedZone();
+    if (i < 0 || i > getUBoundMvarZoneList())
+        return nullptr;
+    return &ZoneList(i);
+}
+
+MiniPump *LoadsWindow::selectedPump()
+{
+    Zone *zone = selectedZoneRecord();
+    if (!zone)
+        return nullptr;
+    if (!zone->pump)
+        zone->pump.emplace();
+    return &*zone->pump;
+}
+
 void LoadsWindow::runHandler(const std::function<void()> &handler)
 {
     runGuarded(handler, [this](const QString &text) { showMessage(text, QMessageBox::Critical, applicationTitle()); });

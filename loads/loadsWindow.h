@@ -28,6 +28,8 @@ public:
     void setMetricCheck(bool metric) override;
     // The re-entry guard around activated().
     void Form_Activate() final;
+    // The first selected item of the zone list, or -1.
+    int selectedZone() const;
 
 protected:
     // main: the main window whose registry the window uses; null for a window standing on
@@ -41,6 +43,9 @@ protected:
 
     bool metric() const { return MetricCheck(); }
     void runHandler(const std::function<void()> &handler);
+    // The selected zone, or null; its pump, made when it has none.
+    Zone *selectedZoneRecord();
+    MiniPump *selectedPump();
     // Writes a text into one of the window's own inputs without its change handling.
     void writeGuarded(QLineEdit *box, const QString &text) { setTextGuarded(settingUnits, box, text); }
     // The "Metric On/Off" check box (objectName MetricCheck); its toggle runs
