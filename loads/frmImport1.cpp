@@ -1,6 +1,7 @@
 #include "loads/frmImport1.h"
 
 #include "engine/ModLoadsIO.h"
+#include "shell/Quenlo.h"
 #include "shell/localText.h"
 #include "shell/prompts.h"
 #include "shell/widgetHelpers.h"
@@ -48,7 +49,7 @@ QLabel *cell(const QString &name)
 
 } // namespace
 
-frmImport1::frmImport1(Quenlo *, QWidget *parent) : QWidget(parent)
+frmImport1::frmImport1(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(main)
 {
     setObjectName(formName());
     setWindowTitle(localText(1501));
@@ -187,6 +188,9 @@ void frmImport1::ShowImportTable()
     lblTitle[5]->setText(isMetric ? QStringLiteral("(kWh)") : QStringLiteral("(MBtu)"));
     lblTitle[7]->setText(isMetric ? QStringLiteral("(kW)") : QStringLiteral("(MBtu/Hr)"));
     const int design = importDesignMonth(m_table, j);
+    // The design month's load factor is what a transfer into the zones takes.
+    if (m_main)
+        m_main->state().import1TransferPLFm[size_t(j)] = importDesignLoadFactor(m_table, j);
     for (int m = 0; m < 12; ++m) {
         setBold(lblPeak[size_t(m)], m == design);
         setBold(lblPLF[size_t(m)], m == design);

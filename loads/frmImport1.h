@@ -8,6 +8,7 @@
 #include "loads/frmImport1Loads.h"
 #include "shell/Import1Form.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -62,6 +63,7 @@ private:
     void finishEdit();
     void report(const QString &text);
 
+    QPointer<Quenlo> m_main;
     MonthlyLoadsTable m_table;
     bool m_settingText = false;
     ImportColumn m_editColumn = ImportColumn::Total;
