@@ -556,32 +556,6 @@ bool frmAvgBlock::eventFilter(QObject *watched, QEvent *event)
 // =====================================================================================
 // Small helpers
 
-int frmAvgBlock::selectedZone() const
-{
-    for (int i = 0; i < m_zoneList->count(); ++i)
-        if (m_zoneList->item(i)->isSelected())
-            return i;
-    return -1;
-}
-
-Zone *frmAvgBlock::selectedZoneRecord()
-{
-    const int i = selectedZone();
-    if (i < 0 || i > getUBoundMvarZoneList())
-        return nullptr;
-    return &ZoneList(i);
-}
-
-MiniPump *frmAvgBlock::selectedPump()
-{
-    Zone *zone = selectedZoneRecord();
-    if (!zone)
-        return nullptr;
-    if (!zone->pump)
-        zone->pump.emplace();
-    return &*zone->pump;
-}
-
 void frmAvgBlock::enableSave() { LOSaveCommand->setEnabled(true); }
 
 void frmAvgBlock::showZoneAndUnits(int zone)
@@ -1540,84 +1514,13 @@ bool frmAvgBlock::CheckForSave()
     return SaveZonesQuery(*this);
 }
 
-int frmAvgBlock::checkZoneFile()
-{
-    if (!LOSaveCommand->isEnabledTo(this))
-        return kAnswerNo;
-    ShellState *shell = shellState();
-    switch (askQuestion(localText(1206), applicationTitle(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                        QMessageBox::NoIcon)) {
-    case QMessageBox::Yes:
-        LOSaveCommand_Click();
-        zoneSaveCancelled = false;
-        if (LOSaveCommand->isEnabledTo(this)) {
-            showMessage(localText(1207), QMessageBox::Warning, applicationTitle());
-            zoneSaveCancelled = true;
-            if (shell)
-                shell->saveCancelled = true;
-        }
-        return kAnswerYes;
-    case QMessageBox::No:
-        return kAnswerNo;
-    default:
-        showMessage(localText(1207), QMessageBox::Warning, applicationTitle());
-        if (shell)
-            shell->saveCancelled = true;
-        return kAnswerCancel;
-    }
-}
+int frmAvgBlock::checkZoneFile() { return askZoneFileSave(); }
 
 // =====================================================================================
 // Equivalent hours, transfers and printing
 
-void frmAvgBlock::LOEqvHoursCommand_Click(int index)
-{
-    if (index == 0) {
-        if (m_main)
-            m_main->mnuEqvHours_Click();
-        return;
-    }
-    // Transfer: from the calculator (after the choice of mode) or from the importer, through
-    // the main window, which asks and writes.
-    if (!m_main || zoneNumber == 0)
-        return;
-    ShellState &shell = m_main->state();
-    if (shell.frmEqvHoursCalcExists && shell.frmImport1Exists) {
-        frmTransferOptions source(shell.TransferOption, m_main);
-        source.lblTransferSelect(0)->setText(localText(2835) + u':');
-        source.plainOptions();
-        source.optMode(0)->setText(localText(1038));
-        source.optMode(1)->setText(localText(1501));
-        m_main->runOptionDialog(source);
-        if (shell.TransferOption == 0)
-            transferFromCalculator();
-        else if (shell.TransferOption == 1)
-            transferFromImporter();
-    } else if (shell.frmEqvHoursCalcExists) {
-        transferFromCalculator();
-    } else if (shell.frmImport1Exists) {
-        transferFromImporter();
-    }
-}
+void frmAvgBlock::LOEqvHoursCommand_Click(int index) { eqvHoursCommand(index); }
 
-void frmAvgBlock::transferFromCalculator()
-{
-    // Which mode the calculator's peak and hours go to.
-    ShellState &shell = m_main->state();
-    frmTransferOptions mode(shell.TransferOption, m_main);
-    mode.moveOptions(500, 1500);
-    m_main->runOptionDialog(mode);
-    if (shell.TransferOption == kOptionCancelled)
-        return;
-    m_main->TransferEqvHourCalcValues(*this);
-}
-
-void frmAvgBlock::transferFromImporter() { m_main->TransferValuesFromImport1ToLoadsModule(*this); }
-
-void frmAvgBlock::LOPrintCommand_Click()
-{
-    // The zone reports print the block zone once they are part of the program; until
-    // then the button shows no report and changes nothing.
-}
+void frmAvgBlock::LOPrintCommand_Click() { printZones(); }
 
 } // namespace quenlo

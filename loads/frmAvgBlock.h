@@ -97,9 +97,6 @@ public:
     void LOEqvHoursCommand_Click(int index);
     void LOPrintCommand_Click();
 
-    // The index of the first selected item of the zone list, or -1.
-    int selectedZone() const;
-
 protected:
     // For a window whose hooks (messages, dialogs) a subclass replaces: the subclass calls
     // Form_Load itself once it is constructed.
@@ -122,9 +119,6 @@ private:
     void fitToContents();
 
     // ---- helpers
-    // The zone selected in the list, or none.
-    Zone *selectedZoneRecord();
-    MiniPump *selectedPump();
     void enableSave();
     void showSelectedZone();
     void showZoneAndUnits(int zone);
@@ -158,10 +152,6 @@ private:
     void customPumpClicked();
     void markCustom();
     void zoneListClicked();
-
-    // ---- transfers (tools of the main window)
-    void transferFromCalculator();
-    void transferFromImporter();
 
     // An input of the design conditions or a part-load factor was edited since it took
     // the focus: leaving it re-rates and marks the zone unsaved.

@@ -1,10 +1,19 @@
 #include "loads/loadsWindow.h"
 
 #include "shell/QuenloLink.h"
+#include "reports/LoadsReportDispatch.h"
+#include "shell/DesignForm.h"
+#include "shell/Quenlo.h"
 #include "shell/ShellState.h"
+#include "shell/frmTransferOptions.h"
+#include "shell/localText.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace quenlo {
 
@@ -44,9 +53,119 @@ void LoadsWindow::closeEvent(QCloseEvent *event)
         runHandler([this, shell] { loadsWindowClosing(*shell, *this); });
 }
 
+int LoadsWindow::selectedZone() const
+{
+    const QListWidget *list = LOZoneList();
+    for (int i = 0; list && i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            return i;
+    return -1;
+}
+
+Zone *LoadsWindow::selectedZoneRecord()
+{
+    const int i = selectedZone();
+    if (i < 0 || i > getUBoundMvarZoneList())
+        return nullptr;
+    return &ZoneList(i);
+}
+
+MiniPump *LoadsWindow::selectedPump()
+{
+    Zone *zone = selectedZoneRecord();
+    if (!zone)
+        return nullptr;
+    if (!zone->pump)
+        zone->pump.emplace();
+    return &*zone->pump;
+}
+
 void LoadsWindow::runHandler(const std::function<void()> &handler)
 {
     runGuarded(handler, [this](const QString &text) { showMessage(text, QMessageBox::Critical, applicationTitle()); });
+}
+
+int LoadsWindow::askZoneFileSave()
+{
+    const QWidget *save = loadsControl(QStringLiteral("LOSaveCommand"));
+    if (!save || !save->isEnabledTo(this))
+        return kAnswerNo;
+    ShellState *shell = shellState();
+    switch (askQuestion(localText(1206), applicationTitle(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                        QMessageBox::NoIcon)) {
+    case QMessageBox::Yes:
+        LOSaveCommand_Click();
+        zoneSaveCancelled = false;
+        if (save->isEnabledTo(this)) {
+            showMessage(localText(1207), QMessageBox::Warning, applicationTitle());
+            zoneSaveCancelled = true;
+            if (shell)
+                shell->saveCancelled = true;
+        }
+        return kAnswerYes;
+    case QMessageBox::No:
+        return kAnswerNo;
+    default:
+        showMessage(localText(1207), QMessageBox::Warning, applicationTitle());
+        if (shell)
+            shell->saveCancelled = true;
+        return kAnswerCancel;
+    }
+}
+
+void LoadsWindow::eqvHoursCommand(int index)
+{
+    if (index == 0) {
+        if (m_main)
+            m_main->mnuEqvHours_Click();
+        return;
+    }
+    if (!m_main || zoneNumber == 0)
+        return;
+    ShellState &shell = m_main->state();
+    const auto fromCalculator = [this, &shell] {
+        // Which mode the calculator's peak and hours go to.
+        frmTransferOptions mode(shell.TransferOption, m_main);
+        mode.moveOptions(500, 1500);
+        m_main->runOptionDialog(mode);
+        if (shell.TransferOption != kOptionCancelled)
+            m_main->TransferEqvHourCalcValues(*this);
+    };
+    if (shell.frmEqvHoursCalcExists && shell.frmImport1Exists) {
+        frmTransferOptions source(shell.TransferOption, m_main);
+        source.lblTransferSelect(0)->setText(localText(2835) + u':');
+        source.plainOptions();
+        source.optMode(0)->setText(localText(1038));
+        source.optMode(1)->setText(localText(1501));
+        m_main->runOptionDialog(source);
+        if (shell.TransferOption == 0)
+            fromCalculator();
+        else if (shell.TransferOption == 1)
+            m_main->TransferValuesFromImport1ToLoadsModule(*this);
+    } else if (shell.frmEqvHoursCalcExists) {
+        fromCalculator();
+    } else if (shell.frmImport1Exists) {
+        m_main->TransferValuesFromImport1ToLoadsModule(*this);
+    }
+}
+
+void LoadsWindow::printZones()
+{
+    ZoneReportInput input;
+    for (const Zone &zone : zonesInUse())
+        input.zones.append(zone);
+    if (const QListWidget *list = LOZoneList())
+        for (int i = 0; i < list->count(); ++i)
+            input.zoneListLines.append(list->item(i)->text());
+    input.project = static_cast<const ProjectInfo &>(*this);
+    input.metric = metric();
+    const QWidget *days = loadsControl(QStringLiteral("LODaysperWeekText"));
+    input.showHours = days && !days->isHidden();
+    if (const auto *inlet = qobject_cast<QLineEdit *>(loadsControl(QStringLiteral("LOInletTempText_0"))))
+        input.inletCoolingText = inlet->text();
+    if (const auto *inlet = qobject_cast<QLineEdit *>(loadsControl(QStringLiteral("LOInletTempText_1"))))
+        input.inletHeatingText = inlet->text();
+    LoadsReportDispatch(this, input, LOPrintOption);
 }
 
 } // namespace quenlo

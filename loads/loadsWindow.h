@@ -28,6 +28,8 @@ public:
     void setMetricCheck(bool metric) override;
     // The re-entry guard around activated().
     void Form_Activate() final;
+    // The first selected item of the zone list, or -1.
+    int selectedZone() const;
 
 protected:
     // main: the main window whose registry the window uses; null for a window standing on
@@ -41,11 +43,25 @@ protected:
 
     bool metric() const { return MetricCheck(); }
     void runHandler(const std::function<void()> &handler);
+    // The selected zone, or null; its pump, made when it has none.
+    Zone *selectedZoneRecord();
+    MiniPump *selectedPump();
     // Writes a text into one of the window's own inputs without its change handling.
     void writeGuarded(QLineEdit *box, const QString &text) { setTextGuarded(settingUnits, box, text); }
     // The "Metric On/Off" check box (objectName MetricCheck); its toggle runs
     // MetricCheck_Click under the guard.
     QCheckBox *metricCheck() const { return m_metricCheck; }
+
+    // The project save's zone question (checkZoneFile): kAnswerNo with nothing unsaved,
+    // kAnswerYes after Yes (a save then cancelled or failed marks the save cancelled),
+    // kAnswerCancel after Cancel.
+    int askZoneFileSave();
+    // The equivalent-hours buttons: 0 opens the calculator; 1 takes the values of the
+    // calculator or of the monthly importer, asking for the source when both are open and
+    // for the mode when the calculator gives them.
+    void eqvHoursCommand(int index);
+    // Print: the zone report chosen in the report options dialog, of the zones in use.
+    void printZones();
 
     QPointer<Quenlo> m_main;
 

@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "shell/ShellState.h"
+#include "tests/loads/ScriptedLoadsWindow.h"
 #include "tests/support/prompts.h"
 
 #include <QCheckBox>
@@ -32,145 +33,11 @@ using namespace quenlo;
 
 namespace {
 
-// The window with its questions, messages and dialogs answered from scripts.
-class TestWindow : public frmAvgBlock {
-public:
-    TestWindow() : frmAvgBlock(nullptr, nullptr, DeferLoad{})
-    {
-        test::answerPromptsByWindow<TestWindow>();
-        Form_Load();
-    }
-
-    QMessageBox::StandardButton onQuestion(const QString &text, const QString &title, QMessageBox::StandardButtons,
-                                           QMessageBox::Icon)
-    {
-        questions << text;
-        questionTitles << title;
-        return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
-    }
-    void onMessage(const QString &text, QMessageBox::Icon) { messages << text; }
-    QString chooseZoneFile(ZoneDialogKind kind, const ZoneDialogStart &) override
-    {
-        dialogKinds.push_back(kind);
-        return dialogPaths.isEmpty() ? QString() : dialogPaths.takeFirst();
-    }
-    QString chooseImportFile(const QString &) override
-    {
-        return dialogPaths.isEmpty() ? QString() : dialogPaths.takeFirst();
-    }
-    ShellState *shellState() const override { return &shell; }
-
-    template <class W = QWidget>
-    W *ctl(const QString &name) const
-    {
-        W *w = findChild<W *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QLineEdit *box(const QString &name) const { return ctl<QLineEdit>(name); }
-    QString text(const QString &name) const { return box(name)->text(); }
-    bool saveEnabled() const { return ctl<QPushButton>(QStringLiteral("LOSaveCommand"))->isEnabled(); }
-    void click(const QString &name) { ctl<QPushButton>(name)->click(); }
-    void type(const QString &name, const QString &t) { box(name)->setText(t); }
-    void leave(const QString &name)
-    {
-        QFocusEvent out(QEvent::FocusOut);
-        QCoreApplication::sendEvent(box(name), &out);
-    }
-    void enter(const QString &name) { QTest::keyClick(box(name), Qt::Key_Return); }
-    void pick(const QString &comboName, int index)
-    {
-        auto *combo = ctl<QComboBox>(comboName);
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
-    QStringList entries(const QString &comboName) const
-    {
-        QStringList list;
-        auto *combo = ctl<QComboBox>(comboName);
-        for (int i = 0; i < combo->count(); ++i)
-            list << combo->itemText(i);
-        return list;
-    }
-    MiniPump &zonePump() { return *ZoneList(0).pump; }
-
-    mutable ShellState shell;
-    QList<QMessageBox::StandardButton> answers;
-    QStringList questions;
-    QStringList questionTitles;
-    QStringList messages;
-    QStringList dialogPaths;
-    std::vector<ZoneDialogKind> dialogKinds;
-};
-
-// A pump flat in the temperatures: capacity and power per unit at the first rated flow.
-std::shared_ptr<pump> flatPump(const QString &name, double coolingCapacity, double heatingCapacity,
-                               double coolingPower, double heatingPower, qint16 type = 0)
-{
-    auto p = makeCompletePump();
-    p->name = name;
-    p->pumpType = type;
-    p->nominalFlow = type == 0 ? 1200.0 : 9.0;
-    const double capacity[] = {coolingCapacity, heatingCapacity};
-    const double power[] = {coolingPower, heatingPower};
-    for (int m = 0; m <= 1; ++m) {
-        p->coefficients->capacity(0, m) = capacity[m];
-        p->coefficients->watts(0, m) = power[m];
-        p->coefficients->capacityCorrection(0, m) = 1.0;
-        p->coefficients->wattsCorrection(0, m) = 1.0;
-        p->flowCf(0, m) = 1.0;
-        p->flowCf(1, m) = 1.0;
-    }
-    p->ewt(3)->flowRate(0)->flowRate = 6.0;
-    p->ewt(3)->flowRate(1)->flowRate = 9.0;
-    return p;
-}
-
-struct SeriesData {
-    QString name;
-    QString file;
-    std::vector<std::shared_ptr<pump>> pumps;
-};
-
-// Writes a pump list of these manufacturers and their series files.
-void writeLibrary(const std::vector<std::pair<QString, std::vector<SeriesData>>> &makers)
-{
-    QDir().mkpath(pumpsFolder());
-    std::vector<std::shared_ptr<PumpList>> list;
-    for (const auto &[maker, series] : makers) {
-        auto mfg = std::make_shared<PumpList>();
-        mfg->mfgInfo = std::make_shared<PumpManufacturerInfo>();
-        mfg->mfgInfo->mfgName = maker;
-        for (size_t j = 0; j < series.size(); ++j) {
-            auto info = std::make_shared<PumpSeriesInfo>();
-            info->seriesName = series[j].name;
-            info->FileName = series[j].file;
-            mfg->seriesInfo(int(j)) = info;
-            QVERIFY(writeSeriesFile(seriesFilePath(series[j].file).isEmpty()
-                                        ? pumpsFolder() + u'/' + series[j].file + QStringLiteral(".hpd")
-                                        : seriesFilePath(series[j].file),
-                                    *mfg->mfgInfo, *info, series[j].pumps)
-                        .ok());
-        }
-        mfg->seriesCount = qint16(series.size());
-        list.push_back(mfg);
-    }
-    QVERIFY(writePumpListFile(pumpsFolder() + QStringLiteral("/PumpList.qnv"), list).ok());
-}
-
-// Acme (GX, HX) and Bolt (GX): two series of the same name under two makers.
-void writeTwoMakers()
-{
-    writeLibrary({{QStringLiteral("Acme"),
-                   {{QStringLiteral("GX"), QStringLiteral("AcmeGX"),
-                     {flatPump(QStringLiteral("A1"), 36, 30, 3, 2.5), flatPump(QStringLiteral("A2"), 48, 40, 4, 3.5)}},
-                    {QStringLiteral("HX"), QStringLiteral("AcmeHX"),
-                     {flatPump(QStringLiteral("H1"), 24, 20, 2, 2, 1)}}}},
-                  {QStringLiteral("Bolt"),
-                   {{QStringLiteral("GX"), QStringLiteral("BoltGX"),
-                     {flatPump(QStringLiteral("B1"), 60, 50, 5, 4), flatPump(QStringLiteral("B2"), 72, 60, 6, 5)}}}}});
-}
+using TestWindow = test::ScriptedLoadsWindow<frmAvgBlock>;
+using test::flatPump;
+using test::SeriesData;
+using test::writeLibrary;
+using test::writeTwoMakers;
 
 bool finiteText(const QString &t)
 {
@@ -1013,7 +880,10 @@ private slots:
         w.shell.frmImport1Exists = true;
         w.click("LOEqvHoursCommand_1");
         w.click("LOEqvHoursCommand_0");
+        // Print asks which report; Cancel prints nothing.
+        test::cancelNextDialog();
         w.click("LOPrintCommand");
+        QCOMPARE(w.LOPrintOption, 0);
         QVERIFY(w.ZoneList(0) == before);
         QCOMPARE(w.ctl<QPushButton>("LOEqvHoursCommand_0")->text(), QStringLiteral("Calculate Hours"));
         QCOMPARE(w.ctl<QPushButton>("LOEqvHoursCommand_1")->text(), QStringLiteral("Transfer"));

@@ -1,0 +1,1590 @@
+#include "loads/frmZoneManage.h"
+
+#include "engine/units.h"
+#include "loads/frmZoneManageSummary.h"
+#include "loads/modLoads.h"
+#include "platform/numbers.h"
+#include "shell/QuenloLink.h"
+#include "shell/artwork.h"
+#include "shell/localUi.h"
+#include "shell/modFun.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quenlo {
+
+namespace {
+
+constexpr double kLpmPerGpm = units::kLitresPerGallon;
+constexpr double kLpsPerCfm = 0.4719474;
+constexpr double kTempLimit = 212.0;
+constexpr double kLoadTempReset = 67.0;
+constexpr double kLoadFlowLimit = 1000000.0;
+// The load-side temperature boxes of the heat pump tab: default and replacement, °F.
+constexpr std::array<double, 4> kLoadInletDefault{67.0, 70.0, 55.0, 100.0};
+constexpr std::array<DesignWaterBox, 3> kWaterBoxes{DesignWaterBox::CoolingInletTemp, DesignWaterBox::HeatingInletTemp,
+                                                    DesignWaterBox::FlowPerTon};
+
+const QColor kCoolingTint(224, 224, 255);
+const QColor kHeatingTint(255, 208, 208);
+
+QString entryOf(const QString &name) { return u' ' + name; }
+
+QPushButton *newIconButton(const QString &name, const QIcon &icon)
+{
+    auto *button = named(new QPushButton, name);
+    button->setIcon(icon);
+    button->setIconSize(QSize(18, 18));
+    button->setFixedSize(30, 28);
+    return button;
+}
+
+double toFahrenheit(double celsius) { return celsius * 9.0 / 5.0 + 32.0; }
+
+} // namespace
+
+// =====================================================================================
+// Construction and lifecycle
+
+frmZoneManage::frmZoneManage(Quenlo *main, QWidget *parent) : frmZoneManage(main, parent, DeferLoad{}) { Form_Load(); }
+
+frmZoneManage::frmZoneManage(Quenlo *main, QWidget *parent, DeferLoad) : LoadsWindow(main, parent)
+{
+    setObjectName(formName());
+    setWindowTitle(localText(1031));
+    buildUi();
+    connectHandlers();
+}
+
+frmZoneManage::~frmZoneManage() = default;
+
+void frmZoneManage::Form_Load()
+{
+    {
+        const SettingUnitsScope guard(settingUnits);
+        InitializeHeatPumpLists();
+        InitializeVariables();
+    }
+    applyLocalFonts(this);
+    {
+        // Everything the load step shows is a stored value: nothing is read back.
+        const SettingUnitsScope guard(settingUnits);
+        setMetricQuietly(m_main && m_main->metricUnits());
+        tabLoads->setTabText(0, localText(2008));
+        tabLoads->setTabText(1, localText(2009));
+        SetFluidsTabbedPaneVariables();
+        SetFluidsTabbedPaneSwitchVariables();
+        ApplyHeatPumpTabCaptions();
+        SetHeatPumpTabbedPaneSwitchVariables();
+        ApplyLoadsCaptions(*this);
+        ApplyLoadsUnitLabels(*this);
+    }
+    LOSaveCommand->setEnabled(false);
+    LOPrintCommand->setEnabled(false);
+    LOImportCommand->setEnabled(false);
+    resize(sizeHint().expandedTo(QSize(720, 640)));
+}
+
+void frmZoneManage::InitializeVariables()
+{
+    setInterfaceDefaults();
+    FileName.clear();
+}
+
+void frmZoneManage::activated()
+{
+    const SettingUnitsScope guard(settingUnits);
+    SetFluidsTabbedPaneSwitchVariables();
+    QWidget *focus = focusWidget();
+    if (!focus || focus == LOInletTempText[0] || focus == LOInletTempText[1] || focus == FLFlowRateText)
+        HPPumpList->setFocus();
+}
+
+void frmZoneManage::MetricCheck_Click()
+{
+    const SettingUnitsScope guard(settingUnits);
+    if (ShellState *shell = shellState())
+        for (int slot = 1; slot <= kDesignSlotCount; ++slot)
+            for (DesignKind kind : {DesignKind::SurfaceWater, DesignKind::Borehole})
+                linkedSetMetric(*shell, kind, slot, *this);
+    SetFluidsTabbedPaneSwitchVariables();
+    SetHeatPumpTabbedPaneSwitchVariables();
+    ApplyLoadsUnitLabels(*this);
+    showSelectedZone();
+    refreshSummaryIfShown();
+}
+
+void frmZoneManage::TransferCall(int id)
+{
+    if (id == designLinkID)
+        return;
+    if (m_main)
+        m_main->TransferCall(designLinkID);
+    else if (const ShellState *shell = shellState())
+        transferCall(*shell, designLinkID);
+}
+
+void frmZoneManage::SetFluidsTabbedPaneVariables() { LOFlowRateLabel->setText(localText(3213)); }
+
+void frmZoneManage::SetFluidsTabbedPaneSwitchVariables()
+{
+    const SettingUnitsScope guard(settingUnits);
+    LOSpecLabel[5]->setText(localText(metric() ? 2109 : 2110));
+    LOFlowRateUnitsLabel->setText(localText(metric() ? 2209 : 2210));
+    LOInletTempText[0]->setText(designWaterText(DesignWaterBox::CoolingInletTemp, inletTemp(0), metric()));
+    LOInletTempText[1]->setText(designWaterText(DesignWaterBox::HeatingInletTemp, inletTemp(1), metric()));
+    FLFlowRateText->setText(designWaterText(DesignWaterBox::FlowPerTon, flowRate, metric()));
+}
+
+int frmZoneManage::checkZoneFile() { return askZoneFileSave(); }
+
+bool frmZoneManage::CheckForSave()
+{
+    // A Yes whose save is then cancelled or fails keeps the window and its zones.
+    return SaveZonesQuery(*this);
+}
+
+// =====================================================================================
+// Building the window
+
+void frmZoneManage::buildUi()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    tabLoads = named(new QTabWidget, QStringLiteral("tabLoads"));
+    tabLoads->addTab(buildHeatPumpTab(), QString());
+    tabLoads->addTab(buildLoadsTab(), QString());
+    tabLoads->setCurrentIndex(1);
+    layout->addWidget(tabLoads);
+}
+
+QWidget *frmZoneManage::buildHeatPumpTab()
+{
+    auto *page = new QWidget;
+    auto *outer = new QVBoxLayout(page);
+    for (int i = 0; i < 6; ++i)
+        HPFrame[size_t(i)] = newFrame(controlName("HPFrame", i));
+    outer->addWidget(HPFrame[0]);
+    auto *all = new QVBoxLayout(HPFrame[0]);
+
+    auto *select = new QVBoxLayout(HPFrame[1]);
+    HPManufacturerCombo = named(new QComboBox, QStringLiteral("HPManufacturerCombo"));
+    HPSeriesCombo = named(new QComboBox, QStringLiteral("HPSeriesCombo"));
+    select->addWidget(HPManufacturerCombo);
+    select->addWidget(HPSeriesCombo);
+    auto *pumps = new QVBoxLayout(HPFrame[3]);
+    HPPumpList = named(new QListWidget, QStringLiteral("HPPumpList"));
+    pumps->addWidget(HPPumpList);
+    auto *top = new QHBoxLayout;
+    top->addWidget(HPFrame[1], 1);
+    top->addWidget(HPFrame[3], 1);
+    all->addLayout(top, 1);
+
+    auto *temps = new QHBoxLayout(HPFrame[2]);
+    for (int f = 0; f <= 1; ++f) {
+        QGroupBox *frame = HPFrame[size_t(4 + f)];
+        auto *grid = new QGridLayout(frame);
+        for (int j = 0; j <= 1; ++j) {
+            const size_t k = size_t(2 * f + j);
+            HPLoadInletLabel[k]
+                = newLabel(controlName("HPLoadInletLabel", int(k)), QString(), Qt::AlignRight | Qt::AlignVCenter);
+            HPLoadInletText[k] = newBox(controlName("HPLoadInletText", int(k)), 56);
+            tint(HPLoadInletText[k], j == 0 ? kCoolingTint : kHeatingTint);
+            HPLoadInletUnitsLabel[k] = newLabel(controlName("HPLoadInletUnitsLabel", int(k)));
+            grid->addWidget(HPLoadInletLabel[k], j, 0);
+            grid->addWidget(HPLoadInletText[k], j, 1);
+            grid->addWidget(HPLoadInletUnitsLabel[k], j, 2);
+        }
+        temps->addWidget(frame);
+    }
+    all->addWidget(HPFrame[2]);
+    return page;
+}
+
+QWidget *frmZoneManage::buildLoadsTab()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setSpacing(4);
+
+    auto *conditions = new QGridLayout;
+    LOSpecLabel[5] = newLabel(controlName("LOSpecLabel", 5));
+    for (int i = 0; i <= 1; ++i) {
+        LOInletTempText[size_t(i)] = newBox(controlName("LOInletTempText", i), 56);
+        tint(LOInletTempText[size_t(i)], i == 0 ? kCoolingTint : kHeatingTint);
+    }
+    LOFlowRateLabel = newLabel(QStringLiteral("LOFlowRateLabel"), QString(), Qt::AlignRight | Qt::AlignVCenter);
+    FLFlowRateText = newBox(QStringLiteral("FLFlowRateText"), 56);
+    LOFlowRateUnitsLabel = newLabel(QStringLiteral("LOFlowRateUnitsLabel"));
+    conditions->addWidget(LOSpecLabel[5], 0, 0);
+    conditions->addWidget(LOInletTempText[0], 0, 1);
+    conditions->addWidget(LOInletTempText[1], 0, 2);
+    conditions->addWidget(LOFlowRateLabel, 0, 3);
+    conditions->addWidget(FLFlowRateText, 0, 4);
+    conditions->addWidget(LOFlowRateUnitsLabel, 0, 5);
+    conditions->setColumnStretch(3, 1);
+    layout->addLayout(conditions);
+
+    auto *files = new QHBoxLayout;
+    LOOpenCommand
+        = newIconButton(QStringLiteral("LOOpenCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogOpenButton));
+    LOSaveCommand
+        = newIconButton(QStringLiteral("LOSaveCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogSaveButton));
+    LOImportCommand
+        = newIconButton(QStringLiteral("LOImportCommand"), QWidget::style()->standardIcon(QStyle::SP_ArrowDown));
+    LOPrintCommand = newIconButton(QStringLiteral("LOPrintCommand"), QIcon(toolbarPicture(5)));
+    LOWorkingZoneLabel = newLabel(QStringLiteral("LOWorkingZoneLabel"));
+    for (QPushButton *b : {LOOpenCommand, LOSaveCommand, LOImportCommand, LOPrintCommand})
+        files->addWidget(b);
+    files->addWidget(LOWorkingZoneLabel, 1);
+    files->addWidget(newLinkLightRow(imgLinkLight));
+    files->addWidget(metricCheck());
+    layout->addLayout(files);
+
+    auto *body = new QHBoxLayout;
+    auto *listColumn = new QVBoxLayout;
+    m_zoneList = named(new QListWidget, QStringLiteral("LOZoneList"));
+    m_zoneList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_zoneList->setFixedWidth(110);
+    listColumn->addWidget(m_zoneList, 1);
+    auto *buttons = new QGridLayout;
+    QStyle *st = QWidget::style();
+    const std::pair<QPushButton **, std::pair<const char *, QStyle::StandardPixmap>> zoneButtons[] = {
+        {&LONewCommand, {"LONewCommand", QStyle::SP_FileIcon}},
+        {&LOCopyCommand, {"LOCopyCommand", QStyle::SP_FileDialogContentsView}},
+        {&LORemoveCommand, {"LORemoveCommand", QStyle::SP_TrashIcon}},
+        {&LOClearCommand, {"LOClearCommand", QStyle::SP_DialogDiscardButton}},
+        {&LORenumberCommand, {"LORenumberCommand", QStyle::SP_BrowserReload}},
+        {&LOSummaryCommand, {"LOSummaryCommand", QStyle::SP_FileDialogDetailedView}},
+        {&LOAutoSelectAllCommand, {"LOAutoSelectAllCommand", QStyle::SP_DialogYesButton}},
+        {&LOUpdatePumpsCommand, {"LOUpdatePumpsCommand", QStyle::SP_DialogApplyButton}},
+    };
+    int n = 0;
+    for (const auto &[button, spec] : zoneButtons) {
+        *button = newIconButton(QLatin1String(spec.first), st->standardIcon(spec.second));
+        (*button)->setEnabled(n == 0);
+        buttons->addWidget(*button, n / 3, n % 3);
+        ++n;
+    }
+    listColumn->addLayout(buttons);
+    body->addLayout(listColumn);
+
+    auto *stack = new QGridLayout;
+    LONoLoadsEnteredLabel = newLabel(QStringLiteral("LONoLoadsEnteredLabel"), QString(), Qt::AlignCenter);
+    stack->addWidget(LONoLoadsEnteredLabel, 0, 0);
+    stack->addWidget(buildZoneFrame(), 0, 0);
+    stack->addWidget(buildSummary(), 0, 0);
+    body->addLayout(stack, 1);
+    layout->addLayout(body, 1);
+
+    LOZoneFrame->setVisible(false);
+    LOSelectFrame->setVisible(false);
+    LODetailsFrame->setVisible(false);
+    LOSummaryPicture->setVisible(false);
+    return page;
+}
+
+QGroupBox *frmZoneManage::buildZoneFrame()
+{
+    LOZoneFrame = newFrame(QStringLiteral("LOZoneFrame"));
+    auto *layout = new QVBoxLayout(LOZoneFrame);
+    auto *reference = new QHBoxLayout;
+    LOLoadsLabel[0] = newLabel(controlName("LOLoadsLabel", 0));
+    LOZoneReferenceText = named(new QLineEdit, QStringLiteral("LOZoneReferenceText"));
+    reference->addWidget(LOLoadsLabel[0]);
+    reference->addWidget(LOZoneReferenceText, 1);
+    layout->addLayout(reference);
+
+    LODesignLoadsFrame = named(new QGroupBox, QStringLiteral("LODesignLoadsFrame"));
+    auto *grid = new QGridLayout(LODesignLoadsFrame);
+    grid->setVerticalSpacing(2);
+    LOTimeOfDayLabel[0] = newLabel(controlName("LOTimeOfDayLabel", 0));
+    grid->addWidget(LOTimeOfDayLabel[0], 0, 0);
+    for (int k = 0; k < 4; ++k)
+        LOGainsLabel[size_t(k)] = newLabel(controlName("LOGainsLabel", k), QString(), Qt::AlignCenter);
+    grid->addWidget(LOGainsLabel[0], 0, 1);
+    grid->addWidget(LOGainsLabel[1], 0, 2);
+    grid->addWidget(LOGainsLabel[2], 1, 1);
+    grid->addWidget(LOGainsLabel[3], 1, 2);
+    for (int period = 0; period < 4; ++period) {
+        LOTimeOfDayLabel[size_t(period + 1)] = newLabel(controlName("LOTimeOfDayLabel", period + 1));
+        grid->addWidget(LOTimeOfDayLabel[size_t(period + 1)], period + 2, 0);
+        for (int mode = 0; mode <= 1; ++mode) {
+            const int k = period + 4 * mode;
+            LOGainsText[size_t(k)] = newBox(controlName("LOGainsText", k), 72);
+            tint(LOGainsText[size_t(k)], mode == 0 ? kCoolingTint : kHeatingTint);
+            grid->addWidget(LOGainsText[size_t(k)], period + 2, mode + 1, Qt::AlignCenter);
+        }
+    }
+    LOLoadsLabel[1] = newLabel(controlName("LOLoadsLabel", 1));
+    grid->addWidget(LOLoadsLabel[1], 6, 0);
+    for (int mode = 0; mode <= 1; ++mode) {
+        LOHoursText[size_t(mode)] = newBox(controlName("LOHoursText", mode), 72);
+        tint(LOHoursText[size_t(mode)], mode == 0 ? kCoolingTint : kHeatingTint);
+        grid->addWidget(LOHoursText[size_t(mode)], 6, mode + 1, Qt::AlignCenter);
+    }
+    auto *days = new QHBoxLayout;
+    LODaysperWeekLabel[0] = newLabel(controlName("LODaysperWeekLabel", 0));
+    LODaysperWeekText = newBox(QStringLiteral("LODaysperWeekText"), 48);
+    LODaysperWeekLabel[1] = newLabel(controlName("LODaysperWeekLabel", 1));
+    days->addWidget(LODaysperWeekLabel[0]);
+    days->addWidget(LODaysperWeekText);
+    days->addWidget(LODaysperWeekLabel[1]);
+    days->addStretch(1);
+    grid->addLayout(days, 7, 0, 1, 3);
+    for (int i = 0; i <= 1; ++i) {
+        LOEqvHoursCommand[size_t(i)] = named(new QPushButton, controlName("LOEqvHoursCommand", i));
+        grid->addWidget(LOEqvHoursCommand[size_t(i)], 6 + i, 3);
+    }
+    LOLoadsLabel[2] = newLabel(controlName("LOLoadsLabel", 2));
+    LOLoadsLabel[2]->setVisible(false);
+    grid->addWidget(LOLoadsLabel[2], 8, 0);
+    grid->setColumnStretch(0, 1);
+    layout->addWidget(LODesignLoadsFrame);
+
+    auto *pumps = new QGridLayout;
+    pumps->addWidget(buildSpecificationsFrame(), 0, 0);
+    pumps->addWidget(buildSelectFrame(), 0, 0);
+    pumps->addWidget(buildDetailsFrame(), 0, 0);
+    layout->addLayout(pumps);
+    layout->addStretch(1);
+    return LOZoneFrame;
+}
+
+QGroupBox *frmZoneManage::buildSpecificationsFrame()
+{
+    LOSpecificationsFrame = newFrame(QStringLiteral("LOSpecificationsFrame"));
+    auto *grid = new QGridLayout(LOSpecificationsFrame);
+    grid->setVerticalSpacing(2);
+    LOPumpNameLabel[0] = newLabel(controlName("LOPumpNameLabel", 0));
+    LOPumpNameText = named(new QLineEdit, QStringLiteral("LOPumpNameText"));
+    LONumberOfUnitsLabel[0]
+        = newLabel(controlName("LONumberOfUnitsLabel", 0), QString(), Qt::AlignRight | Qt::AlignVCenter);
+    LONumberOfUnitsText[0] = newBox(controlName("LONumberOfUnitsText", 0), 48);
+    grid->addWidget(LOPumpNameLabel[0], 0, 0);
+    grid->addWidget(LOPumpNameText, 0, 1, 1, 2);
+    grid->addWidget(LONumberOfUnitsLabel[0], 0, 3);
+    grid->addWidget(LONumberOfUnitsText[0], 0, 4);
+    for (int mode = 0; mode <= 1; ++mode) {
+        LOHeatCoolLabel[size_t(mode)] = newLabel(controlName("LOHeatCoolLabel", mode), QString(), Qt::AlignCenter);
+        grid->addWidget(LOHeatCoolLabel[size_t(mode)], 1, mode + 1);
+    }
+    const std::pair<const char *, std::array<QLineEdit *, 2> *> rows[] = {{"LOCapacityText", &LOCapacityText},
+                                                                          {"LOPowerText", &LOPowerText},
+                                                                          {"LOCOPText", &LOCOPText},
+                                                                          {"LOFlowRateText", &LOFlowRateText},
+                                                                          {"LOPLFText", &LOPLFText}};
+    for (int r = 0; r < 5; ++r) {
+        LOSpecLabel[size_t(r)] = newLabel(controlName("LOSpecLabel", r));
+        grid->addWidget(LOSpecLabel[size_t(r)], r + 2, 0);
+        for (int mode = 0; mode <= 1; ++mode) {
+            QLineEdit *box = newBox(controlName(rows[r].first, mode), 72);
+            (*rows[r].second)[size_t(mode)] = box;
+            tint(box, mode == 0 ? kCoolingTint : kHeatingTint);
+            grid->addWidget(box, r + 2, mode + 1, Qt::AlignCenter);
+        }
+    }
+    LOSelectCommand = named(new QPushButton, QStringLiteral("LOSelectCommand"));
+    LOAutoSelectCommand = named(new QPushButton, QStringLiteral("LOAutoSelectCommand"));
+    LODetailsCommand = named(new QPushButton, QStringLiteral("LODetailsCommand"));
+    LOClearPumpsCommand = named(new QPushButton, QStringLiteral("LOClearPumpsCommand"));
+    LOCustomPumpCheck = named(new QCheckBox, QStringLiteral("LOCustomPumpCheck"));
+    grid->addWidget(LOSelectCommand, 2, 3, 1, 2);
+    grid->addWidget(LOAutoSelectCommand, 3, 3, 1, 2);
+    grid->addWidget(LODetailsCommand, 4, 3, 1, 2);
+    grid->addWidget(LOClearPumpsCommand, 5, 3, 1, 2);
+    grid->addWidget(LOCustomPumpCheck, 6, 3, 1, 2);
+    grid->setColumnStretch(0, 1);
+    return LOSpecificationsFrame;
+}
+
+QGroupBox *frmZoneManage::buildSelectFrame()
+{
+    LOSelectFrame = newFrame(QStringLiteral("LOSelectFrame"));
+    auto *grid = new QGridLayout(LOSelectFrame);
+    LOMfgCombo = named(new QComboBox, QStringLiteral("LOMfgCombo"));
+    LOSeriesCombo = named(new QComboBox, QStringLiteral("LOSeriesCombo"));
+    LOPumpNameLabel[1] = newLabel(controlName("LOPumpNameLabel", 1));
+    LOPumpNameCombo = named(new QComboBox, QStringLiteral("LOPumpNameCombo"));
+    LONumberOfUnitsLabel[1] = newLabel(controlName("LONumberOfUnitsLabel", 1));
+    LONumberOfUnitsText[1] = newBox(controlName("LONumberOfUnitsText", 1), 48);
+    LOSelectPumpCommand = named(new QPushButton, QStringLiteral("LOSelectPumpCommand"));
+    LOCancelCommand = named(new QPushButton, QStringLiteral("LOCancelCommand"));
+    grid->addWidget(LOMfgCombo, 0, 0, 1, 3);
+    grid->addWidget(LOSeriesCombo, 1, 0, 1, 3);
+    grid->addWidget(LOPumpNameLabel[1], 2, 0);
+    grid->addWidget(LOPumpNameCombo, 2, 1, 1, 2);
+    grid->addWidget(LONumberOfUnitsLabel[1], 3, 0);
+    grid->addWidget(LONumberOfUnitsText[1], 3, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(LOSelectPumpCommand);
+    buttons->addWidget(LOCancelCommand);
+    grid->addLayout(buttons, 4, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(5, 1);
+    return LOSelectFrame;
+}
+
+QGroupBox *frmZoneManage::buildDetailsFrame()
+{
+    LODetailsFrame = newFrame(QStringLiteral("LODetailsFrame"));
+    auto *grid = new QGridLayout(LODetailsFrame);
+    for (int i = 0; i < 12; ++i)
+        LODetailsLabel[size_t(i)] = newLabel(controlName("LODetailsLabel", i));
+    for (int row = 0; row < 3; ++row) {
+        grid->addWidget(LODetailsLabel[size_t(2 * row)], row, 0);
+        grid->addWidget(LODetailsLabel[size_t(2 * row + 1)], row, 1, 1, 3);
+    }
+    LONominalFlowText = newBox(QStringLiteral("LONominalFlowText"), 56);
+    LONominalFlowText->setReadOnly(true);
+    grid->addWidget(LODetailsLabel[6], 3, 0);
+    grid->addWidget(LONominalFlowText, 3, 1);
+    grid->addWidget(LODetailsLabel[7], 3, 2);
+    // Water frame: temperatures 0, 1 and flows 0, 1; air frame: temperatures 2, 3 and flows 2, 3.
+    auto loadFrame
+        = [this](const char *frameName, int first, int caption, int flowCaption, int labelBase, int unitBase) {
+              QGroupBox *frame = newFrame(QLatin1String(frameName));
+              auto *g = new QGridLayout(frame);
+              g->addWidget(LODetailsLabel[size_t(caption)], 0, 0);
+              g->addWidget(LODetailsLabel[size_t(flowCaption)], 1, 0);
+              for (int j = 0; j <= 1; ++j) {
+                  const int i = first + j;
+                  LOInletLoadsLabel[size_t(i)]
+                      = newLabel(controlName("LOInletLoadsLabel", i), QString(), Qt::AlignRight | Qt::AlignVCenter);
+                  LOInletLoadsTempText[size_t(i)] = newBox(controlName("LOInletLoadsTempText", i), 56);
+                  LOInletLoadsUnitsLabel[size_t(i)] = newLabel(controlName("LOInletLoadsUnitsLabel", i));
+                  LOInletLoadsLabel[size_t(labelBase + j)] = newLabel(controlName("LOInletLoadsLabel", labelBase + j),
+                                                                      QString(), Qt::AlignRight | Qt::AlignVCenter);
+                  LOInletLoadsFlowText[size_t(i)] = newBox(controlName("LOInletLoadsFlowText", i), 56);
+                  LOInletLoadsUnitsLabel[size_t(unitBase + j)]
+                      = newLabel(controlName("LOInletLoadsUnitsLabel", unitBase + j));
+                  g->addWidget(LOInletLoadsLabel[size_t(i)], 0, 1 + 3 * j);
+                  g->addWidget(LOInletLoadsTempText[size_t(i)], 0, 2 + 3 * j);
+                  g->addWidget(LOInletLoadsUnitsLabel[size_t(i)], 0, 3 + 3 * j);
+                  g->addWidget(LOInletLoadsLabel[size_t(labelBase + j)], 1, 1 + 3 * j);
+                  g->addWidget(LOInletLoadsFlowText[size_t(i)], 1, 2 + 3 * j);
+                  g->addWidget(LOInletLoadsUnitsLabel[size_t(unitBase + j)], 1, 3 + 3 * j);
+              }
+              g->setColumnStretch(7, 1);
+              return frame;
+          };
+    LOInletWaterFrame = loadFrame("LOInletWaterFrame", 0, 8, 9, 6, 4);
+    LOInletAirFrame = loadFrame("LOInletAirFrame", 2, 10, 11, 8, 6);
+    LOInletLoadsLabel[4] = newLabel(controlName("LOInletLoadsLabel", 4));
+    LOInletLoadsLabel[5] = newLabel(controlName("LOInletLoadsLabel", 5));
+    LOInletLoadsLabel[4]->setVisible(false);
+    LOInletLoadsLabel[5]->setVisible(false);
+    grid->addWidget(LOInletWaterFrame, 4, 0, 1, 4);
+    grid->addWidget(LOInletAirFrame, 4, 0, 1, 4);
+    LOReturnCommand = named(new QPushButton, QStringLiteral("LOReturnCommand"));
+    grid->addWidget(LOReturnCommand, 5, 3, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(6, 1);
+    return LODetailsFrame;
+}
+
+QWidget *frmZoneManage::buildSummary()
+{
+    LOSummaryPicture = named(new QWidget, QStringLiteral("LOSummaryPicture"));
+    LOSummaryPicture->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(LOSummaryPicture);
+    layout->setSpacing(2);
+    // The zone lines are columns of fixed widths.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    for (int i = 0; i < 15; ++i) {
+        LOSummaryLabel[size_t(i)] = newLabel(controlName("LOSummaryLabel", i));
+        LOSummaryLabel[size_t(i)]->setFont(fixed);
+    }
+    LOSummaryLabel[3]->setText(QStringLiteral("8-12"));
+    LOSummaryLabel[4]->setText(QStringLiteral("12-4"));
+    LOSummaryLabel[5]->setText(QStringLiteral("4-8"));
+    LOSummaryLabel[6]->setText(QStringLiteral("8-8"));
+    // The headings sit over the columns of the fixed-width lines.
+    auto *head = new QGridLayout;
+    head->setHorizontalSpacing(0);
+    const std::array<int, 15> column{0, 1, 3, 3, 4, 5, 6, 7, 7, 8, 8, 9, 9, 10, 2};
+    const std::array<int, 15> row{1, 1, 0, 1, 1, 1, 1, 0, 1, 0, 1, 0, 1, 1, 1};
+    const std::array<int, 11> chars{4, 9, 2, 6, 6, 6, 6, 7, 5, 6, 4};
+    for (int i = 0; i < 15; ++i)
+        head->addWidget(LOSummaryLabel[size_t(i)], row[size_t(i)], column[size_t(i)], 1, i == 2 ? 4 : 1,
+                        i == 0 || i == 1 ? Qt::AlignLeft : Qt::AlignRight);
+    const QFontMetrics metrics(fixed);
+    for (int c = 0; c < 11; ++c)
+        head->setColumnMinimumWidth(c, metrics.horizontalAdvance(QString(chars[size_t(c)], u'0')));
+    head->setColumnStretch(11, 1);
+    layout->addLayout(head);
+    for (int m = 0; m <= 1; ++m) {
+        LOZoneSummaryList[size_t(m)] = named(new QListWidget, controlName("LOZoneSummaryList", m));
+        LOZoneSummaryList[size_t(m)]->setFont(fixed);
+        layout->addWidget(LOZoneSummaryList[size_t(m)], 1);
+    }
+    auto *totals = new QGridLayout;
+    for (int m = 0; m <= 1; ++m) {
+        LOTopLabel[size_t(m)] = newLabel(controlName("LOTopLabel", m), QString(), Qt::AlignRight);
+        totals->addWidget(LOTopLabel[size_t(m)], 0, m + 1);
+    }
+    const std::pair<const char *, std::array<QLabel *, 3> *> rows[]
+        = {{"LOTotalCapacityLabel", &LOTotalCapacityLabel},
+           {"LOPeakLoadLabel", &LOPeakLoadLabel},
+           {"LOPeakDemandLabel", &LOPeakDemandLabel},
+           {"LOPumpCOPLabel", &LOPumpCOPLabel},
+           {"LOPeakLoadPeriodLabel", &LOPeakLoadPeriodLabel}};
+    for (int r = 0; r < 5; ++r) {
+        for (int k = 0; k < 3; ++k)
+            (*rows[r].second)[size_t(k)]
+                = newLabel(controlName(rows[r].first, k), QString(), k == 2 ? Qt::AlignLeft : Qt::AlignRight);
+        totals->addWidget((*rows[r].second)[2], r + 1, 0);
+        totals->addWidget((*rows[r].second)[0], r + 1, 1);
+        totals->addWidget((*rows[r].second)[1], r + 1, 2);
+    }
+    LOReturnFromSummaryCommand = named(new QPushButton, QStringLiteral("LOReturnFromSummaryCommand"));
+    totals->addWidget(LOReturnFromSummaryCommand, 6, 2);
+    totals->setColumnStretch(0, 1);
+    layout->addLayout(totals);
+    return LOSummaryPicture;
+}
+
+void frmZoneManage::connectHandlers()
+{
+    auto on = [this](auto *sender, auto signal, std::function<void()> handler) {
+        connect(sender, signal, this, [this, handler] { runHandler(handler); });
+    };
+    // Heat pump tab: a user's choice, not the texts the window sets.
+    connect(HPManufacturerCombo, &QComboBox::activated, this,
+            [this] { runHandler([this] { HPManufacturerCombo_Click(); }); });
+    connect(HPSeriesCombo, &QComboBox::activated, this, [this] { runHandler([this] { HPSeriesCombo_Click(); }); });
+    for (int k = 0; k < 4; ++k) {
+        on(HPLoadInletText[size_t(k)], &QLineEdit::textChanged, [this, k] { loadInletChanged(k); });
+        HPLoadInletText[size_t(k)]->installEventFilter(this);
+    }
+
+    on(LOInletTempText[0], &QLineEdit::textChanged, [this] { designWaterChangedAt(0); });
+    on(LOInletTempText[1], &QLineEdit::textChanged, [this] { designWaterChangedAt(1); });
+    on(FLFlowRateText, &QLineEdit::textChanged, [this] { designWaterChangedAt(2); });
+    for (QLineEdit *box : {LOInletTempText[0], LOInletTempText[1], FLFlowRateText})
+        box->installEventFilter(this);
+
+    on(LOOpenCommand, &QPushButton::clicked, [this] { LOOpenCommand_Click(); });
+    on(LOSaveCommand, &QPushButton::clicked, [this] { LOSaveCommand_Click(); });
+    on(LOImportCommand, &QPushButton::clicked, [this] { LOImportCommand_Click(); });
+    on(LOPrintCommand, &QPushButton::clicked, [this] { LOPrintCommand_Click(); });
+    on(LONewCommand, &QPushButton::clicked, [this] { NewZone(*this); });
+    on(LOCopyCommand, &QPushButton::clicked, [this] { CopyZone(*this); });
+    on(LORemoveCommand, &QPushButton::clicked, [this] { RemoveZone(*this); });
+    on(LOClearCommand, &QPushButton::clicked, [this] { ClearZonesAsk(*this); });
+    on(LORenumberCommand, &QPushButton::clicked, [this] { RenumberZones(*this); });
+    on(LOSummaryCommand, &QPushButton::clicked, [this] { LOSummaryCommand_Click(); });
+    on(LOReturnFromSummaryCommand, &QPushButton::clicked, [this] { LOReturnFromSummaryCommand_Click(); });
+    on(LOAutoSelectAllCommand, &QPushButton::clicked, [this] { LOAutoSelectAllCommand_Click(); });
+    on(LOUpdatePumpsCommand, &QPushButton::clicked, [this] { LOUpdatePumpsCommand_Click(); });
+    for (int i = 0; i <= 1; ++i)
+        on(LOEqvHoursCommand[size_t(i)], &QPushButton::clicked, [this, i] { LOEqvHoursCommand_Click(i); });
+    on(m_zoneList, &QListWidget::itemSelectionChanged, [this] { showSelectedZone(); });
+
+    on(LOZoneReferenceText, &QLineEdit::textChanged, [this] { referenceChanged(); });
+    on(LOPumpNameText, &QLineEdit::textChanged, [this] { pumpNameChanged(); });
+    for (int mode = 0; mode <= 1; ++mode) {
+        on(LOHoursText[size_t(mode)], &QLineEdit::textChanged, [this, mode] { hoursChanged(mode); });
+        LOHoursText[size_t(mode)]->installEventFilter(this);
+    }
+    for (int i = 0; i <= 1; ++i)
+        on(LONumberOfUnitsText[size_t(i)], &QLineEdit::textChanged, [this, i] { unitsChanged(i); });
+    const std::pair<Box, int> numeric[]
+        = {{Box::Gains, 8}, {Box::Days, 1}, {Box::LoadTemp, 4}, {Box::Capacity, 2}, {Box::Power, 2},
+           {Box::COP, 2},   {Box::Flow, 2}, {Box::PLF, 2},      {Box::LoadFlow, 4}};
+    for (const auto &[kind, count] : numeric)
+        for (int i = 0; i < count; ++i) {
+            on(boxOf(kind, i), &QLineEdit::textChanged, [this, kind = kind, i] { numericBoxChanged(kind, i); });
+            boxOf(kind, i)->installEventFilter(this);
+        }
+
+    connect(LOCustomPumpCheck, &QCheckBox::clicked, this, [this] { runHandler([this] { customPumpClicked(); }); });
+    on(LOSelectCommand, &QPushButton::clicked, [this] { LOSelectCommand_Click(); });
+    on(LOAutoSelectCommand, &QPushButton::clicked, [this] { LOAutoSelectCommand_Click(); });
+    on(LODetailsCommand, &QPushButton::clicked, [this] { LODetailsCommand_Click(); });
+    on(LOClearPumpsCommand, &QPushButton::clicked, [this] { LOClearPumpsCommand_Click(); });
+    on(LOSelectPumpCommand, &QPushButton::clicked, [this] { LOSelectPumpCommand_Click(); });
+    on(LOCancelCommand, &QPushButton::clicked, [this] { LOCancelCommand_Click(); });
+    on(LOReturnCommand, &QPushButton::clicked, [this] { LOReturnCommand_Click(); });
+    connect(LOMfgCombo, &QComboBox::activated, this, [this] { runHandler([this] { LOMfgCombo_Click(); }); });
+    connect(LOSeriesCombo, &QComboBox::activated, this, [this] { runHandler([this] { LOSeriesCombo_Click(); }); });
+}
+
+bool frmZoneManage::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool enter = type == QEvent::KeyPress
+        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
+            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+    if (type != QEvent::FocusOut && !enter)
+        return QWidget::eventFilter(watched, event);
+
+    const std::array<QLineEdit *, 3> water{LOInletTempText[0], LOInletTempText[1], FLFlowRateText};
+    for (int i = 0; i < 3; ++i) {
+        if (watched != water[size_t(i)])
+            continue;
+        const bool toPumpList = QApplication::focusWidget() == HPPumpList;
+        runHandler([this, i, enter, toPumpList] {
+            designWaterFinishedAt(i, enter ? DesignWaterFinish::Enter : DesignWaterFinish::Leave, toPumpList);
+        });
+        return enter;
+    }
+    if (enter)
+        return QWidget::eventFilter(watched, event);
+    for (int k = 0; k < 4; ++k)
+        if (watched == HPLoadInletText[size_t(k)])
+            runHandler([this, k] { loadInletLeft(k); });
+    for (int mode = 0; mode <= 1; ++mode)
+        if (watched == LOHoursText[size_t(mode)])
+            runHandler([this, mode] { hoursLeft(mode); });
+    const std::pair<Box, int> numeric[]
+        = {{Box::Gains, 8}, {Box::Days, 1}, {Box::LoadTemp, 4}, {Box::Capacity, 2}, {Box::Power, 2},
+           {Box::COP, 2},   {Box::Flow, 2}, {Box::PLF, 2},      {Box::LoadFlow, 4}};
+    for (const auto &[kind, count] : numeric)
+        for (int i = 0; i < count; ++i)
+            if (watched == boxOf(kind, i))
+                runHandler([this, kind = kind, i] { numericBoxLeft(kind, i); });
+    return QWidget::eventFilter(watched, event);
+}
+
+// =====================================================================================
+// Small helpers
+
+void frmZoneManage::enableSave() { LOSaveCommand->setEnabled(true); }
+
+void frmZoneManage::markUnsaved()
+{
+    if (m_zoneList->count() > 0)
+        enableSave();
+}
+
+void frmZoneManage::showSelectedZone()
+{
+    const int i = selectedZone();
+    if (i >= 0 && i <= getUBoundMvarZoneList())
+        ShowZone(i, *this);
+}
+
+void frmZoneManage::displayZone(int i) { ShowZone(i, *this); }
+
+void frmZoneManage::selectRow(int i) { m_zoneList->setCurrentRow(i, QItemSelectionModel::ClearAndSelect); }
+
+QString frmZoneManage::shownTemperature(double fahrenheit) const
+{
+    return fmt(metric() ? units::toCelsius(fahrenheit) : fahrenheit, u"###0.0");
+}
+
+PumpRatingConditions frmZoneManage::ratingConditions() const
+{
+    PumpRatingConditions c;
+    c.inletTemp = {inletTemp(0), inletTemp(1)};
+    c.flowRate = flowRate;
+    c.inletLoadAirTemp = {inletLoadAirTemp(0), inletLoadAirTemp(1)};
+    c.inletLoadWaterTemp = {inletLoadWaterTemp(0), inletLoadWaterTemp(1)};
+    c.takeTemporaryInlet = selectingPump || updating || returningFromDetails;
+    c.samePumpUpdated = samePumpUpdated;
+    c.temporaryInletTemp = {temporaryInletTemp(0), temporaryInletTemp(1)};
+    c.temporaryInletFlow = {temporaryInletFlow(0), temporaryInletFlow(1)};
+    return c;
+}
+
+std::vector<std::shared_ptr<PumpList>> frmZoneManage::manufacturers() const
+{
+    std::vector<std::shared_ptr<PumpList>> list;
+    for (int m = 0; m < qnvMfgCount && m <= qnvPumpNames.upperBound(); ++m)
+        list.push_back(qnvPumpNames(m));
+    return list;
+}
+
+int frmZoneManage::manufacturerOfEntry(const QString &entry) const
+{
+    for (int m = 0; m < qnvMfgCount; ++m)
+        if (const PumpList *mfg = manufacturer(m); mfg && mfg->mfgInfo && entryOf(mfg->mfgInfo->mfgName) == entry)
+            return m;
+    return -1;
+}
+
+namespace {
+int seriesCountOf(const PumpList &mfg) { return std::clamp<int>(mfg.seriesCount, 0, kMaxSeriesPerManufacturer); }
+} // namespace
+
+// =====================================================================================
+// Heat pump tab
+
+void frmZoneManage::readPumps(const QString &file, int k)
+{
+    const ZonePumpsRead read = readZonePumps(file, k, pumpTable);
+    if (!read.ok())
+        showMessage(read.outcome.message, QMessageBox::Warning, applicationTitle());
+    else if (!read.shortFileNote.isEmpty())
+        showMessage(read.shortFileNote, QMessageBox::Warning, applicationTitle());
+}
+
+void frmZoneManage::InitializeHeatPumpLists()
+{
+    qnvTotalSeriesCount = 0;
+    const FileOutcome list = ReadPumpListFile(*this);
+    if (!list.ok())
+        showMessage(list.message, QMessageBox::Warning, applicationTitle());
+
+    bool found = false;
+    for (int m = 0; m < qnvMfgCount && !found; ++m) {
+        const PumpList *mfg = manufacturer(m);
+        if (!mfg || !mfg->mfgInfo)
+            continue;
+        for (int j = 0; j < seriesCountOf(*mfg); ++j) {
+            const std::shared_ptr<PumpSeriesInfo> &series = mfg->seriesInfo(j);
+            if (series && mfg->mfgInfo->mfgName + series->seriesName == activeSeries) {
+                readPumps(series->FileName, 0);
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found) {
+        // An empty or missing list leaves the lists empty.
+        const QString first = defaultActiveSeries(manufacturers());
+        const PumpList *mfg = manufacturer(0);
+        if (!first.isEmpty() && mfg && mfg->seriesCount > 0 && mfg->seriesInfo(0)) {
+            activeSeries = first;
+            readPumps(mfg->seriesInfo(0)->FileName, 0);
+        } else {
+            pumpTable.size(0) = 0;
+        }
+    }
+    int shown = 0;
+    for (int m = 0; m < qnvMfgCount; ++m) {
+        const PumpList *mfg = manufacturer(m);
+        if (!mfg || !mfg->mfgInfo)
+            continue;
+        for (int j = 0; j < seriesCountOf(*mfg); ++j)
+            if (mfg->seriesInfo(j) && mfg->mfgInfo->mfgName + mfg->seriesInfo(j)->seriesName == activeSeries)
+                shown = m;
+    }
+    HPManufacturerCombo->clear();
+    for (int m = 0; m < qnvMfgCount; ++m)
+        if (const PumpList *mfg = manufacturer(m); mfg && mfg->mfgInfo)
+            HPManufacturerCombo->addItem(entryOf(mfg->mfgInfo->mfgName));
+    HPSeriesCombo->clear();
+    if (const PumpList *mfg = manufacturer(shown); mfg && mfg->mfgInfo) {
+        HPManufacturerCombo->setCurrentText(entryOf(mfg->mfgInfo->mfgName));
+        FillHeatPumpTabSeries(entryOf(mfg->mfgInfo->mfgName));
+    }
+    FillHeatPumpTabPumps();
+}
+
+void frmZoneManage::FillHeatPumpTabSeries(const QString &entry)
+{
+    const SettingUnitsScope guard(settingItems);
+    const int m = manufacturerOfEntry(entry);
+    const PumpList *mfg = manufacturer(m);
+    if (!mfg)
+        return;
+    HPSeriesCombo->clear();
+    for (int j = 0; j < seriesCountOf(*mfg); ++j)
+        if (mfg->seriesInfo(j))
+            HPSeriesCombo->addItem(entryOf(mfg->seriesInfo(j)->seriesName));
+    if (HPSeriesCombo->count() > 0)
+        HPSeriesCombo->setCurrentIndex(0);
+    for (int j = 0; j < seriesCountOf(*mfg); ++j)
+        if (mfg->seriesInfo(j) && mfg->mfgInfo->mfgName + mfg->seriesInfo(j)->seriesName == activeSeries)
+            HPSeriesCombo->setCurrentIndex(j);
+}
+
+void frmZoneManage::FillHeatPumpTabPumps()
+{
+    HPPumpList->clear();
+    for (const std::shared_ptr<pump> &p : pumpTableRow(pumpTable, 0))
+        HPPumpList->addItem(p ? p->name : QString());
+}
+
+void frmZoneManage::HPManufacturerCombo_Click()
+{
+    const SettingUnitsScope guard(settingItems);
+    const QString entry = HPManufacturerCombo->currentText();
+    FillHeatPumpTabSeries(entry);
+    const PumpList *mfg = manufacturer(manufacturerOfEntry(entry));
+    if (!mfg || mfg->seriesCount < 1 || !mfg->seriesInfo(0))
+        return;
+    readPumps(mfg->seriesInfo(0)->FileName, 0);
+    FillHeatPumpTabPumps();
+    activeSeries = mfg->mfgInfo->mfgName + mfg->seriesInfo(0)->seriesName;
+    if (HPSeriesCombo->count() > 0)
+        HPSeriesCombo->setCurrentIndex(0);
+    markUnsaved();
+}
+
+void frmZoneManage::HPSeriesCombo_Click()
+{
+    if (settingItems)
+        return;
+    // Looked for under the manufacturer shown only: another maker may have a series of
+    // the same name.
+    const PumpList *mfg = manufacturer(manufacturerOfEntry(HPManufacturerCombo->currentText()));
+    if (!mfg)
+        return;
+    const QString picked = HPSeriesCombo->currentText();
+    for (int j = 0; j < seriesCountOf(*mfg); ++j) {
+        const std::shared_ptr<PumpSeriesInfo> &series = mfg->seriesInfo(j);
+        if (!series || entryOf(series->seriesName) != picked)
+            continue;
+        readPumps(series->FileName, 0);
+        FillHeatPumpTabPumps();
+        activeSeries = mfg->mfgInfo->mfgName + series->seriesName;
+        markUnsaved();
+        return;
+    }
+}
+
+void frmZoneManage::ApplyHeatPumpTabCaptions()
+{
+    const std::array<int, 6> frames{2701, 2702, 2704, 2703, 2705, 2708};
+    for (int i = 0; i < 6; ++i)
+        HPFrame[size_t(i)]->setTitle(localText(frames[size_t(i)]));
+    const std::array<int, 4> labels{2706, 2707, 2203, 2204};
+    for (int k = 0; k < 4; ++k)
+        HPLoadInletLabel[size_t(k)]->setText(localText(labels[size_t(k)]));
+}
+
+void frmZoneManage::SetHeatPumpTabbedPaneSwitchVariables()
+{
+    // Shown under the guard: the rounded display is never stored back.
+    const SettingUnitsScope guard(settingUnits);
+    for (int k = 0; k < 4; ++k) {
+        HPLoadInletUnitsLabel[size_t(k)]->setText(localText(metric() ? 2205 : 2206));
+        const double stored = k < 2 ? inletLoadAirTemp(k) : inletLoadWaterTemp(k - 2);
+        HPLoadInletText[size_t(k)]->setText(shownTemperature(stored));
+    }
+}
+
+void frmZoneManage::loadInletChanged(int k)
+{
+    if (settingUnits)
+        return;
+    double &stored = k < 2 ? inletLoadAirTemp(k) : inletLoadWaterTemp(k - 2);
+    const ParsedNumber typed = parseNumber(HPLoadInletText[size_t(k)]->text());
+    if (typed.status == ParseStatus::Overflow)
+        return;
+    if (!typed.ok()) {
+        stored = 0.0;
+        return;
+    }
+    stored = metric() ? toFahrenheit(typed.value) : typed.value;
+    if (stored < 0.0 || stored > kTempLimit) {
+        stored = kLoadInletDefault[size_t(k)];
+        writeGuarded(HPLoadInletText[size_t(k)], shownTemperature(stored));
+    }
+    markUnsaved();
+}
+
+void frmZoneManage::loadInletLeft(int k)
+{
+    if (settingUnits)
+        return;
+    double &stored = k < 2 ? inletLoadAirTemp(k) : inletLoadWaterTemp(k - 2);
+    if (stored == 32.0 || stored == 0.0) {
+        stored = kLoadInletDefault[size_t(k)];
+        writeGuarded(HPLoadInletText[size_t(k)], shownTemperature(stored));
+    }
+    markUnsaved();
+}
+
+// =====================================================================================
+// Design water conditions
+
+void frmZoneManage::designWaterChangedAt(int i)
+{
+    const std::array<QLineEdit *, 3> boxes{LOInletTempText[0], LOInletTempText[1], FLFlowRateText};
+    const DesignWaterEdit edit
+        = designWaterChanged(kWaterBoxes[size_t(i)], boxes[size_t(i)]->text(), metric(), settingUnits);
+    if (edit.stored)
+        (i < 2 ? inletTemp(i) : flowRate) = *edit.stored;
+    if (edit.rewrite)
+        writeGuarded(boxes[size_t(i)], *edit.rewrite);
+    if (edit.markUnsaved)
+        markUnsaved();
+}
+
+void frmZoneManage::designWaterFinishedAt(int i, DesignWaterFinish how, bool focusOnPumpList)
+{
+    const std::array<QLineEdit *, 3> boxes{LOInletTempText[0], LOInletTempText[1], FLFlowRateText};
+    const double stored = i < 2 ? inletTemp(i) : flowRate;
+    const DesignWaterEdit edit = designWaterFinished(kWaterBoxes[size_t(i)], how, stored, boxes[size_t(i)]->text(),
+                                                     metric(), settingUnits, focusOnPumpList);
+    if (edit.stored)
+        (i < 2 ? inletTemp(i) : flowRate) = *edit.stored;
+    if (edit.rewrite)
+        writeGuarded(boxes[size_t(i)], *edit.rewrite);
+    if (edit.markUnsaved)
+        markUnsaved();
+    if (edit.updatePumps)
+        LOUpdatePumpsCommand_Click();
+    if (edit.focusPumpList)
+        HPPumpList->setFocus();
+}
+
+// =====================================================================================
+// Zone loads and heat pump fields
+
+QLineEdit *frmZoneManage::boxOf(Box kind, int index) const
+{
+    switch (kind) {
+    case Box::Gains:
+        return LOGainsText[size_t(index)];
+    case Box::Days:
+        return LODaysperWeekText;
+    case Box::LoadTemp:
+        return LOInletLoadsTempText[size_t(index)];
+    case Box::Capacity:
+        return LOCapacityText[size_t(index)];
+    case Box::Power:
+        return LOPowerText[size_t(index)];
+    case Box::COP:
+        return LOCOPText[size_t(index)];
+    case Box::Flow:
+        return LOFlowRateText[size_t(index)];
+    case Box::PLF:
+        return LOPLFText[size_t(index)];
+    case Box::LoadFlow:
+        return LOInletLoadsFlowText[size_t(index)];
+    }
+    return nullptr;
+}
+
+void frmZoneManage::numericBoxChanged(Box kind, int index)
+{
+    if (settingUnits)
+        return;
+    Zone *zone = selectedZoneRecord();
+    if (!zone)
+        return;
+    MiniPump &p = *selectedPump();
+    QLineEdit *box = boxOf(kind, index);
+    const ParsedNumber typed = parseNumber(box->text());
+    if (typed.status == ParseStatus::Overflow)
+        return;
+    const bool isMetric = metric();
+    const int mode = index % 2;
+    double *member = nullptr;
+    switch (kind) {
+    case Box::Gains:
+        member = &zone->gains(index % 4, index / 4);
+        break;
+    case Box::Days:
+        member = &zone->days;
+        break;
+    case Box::LoadTemp:
+        member = &p.elt(mode);
+        break;
+    case Box::Capacity:
+        member = &p.capacity(mode);
+        break;
+    case Box::Power:
+        member = &p.watts(mode);
+        break;
+    case Box::COP:
+        member = &p.efficiency(mode);
+        break;
+    case Box::Flow:
+        member = &p.flowRate(mode);
+        break;
+    case Box::PLF:
+        member = &p.plf(mode);
+        break;
+    case Box::LoadFlow:
+        member = &p.elf(mode);
+        break;
+    }
+    if (!typed.ok()) {
+        // Not a number: a marker the box's leaving replaces, or 0.
+        const bool marker = kind == Box::Days || kind == Box::LoadTemp || kind == Box::LoadFlow;
+        *member = marker ? -1.0 : 0.0;
+        return;
+    }
+    double value = typed.value;
+    std::optional<std::pair<double, QString>> reset;
+    switch (kind) {
+    case Box::Gains:
+    case Box::Capacity:
+        value = isMetric ? value / kKwPerKBtuh : value;
+        if (value < 0.0)
+            reset = {0.0, fmt(0.0, u"###0.0")};
+        break;
+    case Box::Days:
+        if (value < 0.0 || value > 7.0)
+            reset = {7.0, fmt(7.0, u"###0.0")};
+        break;
+    case Box::LoadTemp:
+        value = isMetric ? toFahrenheit(value) : value;
+        if (value < 0.0 || value > kTempLimit)
+            reset = {kLoadTempReset, shownTemperature(kLoadTempReset)};
+        break;
+    case Box::Power:
+        if (value < 0.0)
+            reset = {0.0, fmt(0.0, u"###0.0")};
+        break;
+    case Box::COP:
+        value = (mode == 0 && !isMetric) ? value / units::kEerPerCop : value;
+        if (value < 0.0)
+            reset = {0.0, fmt(0.0, u"###0.0")};
+        break;
+    case Box::Flow:
+        value = isMetric ? value / kLpmPerGpm : value;
+        if (value < 0.0)
+            reset = {0.0, fmt(0.0, u"###0.0")};
+        break;
+    case Box::PLF:
+        if (value < 0.0)
+            reset = {0.0, fmt(0.0, u"###0.0")};
+        else if (value > 1.0)
+            reset = {1.0, fmt(1.0, u"###0.0")};
+        break;
+    case Box::LoadFlow:
+        if (isMetric)
+            value = p.pumpType == 0 ? value / kLpsPerCfm : value / kLpmPerGpm;
+        if (value < 0.0 || value > kLoadFlowLimit)
+            reset = {0.0, fmt(0.0, p.pumpType == 0 ? u"###0" : u"###0.0")};
+        break;
+    }
+    *member = value;
+    if (reset) {
+        *member = reset->first;
+        writeGuarded(box, reset->second);
+    }
+    enableSave();
+    if (kind == Box::Capacity || kind == Box::Power || kind == Box::COP || kind == Box::Flow || kind == Box::PLF) {
+        if (!LOCustomPumpCheck->isChecked())
+            customPumpClicked();
+        selectedPump()->customPump = 1;
+    }
+}
+
+void frmZoneManage::numericBoxLeft(Box kind, int index)
+{
+    if (settingUnits && kind != Box::LoadFlow)
+        return;
+    Zone *zone = selectedZoneRecord();
+    if (!zone)
+        return;
+    MiniPump &p = *selectedPump();
+    QLineEdit *box = boxOf(kind, index);
+    const int mode = index % 2;
+    switch (kind) {
+    case Box::Gains:
+        if (zone->gains(index % 4, index / 4) == 0.0 && box->text() != fmt(0.0, u"###0.0")) {
+            writeGuarded(box, fmt(0.0, u"###0.0"));
+            enableSave();
+        }
+        return;
+    case Box::Days:
+        if (zone->days == -1.0) {
+            zone->days = 7.0;
+            writeGuarded(box, fmt(7.0, u"###0.0"));
+        }
+        return;
+    case Box::LoadTemp:
+        if (p.elt(mode) == -1.0)
+            p.elt(mode) = 0.0;
+        writeGuarded(box, shownTemperature(p.elt(mode)));
+        return;
+    case Box::LoadFlow:
+        if (p.elf(mode) == -1.0) {
+            p.elf(mode) = p.nominalFlow();
+            const bool air = p.pumpType == 0;
+            const double shown = metric() ? p.elf(mode) * (air ? kLpsPerCfm : kLpmPerGpm) : p.elf(mode);
+            writeGuarded(box, fmt(shown, air ? u"###0" : u"###0.0"));
+        }
+        return;
+    case Box::Capacity:
+    case Box::COP:
+    case Box::Flow:
+    case Box::Power:
+    case Box::PLF: {
+        const double value = kind == Box::Capacity ? p.capacity(mode)
+            : kind == Box::COP                     ? p.efficiency(mode)
+            : kind == Box::Flow                    ? p.flowRate(mode)
+            : kind == Box::Power                   ? p.watts(mode)
+                                                   : p.plf(mode);
+        const QString zero = fmt(0.0, kind == Box::Power || kind == Box::PLF ? u"###0.00" : u"###0.0");
+        // The rewritten zero is an edit of its own: it marks the pump custom.
+        if (value == 0.0 && box->text() != zero)
+            box->setText(zero);
+        return;
+    }
+    }
+}
+
+void frmZoneManage::referenceChanged()
+{
+    Zone *zone = settingUnits ? nullptr : selectedZoneRecord();
+    if (!zone)
+        return;
+    zone->title = LOZoneReferenceText->text();
+    enableSave();
+}
+
+void frmZoneManage::pumpNameChanged()
+{
+    MiniPump *p = settingUnits ? nullptr : selectedPump();
+    if (!p)
+        return;
+    p->name = LOPumpNameText->text();
+    enableSave();
+}
+
+void frmZoneManage::hoursChanged(int mode)
+{
+    Zone *zone = settingUnits ? nullptr : selectedZoneRecord();
+    if (!zone)
+        return;
+    QLineEdit *box = LOHoursText[size_t(mode)];
+    const std::optional<qint16> hours = roundHalfEvenInt16(Val(box->text()));
+    if (!hours) {
+        // More hours than the zone can hold: refused, the stored value stays.
+        writeGuarded(box, fmt(zone->hours(mode), u"###0"));
+        return;
+    }
+    zone->hours(mode) = *hours;
+    if (zone->hours(mode) < 0) {
+        zone->hours(mode) = 0;
+        writeGuarded(box, fmt(0.0, u"###0.0"));
+    }
+    enableSave();
+}
+
+void frmZoneManage::hoursLeft(int mode)
+{
+    const Zone *zone = settingUnits ? nullptr : selectedZoneRecord();
+    if (zone && zone->hours(mode) == 0)
+        writeGuarded(LOHoursText[size_t(mode)], QStringLiteral("0"));
+}
+
+void frmZoneManage::unitsChanged(int index)
+{
+    if (settingUnits)
+        return;
+    MiniPump *p = selectedPump();
+    if (!p)
+        return;
+    QLineEdit *box = LONumberOfUnitsText[size_t(index)];
+    const std::optional<qint16> units = roundHalfEvenInt16(Val(box->text()));
+    if (!units) {
+        // Beyond a 16-bit count: refused, the stored count stays.
+        writeGuarded(box, QString::number(p->number));
+        return;
+    }
+    p->number = *units;
+    if (p->number <= 0) {
+        p->number = 1;
+        writeGuarded(box, QStringLiteral("1"));
+    }
+    enableSave();
+    if (index == 0) {
+        if (!LOCustomPumpCheck->isChecked())
+            customPumpClicked();
+        selectedPump()->customPump = 1;
+    }
+}
+
+void frmZoneManage::customPumpClicked()
+{
+    MiniPump *p = settingUnits ? nullptr : selectedPump();
+    if (!p)
+        return;
+    LOCustomPumpCheck->setChecked(true);
+    p->customPump = 1;
+    p->mfgName.clear();
+    p->seriesName.clear();
+    LODetailsLabel[1]->setText(localText(2864));
+    LODetailsLabel[3]->clear();
+    LODetailsLabel[5]->clear();
+    LODetailsLabel[7]->clear();
+    LOInletAirFrame->setVisible(false);
+    LOInletWaterFrame->setVisible(false);
+    enableSave();
+}
+
+// =====================================================================================
+// Rating and automatic selection
+
+void frmZoneManage::SetPumpValues(const std::shared_ptr<pump> &p, int units, int zone)
+{
+    if (!p || zone < 0 || zone > getUBoundMvarZoneList())
+        return;
+    const ZonePumpRating rating = rateZonePump(*p, units, ZoneList(zone), ratingConditions());
+    if (!rating.ok()) {
+        showMessage(zoneRatingErrorText(rating.error), QMessageBox::Warning, applicationTitle());
+        return;
+    }
+    ZoneList(zone).pump = rating.pump;
+    ShowZone(zone, *this);
+    enableSave();
+}
+
+int frmZoneManage::AutoFindBestPump()
+{
+    Zone *zone = selectedZoneRecord();
+    if (!zone)
+        return 10000;
+    const std::vector<std::shared_ptr<pump>> series = pumpTableRow(pumpTable, 0);
+    const BestPumpChoice choice = findBestZonePump(series, *zone, ratingConditions());
+    if (!choice.index)
+        return 10000;
+    selectedPump()->number = choice.units;
+    return *choice.index;
+}
+
+void frmZoneManage::LOAutoSelectCommand_Click()
+{
+    const int i = selectedZone();
+    if (i < 0 || i > getUBoundMvarZoneList())
+        return;
+    const std::vector<std::shared_ptr<pump>> series = pumpTableRow(pumpTable, 0);
+    const ZoneAutoSelection choice = autoSelectZonePump(series, ZoneList(i), ratingConditions());
+    if (!choice.ok()) {
+        // The zone keeps its pump.
+        showMessage(localText(2815) + u' ' + QString::number(i + 1) + QStringLiteral(": ")
+                        + zoneRatingErrorText(choice.rating.error),
+                    QMessageBox::Warning, applicationTitle());
+        return;
+    }
+    ZoneList(i).pump = choice.rating.pump;
+    ShowZone(i, *this);
+    enableSave();
+}
+
+void frmZoneManage::LOAutoSelectAllCommand_Click()
+{
+    int last = -1;
+    for (int i = 0; i < m_zoneList->count(); ++i)
+        if (m_zoneList->item(i)->isSelected())
+            last = i;
+    for (int i = 0; i < m_zoneList->count(); ++i) {
+        selectRow(i);
+        LOAutoSelectCommand_Click();
+    }
+    if (last != -1)
+        selectRow(last);
+    refreshSummaryIfShown();
+}
+
+void frmZoneManage::LOUpdatePumpsCommand_Click()
+{
+    if (zoneNumber < 1)
+        return;
+    int last = -1;
+    for (int i = 0; i < m_zoneList->count(); ++i)
+        if (m_zoneList->item(i)->isSelected())
+            last = i;
+    const PumpUpdateResult update = updateZonePumps(zonesInUse(), manufacturers(), ratingConditions());
+    applyPumpUpdate(std::span<Zone>(&ZoneList(0), size_t(zoneNumber)), update);
+    for (const QString &message : update.messages)
+        showMessage(message, QMessageBox::NoIcon, applicationTitle());
+    if (update.anyCatalogue)
+        enableSave();
+    if (last != -1)
+        selectRow(last);
+    else if (m_zoneList->count() > 0)
+        selectRow(m_zoneList->count() - 1);
+    showSelectedZone();
+    refreshSummaryIfShown();
+}
+
+// =====================================================================================
+// Summary
+
+void frmZoneManage::refreshSummaryIfShown()
+{
+    if (LOSummaryPicture->isHidden())
+        return;
+    const SettingUnitsScope guard(settingUnits);
+    LOSummaryCommand_Click();
+}
+
+void frmZoneManage::LOSummaryCommand_Click()
+{
+    if (!settingUnits && !LOSummaryPicture->isHidden()) {
+        LOReturnFromSummaryCommand_Click();
+        return;
+    }
+    const std::span<const Zone> zones = zonesInUse();
+    const ZoneGainSums gains = SumZoneGains(zones);
+    const ZonePumpSums pumps = SumZonePumps(zones, gains.peakPeriod);
+    const ZoneSummaryTexts texts = zoneSummaryTexts(gains, pumps, ZoneSystemCOP(zones), metric());
+    const std::array<QStringList, 2> lines = BuildZoneSummaryLines(zones, metric());
+    for (int m = 0; m <= 1; ++m) {
+        LOZoneSummaryList[size_t(m)]->clear();
+        LOZoneSummaryList[size_t(m)]->addItems(lines[size_t(m)]);
+        LOTotalCapacityLabel[size_t(m)]->setText(texts.totalCapacity[size_t(m)]);
+        LOPeakLoadLabel[size_t(m)]->setText(texts.peakLoad[size_t(m)]);
+        LOPeakDemandLabel[size_t(m)]->setText(texts.peakDemand[size_t(m)]);
+        LOPumpCOPLabel[size_t(m)]->setText(texts.cop[size_t(m)]);
+        LOPeakLoadPeriodLabel[size_t(m)]->setText(texts.peakPeriod[size_t(m)]);
+    }
+    LOSummaryPicture->setVisible(true);
+    LOSummaryPicture->raise();
+    for (QPushButton *b : {LONewCommand, LOCopyCommand, LORemoveCommand, LORenumberCommand, LOClearCommand})
+        b->setEnabled(false);
+}
+
+void frmZoneManage::LOReturnFromSummaryCommand_Click()
+{
+    LOSummaryPicture->setVisible(false);
+    for (QPushButton *b : {LONewCommand, LOCopyCommand, LORemoveCommand, LORenumberCommand, LOClearCommand})
+        b->setEnabled(true);
+}
+
+// =====================================================================================
+// Pump selection panel and details
+
+void frmZoneManage::SetUpLoadsSeriesList(const QString &mfg)
+{
+    const SettingUnitsScope guard(settingItems);
+    LOSeriesCombo->clear();
+    if (const PumpList *m = manufacturer(manufacturerOfEntry(mfg)))
+        for (int j = 0; j < seriesCountOf(*m); ++j)
+            if (m->seriesInfo(j))
+                LOSeriesCombo->addItem(entryOf(m->seriesInfo(j)->seriesName));
+    if (LOSeriesCombo->count() > 0)
+        LOSeriesCombo->setCurrentIndex(0);
+}
+
+void frmZoneManage::showLoadsPumps(int zone)
+{
+    LOPumpNameCombo->clear();
+    const QString zonePump
+        = (zone >= 0 && zone <= getUBoundMvarZoneList() && ZoneList(zone).pump) ? ZoneList(zone).pump->name : QString();
+    int shown = 0;
+    const std::vector<std::shared_ptr<pump>> row = pumpTableRow(pumpTable, 1);
+    for (size_t i = 0; i < row.size(); ++i) {
+        LOPumpNameCombo->addItem(row[i] ? row[i]->name : QString());
+        if (row[i] && row[i]->name == zonePump)
+            shown = int(i);
+    }
+    if (LOPumpNameCombo->count() > 0)
+        LOPumpNameCombo->setCurrentIndex(shown);
+}
+
+void frmZoneManage::LOSelectCommand_Click()
+{
+    const int i = selectedZone();
+    if (i < 0)
+        return;
+    LOSelectFrame->setVisible(true);
+    LOSelectFrame->raise();
+    {
+        const SettingUnitsScope guard(settingUnits);
+        LONumberOfUnitsText[1]->setText(QString::number(selectedPump()->number > 0 ? selectedPump()->number : 1));
+    }
+    // On the zone's own series when it has one, else the active series.
+    const MiniPump &zp = *selectedPump();
+    int mfgIndex = -1;
+    int seriesIndex = -1;
+    for (int pass = 0; pass < 2 && mfgIndex < 0; ++pass) {
+        for (int m = 0; m < qnvMfgCount && mfgIndex < 0; ++m) {
+            const PumpList *mfg = manufacturer(m);
+            if (!mfg || !mfg->mfgInfo)
+                continue;
+            for (int j = 0; j < seriesCountOf(*mfg); ++j) {
+                const std::shared_ptr<PumpSeriesInfo> &s = mfg->seriesInfo(j);
+                const bool match = s
+                    && (pass == 0 ? (mfg->mfgInfo->mfgName == zp.mfgName && s->seriesName == zp.seriesName)
+                                  : mfg->mfgInfo->mfgName + s->seriesName == activeSeries);
+                if (match) {
+                    mfgIndex = m;
+                    seriesIndex = j;
+                    break;
+                }
+            }
+        }
+    }
+    const SettingUnitsScope guard(settingItems);
+    LOMfgCombo->clear();
+    for (int m = 0; m < qnvMfgCount; ++m)
+        if (const PumpList *mfg = manufacturer(m); mfg && mfg->mfgInfo)
+            LOMfgCombo->addItem(entryOf(mfg->mfgInfo->mfgName));
+    if (mfgIndex < 0) {
+        LOSeriesCombo->clear();
+        LOPumpNameCombo->clear();
+        return;
+    }
+    const PumpList *mfg = manufacturer(mfgIndex);
+    LOMfgCombo->setCurrentIndex(mfgIndex);
+    SetUpLoadsSeriesList(entryOf(mfg->mfgInfo->mfgName));
+    LOSeriesCombo->setCurrentIndex(seriesIndex);
+    readPumps(mfg->seriesInfo(seriesIndex)->FileName, 1);
+    showLoadsPumps(i);
+}
+
+void frmZoneManage::LOMfgCombo_Click()
+{
+    const int i = selectedZone();
+    if (i < 0)
+        return;
+    SetUpLoadsSeriesList(LOMfgCombo->currentText());
+    const PumpList *mfg = manufacturer(manufacturerOfEntry(LOMfgCombo->currentText()));
+    if (mfg && mfg->seriesCount > 0 && mfg->seriesInfo(0)) {
+        readPumps(mfg->seriesInfo(0)->FileName, 1);
+        showLoadsPumps(i);
+    }
+}
+
+void frmZoneManage::LOSeriesCombo_Click()
+{
+    const int i = selectedZone();
+    const PumpList *mfg = manufacturer(manufacturerOfEntry(LOMfgCombo->currentText()));
+    if (i < 0 || settingItems || !mfg)
+        return;
+    const int j = LOSeriesCombo->currentIndex();
+    if (j < 0 || j >= seriesCountOf(*mfg) || !mfg->seriesInfo(j))
+        return;
+    readPumps(mfg->seriesInfo(j)->FileName, 1);
+    showLoadsPumps(i);
+}
+
+void frmZoneManage::LOSelectPumpCommand_Click()
+{
+    LOSelectFrame->setVisible(false);
+    beenHere = true;
+    const int i = selectedZone();
+    if (i < 0 || i > getUBoundMvarZoneList())
+        return;
+    const std::vector<std::shared_ptr<pump>> row = pumpTableRow(pumpTable, 1);
+    const int k = LOPumpNameCombo->currentIndex();
+    if (k < 0 || k >= int(row.size()) || !row[size_t(k)])
+        return;
+    const std::shared_ptr<pump> chosen = row[size_t(k)];
+    const std::optional<qint16> units = roundHalfEvenInt16(Val(LONumberOfUnitsText[1]->text()));
+    MiniPump &zp = *selectedPump();
+    selectingPump = true;
+    struct Clear
+    {
+        bool &flag;
+        ~Clear() { flag = false; }
+    } clear{selectingPump};
+    for (int m = 0; m <= 1; ++m)
+        temporaryInletTemp(m) = zp.pumpType == chosen->pumpType && zp.elt(m) > 0.0
+            ? zp.elt(m)
+            : (chosen->pumpType == 0 ? inletLoadAirTemp(m) : inletLoadWaterTemp(m));
+    SetPumpValues(chosen, units && *units >= 1 ? *units : 1, i);
+}
+
+void frmZoneManage::LOCancelCommand_Click() { LOSelectFrame->setVisible(false); }
+
+void frmZoneManage::LODetailsCommand_Click()
+{
+    if (selectedZone() < 0)
+        return;
+    LODetailsFrame->setVisible(true);
+    LODetailsFrame->raise();
+}
+
+void frmZoneManage::LOReturnCommand_Click()
+{
+    LODetailsFrame->setVisible(false);
+    const int i = selectedZone();
+    MiniPump *zp = selectedPump();
+    if (!zp || zp->customPump == 1)
+        return;
+    // The pump rated again with the load-side conditions edited in the details.
+    const std::shared_ptr<PumpSeriesInfo> series = findLibrarySeries(manufacturers(), zp->mfgName, zp->seriesName);
+    if (!series)
+        return;
+    readPumps(series->FileName, 1);
+    for (const std::shared_ptr<pump> &p : pumpTableRow(pumpTable, 1)) {
+        if (!p || p->name != zp->name)
+            continue;
+        returningFromDetails = true;
+        samePumpUpdated = true;
+        struct Clear
+        {
+            frmZoneManage &w;
+            ~Clear() { w.returningFromDetails = w.samePumpUpdated = false; }
+        } clear{*this};
+        for (int m = 0; m <= 1; ++m) {
+            temporaryInletTemp(m) = zp->elt(m);
+            temporaryInletFlow(m) = zp->elf(m);
+        }
+        SetPumpValues(p, std::max<int>(zp->number, 1), i);
+        return;
+    }
+}
+
+void frmZoneManage::LOClearPumpsCommand_Click()
+{
+    const int i = selectedZone();
+    MiniPump *p = selectedPump();
+    if (!p)
+        return;
+    MiniPump cleared;
+    cleared.number = 1;
+    cleared.customPump = 1;
+    cleared.elt(0) = inletLoadAirTemp(0);
+    cleared.elt(1) = inletLoadAirTemp(1);
+    *p = cleared;
+    ShowZone(i, *this);
+    LOCustomPumpCheck->setChecked(false);
+    enableSave();
+}
+
+// =====================================================================================
+// Zone files and import
+
+void frmZoneManage::LOOpenCommand_Click()
+{
+    if (CheckForSave())
+        return;
+    LOOpenZoneFile(workingFileCheck, workingZoneDirectory, workingZoneFile);
+}
+
+void frmZoneManage::LOOpenZoneFile(bool fileCheck, const QString &directory, const QString &file)
+{
+    workingFileCheck = fileCheck;
+    workingZoneDirectory = directory;
+    workingZoneFile = file;
+    ZoneFileCommandResult read;
+    {
+        const SettingUnitsScope guard(settingUnits);
+        read = ReadZoneFile(*this);
+    }
+    if (read.done() && m_zoneList->count() > 0) {
+        const SettingUnitsScope guard(settingUnits);
+        SelectZone(0, *this);
+        LOPrintCommand->setEnabled(true);
+        LOImportCommand->setEnabled(true);
+        SetFluidsTabbedPaneSwitchVariables();
+        SetHeatPumpTabbedPaneSwitchVariables();
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{LOHoursText[0], LOHoursText[1], LODaysperWeekText,
+                                                       LOLoadsLabel[1], LODaysperWeekLabel[0], LODaysperWeekLabel[1]})
+        w->setVisible(true);
+}
+
+void frmZoneManage::LOSaveCommand_Click() { WriteZoneFile(*this); }
+
+void frmZoneManage::LOImportCommand_Click()
+{
+    ImportTraneLoads(*this);
+    showSelectedZone();
+}
+
+} // namespace quenlo

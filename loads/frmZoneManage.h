@@ -1,0 +1,231 @@
+#pragma once
+// The zone manager: the loads window for real buildings. Any number of zones, each with
+// its design-day loads by period and mode, hours, days and its own heat pump rated at the
+// window's design water conditions; the active heat pump series that automatic selection
+// picks from; the zone summary; zone files, load imports and the zone reports.
+//
+// Tab 0 (Heat Pumps) holds the active series and the design load-side temperatures, tab 1
+// (Loads) the zones. The numeric work (rating, selection, update, summary, design water
+// rules) is in frmZoneManageRating.h, frmZoneManageSummary.h and frmZoneManageWater.h.
+// Values are stored in English units; every rewrite of an input by the window itself
+// happens under settingUnits, so showing a zone stores nothing and marks nothing unsaved.
+
+#include "loads/frmZoneManageRating.h"
+#include "loads/frmZoneManageWater.h"
+#include "loads/loadsWindow.h"
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace quenlo {
+
+class frmZoneManage : public LoadsWindow
+{
+    Q_OBJECT
+public:
+    explicit frmZoneManage(Quenlo *main = nullptr, QWidget *parent = nullptr);
+    ~frmZoneManage() override;
+
+    QString formName() const override { return QLatin1String(kZoneManageFormName); }
+    int titleResource() const override { return 1031; }
+
+    // ---- Lifecycle and units
+    void Form_Load() override;
+    void InitializeVariables() override;
+    void activated() override;
+    void MetricCheck_Click() override;
+    void TransferCall(int id) override;
+    void SetFluidsTabbedPaneVariables() override;
+    void SetFluidsTabbedPaneSwitchVariables() override;
+    int checkZoneFile() override;
+    bool CheckForSave() override;
+
+    // ---- Heat pump tab
+    void InitializeHeatPumpLists() override;
+    void SetHeatPumpTabbedPaneSwitchVariables() override;
+    void readPumps(const QString &file, int k) override;
+    void HPManufacturerCombo_Click();
+    void HPSeriesCombo_Click();
+
+    // ---- Zones, rating and selection
+    void displayZone(int i) override;
+    void SetPumpValues(const std::shared_ptr<pump> &p, int units, int zone) override;
+    int AutoFindBestPump() override;
+    void LOAutoSelectCommand_Click() override;
+    void LOAutoSelectAllCommand_Click() override;
+    void LOUpdatePumpsCommand_Click() override;
+    void LOSelectCommand_Click() override;
+    void showLoadsPumps(int zone) override;
+    void SetUpLoadsSeriesList(const QString &mfg) override;
+    void LOMfgCombo_Click() override;
+    void LOSeriesCombo_Click() override;
+    void LOSelectPumpCommand_Click() override;
+    void LOCancelCommand_Click() override;
+    void LODetailsCommand_Click() override;
+    void LOReturnCommand_Click() override;
+    void LOClearPumpsCommand_Click() override;
+    // Summary pressed: shows the summary, or hides it when shown (rebuilds it instead
+    // while settingUnits is set).
+    void LOSummaryCommand_Click();
+    void LOReturnFromSummaryCommand_Click();
+
+    // ---- Files, imports, transfers, print
+    void LOOpenCommand_Click();
+    void LOOpenZoneFile(bool fileCheck, const QString &directory, const QString &file) override;
+    void LOSaveCommand_Click() override;
+    void LOImportCommand_Click() override;
+    void LOEqvHoursCommand_Click(int index) { eqvHoursCommand(index); }
+    void LOPrintCommand_Click() { printZones(); }
+
+
+protected:
+    // For a window whose hooks (messages, dialogs) a subclass replaces: the subclass calls
+    // Form_Load itself once it is constructed.
+    struct DeferLoad
+    { };
+    frmZoneManage(Quenlo *main, QWidget *parent, DeferLoad);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    QWidget *buildHeatPumpTab();
+    QWidget *buildLoadsTab();
+    QGroupBox *buildZoneFrame();
+    QGroupBox *buildSpecificationsFrame();
+    QGroupBox *buildSelectFrame();
+    QGroupBox *buildDetailsFrame();
+    QWidget *buildSummary();
+    void connectHandlers();
+
+    void enableSave();
+    // Marks the zones unsaved when there is a zone.
+    void markUnsaved();
+    void showSelectedZone();
+    PumpRatingConditions ratingConditions() const;
+    std::vector<std::shared_ptr<PumpList>> manufacturers() const;
+    // Manufacturer index of a combo entry (" " + name), or -1.
+    int manufacturerOfEntry(const QString &entry) const;
+    void FillHeatPumpTabSeries(const QString &entry);
+    void FillHeatPumpTabPumps();
+    void ApplyHeatPumpTabCaptions();
+    void refreshSummaryIfShown();
+    void selectRow(int i);
+
+    // ---- handlers of typed values
+    enum class Box { Gains, Days, LoadTemp, Capacity, Power, COP, Flow, PLF, LoadFlow };
+    QLineEdit *boxOf(Box kind, int index) const;
+    void numericBoxChanged(Box kind, int index);
+    void numericBoxLeft(Box kind, int index);
+    void hoursChanged(int mode);
+    void hoursLeft(int mode);
+    void unitsChanged(int index);
+    void referenceChanged();
+    void pumpNameChanged();
+    void customPumpClicked();
+    void loadInletChanged(int k);
+    void loadInletLeft(int k);
+    void designWaterChangedAt(int i);
+    void designWaterFinishedAt(int i, DesignWaterFinish how, bool focusOnPumpList);
+    QString shownTemperature(double fahrenheit) const;
+
+    QTabWidget *tabLoads = nullptr;
+    // Heat pump tab
+    std::array<QGroupBox *, 6> HPFrame{};
+    QComboBox *HPManufacturerCombo = nullptr;
+    QComboBox *HPSeriesCombo = nullptr;
+    QListWidget *HPPumpList = nullptr;
+    std::array<QLabel *, 4> HPLoadInletLabel{};
+    std::array<QLineEdit *, 4> HPLoadInletText{};
+    std::array<QLabel *, 4> HPLoadInletUnitsLabel{};
+
+    // Loads tab
+    std::array<QLabel *, 8> imgLinkLight{};
+    std::array<QLineEdit *, 2> LOInletTempText{};
+    QLineEdit *FLFlowRateText = nullptr;
+    QLabel *LOFlowRateLabel = nullptr;
+    QLabel *LOFlowRateUnitsLabel = nullptr;
+    std::array<QLabel *, 6> LOSpecLabel{};
+    QPushButton *LOOpenCommand = nullptr;
+    QPushButton *LOSaveCommand = nullptr;
+    QPushButton *LOImportCommand = nullptr;
+    QPushButton *LOPrintCommand = nullptr;
+    QLabel *LOWorkingZoneLabel = nullptr;
+    QListWidget *m_zoneList = nullptr;
+    QPushButton *LONewCommand = nullptr;
+    QPushButton *LOCopyCommand = nullptr;
+    QPushButton *LORemoveCommand = nullptr;
+    QPushButton *LOClearCommand = nullptr;
+    QPushButton *LORenumberCommand = nullptr;
+    QPushButton *LOSummaryCommand = nullptr;
+    QPushButton *LOAutoSelectAllCommand = nullptr;
+    QPushButton *LOUpdatePumpsCommand = nullptr;
+    QLabel *LONoLoadsEnteredLabel = nullptr;
+    QGroupBox *LOZoneFrame = nullptr;
+    QGroupBox *LODesignLoadsFrame = nullptr;
+    std::array<QLabel *, 3> LOLoadsLabel{};
+    QLineEdit *LOZoneReferenceText = nullptr;
+    std::array<QLabel *, 5> LOTimeOfDayLabel{};
+    std::array<QLabel *, 4> LOGainsLabel{};
+    std::array<QLineEdit *, 8> LOGainsText{};
+    std::array<QLineEdit *, 2> LOHoursText{};
+    QLineEdit *LODaysperWeekText = nullptr;
+    std::array<QLabel *, 2> LODaysperWeekLabel{};
+    std::array<QPushButton *, 2> LOEqvHoursCommand{};
+
+    QGroupBox *LOSpecificationsFrame = nullptr;
+    QGroupBox *LOSelectFrame = nullptr;
+    QGroupBox *LODetailsFrame = nullptr;
+    std::array<QLabel *, 2> LOPumpNameLabel{};
+    QLineEdit *LOPumpNameText = nullptr;
+    std::array<QLabel *, 2> LONumberOfUnitsLabel{};
+    std::array<QLineEdit *, 2> LONumberOfUnitsText{};
+    std::array<QLabel *, 2> LOHeatCoolLabel{};
+    std::array<QLineEdit *, 2> LOCapacityText{};
+    std::array<QLineEdit *, 2> LOPowerText{};
+    std::array<QLineEdit *, 2> LOCOPText{};
+    std::array<QLineEdit *, 2> LOFlowRateText{};
+    std::array<QLineEdit *, 2> LOPLFText{};
+    QCheckBox *LOCustomPumpCheck = nullptr;
+    QPushButton *LOSelectCommand = nullptr;
+    QPushButton *LOAutoSelectCommand = nullptr;
+    QPushButton *LODetailsCommand = nullptr;
+    QPushButton *LOClearPumpsCommand = nullptr;
+    QComboBox *LOMfgCombo = nullptr;
+    QComboBox *LOSeriesCombo = nullptr;
+    QComboBox *LOPumpNameCombo = nullptr;
+    QPushButton *LOSelectPumpCommand = nullptr;
+    QPushButton *LOCancelCommand = nullptr;
+    std::array<QLabel *, 12> LODetailsLabel{};
+    QLineEdit *LONominalFlowText = nullptr;
+    QGroupBox *LOInletAirFrame = nullptr;
+    QGroupBox *LOInletWaterFrame = nullptr;
+    std::array<QLabel *, 10> LOInletLoadsLabel{};
+    std::array<QLineEdit *, 4> LOInletLoadsTempText{};
+    std::array<QLineEdit *, 4> LOInletLoadsFlowText{};
+    std::array<QLabel *, 8> LOInletLoadsUnitsLabel{};
+    QPushButton *LOReturnCommand = nullptr;
+
+    // Summary
+    QWidget *LOSummaryPicture = nullptr;
+    std::array<QListWidget *, 2> LOZoneSummaryList{};
+    std::array<QLabel *, 15> LOSummaryLabel{};
+    std::array<QLabel *, 2> LOTopLabel{};
+    std::array<QLabel *, 3> LOTotalCapacityLabel{};
+    std::array<QLabel *, 3> LOPeakLoadLabel{};
+    std::array<QLabel *, 3> LOPeakDemandLabel{};
+    std::array<QLabel *, 3> LOPumpCOPLabel{};
+    std::array<QLabel *, 3> LOPeakLoadPeriodLabel{};
+    QPushButton *LOReturnFromSummaryCommand = nullptr;
+};
+
+} // namespace quenlo
