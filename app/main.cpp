@@ -1,4 +1,5 @@
 #include "design/borehole/boreholeWindows.h"
+#include "design/horizontal/horizontalWindows.h"
 #include "loads/loadsWindows.h"
 #include "shell/Quenlo.h"
 #include "shell/version.h"
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     // The main window meets the windows only through the factories they register.
     quenlo::registerLoadsWindows();
     quenlo::registerBoreholeWindows();
+    quenlo::registerHorizontalWindows();
 
     // Creating the main window runs the whole start-up.
     quenlo::Quenlo window;

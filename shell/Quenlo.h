@@ -110,6 +110,8 @@ public:
     void mnuUnlink_Click();
     // Undoes the link of the borehole window of that slot.
     void BHUnlink(int slot);
+    // Undoes the link of the horizontal window of that slot.
+    void HZUnlink(int slot);
     // Resets a loads window after a link to it ended (`leaving`: a design window that is
     // closing, no longer counted).
     void cleanupLinks(LoadsForm &loads, const QWidget *leaving = nullptr);

@@ -329,6 +329,11 @@ void Quenlo::BHUnlink(int slot)
     unlinkDesignWindow(m_state, m_state.designWindow(DesignKind::Borehole, slot));
 }
 
+void Quenlo::HZUnlink(int slot)
+{
+    unlinkDesignWindow(m_state, m_state.designWindow(DesignKind::Horizontal, slot));
+}
+
 void Quenlo::cleanupLinks(LoadsForm &loads, const QWidget *leaving)
 {
     quenlo::cleanupLinks(m_state, loads, leaving);
