@@ -1,6 +1,9 @@
 #include "design/borehole/frmBHDesign.h"
 
+#include "design/common/fluidPage.h"
 #include "design/common/projectInfoPage.h"
+#include "design/common/pumpPowerPage.h"
+#include "design/common/soilPage.h"
 #include "loads/modLoads.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -52,7 +55,6 @@ namespace {
 using namespace bhUnits;
 
 constexpr int kNoLoadInformation = 2814;
-constexpr int kWaterText = 2224;
 
 // The bore seen from above: 0 to 2 the radial placements (close together, average, along
 // the outer wall) of a single U-tube, 3 a single and 4 a double U-tube.
@@ -236,12 +238,7 @@ double frmBHDesign::GetL(int i) const { return m_results.lengths.at(static_cast<
 
 // ====================================================================== project and defaults files
 
-QString frmBHDesign::fluidNameShown() const
-{
-    if (m_in.fluidType >= 0 && m_in.fluidType < kListedFluidCount)
-        return localText(kWaterText + m_in.fluidType);
-    return m_in.customFluidName;
-}
+QString frmBHDesign::fluidNameShown() const { return FluidPage::fluidName(m_in.fluidType, m_in.customFluidName); }
 
 ProjectInfo frmBHDesign::projectInfo() const
 {
@@ -399,16 +396,16 @@ void frmBHDesign::showAllPages()
     SettingUnitsScope guard(settingUnits);
     showResultCaptions();
     showResultValues();
-    showFluidCaptions();
-    showFluidValues();
-    showSoilCaptions();
-    showSoilValues();
+    m_fluidPage->showCaptions();
+    m_fluidPage->showValues();
+    m_soilPage->showCaptions();
+    m_soilPage->showValues();
     showPipeCaptions();
     showPipeUnits();
     showPatternCaptions();
     showPatternUnits();
-    showPumpPowerCaptions();
-    showPumpPowerUnits();
+    m_pumpPowerPage->showCaptions();
+    m_pumpPowerPage->showUnits();
     m_infoPage->showInformation();
 }
 
@@ -623,9 +620,9 @@ void frmBHDesign::TransferLoadsVariablesIn()
             m_in.flowRate = loads->flowRate;
             m_in.inletTemp[0] = loads->inletTemp(0);
             m_in.inletTemp[1] = loads->inletTemp(1);
-            inletTempLostFocus(0);
-            inletTempLostFocus(1);
-            showFluidValues();
+            m_fluidPage->inletTempLostFocus(0);
+            m_fluidPage->inletTempLostFocus(1);
+            m_fluidPage->showValues();
         }
     }
 
@@ -822,11 +819,19 @@ void frmBHDesign::buildUi()
     pictureLayout->addWidget(BHTabs);
 
     BHTabs->addTab(buildCalculatePage(), QString());
-    BHTabs->addTab(buildFluidPage(), QString());
-    BHTabs->addTab(buildSoilPage(), QString());
+    m_fluidPage = new FluidPage(*this,
+                                {m_in.inletTemp, m_in.flowRate, m_in.fluidType, m_in.customFluidName,
+                                 m_in.percentAntifreeze, m_in.fluidSpecificHeat, m_in.fluidDensity},
+                                [this] { markResultsStale(); });
+    m_fluidPage->setPushHandler([this](FluidPage::Push kind, int mode) { pushDesignConditions(kind, mode); });
+    BHTabs->addTab(m_fluidPage, QString());
+    m_soilPage = new SoilPage(*this, {m_in.groundTemp, m_in.soilConductivity, m_in.soilDiffusivity},
+                              [this] { markResultsStale(); });
+    BHTabs->addTab(m_soilPage, QString());
     BHTabs->addTab(buildPipePage(), QString());
     BHTabs->addTab(buildPatternPage(), QString());
-    BHTabs->addTab(buildPumpPowerPage(), QString());
+    m_pumpPowerPage = new PumpPowerPage(*this, {m_in.extraPower, m_in.pumpMotorEfficiency}, [this] { markResultsStale(); });
+    BHTabs->addTab(m_pumpPowerPage, QString());
     m_infoPage = new ProjectInfoPage(m_info, comments, settingUnits);
     BHTabs->addTab(m_infoPage, QString());
 }
@@ -945,167 +950,6 @@ QWidget *frmBHDesign::buildCalculatePage()
             [this](int value) { runHandler([this, value] { coolingRangeUpDownChanged(value); }); });
     connect(CACoolingTowerFlowRateUpDown, &QSpinBox::valueChanged, this,
             [this](int value) { runHandler([this, value] { towerFlowUpDownChanged(value); }); });
-    return page;
-}
-
-QWidget *frmBHDesign::buildFluidPage()
-{
-    auto *page = named(new QWidget, QStringLiteral("FLPage"));
-    auto *v = new QVBoxLayout(page);
-    for (int i = 0; i < 4; ++i)
-        FLFrame[i] = named(new QGroupBox, controlName("FLFrame", i));
-    v->addWidget(FLFrame[0]);
-    auto *inner = new QVBoxLayout(FLFrame[0]);
-
-    auto *temps = new QGridLayout(FLFrame[1]);
-    for (int m = 0; m < 2; ++m) {
-        FLInletTempLabel[m] = newLabel(controlName("FLInletTempLabel", m), Qt::AlignRight | Qt::AlignVCenter);
-        FLInletTempText[m] = newBox(controlName("FLInletTempText", m));
-        FLdegCLabel[m] = newLabel(controlName("FLdegCLabel", m));
-        temps->addWidget(FLInletTempLabel[m], m, 0);
-        temps->addWidget(FLInletTempText[m], m, 1);
-        temps->addWidget(FLdegCLabel[m], m, 2);
-    }
-    temps->setColumnStretch(0, 1);
-    temps->setColumnStretch(2, 1);
-    inner->addWidget(FLFrame[1]);
-
-    auto *flow = new QGridLayout(FLFrame[2]);
-    FLFlowRateLabel = newLabel(QStringLiteral("FLFlowRateLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    FLFlowRateText = newBox(QStringLiteral("FLFlowRateText"));
-    FLFlowRateUnitsLabel = newLabel(QStringLiteral("FLFlowRateUnitsLabel"));
-    flow->addWidget(FLFlowRateLabel, 0, 0);
-    flow->addWidget(FLFlowRateText, 0, 1);
-    flow->addWidget(FLFlowRateUnitsLabel, 0, 2);
-    flow->setColumnStretch(0, 1);
-    flow->setColumnStretch(2, 1);
-    inner->addWidget(FLFrame[2]);
-
-    auto *solution = new QGridLayout(FLFrame[3]);
-    FLFluidTypeLabel = newLabel(QStringLiteral("FLFluidTypeLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    FLFluidTypeCombo = named(new QComboBox, QStringLiteral("FLFluidTypeCombo"));
-    FLFluidTypeCombo->setEditable(true);
-    FLFluidTypeCombo->setInsertPolicy(QComboBox::NoInsert);
-    solution->addWidget(FLFluidTypeLabel, 0, 0);
-    solution->addWidget(FLFluidTypeCombo, 0, 1, 1, 2);
-
-    auto *percentRow = new QHBoxLayout;
-    FLPercentAntifreezeText = newBox(QStringLiteral("FLPercentAntifreezeText"));
-    FLPercentAntifreezeText->setMaximumWidth(60);
-    FLPercentAntifreezeUpDown = newUpDown(QStringLiteral("FLPercentAntifreezeUpDown"), 0, 100);
-    FLPercentLabel = newLabel(QStringLiteral("FLPercentLabel"));
-    FLPercentLabel->setText(QStringLiteral("%"));
-    percentRow->addWidget(FLPercentAntifreezeText);
-    percentRow->addWidget(FLPercentAntifreezeUpDown);
-    percentRow->addWidget(FLPercentLabel);
-    percentRow->addStretch(1);
-    solution->addLayout(percentRow, 1, 1, 1, 2);
-
-    FLSpecificHeatLabel = newLabel(QStringLiteral("FLSpecificHeatLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    FLSpecificHeatText = newBox(QStringLiteral("FLSpecificHeatText"));
-    FLSpecificHeatUnitsLabel = newLabel(QStringLiteral("FLSpecificHeatUnitsLabel"));
-    solution->addWidget(FLSpecificHeatLabel, 2, 0);
-    solution->addWidget(FLSpecificHeatText, 2, 1);
-    solution->addWidget(FLSpecificHeatUnitsLabel, 2, 2);
-    FLDensityLabel = newLabel(QStringLiteral("FLDensityLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    FLFluidDensityText = newBox(QStringLiteral("FLFluidDensityText"));
-    FLDensityUnitsLabel = newLabel(QStringLiteral("FLDensityUnitsLabel"));
-    solution->addWidget(FLDensityLabel, 3, 0);
-    solution->addWidget(FLFluidDensityText, 3, 1);
-    solution->addWidget(FLDensityUnitsLabel, 3, 2);
-    solution->setColumnStretch(0, 1);
-    solution->setColumnStretch(2, 1);
-    inner->addWidget(FLFrame[3]);
-
-    FLTablesButton = named(new QPushButton, QStringLiteral("FLTablesButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(FLTablesButton);
-    inner->addLayout(buttons);
-    v->addStretch(1);
-
-    const std::array<std::pair<QLineEdit *, BHInput>, 4> boxes{{{FLInletTempText[0], BHInput::InletTempCooling},
-                                                                 {FLInletTempText[1], BHInput::InletTempHeating},
-                                                                 {FLSpecificHeatText, BHInput::SpecificHeat},
-                                                                 {FLFluidDensityText, BHInput::Density}}};
-    for (const auto &[edit, id] : boxes) {
-        connect(edit, &QLineEdit::textChanged, this, [this, id = id] { runHandler([this, id] { numericBoxChanged(id); }); });
-        edit->installEventFilter(this);
-    }
-    connect(FLFlowRateText, &QLineEdit::textChanged, this,
-            [this] { runHandler([this] { numericBoxChanged(BHInput::FlowRate); }); });
-    FLFlowRateText->installEventFilter(this);
-    connect(FLPercentAntifreezeText, &QLineEdit::textChanged, this, [this] { runHandler([this] { antifreezeChanged(); }); });
-    FLPercentAntifreezeText->installEventFilter(this);
-    connect(FLPercentAntifreezeUpDown, &QSpinBox::valueChanged, this,
-            [this](int value) { FLPercentAntifreezeText->setText(QString::number(value)); });
-    connect(FLFluidTypeCombo, &QComboBox::editTextChanged, this,
-            [this](const QString &text) { runHandler([this, text] { fluidTypeChanged(text, false); }); });
-    connect(FLFluidTypeCombo, &QComboBox::activated, this, [this](int) {
-        runHandler([this] { fluidTypeChanged(FLFluidTypeCombo->currentText(), true); });
-    });
-    FLFluidTypeCombo->installEventFilter(this);
-    if (FLFluidTypeCombo->lineEdit())
-        FLFluidTypeCombo->lineEdit()->installEventFilter(this);
-    connect(FLTablesButton, &QPushButton::clicked, this, [this] { runHandler([this] { fluidTablesClicked(); }); });
-    return page;
-}
-
-QWidget *frmBHDesign::buildSoilPage()
-{
-    auto *page = named(new QWidget, QStringLiteral("SOPage"));
-    auto *v = new QVBoxLayout(page);
-    for (int i = 0; i < 3; ++i)
-        SOFrame[i] = named(new QGroupBox, controlName("SOFrame", i));
-    v->addWidget(SOFrame[0]);
-    auto *inner = new QVBoxLayout(SOFrame[0]);
-
-    auto *temp = new QGridLayout(SOFrame[1]);
-    SOGroundTempLabel = newLabel(QStringLiteral("SOGroundTempLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    SOGroundTempText = newBox(QStringLiteral("SOGroundTempText"));
-    SOGroundTempUnitsLabel = newLabel(QStringLiteral("SOGroundTempUnitsLabel"));
-    temp->addWidget(SOGroundTempLabel, 0, 0);
-    temp->addWidget(SOGroundTempText, 0, 1);
-    temp->addWidget(SOGroundTempUnitsLabel, 0, 2);
-    temp->setColumnStretch(0, 1);
-    temp->setColumnStretch(2, 1);
-    inner->addWidget(SOFrame[1]);
-
-    auto *props = new QGridLayout(SOFrame[2]);
-    SOThermalConductivityLabel = newLabel(QStringLiteral("SOThermalConductivityLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    SOThermalConductivityText = newBox(QStringLiteral("SOThermalConductivityText"));
-    SOThermalConductivityUnitsLabel = newLabel(QStringLiteral("SOThermalConductivityUnitsLabel"));
-    SOThermalDiffusivityLabel = newLabel(QStringLiteral("SOThermalDiffusivityLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    SOThermalDiffusivityText = newBox(QStringLiteral("SOThermalDiffusivityText"));
-    SOThermalDiffusivityUnitsLabel = newLabel(QStringLiteral("SOThermalDiffusivityUnitsLabel"));
-    props->addWidget(SOThermalConductivityLabel, 0, 0);
-    props->addWidget(SOThermalConductivityText, 0, 1);
-    props->addWidget(SOThermalConductivityUnitsLabel, 0, 2);
-    props->addWidget(SOThermalDiffusivityLabel, 1, 0);
-    props->addWidget(SOThermalDiffusivityText, 1, 1);
-    props->addWidget(SOThermalDiffusivityUnitsLabel, 1, 2);
-    props->setColumnStretch(0, 1);
-    props->setColumnStretch(2, 1);
-    inner->addWidget(SOFrame[2]);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (int i = 0; i < 2; ++i) {
-        SOSoilCommand[i] = named(new QPushButton, controlName("SOSoilCommand", i));
-        buttons->addWidget(SOSoilCommand[i]);
-        connect(SOSoilCommand[i], &QPushButton::clicked, this,
-                [this, i] { runHandler([this, i] { soilCommandClicked(i); }); });
-    }
-    inner->addLayout(buttons);
-    v->addStretch(1);
-
-    const std::array<std::pair<QLineEdit *, BHInput>, 3> boxes{{{SOGroundTempText, BHInput::GroundTemp},
-                                                                 {SOThermalConductivityText, BHInput::SoilConductivity},
-                                                                 {SOThermalDiffusivityText, BHInput::SoilDiffusivity}}};
-    for (const auto &[edit, id] : boxes) {
-        connect(edit, &QLineEdit::textChanged, this, [this, id = id] { runHandler([this, id] { numericBoxChanged(id); }); });
-        edit->installEventFilter(this);
-    }
     return page;
 }
 
@@ -1284,99 +1128,6 @@ QWidget *frmBHDesign::buildPatternPage()
     return page;
 }
 
-QWidget *frmBHDesign::buildPumpPowerPage()
-{
-    auto *page = named(new QWidget, QStringLiteral("EKWPage"));
-    auto *v = new QVBoxLayout(page);
-    for (int i = 0; i < 4; ++i)
-        EKWFrame[i] = named(new QGroupBox, controlName("EKWFrame", i));
-    for (int i = 0; i < 5; ++i)
-        EKWPumpPowerLabel[i] = newLabel(controlName("EKWPumpPowerLabel", i), Qt::AlignRight | Qt::AlignVCenter);
-    for (int i = 0; i < 7; ++i) {
-        EKWPumpPowerText[i] = newBox(controlName("EKWPumpPowerText", i));
-        EKWPumpPowerUnitsLabel[i] = newLabel(controlName("EKWPumpPowerUnitsLabel", i));
-    }
-    for (int i = 0; i < 4; ++i)
-        EKWPumpEfficiencyLabel[i] = newLabel(controlName("EKWPumpEfficiencyLabel", i), Qt::AlignRight | Qt::AlignVCenter);
-    for (int i = 0; i < 3; ++i) {
-        EKWPumpEfficiencyText[i] = newBox(controlName("EKWPumpEfficiencyText", i));
-        EKWPercentLabel[i] = newLabel(controlName("EKWPercentLabel", i));
-        EKWPercentLabel[i]->setText(QStringLiteral("%"));
-    }
-    // The derived input powers are worked out by the page.
-    for (int i : {0, 3, 5})
-        EKWPumpPowerText[static_cast<std::size_t>(i)]->setStyleSheet(QStringLiteral("color: #303088"));
-    for (int i = 0; i < 2; ++i)
-        EKWCoolingTowerLabel[i] = newLabel(controlName("EKWCoolingTowerLabel", i), Qt::AlignCenter);
-
-    v->addWidget(EKWFrame[0]);
-    auto *inner = new QVBoxLayout(EKWFrame[0]);
-
-    auto *circulation = new QGridLayout(EKWFrame[1]);
-    circulation->addWidget(EKWPumpPowerLabel[1], 0, 0);
-    circulation->addWidget(EKWPumpPowerText[1], 0, 1);
-    circulation->addWidget(EKWPumpPowerUnitsLabel[1], 0, 2);
-    circulation->addWidget(EKWPumpEfficiencyLabel[0], 1, 0);
-    circulation->addWidget(EKWPumpEfficiencyText[0], 1, 1);
-    circulation->addWidget(EKWPercentLabel[0], 1, 2);
-    circulation->addWidget(EKWPumpPowerLabel[0], 2, 0);
-    circulation->addWidget(EKWPumpPowerText[0], 2, 1);
-    circulation->addWidget(EKWPumpPowerUnitsLabel[0], 2, 2);
-    circulation->setColumnStretch(0, 1);
-    circulation->setColumnStretch(2, 1);
-    inner->addWidget(EKWFrame[1]);
-
-    auto *additional = new QGridLayout(EKWFrame[2]);
-    additional->addWidget(EKWPumpPowerLabel[2], 0, 0);
-    additional->addWidget(EKWPumpPowerText[2], 0, 1);
-    additional->addWidget(EKWPumpPowerUnitsLabel[2], 0, 2);
-    additional->setColumnStretch(0, 1);
-    additional->setColumnStretch(2, 1);
-    inner->addWidget(EKWFrame[2]);
-
-    auto *tower = new QGridLayout(EKWFrame[3]);
-    tower->addWidget(EKWCoolingTowerLabel[0], 0, 1, 1, 2);
-    tower->addWidget(EKWCoolingTowerLabel[1], 0, 3, 1, 2);
-    tower->addWidget(EKWPumpPowerLabel[3], 1, 0);
-    tower->addWidget(EKWPumpPowerText[4], 1, 1);
-    tower->addWidget(EKWPumpPowerUnitsLabel[4], 1, 2);
-    tower->addWidget(EKWPumpPowerText[6], 1, 3);
-    tower->addWidget(EKWPumpPowerUnitsLabel[6], 1, 4);
-    tower->addWidget(EKWPumpEfficiencyLabel[3], 2, 0);
-    tower->addWidget(EKWPumpEfficiencyText[1], 2, 1);
-    tower->addWidget(EKWPercentLabel[1], 2, 2);
-    tower->addWidget(EKWPumpEfficiencyText[2], 2, 3);
-    tower->addWidget(EKWPercentLabel[2], 2, 4);
-    tower->addWidget(EKWPumpPowerLabel[4], 3, 0);
-    tower->addWidget(EKWPumpPowerText[3], 3, 1);
-    tower->addWidget(EKWPumpPowerUnitsLabel[3], 3, 2);
-    tower->addWidget(EKWPumpPowerText[5], 3, 3);
-    tower->addWidget(EKWPumpPowerUnitsLabel[5], 3, 4);
-    tower->setColumnStretch(0, 1);
-    inner->addWidget(EKWFrame[3]);
-
-    EKWPumpPowerCommand = named(new QPushButton, QStringLiteral("EKWPumpPowerCommand"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(EKWPumpPowerCommand);
-    inner->addLayout(buttons);
-    v->addStretch(1);
-
-    for (int i = 0; i < 7; ++i) {
-        connect(EKWPumpPowerText[i], &QLineEdit::textChanged, this,
-                [this, i] { runHandler([this, i] { pumpPowerChanged(i); }); });
-        EKWPumpPowerText[i]->installEventFilter(this);
-    }
-    for (int i = 0; i < 3; ++i) {
-        connect(EKWPumpEfficiencyText[i], &QLineEdit::textChanged, this,
-                [this, i] { runHandler([this, i] { pumpEfficiencyChanged(i); }); });
-        EKWPumpEfficiencyText[i]->installEventFilter(this);
-    }
-    connect(EKWPumpPowerCommand, &QPushButton::clicked, this,
-            [this] { runHandler([this] { pumpPowerCommandClicked(); }); });
-    return page;
-}
-
 // ====================================================================== bore pattern page
 
 void frmBHDesign::showPatternCaptions()
@@ -1512,167 +1263,6 @@ void frmBHDesign::predictionTimeLostFocus()
     writeText(PATimeText, fmt(10.0, u"###0.0"));
 }
 
-// ====================================================================== extra power page
-
-namespace {
-using units::kKwPerHorsepower;
-// Boxes 1, 4 and 6 hold shaft powers, shown in hP in English units.
-bool isShaftPower(int i) { return i == 1 || i == 4 || i == 6; }
-} // namespace
-
-QString frmBHDesign::pumpPowerShown(int i) const
-{
-    const double kw = m_in.extraPower[static_cast<std::size_t>(i)];
-    return fmt(isShaftPower(i) && !metric() ? kw / kKwPerHorsepower : kw, u"###0.0");
-}
-
-void frmBHDesign::showPumpPowerCaptions()
-{
-    const std::pair<QWidget *, int> captions[] = {
-        {EKWFrame[0], 2601},
-        {EKWFrame[1], 2602},
-        {EKWFrame[2], 2601},
-        {EKWFrame[3], 2140},
-        {EKWPumpPowerLabel[0], 2607},
-        {EKWPumpPowerLabel[1], 2608},
-        {EKWPumpPowerLabel[2], 2604},
-        {EKWPumpPowerLabel[4], 2607},
-        {EKWPumpEfficiencyLabel[0], 2609},
-        {EKWPumpPowerUnitsLabel[0], 2605},
-        {EKWPumpPowerUnitsLabel[2], 2605},
-        {EKWPumpPowerUnitsLabel[3], 2605},
-        {EKWPumpPowerUnitsLabel[5], 2605},
-        {EKWCoolingTowerLabel[0], 4246},
-        {EKWCoolingTowerLabel[1], 2620},
-        {EKWPumpPowerCommand, 5155},
-    };
-    for (const auto &[control, id] : captions) {
-        if (auto *frame = qobject_cast<QGroupBox *>(control))
-            frame->setTitle(localText(id));
-        else if (auto *label = qobject_cast<QLabel *>(control))
-            label->setText(localText(id));
-        else if (auto *button = qobject_cast<QPushButton *>(control))
-            button->setText(localText(id));
-    }
-    EKWPumpPowerLabel[3]->setText(localText(4236) + u':');
-    EKWPumpEfficiencyLabel[3]->setText(localText(2621) + u':');
-
-    // The derived boxes show the stored input powers too, so that what a file holds is
-    // what the page shows.
-    for (int i : {0, 2, 3, 5})
-        writeText(EKWPumpPowerText[static_cast<std::size_t>(i)], pumpPowerShown(i));
-    for (int i = 0; i < 3; ++i)
-        writeText(EKWPumpEfficiencyText[i], fmt(m_in.pumpMotorEfficiency[static_cast<std::size_t>(i)], u"#0"));
-}
-
-void frmBHDesign::showPumpPowerUnits()
-{
-    const QString unit = localText(metric() ? 2605 : 2606);
-    for (int i : {1, 4, 6}) {
-        EKWPumpPowerUnitsLabel[static_cast<std::size_t>(i)]->setText(unit);
-        writeText(EKWPumpPowerText[static_cast<std::size_t>(i)], pumpPowerShown(i));
-    }
-}
-
-void frmBHDesign::calculatePumpInputPower()
-{
-    const double efficiency = m_in.pumpMotorEfficiency[0];
-    m_in.extraPower[0] = efficiency != 0.0 ? m_in.extraPower[1] / (efficiency / 100.0) : 0.0;
-    writeText(EKWPumpPowerText[0], pumpPowerShown(0));
-    markResultsStale();
-}
-
-void frmBHDesign::calculateTowerInputPower(int k)
-{
-    const auto input = static_cast<std::size_t>(2 * k + 3);
-    const double efficiency = m_in.pumpMotorEfficiency[static_cast<std::size_t>(k + 1)];
-    m_in.extraPower[input] = efficiency != 0.0 ? m_in.extraPower[input + 1] / (efficiency / 100.0) : 0.0;
-    writeText(EKWPumpPowerText[input], pumpPowerShown(static_cast<int>(input)));
-    markResultsStale();
-}
-
-void frmBHDesign::recomputeInputPower(int efficiency)
-{
-    if (efficiency == 0)
-        calculatePumpInputPower();
-    else
-        calculateTowerInputPower(efficiency - 1);
-}
-
-void frmBHDesign::pumpEfficiencyChanged(int i)
-{
-    if (settingUnits)
-        return;
-    double &efficiency = m_in.pumpMotorEfficiency[static_cast<std::size_t>(i)];
-    const ParsedNumber typed = parseNumber(EKWPumpEfficiencyText[i]->text());
-    if (typed.status == ParseStatus::NotANumber) {
-        efficiency = 0.0; // repaired when the box loses the focus
-        return;
-    }
-    if (!typed.ok())
-        return;
-    efficiency = typed.value;
-    if (efficiency < 0.0 || efficiency > 100.0) {
-        efficiency = 100.0;
-        writeText(EKWPumpEfficiencyText[i], fmt(100.0, u"#0"));
-    }
-    if (efficiency != 0.0)
-        recomputeInputPower(i);
-    markResultsStale();
-}
-
-void frmBHDesign::pumpEfficiencyLostFocus(int i)
-{
-    double &efficiency = m_in.pumpMotorEfficiency[static_cast<std::size_t>(i)];
-    if (efficiency == 0.0) {
-        efficiency = 100.0;
-        writeText(EKWPumpEfficiencyText[i], fmt(100.0, u"#0"));
-    }
-    recomputeInputPower(i);
-}
-
-void frmBHDesign::pumpPowerChanged(int i)
-{
-    double &power = m_in.extraPower[static_cast<std::size_t>(i)];
-    if (!settingUnits) {
-        const ParsedNumber typed = parseNumber(EKWPumpPowerText[i]->text());
-        if (typed.status == ParseStatus::NotANumber) {
-            power = 0.0;
-            return;
-        }
-        if (!typed.ok())
-            return;
-        power = isShaftPower(i) && !metric() ? typed.value * kKwPerHorsepower : typed.value;
-        if (power < 0.0 || power > 10000.0) {
-            power = 0.0;
-            writeText(EKWPumpPowerText[i], fmt(0.0, u"###0.0"));
-        }
-        markResultsStale();
-    }
-    // A shaft power, also when rewritten in other units, gives its input power again.
-    if (i == 1 && power >= 0.0)
-        calculatePumpInputPower();
-    else if ((i == 4 || i == 6) && power >= 0.0)
-        calculateTowerInputPower(i / 2 - 2);
-}
-
-void frmBHDesign::pumpPowerLostFocus(int i)
-{
-    if (m_in.extraPower[static_cast<std::size_t>(i)] != 0.0)
-        return;
-    writeText(EKWPumpPowerText[i], fmt(0.0, u"###0.0"));
-    if (i == 1)
-        calculatePumpInputPower();
-    else if (i == 4 || i == 6)
-        calculateTowerInputPower(i / 2 - 2);
-}
-
-void frmBHDesign::pumpPowerCommandClicked()
-{
-    if (m_main)
-        m_main->mnupumpPowerCalc_Click();
-}
-
 // ====================================================================== information page
 
 // ====================================================================== events
@@ -1681,17 +1271,6 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
         const std::pair<QObject *, std::function<void()>> lostFocus[] = {
-            {FLInletTempText[0], [this] { inletTempLostFocus(0); }},
-            {FLInletTempText[1], [this] { inletTempLostFocus(1); }},
-            {FLFlowRateText, [this] { flowRateLostFocus(); }},
-            {FLSpecificHeatText, [this] { specificHeatLostFocus(); }},
-            {FLFluidDensityText, [this] { densityLostFocus(); }},
-            {FLPercentAntifreezeText, [this] { antifreezeLostFocus(); }},
-            {FLFluidTypeCombo, [this] { fluidTypeLostFocus(); }},
-            {FLFluidTypeCombo->lineEdit(), [this] { fluidTypeLostFocus(); }},
-            {SOGroundTempText, [this] { groundTempLostFocus(); }},
-            {SOThermalConductivityText, [this] { soilConductivityLostFocus(); }},
-            {SOThermalDiffusivityText, [this] { soilDiffusivityLostFocus(); }},
             {PIThermalResistanceText, [this] { boreholeResistanceLostFocus(); }},
             {PIPipeResistanceText, [this] { pipeResistanceLostFocus(); }},
             {PIPipeDiameterText[0], [this] { pipeDiameterLostFocus(0); }},
@@ -1704,37 +1283,10 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
             {PABoresPerParallelLoopText, [this] { boresPerLoopLostFocus(); }},
             {PATimeText, [this] { predictionTimeLostFocus(); }},
         };
-        bool handled = false;
         for (const auto &[object, handler] : lostFocus) {
             if (object && object == watched) {
                 runHandler(handler);
-                handled = true;
                 break;
-            }
-        }
-        for (int i = 0; i < 7 && !handled; ++i) {
-            if (watched == EKWPumpPowerText[static_cast<std::size_t>(i)]) {
-                runHandler([this, i] { pumpPowerLostFocus(i); });
-                handled = true;
-            }
-        }
-        for (int i = 0; i < 3 && !handled; ++i) {
-            if (watched == EKWPumpEfficiencyText[static_cast<std::size_t>(i)]) {
-                runHandler([this, i] { pumpEfficiencyLostFocus(i); });
-                handled = true;
-            }
-        }
-    } else if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == FLInletTempText[0] || watched == FLInletTempText[1]) {
-                const int mode = watched == FLInletTempText[0] ? 0 : 1;
-                runHandler([this, mode] { inletTempEnter(mode); });
-                return true;
-            }
-            if (watched == FLFlowRateText) {
-                runHandler([this] { flowRateEnter(); });
-                return true;
             }
         }
     }
@@ -1795,21 +1347,14 @@ QLineEdit *frmBHDesign::box(BHInput id) const
 {
     switch (id) {
     case BHInput::InletTempCooling:
-        return FLInletTempText[0];
     case BHInput::InletTempHeating:
-        return FLInletTempText[1];
     case BHInput::FlowRate:
-        return FLFlowRateText;
     case BHInput::SpecificHeat:
-        return FLSpecificHeatText;
     case BHInput::Density:
-        return FLFluidDensityText;
     case BHInput::GroundTemp:
-        return SOGroundTempText;
     case BHInput::SoilConductivity:
-        return SOThermalConductivityText;
     case BHInput::SoilDiffusivity:
-        return SOThermalDiffusivityText;
+        break; // boxes of the shared fluid and soil pages
     case BHInput::PipeResistance:
         return PIPipeResistanceText;
     case BHInput::OuterDiameter:
@@ -2135,11 +1680,11 @@ void frmBHDesign::MetricCheck_Click()
     }
     const bool stale = m_stale;
     showResultValues();
-    showFluidValues();
-    showSoilValues();
+    m_fluidPage->showValues();
+    m_soilPage->showValues();
     showPipeUnits();
     showPatternUnits();
-    showPumpPowerUnits();
+    m_pumpPowerPage->showUnits();
     setCalculateButtonStale(stale);
 }
 
@@ -2204,61 +1749,6 @@ void frmBHDesign::towerFlowUpDownChanged(int value)
 
 // ====================================================================== fluid page
 
-void frmBHDesign::showFluidCaptions()
-{
-    FLFrame[0]->setTitle(localText(2201));
-    FLFrame[1]->setTitle(localText(2202));
-    FLInletTempLabel[0]->setText(localText(2203));
-    FLInletTempLabel[1]->setText(localText(2204));
-    FLFrame[2]->setTitle(localText(2207));
-    FLFlowRateLabel->setText(localText(3213));
-    FLFrame[3]->setTitle(localText(2211));
-    FLFluidTypeLabel->setText(localText(2223));
-
-    FLPercentAntifreezeText->setText(QString::number(m_in.percentAntifreeze));
-    if (m_in.fluidType == 0) {
-        FLPercentAntifreezeText->setEnabled(false);
-        FLPercentAntifreezeUpDown->setEnabled(false);
-    }
-    {
-        // Filled quietly and left blank, so that showing the stored type below runs the
-        // type's own handler.
-        const QSignalBlocker block(FLFluidTypeCombo);
-        FLFluidTypeCombo->clear();
-        for (int i = 0; i < kListedFluidCount; ++i)
-            FLFluidTypeCombo->addItem(localText(kWaterText + i));
-        FLFluidTypeCombo->setCurrentIndex(-1);
-        FLFluidTypeCombo->setEditText(QString());
-    }
-    showFluidType();
-
-    FLSpecificHeatLabel->setText(localText(2216));
-    FLDensityLabel->setText(localText(2219));
-    FLTablesButton->setText(localText(2222));
-}
-
-void frmBHDesign::showFluidType()
-{
-    if (m_in.fluidType >= 0 && m_in.fluidType < kListedFluidCount)
-        FLFluidTypeCombo->setEditText(localText(kWaterText + m_in.fluidType));
-    else if (m_in.fluidType == kCustomFluid)
-        FLFluidTypeCombo->setEditText(m_in.customFluidName);
-}
-
-void frmBHDesign::showFluidValues()
-{
-    SettingUnitsScope guard(settingUnits);
-    const bool m = metric();
-    FLdegCLabel[0]->setText(localText(m ? 2205 : 2206));
-    FLdegCLabel[1]->setText(localText(m ? 2205 : 2206));
-    FLFlowRateUnitsLabel->setText(localText(m ? 2209 : 2210));
-    FLSpecificHeatUnitsLabel->setText(localText(m ? 2217 : 2218));
-    FLDensityUnitsLabel->setText(localText(m ? 2220 : 2221));
-    for (BHInput id : {BHInput::InletTempCooling, BHInput::InletTempHeating, BHInput::FlowRate, BHInput::SpecificHeat,
-                       BHInput::Density})
-        writeBox(id);
-}
-
 void frmBHDesign::numericBoxChanged(BHInput id)
 {
     if (settingUnits)
@@ -2283,66 +1773,7 @@ void frmBHDesign::numericBoxChanged(BHInput id)
     markResultsStale();
 }
 
-void frmBHDesign::repairInletTemp(int mode)
-{
-    double &t = m_in.inletTemp[static_cast<std::size_t>(mode)];
-    if (t != 32.0 && t != 0.0)
-        return;
-    const ParsedNumber typed = parseNumber(FLInletTempText[mode]->text());
-    if (!typed.ok() || typed.value == 0.0) {
-        if (t != 32.0)
-            markResultsStale();
-        t = 32.0;
-    }
-    writeBox(mode == 0 ? BHInput::InletTempCooling : BHInput::InletTempHeating);
-}
-
-void frmBHDesign::inletTempEnter(int mode)
-{
-    if (!settingUnits) {
-        repairInletTemp(mode);
-        pushDesignConditions(Push::InletEnter, mode);
-    }
-    FLTablesButton->setFocus();
-    markResultsStale();
-}
-
-void frmBHDesign::inletTempLostFocus(int mode)
-{
-    if (settingUnits)
-        return;
-    repairInletTemp(mode);
-    pushDesignConditions(Push::InletLostFocus, mode);
-}
-
-void frmBHDesign::repairFlowRate()
-{
-    if (m_in.flowRate != 0.0)
-        return;
-    m_in.flowRate = 3.0;
-    writeBox(BHInput::FlowRate);
-    markResultsStale();
-}
-
-void frmBHDesign::flowRateEnter()
-{
-    if (!settingUnits) {
-        repairFlowRate();
-        pushDesignConditions(Push::FlowEnter, 0);
-    }
-    FLTablesButton->setFocus();
-    markResultsStale();
-}
-
-void frmBHDesign::flowRateLostFocus()
-{
-    if (settingUnits)
-        return;
-    repairFlowRate();
-    pushDesignConditions(Push::FlowLostFocus, 0);
-}
-
-void frmBHDesign::pushDesignConditions(Push kind, int mode)
+void frmBHDesign::pushDesignConditions(FluidPage::Push kind, int mode)
 {
     // The design inlet temperatures and flow go to an open, linked loads window; two of the
     // four ways skip it while that window's own conditions are being taken over.
@@ -2376,175 +1807,6 @@ void frmBHDesign::pushDesignConditions(Push kind, int mode)
         break;
     }
     loads->SetFluidsTabbedPaneSwitchVariables();
-}
-
-void frmBHDesign::specificHeatLostFocus()
-{
-    if (m_in.fluidSpecificHeat != 0.0)
-        return;
-    m_in.fluidSpecificHeat = 1.0;
-    writeBox(BHInput::SpecificHeat);
-    markResultsStale();
-}
-
-void frmBHDesign::densityLostFocus()
-{
-    if (m_in.fluidDensity != 0.0)
-        return;
-    m_in.fluidDensity = 62.4;
-    writeBox(BHInput::Density);
-    markResultsStale();
-}
-
-void frmBHDesign::antifreezeChanged()
-{
-    if (settingUnits) {
-        // The page shows the stored percentage: only the up-down follows it.
-        const ParsedNumber shown = parseNumber(FLPercentAntifreezeText->text());
-        const QSignalBlocker block(FLPercentAntifreezeUpDown);
-        FLPercentAntifreezeUpDown->setValue(shown.ok() ? wholeNumber(shown.value) : 0);
-        return;
-    }
-    const ParsedNumber typed = parseNumber(FLPercentAntifreezeText->text());
-    if (!typed.ok()) {
-        m_in.percentAntifreeze = 0.0;
-        return;
-    }
-    if (typed.value >= 0.0 && typed.value <= 100.0) {
-        m_in.percentAntifreeze = typed.value;
-        const QSignalBlocker block(FLPercentAntifreezeUpDown);
-        FLPercentAntifreezeUpDown->setValue(wholeNumber(typed.value));
-    } else if (m_in.fluidType != 0) {
-        m_in.percentAntifreeze = 20.0;
-        FLPercentAntifreezeText->setText(fmt(20.0, u"###0"));
-    }
-    markResultsStale();
-}
-
-void frmBHDesign::antifreezeLostFocus()
-{
-    if (FLPercentAntifreezeText->text().isEmpty()) {
-        m_in.percentAntifreeze = 20.0;
-        FLPercentAntifreezeText->setText(fmt(20.0, u"###0"));
-    }
-    if (m_in.percentAntifreeze == 0.0)
-        FLPercentAntifreezeText->setText(QStringLiteral("0"));
-}
-
-void frmBHDesign::fluidTypeChanged(const QString &text, bool click)
-{
-    if (settingUnits) {
-        // The page shows the stored type: its properties stay as stored.
-        const bool water = m_in.fluidType == 0;
-        FLPercentAntifreezeText->setEnabled(!water);
-        FLPercentAntifreezeUpDown->setEnabled(!water);
-        return;
-    }
-    FLPercentAntifreezeText->setEnabled(true);
-    FLPercentAntifreezeUpDown->setEnabled(true);
-    int listed = -1;
-    for (int i = 0; i < kListedFluidCount; ++i) {
-        if (text == localText(kWaterText + i)) {
-            listed = i;
-            break;
-        }
-    }
-    if (listed == 0) {
-        m_in.fluidType = 0;
-        FLPercentAntifreezeText->setText(QStringLiteral("100"));
-        if (click)
-            m_in.percentAntifreeze = 100.0;
-        FLPercentAntifreezeText->setEnabled(false);
-        FLPercentAntifreezeUpDown->setEnabled(false);
-        m_in.fluidSpecificHeat = 1.0;
-        m_in.fluidDensity = 62.4;
-    } else if (listed > 0) {
-        m_in.fluidType = listed;
-    } else if (!click) {
-        m_in.fluidType = kCustomFluid;
-        m_in.customFluidName = text;
-    }
-    showFluidValues();
-    markResultsStale();
-}
-
-void frmBHDesign::fluidTypeLostFocus()
-{
-    m_in.customFluidName = m_in.fluidType == kCustomFluid ? FLFluidTypeCombo->currentText() : QString();
-}
-
-void frmBHDesign::fluidTablesClicked()
-{
-    if (m_main)
-        m_main->FluidProperties_Click();
-}
-
-// ====================================================================== soil page
-
-void frmBHDesign::showSoilCaptions()
-{
-    SOFrame[0]->setTitle(localText(2301));
-    SOFrame[1]->setTitle(localText(2302));
-    SOGroundTempLabel->setText(localText(2303));
-    SOFrame[2]->setTitle(localText(2304));
-    SOThermalConductivityLabel->setText(localText(2445) + u':');
-    SOSoilCommand[0]->setText(localText(2311));
-    SOSoilCommand[1]->setText(localText(1037));
-    SOThermalDiffusivityLabel->setText(localText(5139) + u':');
-}
-
-void frmBHDesign::showSoilValues()
-{
-    // Shown and read in the window's own unit system.
-    SettingUnitsScope guard(settingUnits);
-    const bool m = metric();
-    SOGroundTempUnitsLabel->setText(localText(m ? 2205 : 2206));
-    SOThermalConductivityUnitsLabel->setText(localText(m ? 2306 : 2428));
-    SOThermalDiffusivityUnitsLabel->setText(localText(m ? 2309 : 2310));
-    for (BHInput id : {BHInput::GroundTemp, BHInput::SoilConductivity, BHInput::SoilDiffusivity})
-        writeBox(id);
-}
-
-void frmBHDesign::groundTempLostFocus()
-{
-    double &t = m_in.groundTemp;
-    if (t != 32.0 && t != 0.0)
-        return;
-    const ParsedNumber typed = parseNumber(SOGroundTempText->text());
-    if (!typed.ok() || typed.value == 0.0) {
-        if (t != 32.0)
-            markResultsStale();
-        t = 32.0;
-    }
-    writeBox(BHInput::GroundTemp);
-}
-
-void frmBHDesign::soilConductivityLostFocus()
-{
-    if (m_in.soilConductivity != 0.0)
-        return;
-    m_in.soilConductivity = 1.3;
-    writeBox(BHInput::SoilConductivity);
-    markResultsStale();
-}
-
-void frmBHDesign::soilDiffusivityLostFocus()
-{
-    if (m_in.soilDiffusivity != 0.0)
-        return;
-    m_in.soilDiffusivity = 0.75;
-    writeBox(BHInput::SoilDiffusivity);
-    markResultsStale();
-}
-
-void frmBHDesign::soilCommandClicked(int index)
-{
-    if (!m_main)
-        return;
-    if (index == 0)
-        m_main->SoilProperties_Click();
-    else if (index == 1)
-        m_main->mnuDiffCalc_Click();
 }
 
 // ====================================================================== U-tube page

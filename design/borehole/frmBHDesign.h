@@ -12,6 +12,7 @@
 #include "design/borehole/bhProjectFile.h"
 #include "design/borehole/frmBHDesignCalc.h"
 #include "design/common/designWindow.h"
+#include "design/common/fluidPage.h"
 
 #include <QColor>
 #include <QMessageBox>
@@ -40,6 +41,8 @@ namespace quenlo {
 
 class LoadsForm;
 class ProjectInfoPage;
+class PumpPowerPage;
+class SoilPage;
 class Quenlo;
 
 class frmBHDesign : public DesignWindow {
@@ -151,11 +154,8 @@ private:
     // ---- building the pages
     void buildUi();
     QWidget *buildCalculatePage();
-    QWidget *buildFluidPage();
-    QWidget *buildSoilPage();
     QWidget *buildPipePage();
     QWidget *buildPatternPage();
-    QWidget *buildPumpPowerPage();
 
     // ---- helpers
     bool linkedLoadsOpen() const;
@@ -188,34 +188,11 @@ private:
     void towerFlowUpDownChanged(int value);
     void setUpDownMinimum(QSpinBox *upDown, double minimum);
 
-    // ---- fluid page
-    void showFluidCaptions();
-    void showFluidValues();
-    void showFluidType();
+    // ---- fluid page (the shared page; the window keeps the numeric rule of its U-tube
+    // boxes and the push to its loads window)
     void numericBoxChanged(BHInput id);
-    void inletTempEnter(int mode);
-    void inletTempLostFocus(int mode);
-    void repairInletTemp(int mode);
-    void flowRateEnter();
-    void flowRateLostFocus();
-    void repairFlowRate();
-    enum class Push { InletEnter, InletLostFocus, FlowEnter, FlowLostFocus };
+    using Push = FluidPage::Push;
     void pushDesignConditions(Push kind, int mode);
-    void specificHeatLostFocus();
-    void densityLostFocus();
-    void antifreezeChanged();
-    void antifreezeLostFocus();
-    void fluidTypeChanged(const QString &text, bool click);
-    void fluidTypeLostFocus();
-    void fluidTablesClicked();
-
-    // ---- soil page
-    void showSoilCaptions();
-    void showSoilValues();
-    void groundTempLostFocus();
-    void soilConductivityLostFocus();
-    void soilDiffusivityLostFocus();
-    void soilCommandClicked(int index);
 
     // ---- U-tube page
     void showPipeCaptions();
@@ -251,19 +228,6 @@ private:
     void boresPerLoopLostFocus();
     void predictionTimeChanged();
     void predictionTimeLostFocus();
-
-    // ---- pump power page
-    void showPumpPowerCaptions();
-    void showPumpPowerUnits();
-    void calculatePumpInputPower();
-    void calculateTowerInputPower(int k);
-    void recomputeInputPower(int efficiency);
-    void pumpEfficiencyChanged(int i);
-    void pumpEfficiencyLostFocus(int i);
-    void pumpPowerChanged(int i);
-    void pumpPowerLostFocus(int i);
-    void pumpPowerCommandClicked();
-    QString pumpPowerShown(int i) const;
 
     // ---- link
     // The linked loads window, when it is one.
@@ -318,26 +282,9 @@ private:
     QSpinBox *CACoolingTowerFlowRateUpDown = nullptr;
     QPushButton *CACalculateCommand = nullptr;
 
-    // Fluid page
-    std::array<QGroupBox *, 4> FLFrame{};
-    std::array<QLabel *, 2> FLInletTempLabel{}, FLdegCLabel{};
-    std::array<QLineEdit *, 2> FLInletTempText{};
-    QLabel *FLFlowRateLabel = nullptr, *FLFlowRateUnitsLabel = nullptr, *FLFluidTypeLabel = nullptr,
-           *FLPercentLabel = nullptr, *FLSpecificHeatLabel = nullptr, *FLSpecificHeatUnitsLabel = nullptr,
-           *FLDensityLabel = nullptr, *FLDensityUnitsLabel = nullptr;
-    QLineEdit *FLFlowRateText = nullptr, *FLPercentAntifreezeText = nullptr, *FLSpecificHeatText = nullptr,
-              *FLFluidDensityText = nullptr;
-    QComboBox *FLFluidTypeCombo = nullptr;
-    QSpinBox *FLPercentAntifreezeUpDown = nullptr;
-    QPushButton *FLTablesButton = nullptr;
-
-    // Soil page
-    std::array<QGroupBox *, 3> SOFrame{};
-    QLabel *SOGroundTempLabel = nullptr, *SOGroundTempUnitsLabel = nullptr, *SOThermalConductivityLabel = nullptr,
-           *SOThermalConductivityUnitsLabel = nullptr, *SOThermalDiffusivityLabel = nullptr,
-           *SOThermalDiffusivityUnitsLabel = nullptr;
-    QLineEdit *SOGroundTempText = nullptr, *SOThermalConductivityText = nullptr, *SOThermalDiffusivityText = nullptr;
-    std::array<QPushButton *, 2> SOSoilCommand{};
+    // Fluid and Soil pages (shared with the other design windows)
+    FluidPage *m_fluidPage = nullptr;
+    SoilPage *m_soilPage = nullptr;
 
     // U-tube page
     std::array<QGroupBox *, 7> PIFrame{};
@@ -365,16 +312,8 @@ private:
            *PATimeLabel = nullptr, *PATimeUnitsLabel = nullptr;
     QLineEdit *PASeparationText = nullptr, *PABoresPerParallelLoopText = nullptr, *PATimeText = nullptr;
 
-    // Extra kW page
-    std::array<QGroupBox *, 4> EKWFrame{};
-    std::array<QLabel *, 5> EKWPumpPowerLabel{};
-    std::array<QLineEdit *, 7> EKWPumpPowerText{};
-    std::array<QLabel *, 7> EKWPumpPowerUnitsLabel{};
-    std::array<QLabel *, 4> EKWPumpEfficiencyLabel{};
-    std::array<QLineEdit *, 3> EKWPumpEfficiencyText{};
-    std::array<QLabel *, 3> EKWPercentLabel{};
-    std::array<QLabel *, 2> EKWCoolingTowerLabel{};
-    QPushButton *EKWPumpPowerCommand = nullptr;
+    // Extra kW page (shared with the other design windows)
+    PumpPowerPage *m_pumpPowerPage = nullptr;
 
     // Information page
     ProjectInfoPage *m_infoPage = nullptr;

@@ -24,6 +24,9 @@ class Quenlo;
 
 class DesignWindow : public QWidget, public DesignForm
 {
+    // The shared pages run their handlers under the window's guard and unit system.
+    friend class DesignPage;
+
 public:
     // ---- DesignForm
     bool MetricCheck() const override;

@@ -1,0 +1,258 @@
+// The shared Fluid, Soil and Extra kW pages on a small design window of their own, with
+// the options the horizontal and surface water windows use: replacement values, entry
+// rounding, the leading-number repair and the page without the cooling tower.
+
+#include "design/common/designWindow.h"
+#include "design/common/fluidPage.h"
+#include "design/common/pumpPowerPage.h"
+#include "design/common/soilPage.h"
+#include "engine/modResource.h"
+#include "tests/support/widgetTests.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace quenlo;
+
+namespace {
+
+struct Values
+{
+    std::array<double, 2> inletTemp{85.0, 50.0};
+    double flowRate = 3.0;
+    int fluidType = 1;
+    QString customFluidName;
+    double percentAntifreeze = 20.0;
+    double specificHeat = 0.9;
+    double density = 64.0;
+    double groundTemp = 62.0;
+    double conductivity = 1.3;
+    double diffusivity = 0.75;
+    std::array<double, 7> power{};
+    std::array<double, 3> efficiency{85.0, 85.0, 85.0};
+};
+
+// A design window holding nothing but the three pages.
+class PageWindow : public DesignWindow
+{
+public:
+    PageWindow(FluidPageOptions fluidOptions, SoilPageOptions soilOptions, PumpPowerPageOptions powerOptions)
+        : DesignWindow(nullptr)
+    {
+        auto *v = new QVBoxLayout(this);
+        v->addWidget(metricCheck());
+        fluid = new FluidPage(
+            *this,
+            {values.inletTemp, values.flowRate, values.fluidType, values.customFluidName, values.percentAntifreeze,
+             values.specificHeat, values.density},
+            [this] { ++staleMarks; }, fluidOptions);
+        fluid->setPushHandler([this](FluidPage::Push kind, int mode) { pushes.push_back({kind, mode}); });
+        soil = new SoilPage(
+            *this, {values.groundTemp, values.conductivity, values.diffusivity}, [this] { ++staleMarks; }, soilOptions);
+        power = new PumpPowerPage(
+            *this, {values.power, values.efficiency}, [this] { ++staleMarks; }, powerOptions);
+        v->addWidget(fluid);
+        v->addWidget(soil);
+        v->addWidget(power);
+        const SettingUnitsScope guard(settingUnits);
+        fluid->showCaptions();
+        fluid->showValues();
+        soil->showCaptions();
+        soil->showValues();
+        power->showCaptions();
+        power->showUnits();
+    }
+
+    DesignKind designKind() const override { return DesignKind::Horizontal; }
+    void MetricCheck_Click() override
+    {
+        const SettingUnitsScope guard(settingUnits);
+        fluid->showValues();
+        soil->showValues();
+        power->showUnits();
+    }
+    bool saveQNVFile(const QString &) override { return true; }
+    bool saveINIFile() override { return true; }
+    void Print_Click() override { }
+
+    Values values;
+    FluidPage *fluid = nullptr;
+    SoilPage *soil = nullptr;
+    PumpPowerPage *power = nullptr;
+    int staleMarks = 0;
+    std::vector<std::pair<FluidPage::Push, int>> pushes;
+
+protected:
+    void activated() override { }
+    bool closingStep() override { return true; }
+};
+
+QLineEdit *box(const QWidget &w, const char *name) { return test::control<QLineEdit>(w, QString::fromLatin1(name)); }
+
+void type(const QWidget &w, const char *name, const QString &text) { box(w, name)->setText(text); }
+
+void leave(const QWidget &w, const char *name)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box(w, name), &out);
+}
+
+// The options of the horizontal window.
+SoilPageOptions horizontalSoil() { return {true, 0.75, 0.62, 3}; }
+
+} // namespace
+
+class TestKitPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(LoadLocalLibrary(0x409));
+    }
+
+    void fluidEntriesFollowTheirRules()
+    {
+        PageWindow w({}, {}, {});
+        type(w, "FLInletTempText_0", QStringLiteral("213"));
+        QCOMPARE(w.values.inletTemp[0], 85.0);
+        QCOMPARE(box(w, "FLInletTempText_0")->text(), QStringLiteral("85.0"));
+        type(w, "FLInletTempText_1", QStringLiteral("212.1"));
+        QCOMPARE(w.values.inletTemp[1], 55.0);
+        type(w, "FLFlowRateText", QStringLiteral("3.456"));
+        QCOMPARE(w.values.flowRate, 3.46); // rounded to hundredths first
+        type(w, "FLFlowRateText", QString());
+        QCOMPARE(w.values.flowRate, 0.0);
+        leave(w, "FLFlowRateText");
+        QCOMPARE(w.values.flowRate, 3.0);
+        QCOMPARE(w.pushes.back().first, FluidPage::Push::FlowLostFocus);
+
+        w.setMetricCheck(true);
+        QCOMPARE(w.values.flowRate, 3.0); // a unit switch changes no stored value
+        QCOMPARE(box(w, "FLInletTempText_0")->text(), QStringLiteral("29.4"));
+        type(w, "FLInletTempText_0", QStringLiteral("100"));
+        QCOMPARE(w.values.inletTemp[0], 212.0);
+        type(w, "FLSpecificHeatText", QStringLiteral("4.186"));
+        QCOMPARE(w.values.specificHeat, 1.0);
+    }
+
+    void flowWithoutRoundingAndEnterPushes()
+    {
+        FluidPageOptions horizontal;
+        horizontal.flowEntryToHundredths = false;
+        PageWindow w(horizontal, {}, {});
+        type(w, "FLFlowRateText", QStringLiteral("3.456"));
+        QCOMPARE(w.values.flowRate, 3.456);
+        QTest::keyClick(box(w, "FLInletTempText_1"), Qt::Key_Return);
+        QVERIFY(!w.pushes.empty());
+        QCOMPARE(w.pushes.back().first, FluidPage::Push::InletEnter);
+        QCOMPARE(w.pushes.back().second, 1);
+    }
+
+    void inletRepairByLeadingNumber()
+    {
+        // "0abc" is not a number: the locale rule repairs it to 32 °F, the leading-number
+        // rule reads 0 and also repairs; "5abc" reads 5 there and keeps 0 °F.
+        FluidPageOptions leading;
+        leading.repairReadsLeadingNumber = true;
+        PageWindow w(leading, horizontalSoil(), {});
+        type(w, "FLInletTempText_0", QStringLiteral("5abc"));
+        QCOMPARE(w.values.inletTemp[0], 0.0);
+        leave(w, "FLInletTempText_0");
+        QCOMPARE(w.values.inletTemp[0], 0.0);
+        QCOMPARE(box(w, "FLInletTempText_0")->text(), QStringLiteral("0.0"));
+
+        PageWindow plain({}, {}, {});
+        type(plain, "FLInletTempText_0", QStringLiteral("5abc"));
+        leave(plain, "FLInletTempText_0");
+        QCOMPARE(plain.values.inletTemp[0], 32.0);
+    }
+
+    void choosingWaterSetsItsProperties()
+    {
+        PageWindow w({}, {}, {});
+        auto *combo = test::control<QComboBox>(w, QStringLiteral("FLFluidTypeCombo"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Methanol"));
+        QVERIFY(box(w, "FLPercentAntifreezeText")->isEnabled());
+        combo->setEditText(QStringLiteral("Water"));
+        QCOMPARE(w.values.fluidType, 0);
+        QCOMPARE(w.values.specificHeat, 1.0);
+        QCOMPARE(w.values.density, 62.4);
+        QCOMPARE(w.values.percentAntifreeze, 100.0);
+        QVERIFY(!box(w, "FLPercentAntifreezeText")->isEnabled());
+        combo->setEditText(QStringLiteral("Brine"));
+        QCOMPARE(w.values.fluidType, FluidPage::kCustomFluid);
+        QCOMPARE(w.values.customFluidName, QStringLiteral("Brine"));
+        QCOMPARE(FluidPage::fluidName(4, QString()), QStringLiteral("Propylene Glycol"));
+    }
+
+    void soilReplacementsAreTheWindowsOwn()
+    {
+        PageWindow borehole({}, {}, {});
+        type(borehole, "SOThermalConductivityText", QStringLiteral("1000.01"));
+        QCOMPARE(borehole.values.conductivity, 1.3);
+        type(borehole, "SOThermalDiffusivityText", QStringLiteral("0"));
+        leave(borehole, "SOThermalDiffusivityText");
+        QCOMPARE(borehole.values.diffusivity, 0.75);
+        QVERIFY(!borehole.findChild<QWidget *>(QStringLiteral("SOSoilCommand_2")));
+
+        PageWindow horizontal({}, horizontalSoil(), {});
+        type(horizontal, "SOThermalConductivityText", QStringLiteral("1001"));
+        QCOMPARE(horizontal.values.conductivity, 0.75);
+        type(horizontal, "SOThermalDiffusivityText", QStringLiteral("0"));
+        leave(horizontal, "SOThermalDiffusivityText");
+        QCOMPARE(horizontal.values.diffusivity, 0.62);
+        type(horizontal, "SOGroundTempText", QStringLiteral("213"));
+        QCOMPARE(horizontal.values.groundTemp, 62.0);
+        QVERIFY(horizontal.findChild<QWidget *>(QStringLiteral("SOSoilCommand_2")));
+
+        horizontal.setMetricCheck(true);
+        type(horizontal, "SOThermalConductivityText", QStringLiteral("1.3"));
+        QVERIFY(std::abs(horizontal.values.conductivity - 0.75112596) < 1e-9);
+        type(horizontal, "SOGroundTempText", QStringLiteral("30"));
+        QVERIFY(std::abs(horizontal.values.groundTemp - 86.0) < 1e-9);
+    }
+
+    void pumpPowersWithAndWithoutTheTower()
+    {
+        PageWindow w({}, {}, {});
+        type(w, "EKWPumpPowerText_1", QStringLiteral("5")); // hP
+        QVERIFY(std::abs(w.values.power[1] - 5 * 0.74571) < 1e-9);
+        QCOMPARE(box(w, "EKWPumpPowerText_0")->text(), QStringLiteral("4.4"));
+        type(w, "EKWPumpEfficiencyText_0", QStringLiteral("150"));
+        QCOMPARE(w.values.efficiency[0], 100.0);
+        w.setMetricCheck(true);
+        type(w, "EKWPumpEfficiencyText_2", QStringLiteral("80"));
+        type(w, "EKWPumpPowerText_6", QStringLiteral("2"));
+        QCOMPARE(box(w, "EKWPumpPowerText_5")->text(), QStringLiteral("2.5"));
+        type(w, "EKWPumpEfficiencyText_1", QStringLiteral("0"));
+        leave(w, "EKWPumpEfficiencyText_1");
+        QCOMPARE(w.values.efficiency[1], 100.0);
+        QCOMPARE(test::control<QLabel>(w, QStringLiteral("EKWPumpEfficiencyLabel_3"))->text(),
+                 QStringLiteral("Motor Efficiency:"));
+        QCOMPARE(test::control<QLabel>(w, QStringLiteral("EKWPumpEfficiencyLabel_4"))->text(), QStringLiteral("%"));
+
+        PumpPowerPageOptions pond;
+        pond.withTower = false;
+        PageWindow sw({}, {}, pond);
+        QVERIFY(!sw.findChild<QWidget *>(QStringLiteral("EKWFrame_3")));
+        QVERIFY(!sw.findChild<QWidget *>(QStringLiteral("EKWPumpPowerText_3")));
+        QCOMPARE(test::control<QLabel>(sw, QStringLiteral("EKWPumpEfficiencyLabel_1"))->text(), QStringLiteral("%"));
+        type(sw, "EKWPumpEfficiencyText", QStringLiteral("80"));
+        type(sw, "EKWPumpPowerText_1", QStringLiteral("2"));
+        QVERIFY(std::abs(sw.values.power[0] - 2 * 0.74571 / 0.8) < 1e-9);
+    }
+};
+
+QTEST_MAIN(TestKitPages)
+#include "test_kitPages.moc"
