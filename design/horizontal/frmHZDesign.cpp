@@ -3,7 +3,9 @@
 #include "design/borehole/bhInputs.h"
 #include "design/borehole/bhProjectFile.h"
 #include "design/borehole/frmBHDesignCalc.h"
+#include "design/common/fluidPage.h"
 #include "design/common/projectInfoPage.h"
+#include "design/common/soilPage.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -41,9 +43,6 @@ namespace quenlo {
 
 namespace {
 
-constexpr int kWaterText = 2224;
-constexpr int kListedFluids = 7;
-constexpr int kTypedFluid = 7;
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kKwPerKBtuh = 0.2931;
 constexpr double kLitresPerGallon = 3.785412;
@@ -64,17 +63,8 @@ struct InputRow
     int metricUnits;
 };
 
-constexpr InputRow kFluidRows[] = {
-    {"FLInletTempText_0", "FLInletTempLabel_0", "FLdegCLabel_0", 2203, 2206, 2205},
-    {"FLInletTempText_1", "FLInletTempLabel_1", "FLdegCLabel_1", 2204, 2206, 2205},
-    {"FLFlowRateText", "FLFlowRateLabel", "FLFlowRateUnitsLabel", 3213, 2210, 2209},
-    {"FLSpecificHeatText", "FLSpecificHeatLabel", "FLSpecificHeatUnitsLabel", 2216, 2218, 2217},
-    {"FLFluidDensityText", "FLDensityLabel", "FLDensityUnitsLabel", 2219, 2221, 2220},
-};
+// The ground temperature corrections the horizontal Soil page adds to the shared one.
 constexpr InputRow kSoilRows[] = {
-    {"SOGroundTempText", "SOGroundTempLabel", "SOGroundTempUnitsLabel", 2303, 2206, 2205},
-    {"SOThermalConductivityText", "SOThermalConductivityLabel", "SOThermalConductivityUnitsLabel", 2445, 2428, 2306},
-    {"SOThermalDiffusivityText", "SOThermalDiffusivityLabel", "SOThermalDiffusivityUnitsLabel", 5139, 2310, 2309},
     {"SOAirTempSwingText", "SOAirTempSwingLabel", "SOSwingdegCLabel", 3312, 2206, 2205},
     {"SODayText_0", "SOSeasonLabel_0", nullptr, 3314, 0, 0},
     {"SODayText_1", "SOSeasonLabel_1", nullptr, 3313, 0, 0},
@@ -211,6 +201,16 @@ QString withColon(int id) { return localText(id) + u':'; }
 
 } // namespace
 
+// The shared Soil page with the horizontal window's temperature corrections below it.
+class HorizontalSoilPage : public SoilPage
+{
+public:
+    HorizontalSoilPage(DesignWindow &window, SoilRecord record, std::function<void()> markStale)
+        : SoilPage(window, record, std::move(markStale), {true, 0.75, 0.62, 3})
+    { }
+    QVBoxLayout *column() const { return soilColumn(); }
+};
+
 // ====================================================================== lifecycle
 
 frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : DesignWindow(main, parent)
@@ -315,8 +315,12 @@ void frmHZDesign::showAllPages()
     SettingUnitsScope guard(settingUnits);
     showResultCaptions();
     showResultValues();
-    showFluidType();
+    showPipeChoices();
     showConfiguration();
+    m_fluidPage->showCaptions();
+    m_fluidPage->showValues();
+    m_soilPage->showCaptions();
+    m_soilPage->showValues();
     writeInputs();
     m_infoPage->showInformation();
 }
@@ -493,9 +497,7 @@ void frmHZDesign::TransferLoadsVariablesIn()
         = pullLinkedLoads(*this, this, m_link, m_info, [this](const LinkedConditions &conditions) {
               m_in.inletTemp = conditions.inletTemp;
               m_in.flowRate = conditions.flowRate;
-              SettingUnitsScope guard(settingUnits);
-              for (const char *name : {"FLInletTempText_0", "FLInletTempText_1", "FLFlowRateText"})
-                  writeInput(m_boxes.at(QLatin1String(name)));
+              m_fluidPage->showValues();
           });
     if (changed && *changed)
         markResultsStale();
@@ -586,8 +588,16 @@ void frmHZDesign::buildUi()
     HZTabs = named(new QTabWidget, QStringLiteral("HZTabs"));
     layout->addWidget(HZTabs);
     HZTabs->addTab(buildCalculatePage(), QString());
-    HZTabs->addTab(buildFluidPage(), QString());
-    HZTabs->addTab(buildSoilPage(), QString());
+    m_fluidPage = new FluidPage(*this,
+                                {m_in.inletTemp, m_in.flowRate, m_in.fluidType, m_in.fluidName, m_in.antifreezePercent,
+                                 m_in.fluidSpecificHeat, m_in.fluidDensity},
+                                [this] { markResultsStale(); }, {true, false});
+    m_fluidPage->setPushHandler([this](FluidPage::Push, int) { pushDesignConditions(); });
+    HZTabs->addTab(m_fluidPage, QString());
+    m_soilPage = new HorizontalSoilPage(*this, {m_in.groundTemp, m_in.soilConductivity, m_in.soilDiffusivity},
+                                        [this] { markResultsStale(); });
+    m_soilPage->column()->insertWidget(m_soilPage->column()->count() - 1, buildSoilCorrections());
+    HZTabs->addTab(m_soilPage, QString());
     HZTabs->addTab(buildPipingPage(), QString());
     HZTabs->addTab(buildConfigurationPage(), QString());
     HZTabs->addTab(buildExtraPowerPage(), QString());
@@ -701,58 +711,13 @@ QWidget *frmHZDesign::buildCalculatePage()
     return page;
 }
 
-QWidget *frmHZDesign::buildFluidPage()
+QWidget *frmHZDesign::buildSoilCorrections()
 {
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
     QGridLayout *grid = nullptr;
-    auto add = [this](QGridLayout *g, int r, const InputRow &row, QLabel *caption, QLabel *unit) {
-        addInputRow(g, r, QLatin1String(row.box), caption, unit);
-    };
-    QGroupBox *temps
-        = rowsFrame(QStringLiteral("FLFrame_1"), localText(2202), std::span(kFluidRows).first(3), grid, m_units, add);
-    layout->addWidget(temps);
-    QGroupBox *props = newFrame(QStringLiteral("FLFrame_3"));
-    props->setTitle(localText(2211));
-    auto *pg = new QGridLayout(props);
-    pg->addWidget(newLabel(QStringLiteral("FLFluidTypeLabel"), localText(2223)), 0, 0);
-    FLFluidTypeCombo = named(new QComboBox, QStringLiteral("FLFluidTypeCombo"));
-    FLFluidTypeCombo->setEditable(true);
-    for (int i = 0; i < kListedFluids; ++i)
-        FLFluidTypeCombo->addItem(localText(kWaterText + i));
-    pg->addWidget(FLFluidTypeCombo, 0, 1, 1, 2);
-    QLineEdit *percent = newBox(QStringLiteral("FLPercentAntifreezeText"), 80);
-    m_boxes[percent->objectName()] = percent;
-    pg->addWidget(percent, 1, 1);
-    pg->addWidget(newLabel(QStringLiteral("FLPercentLabel"), QStringLiteral("%")), 1, 2);
-    int r = 2;
-    for (const InputRow &row : std::span(kFluidRows).subspan(3)) {
-        QLabel *caption = newLabel(QLatin1String(row.caption), localText(row.captionText));
-        QLabel *unit = newLabel(QLatin1String(row.unitsLabel));
-        m_units[QLatin1String(row.box)] = unit;
-        addInputRow(pg, r++, QLatin1String(row.box), caption, unit);
-    }
-    layout->addWidget(props);
-    layout->addStretch();
-    connect(FLFluidTypeCombo, &QComboBox::activated, this,
-            [this](int index) { runHandler([this, index] { fluidTypeChosen(index); }); });
-    connect(FLFluidTypeCombo, &QComboBox::editTextChanged, this,
-            [this](const QString &text) { runHandler([this, text] { fluidNameTyped(text); }); });
-    return page;
-}
-
-QWidget *frmHZDesign::buildSoilPage()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    QGridLayout *grid = nullptr;
-    QGroupBox *frame = rowsFrame(QStringLiteral("SOFrame_0"), localText(2301), kSoilRows, grid, m_units,
-                                 [this](QGridLayout *g, int r, const InputRow &row, QLabel *caption, QLabel *unit) {
-                                     addInputRow(g, r, QLatin1String(row.box), caption, unit);
-                                 });
-    layout->addWidget(frame);
-    layout->addStretch();
-    return page;
+    return rowsFrame(QStringLiteral("SOTempCorrectionsFrame"), localText(3304), kSoilRows, grid, m_units,
+                     [this](QGridLayout *g, int r, const InputRow &row, QLabel *caption, QLabel *unit) {
+                         addInputRow(g, r, QLatin1String(row.box), caption, unit);
+                     });
 }
 
 QWidget *frmHZDesign::buildPipingPage()
@@ -1011,17 +976,14 @@ void frmHZDesign::writeInputs()
         writeInput(box);
     for (auto &[name, label] : m_units) {
         for (std::span<const InputRow> rows :
-             {std::span<const InputRow>(kFluidRows), std::span<const InputRow>(kSoilRows),
-              std::span<const InputRow>(kPipingRows), std::span<const InputRow>(kTrenchRows),
-              std::span<const InputRow>(kPowerRows)})
+             {std::span<const InputRow>(kSoilRows), std::span<const InputRow>(kPipingRows),
+              std::span<const InputRow>(kTrenchRows), std::span<const InputRow>(kPowerRows)})
             for (const InputRow &row : rows)
                 if (name == QLatin1String(row.box) && row.englishUnits != 0)
                     label->setText(localText(metric() ? row.metricUnits : row.englishUnits));
     }
     for (QLabel *unit : PAInTrenchConfigurationUnitsLabel)
         unit->setText(localText(metric() ? 5022 : 2417));
-    const bool water = m_in.fluidType == 0;
-    m_boxes.at(QStringLiteral("FLPercentAntifreezeText"))->setEnabled(!water);
 }
 
 void frmHZDesign::boxChanged(QLineEdit *box)
@@ -1167,13 +1129,8 @@ bool frmHZDesign::eventFilter(QObject *watched, QEvent *event)
 
 // ====================================================================== fluid and piping
 
-void frmHZDesign::showFluidType()
+void frmHZDesign::showPipeChoices()
 {
-    const QSignalBlocker block(FLFluidTypeCombo);
-    if (m_in.fluidType >= 0 && m_in.fluidType < kListedFluids)
-        FLFluidTypeCombo->setCurrentIndex(m_in.fluidType);
-    else
-        FLFluidTypeCombo->setEditText(m_in.fluidName);
     {
         const QSignalBlocker b0(PIPipeDiameterCombo);
         const QSignalBlocker b1(PIPipeResistanceCombo[0]);
@@ -1182,36 +1139,6 @@ void frmHZDesign::showFluidType()
         PIPipeResistanceCombo[0]->setCurrentIndex(std::clamp(m_in.pipeType, 0, kPipeTypeCount - 1));
         PIPipeResistanceCombo[1]->setCurrentIndex(std::clamp(m_in.flowRegime, 0, 2));
     }
-}
-
-void frmHZDesign::fluidTypeChosen(int index)
-{
-    if (index < 0 || index >= kListedFluids)
-        return;
-    m_in.fluidType = index;
-    m_in.fluidName.clear();
-    if (index == 0) {
-        m_in.antifreezePercent = 100.0;
-        m_in.fluidSpecificHeat = 1.0;
-        m_in.fluidDensity = 62.4;
-    } else if (m_in.antifreezePercent >= 100.0) {
-        m_in.antifreezePercent = 20.0;
-    }
-    writeInputs();
-    markResultsStale();
-}
-
-void frmHZDesign::fluidNameTyped(const QString &text)
-{
-    if (settingUnits)
-        return;
-    for (int i = 0; i < kListedFluids; ++i)
-        if (text == localText(kWaterText + i))
-            return; // a listed fluid is chosen through the list
-    m_in.fluidType = kTypedFluid;
-    m_in.fluidName = text;
-    writeInputs();
-    markResultsStale();
 }
 
 void frmHZDesign::pipeChoiceChanged()
@@ -1638,6 +1565,8 @@ void frmHZDesign::MetricCheck_Click()
     }
     const bool stale = m_stale;
     showResultValues();
+    m_fluidPage->showValues();
+    m_soilPage->showValues();
     writeInputs();
     setCalculateButtonStale(stale);
 }

@@ -34,6 +34,8 @@ class QTabWidget;
 
 namespace quenlo {
 
+class FluidPage;
+class HorizontalSoilPage;
 class ProjectInfoPage;
 class Quenlo;
 
@@ -100,8 +102,7 @@ private:
     // ---- pages
     void buildUi();
     QWidget *buildCalculatePage();
-    QWidget *buildFluidPage();
-    QWidget *buildSoilPage();
+    QWidget *buildSoilCorrections();
     QWidget *buildPipingPage();
     QWidget *buildConfigurationPage();
     QWidget *buildExtraPowerPage();
@@ -135,9 +136,7 @@ private:
     void towerUpDownChanged(int which, int value);
 
     // ---- tabs
-    void showFluidType();
-    void fluidTypeChosen(int index);
-    void fluidNameTyped(const QString &text);
+    void showPipeChoices();
     void pipeChoiceChanged();
     void updatePipeResistance();
     void showConfiguration();
@@ -176,8 +175,8 @@ private:
     QSpinBox *CACoolingRangeUpDown = nullptr;
     QSpinBox *CACoolingTowerFlowRateUpDown = nullptr;
     QPushButton *CACalculateCommand = nullptr;
-    // Fluid page
-    QComboBox *FLFluidTypeCombo = nullptr;
+    FluidPage *m_fluidPage = nullptr;
+    HorizontalSoilPage *m_soilPage = nullptr;
     // Piping page
     QComboBox *PIPipeDiameterCombo = nullptr;
     std::array<QComboBox *, 2> PIPipeResistanceCombo{};
