@@ -608,7 +608,7 @@ void frmHZDesign::buildUi()
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, b = box] { runHandler([this, b] { boxChanged(b); }); });
     }
-    resize(442, 480);
+    resize(780, 620);
 }
 
 QLineEdit *frmHZDesign::addInputRow(QGridLayout *grid, int row, const QString &boxName, QLabel *&caption,
