@@ -1,6 +1,7 @@
 #include "design/borehole/boreholeWindows.h"
 #include "heatpumps/heatpumpWindows.h"
 #include "design/surfacewater/surfaceWaterWindows.h"
+#include "design/horizontal/horizontalWindows.h"
 #include "loads/loadsWindows.h"
 #include "platform/textfile.h"
 #include "shell/Quenlo.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     quenlo::registerHeatPumpWindows();
     quenlo::registerToolWindows();
     quenlo::registerSurfaceWaterWindows();
+    quenlo::registerHorizontalWindows();
 
     // Creating the main window runs the whole start-up.
     quenlo::Quenlo window;

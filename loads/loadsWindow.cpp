@@ -31,6 +31,12 @@ void LoadsWindow::setMetricCheck(bool metricUnits)
     m_metricCheck->setChecked(metricUnits);
 }
 
+void LoadsWindow::setMetricQuietly(bool metricUnits)
+{
+    const QSignalBlocker block(m_metricCheck);
+    m_metricCheck->setChecked(metricUnits);
+}
+
 void LoadsWindow::Form_Activate()
 {
     runUnlessRunning(m_activating, [this] { activated(); });

@@ -51,6 +51,8 @@ protected:
     // The "Metric On/Off" check box (objectName MetricCheck); its toggle runs
     // MetricCheck_Click under the guard.
     QCheckBox *metricCheck() const { return m_metricCheck; }
+    // Sets the check box without running the unit switch (the start state).
+    void setMetricQuietly(bool metric);
 
     // The project save's zone question (checkZoneFile): kAnswerNo with nothing unsaved,
     // kAnswerYes after Yes (a save then cancelled or failed marks the save cancelled),

@@ -112,6 +112,8 @@ public:
     void BHUnlink(int slot);
     // The same for the surface water window of that slot.
     void SWUnlink(int slot);
+    // Undoes the link of the horizontal window of that slot.
+    void HZUnlink(int slot);
     // Resets a loads window after a link to it ended (`leaving`: a design window that is
     // closing, no longer counted).
     void cleanupLinks(LoadsForm &loads, const QWidget *leaving = nullptr);

@@ -334,6 +334,11 @@ void Quenlo::SWUnlink(int slot)
     unlinkDesignWindow(m_state, m_state.designWindow(DesignKind::SurfaceWater, slot));
 }
 
+void Quenlo::HZUnlink(int slot)
+{
+    unlinkDesignWindow(m_state, m_state.designWindow(DesignKind::Horizontal, slot));
+}
+
 void Quenlo::cleanupLinks(LoadsForm &loads, const QWidget *leaving)
 {
     quenlo::cleanupLinks(m_state, loads, leaving);

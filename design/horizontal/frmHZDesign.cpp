@@ -1,0 +1,1574 @@
+#include "design/horizontal/frmHZDesign.h"
+
+#include "design/borehole/bhInputs.h"
+#include "design/borehole/bhProjectFile.h"
+#include "design/borehole/frmBHDesignCalc.h"
+#include "design/common/fluidPage.h"
+#include "design/common/projectInfoPage.h"
+#include "design/common/soilPage.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "shell/LoadsForm.h"
+#include "shell/Quenlo.h"
+#include "shell/QuenloLink.h"
+#include "shell/localText.h"
+#include "shell/localUi.h"
+#include "shell/modFun.h"
+#include "shell/widgetHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenlo {
+
+namespace {
+
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kKwPerKBtuh = 0.2931;
+constexpr double kLitresPerGallon = 3.785412;
+
+const QColor kGrey(0x77, 0x77, 0x77);
+const QColor kCoolingBlue(48, 48, 136);
+const QColor kHeatingRed(187, 80, 80);
+
+// One row of a page's inputs: the box, its caption and its unit labels (English, metric;
+// 0 for none).
+struct InputRow
+{
+    const char *box;
+    const char *caption;
+    const char *unitsLabel;
+    int captionText;
+    int englishUnits;
+    int metricUnits;
+};
+
+// The ground temperature corrections the horizontal Soil page adds to the shared one.
+constexpr InputRow kSoilRows[] = {
+    {"SOAirTempSwingText", "SOAirTempSwingLabel", "SOSwingdegCLabel", 3312, 2206, 2205},
+    {"SODayText_0", "SOSeasonLabel_0", nullptr, 3314, 0, 0},
+    {"SODayText_1", "SOSeasonLabel_1", nullptr, 3313, 0, 0},
+};
+constexpr InputRow kPipingRows[] = {
+    {"PIPipeDiameterText_0", "PIPipeDiameterLabel_0", "PIPipeDiameterUnitsLabel_0", 2439, 2417, 2416},
+    {"PIPipeDiameterText_1", "PIPipeDiameterLabel_1", "PIPipeDiameterUnitsLabel_1", 2440, 2417, 2416},
+    {"PIPipeResistanceText", "PIPipeResistanceLabel_0", "PIPipeResistanceUnitsLabel", 2408, 2405, 2404},
+};
+constexpr InputRow kTrenchRows[] = {
+    {"PASeparationText_0", "PASeparationLabel_0", "PASeparationUnitsLabel_0", 5013, 3307, 3306},
+    {"PASeparationText_1", "PASeparationLabel_1", "PASeparationUnitsLabel_1", 5014, 3307, 3306},
+    {"PASeparationText_2", "PASeparationLabel_2", "PASeparationUnitsLabel_2", 5015, 2417, 5022},
+};
+constexpr InputRow kPowerRows[] = {
+    {"EKWPumpPowerText_0", "EKWPumpPowerLabel_0", "EKWPumpPowerUnitsLabel_0", 2607, 2605, 2605},
+    {"EKWPumpPowerText_1", "EKWPumpPowerLabel_1", "EKWPumpPowerUnitsLabel_1", 2608, 2606, 2605},
+    {"EKWPumpEfficiencyText_0", "EKWPumpEfficiencyLabel_0", "EKWPumpEfficiencyLabel_1", 2609, 0, 0},
+    {"EKWPumpPowerText_2", "EKWPumpPowerLabel_2", "EKWPumpPowerUnitsLabel_2", 2604, 2605, 2605},
+    {"EKWPumpPowerText_3", "EKWPumpPowerLabel_4", "EKWPumpPowerUnitsLabel_3", 2607, 2605, 2605},
+    {"EKWPumpPowerText_4", "EKWPumpPowerLabel_3", "EKWPumpPowerUnitsLabel_4", 4236, 2606, 2605},
+    {"EKWPumpEfficiencyText_1", "EKWPumpEfficiencyLabel_3", "EKWPumpEfficiencyLabel_2", 2621, 0, 0},
+    {"EKWPumpPowerText_5", "EKWPumpPowerLabel_5", "EKWPumpPowerUnitsLabel_5", 2607, 2605, 2605},
+    {"EKWPumpPowerText_6", "EKWPumpPowerLabel_6", "EKWPumpPowerUnitsLabel_6", 4236, 2606, 2605},
+    {"EKWPumpEfficiencyText_2", "EKWPumpEfficiencyLabel_5", "EKWPumpEfficiencyLabel_4", 2621, 0, 0},
+};
+
+// Result rows of the Calculate page: control name and caption text (with its unit kind).
+enum class RowUnit { None, Length, Temperature, Power, Flow, TempChange, Cop };
+struct ResultRowSpec
+{
+    const char *name;
+    int englishText;
+    int metricText;
+    RowUnit unit;
+};
+constexpr ResultRowSpec kResultRows[] = {
+    {"CATotalLengthLabel", 5006, 5006, RowUnit::Length},
+    {"CATrenchLengthLabel", 5007, 5007, RowUnit::Length},
+    {"CATrenchNumberLabel", 5005, 5005, RowUnit::None},
+    {"CATotalPipeLengthLabel", 5008, 5008, RowUnit::Length},
+    {"CAPipeLengthPerTrenchLabel", 5009, 5009, RowUnit::Length},
+    {"CAUnitInletLabel", 2110, 2109, RowUnit::Temperature},
+    {"CAUnitOutletLabel", 2112, 2111, RowUnit::Temperature},
+    {"CATotalCapacityLabel", 2123, 2122, RowUnit::Power},
+    {"CAPeakLoadLabel", 2114, 2113, RowUnit::Power},
+    {"CAPeakDemandLabel", 2115, 2115, RowUnit::None},
+    {"CAPumpCOPLabel", 9102, 2116, RowUnit::Cop},
+    {"CASystemCOPLabel", 9103, 2118, RowUnit::Cop},
+    {"CAFlowRateLabel", 2121, 2120, RowUnit::Flow},
+    {"CASoilTempChangeLabel", 2151, 2150, RowUnit::TempChange},
+};
+// Tower rows: value in element 0, caption in element 2.
+constexpr ResultRowSpec kTowerRows[] = {
+    {"CACondenserCapacityLabel", 2143, 2142, RowUnit::Power},
+    {"CACoolingTowerFlowRateLabel", 2145, 2144, RowUnit::Flow},
+    {"CACoolingTowerRangeLabel", 2147, 2146, RowUnit::TempChange},
+    {"CACoolingTowerHoursLabel", 2148, 2148, RowUnit::None},
+};
+
+void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+// A trench cross-section for one configuration type: soil, the trench and its pipes.
+QPixmap configurationPicture(int type, bool selected, bool offset)
+{
+    constexpr int w = 64;
+    constexpr int h = 72;
+    QPixmap pm(w, h);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor line = selected ? Qt::black : QColor(150, 150, 150);
+    p.setPen(QPen(line, 1.2));
+    p.setBrush(selected ? QColor(222, 204, 170) : QColor(236, 230, 220));
+    p.drawLine(2, 10, w - 2, 10); // the ground surface
+    const bool wide = type == 1 || type == 2 || type == 4;
+    const QRectF trench(wide ? 10 : 24, 10, wide ? w - 20 : 16, h - 14);
+    p.drawRect(trench);
+    p.setBrush(selected ? QColor(40, 70, 160) : QColor(170, 180, 200));
+    const double r = 3.5;
+    if (type <= 2) {
+        const int columns = type + 1;
+        for (int layer = 0; layer < 2; ++layer) {
+            const double shift = offset && layer == 1 ? trench.width() / (2.0 * (columns + 1)) : 0.0;
+            for (int c = 0; c < columns; ++c) {
+                const double x = trench.left() + trench.width() * (c + 1) / (columns + 1) + shift;
+                const double y = trench.bottom() - 8 - layer * 16;
+                p.drawEllipse(QPointF(x, y), r, r);
+            }
+        }
+    } else if (type == 3) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(selected ? QColor(40, 70, 160) : QColor(170, 180, 200), 2));
+        p.drawEllipse(QPointF(trench.center().x(), trench.bottom() - 20), 5, 18);
+    } else {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(selected ? QColor(40, 70, 160) : QColor(170, 180, 200), 2));
+        p.drawEllipse(QPointF(trench.center().x(), trench.bottom() - 8), trench.width() / 2 - 3, 4);
+    }
+    return pm;
+}
+
+// The spacing diagram: straight pipes [X] and [Y], or the coil's pitch [P] and diameter [D].
+QPixmap diagramPicture(bool slinky, bool grey)
+{
+    QPixmap pm(120, 80);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(grey ? QColor(150, 150, 150) : Qt::black, 1.2));
+    if (slinky) {
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QPointF(35 + i * 18, 40), 22, 22);
+        p.drawText(QPointF(48, 12), QStringLiteral("[P]"));
+        p.drawText(QPointF(2, 44), QStringLiteral("[D]"));
+    } else {
+        p.drawEllipse(QPointF(60, 18), 6, 6);
+        p.drawEllipse(QPointF(40, 58), 6, 6);
+        p.drawEllipse(QPointF(80, 58), 6, 6);
+        p.drawLine(60, 26, 60, 58);
+        p.drawLine(40, 70, 80, 70);
+        p.drawText(QPointF(64, 44), QStringLiteral("[Y]"));
+        p.drawText(QPointF(52, 80), QStringLiteral("[X]"));
+    }
+    return pm;
+}
+
+QString withColon(int id) { return localText(id) + u':'; }
+
+} // namespace
+
+// The shared Soil page with the horizontal window's temperature corrections below it.
+class HorizontalSoilPage : public SoilPage
+{
+public:
+    HorizontalSoilPage(DesignWindow &window, SoilRecord record, std::function<void()> markStale)
+        : SoilPage(window, record, std::move(markStale), {true, 0.75, 0.62, 3})
+    { }
+    QVBoxLayout *column() const { return soilColumn(); }
+};
+
+// ====================================================================== lifecycle
+
+frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : DesignWindow(main, parent)
+{
+    setObjectName(QStringLiteral("frmHZDesign"));
+    // A project chosen through File > Open is read whole before anything is built.
+    std::optional<HorizontalProject> project;
+    QString projectPath;
+    if (openCall()) {
+        projectPath = m_main->state().MainCommonDialogFileName;
+        ReadResult<HorizontalProject> read = loadHorizontalProject(projectPath);
+        if (!read.ok())
+            throw FileFormatError(read.outcome.message.toStdString());
+        project = std::move(read.value);
+    }
+    if (m_main) {
+        // The id is known before the window links or pulls loads.
+        counter = m_main->state().hZ.marker();
+        myID = designWindowId(DesignKind::Horizontal, counter);
+    }
+    setWindowTitle(localText(5001));
+    buildUi();
+    {
+        SettingUnitsScope guard(settingUnits);
+        if (project)
+            resetToDefaults();
+        else
+            setDesignDefaults();
+    }
+    setMetricQuietly(m_main && m_main->metricUnits());
+    static constexpr std::array<int, 7> kPageCaptions{2002, 2003, 2004, 3002, 5010, 2007, 2010};
+    for (int i = 0; i < HZTabs->count(); ++i)
+        HZTabs->setTabText(i, localText(kPageCaptions[std::size_t(i)]));
+    if (project) {
+        applyProject(*project, projectPath);
+    } else {
+        showAllPages();
+        markResultsStale();
+    }
+    applyLocalFonts(this);
+}
+
+frmHZDesign::~frmHZDesign()
+{
+    // The controls go after this window's own state: they must not call back into it.
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        child->disconnect(this);
+    }
+}
+
+void frmHZDesign::resetToDefaults()
+{
+    m_in = HorizontalDesignInputs{};
+    m_tower = HorizontalTowerState{};
+    m_results = HorizontalDesignResults{};
+    m_tower.coolingRange = m_results.outletTempByMode[0] - m_in.inletTemp[0];
+    m_hybridCalculating = false;
+    m_info = ProjectInfo{};
+    m_info.currentDate = QDate::currentDate();
+    m_info.projectStartDate = QDate::currentDate();
+    comments.clear();
+    linkType.clear();
+    LoadsHome = nullptr;
+    showLinkLight(0, false);
+    showLinkLight(8, false);
+    showLinkLight(6, true);
+    FileName.clear();
+    directoryName.clear();
+    currentFileCheck = false;
+    m_link = DesignLinkState{};
+    m_link.workingZoneDirectory = programPath(QStringLiteral("/zones"));
+    zoneCount = 0;
+    zoneNumber = 0;
+    ReDimZoneList(-1);
+}
+
+void frmHZDesign::setDesignDefaults()
+{
+    resetToDefaults();
+    if (QFileInfo(horizontalDefaultsPath()).isFile() && readINIFile())
+        m_tower.coolingRange = m_results.outletTempByMode[0] - m_in.inletTemp[0];
+}
+
+void frmHZDesign::setZones(std::vector<Zone> zones)
+{
+    ZoneList.assign(std::move(zones));
+    zoneNumber = ZoneList.count();
+    zoneCount = zoneNumber;
+    markResultsStale();
+}
+
+void frmHZDesign::setInputs(const HorizontalDesignInputs &inputs)
+{
+    m_in = inputs;
+    showAllPages();
+    markResultsStale();
+}
+
+void frmHZDesign::showAllPages()
+{
+    SettingUnitsScope guard(settingUnits);
+    showResultCaptions();
+    showResultValues();
+    showPipeChoices();
+    showConfiguration();
+    m_fluidPage->showCaptions();
+    m_fluidPage->showValues();
+    m_soilPage->showCaptions();
+    m_soilPage->showValues();
+    writeInputs();
+    m_infoPage->showInformation();
+}
+
+void frmHZDesign::setCalculateButtonStale(bool stale)
+{
+    m_stale = stale;
+    if (stale) {
+        QPalette p = CACalculateCommand->palette();
+        p.setColor(QPalette::Button, staleColour());
+        CACalculateCommand->setPalette(p);
+        CACalculateCommand->setAutoFillBackground(true);
+    } else {
+        CACalculateCommand->setPalette(QPalette());
+    }
+}
+
+// ====================================================================== files
+
+ProjectInfo frmHZDesign::projectInfo() const
+{
+    ProjectInfo info = m_info;
+    info.comments = comments;
+    return info;
+}
+
+HorizontalProject frmHZDesign::projectValues() const
+{
+    HorizontalProject p;
+    p.info = projectInfo();
+    p.inputs = m_in;
+    p.tower = m_tower;
+    p.results = m_results;
+    p.zoneNumber = zoneNumber;
+    p.activeSeries = activeSeries;
+    p.workingZoneFile = m_link.workingZoneFile;
+    p.workingZoneDirectory = m_link.workingZoneDirectory;
+    p.linkType = linkType;
+    return p;
+}
+
+HorizontalDefaults frmHZDesign::defaultsValues() const
+{
+    HorizontalDefaults d;
+    d.inputs = m_in;
+    d.outletTempByMode = m_results.outletTempByMode;
+    d.activeSeries = activeSeries;
+    return d;
+}
+
+bool frmHZDesign::saveQNVFile(const QString &path)
+{
+    const FileOutcome outcome = saveHorizontalProject(path, projectValues());
+    if (outcome.ok())
+        return true;
+    message(outcome.message, QMessageBox::Warning);
+    return false;
+}
+
+bool frmHZDesign::saveINIFile()
+{
+    const FileOutcome outcome = saveHorizontalDefaults(horizontalDefaultsPath(), defaultsValues());
+    if (outcome.ok())
+        return true;
+    message(outcome.message, QMessageBox::Warning);
+    return false;
+}
+
+bool frmHZDesign::readINIFile()
+{
+    const ReadResult<HorizontalDefaults> read = loadHorizontalDefaults(horizontalDefaultsPath(), defaultsValues());
+    if (!read.ok()) {
+        message(read.outcome.message, QMessageBox::Warning);
+        return false;
+    }
+    // The trench count and the extra power are not in the defaults file.
+    const int trenches = m_in.trenchCount;
+    const ExtraPower power = m_in.pumpPower;
+    const std::array<double, 2> towerMotors = m_in.towerMotorEfficiency;
+    m_in = read.value->inputs;
+    m_in.trenchCount = trenches;
+    m_in.pumpPower = power;
+    m_in.towerMotorEfficiency = towerMotors;
+    m_results.outletTempByMode = read.value->outletTempByMode;
+    activeSeries = read.value->activeSeries;
+    return true;
+}
+
+bool frmHZDesign::readProjectFile(const QString &path)
+{
+    const ReadResult<HorizontalProject> read = loadHorizontalProject(path);
+    if (!read.ok()) {
+        message(read.outcome.message, QMessageBox::Warning);
+        return false;
+    }
+    applyProject(*read.value, path);
+    return true;
+}
+
+void frmHZDesign::applyProject(const HorizontalProject &p, const QString &path)
+{
+    const QFileInfo file(path);
+    setWindowTitle(localText(5001) + QStringLiteral(" - ") + projectCaptionName(file.fileName()));
+    directoryName = file.absolutePath();
+    FileName = file.fileName();
+    currentFileCheck = true;
+
+    m_in = p.inputs;
+    m_tower = p.tower;
+    m_results = p.results;
+    m_hybridCalculating = false;
+    m_info = p.info;
+    comments = p.info.comments;
+    activeSeries = p.activeSeries;
+    m_link = DesignLinkState{};
+    m_link.workingZoneFile = p.workingZoneFile;
+    m_link.workingZoneDirectory = p.workingZoneDirectory;
+    m_link.workingFileCheck = !p.workingZoneFile.isEmpty();
+    zoneNumber = p.zoneNumber;
+    ReDimZoneList(-1);
+    LoadsHome = nullptr;
+    showLinkLight(0, false);
+    showLinkLight(8, false);
+    showLinkLight(6, true);
+    linkType = p.workingZoneFile.isEmpty() ? QString() : p.linkType;
+
+    showAllPages();
+    if (!linkType.isEmpty()) {
+        bool linked = false;
+        try {
+            linked = m_main && relinkProjectLoads(*this, this, *m_main, m_link);
+        } catch (const std::exception &error) {
+            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
+        }
+        if (!linked)
+            openUnlinked();
+    }
+    if (m_results.lengthByMode[0] > m_results.lengthByMode[1])
+        showGoverningMode(1);
+    else if (m_results.lengthByMode[1] > m_results.lengthByMode[0])
+        showGoverningMode(0);
+    if (!linkType.isEmpty() && m_link.workingFileCheck) {
+        try {
+            TransferLoadsVariablesIn();
+        } catch (const std::exception &error) {
+            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
+        }
+    }
+    setCalculateButtonStale(false);
+}
+
+// ====================================================================== link
+
+void frmHZDesign::openUnlinked()
+{
+    // The project's loads window is not there: the project opens without a link, and no
+    // save or Calculate reaches for that window.
+    message(localText(2876), QMessageBox::Information);
+    m_link.workingZoneFile.clear();
+    m_link.workingZoneDirectory.clear();
+    m_link.workingFileCheck = false;
+    linkType.clear();
+    LoadsHome = nullptr;
+    showLinkLight(0, false);
+    showLinkLight(8, false);
+    showLinkLight(6, true);
+    ReDimZoneList(-1);
+    zoneNumber = 0;
+}
+
+void frmHZDesign::TransferLoadsVariablesIn()
+{
+    const std::optional<bool> changed
+        = pullLinkedLoads(*this, this, m_link, m_info, [this](const LinkedConditions &conditions) {
+              m_in.inletTemp = conditions.inletTemp;
+              m_in.flowRate = conditions.flowRate;
+              m_fluidPage->showValues();
+          });
+    if (changed && *changed)
+        markResultsStale();
+}
+
+void frmHZDesign::TransferLoadsVariablesOut() { pushLinkedLoads(*this, this, m_link, m_info, linkedConditions()); }
+
+int frmHZDesign::checkZoneFile()
+{
+    return askLinkedZoneFile(
+        *this, m_main, m_link,
+        [this](const QString &text, QMessageBox::StandardButtons buttons) {
+            return ask(text, QString(), buttons, QMessageBox::NoIcon);
+        },
+        [this](const QString &text, QMessageBox::Icon icon) { message(text, icon); });
+}
+
+void frmHZDesign::activated()
+{
+    if (m_main) {
+        if (LoadsForm *loads = linkedLoadsWindow(m_main->state(), *this)) {
+            QWidget *loadsWindow = loads->formWidget();
+            if (LoadsHome == loadsWindow && loadsCaptionNames(*loads, this)) {
+                nameLoadsCaption(*loads, this);
+                TransferLoadsVariablesIn();
+            } else {
+                // The loads window last showed another design: this window takes it back.
+                LoadsHome = loadsWindow;
+                showLinkLight(designLinkLight(linkType), true);
+                quenlo::showLinkLight(loadsWindow, 0, true);
+                raiseWindow(loadsWindow);
+                if (zoneNumber != 0)
+                    TransferLoadsVariablesOut();
+                raiseWindow(this);
+                nameLoadsCaption(*loads, this);
+            }
+        }
+    }
+    MetricCheck_Click();
+}
+
+bool frmHZDesign::closingStep()
+{
+    const QString name = FileName.isEmpty() ? windowTitle() : FileName;
+    const QMessageBox::StandardButton answer
+        = ask(localText(1202) + u' ' + name + u' ' + localText(1203), localText(1205),
+              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
+    bool cancel = false;
+    if (answer == QMessageBox::Yes) {
+        if (m_main) {
+            m_main->saveProject(this);
+            cancel = m_main->state().saveCancelled;
+        } else {
+            cancel = !currentFileCheck || !saveQNVFile(joinPath(directoryName, FileName));
+        }
+    } else if (answer == QMessageBox::No) {
+        if (m_main)
+            m_main->state().saveCancelled = false;
+    } else {
+        cancel = true;
+    }
+    if (cancel && m_main)
+        m_main->syncCommandsToActiveChild();
+    closeLinkedLoads(*this, this, m_main, answer == QMessageBox::Yes, cancel);
+    return !cancel;
+}
+
+void frmHZDesign::Print_Click()
+{
+    const int option = m_main ? m_main->state().PrintOption : kOptionCancelled;
+    if (option != 0 && option != 1)
+        return;
+    message(QStringLiteral("The %1 horizontal design report is not available in this version of the program.")
+                .arg(option == 0 ? QStringLiteral("concise") : QStringLiteral("detailed")),
+            QMessageBox::Information);
+}
+
+// ====================================================================== building the pages
+
+void frmHZDesign::buildUi()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(metricCheck());
+    top->addStretch();
+    top->addWidget(newLinkLights());
+    layout->addLayout(top);
+    HZTabs = named(new QTabWidget, QStringLiteral("HZTabs"));
+    layout->addWidget(HZTabs);
+    HZTabs->addTab(buildCalculatePage(), QString());
+    m_fluidPage = new FluidPage(*this,
+                                {m_in.inletTemp, m_in.flowRate, m_in.fluidType, m_in.fluidName, m_in.antifreezePercent,
+                                 m_in.fluidSpecificHeat, m_in.fluidDensity},
+                                [this] { markResultsStale(); }, {true, false});
+    m_fluidPage->setPushHandler([this](FluidPage::Push, int) { pushDesignConditions(); });
+    HZTabs->addTab(m_fluidPage, QString());
+    m_soilPage = new HorizontalSoilPage(*this, {m_in.groundTemp, m_in.soilConductivity, m_in.soilDiffusivity},
+                                        [this] { markResultsStale(); });
+    m_soilPage->column()->insertWidget(m_soilPage->column()->count() - 1, buildSoilCorrections());
+    HZTabs->addTab(m_soilPage, QString());
+    HZTabs->addTab(buildPipingPage(), QString());
+    HZTabs->addTab(buildConfigurationPage(), QString());
+    HZTabs->addTab(buildExtraPowerPage(), QString());
+    m_infoPage = new ProjectInfoPage(m_info, comments, settingUnits);
+    HZTabs->addTab(m_infoPage, QString());
+
+    for (auto &[name, box] : m_boxes) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, b = box] { runHandler([this, b] { boxChanged(b); }); });
+    }
+    resize(780, 620);
+}
+
+QLineEdit *frmHZDesign::addInputRow(QGridLayout *grid, int row, const QString &boxName, QLabel *&caption,
+                                    QLabel *&units)
+{
+    QLineEdit *box = newBox(boxName, 80);
+    m_boxes[boxName] = box;
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(box, row, 1);
+    if (units)
+        grid->addWidget(units, row, 2);
+    return box;
+}
+
+namespace {
+
+// A page of input rows in one frame; captions are set from the table.
+QGroupBox *rowsFrame(const QString &frameName, const QString &title, std::span<const InputRow> rows, QGridLayout *&grid,
+                     std::map<QString, QLabel *> &units,
+                     const std::function<void(QGridLayout *, int, const InputRow &, QLabel *, QLabel *)> &add)
+{
+    QGroupBox *frame = newFrame(frameName);
+    frame->setTitle(title);
+    grid = new QGridLayout(frame);
+    int r = 0;
+    for (const InputRow &row : rows) {
+        QLabel *caption = newLabel(QLatin1String(row.caption),
+                                   withColon(row.captionText).replace(QLatin1String("::"), QLatin1String(":")));
+        QLabel *unit = row.unitsLabel ? newLabel(QLatin1String(row.unitsLabel)) : nullptr;
+        if (unit)
+            units[QLatin1String(row.box)] = unit;
+        add(grid, r++, row, caption, unit);
+    }
+    return frame;
+}
+
+} // namespace
+
+QWidget *frmHZDesign::buildCalculatePage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QHBoxLayout(page);
+    QGroupBox *title = newFrame(QStringLiteral("CATitleFrame"));
+    auto *grid = new QGridLayout(title);
+    CATopLabel[0] = newLabel(QStringLiteral("CATopLabel_0"), Qt::AlignRight);
+    CATopLabel[1] = newLabel(QStringLiteral("CATopLabel_1"), Qt::AlignRight);
+    grid->addWidget(CATopLabel[0], 0, 1);
+    grid->addWidget(CATopLabel[1], 0, 2);
+    int r = 1;
+    for (const ResultRowSpec &spec : kResultRows) {
+        std::array<QLabel *, 3> row{};
+        for (int i = 0; i < 3; ++i)
+            row[std::size_t(i)] = newLabel(controlName(spec.name, i), i < 2 ? Qt::AlignRight : Qt::AlignLeft);
+        grid->addWidget(row[2], r, 0);
+        grid->addWidget(row[0], r, 1);
+        grid->addWidget(row[1], r, 2);
+        m_rows[QLatin1String(spec.name)] = row;
+        ++r;
+    }
+    CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
+    grid->addWidget(CACalculateCommand, r, 0, 1, 3);
+    connect(CACalculateCommand, &QPushButton::clicked, this, [this] { CACalculateCommand_Click(); });
+    layout->addWidget(title, 3);
+
+    QGroupBox *hybrid = newFrame(QStringLiteral("CAHybridFrame"));
+    auto *hg = new QGridLayout(hybrid);
+    CAHybridSlider = named(new QSlider(Qt::Vertical), QStringLiteral("CAHybridSlider_0"));
+    CAHybridSlider->setRange(0, 100);
+    CAHybridSlider->setTracking(false);
+    CAPercentHybridLabel[0] = newLabel(QStringLiteral("CAPercentHybridLabel_0"));
+    CAPercentHybridLabel[1] = newLabel(QStringLiteral("CAPercentHybridLabel_1"));
+    hg->addWidget(CAPercentHybridLabel[1], 0, 0, 1, 2);
+    hg->addWidget(CAHybridSlider, 1, 0, 4, 1);
+    hg->addWidget(CAPercentHybridLabel[0], 1, 1);
+    CACondenserCapacityUpDown = newUpDown(QStringLiteral("CACondenserCapacityUpDown"), 0, 10000);
+    CACoolingRangeUpDown = newUpDown(QStringLiteral("CACoolingRangeUpDown"), 0, 50);
+    CACoolingTowerFlowRateUpDown = newUpDown(QStringLiteral("CACoolingTowerFlowRateUpDown"), 0, 100000);
+    const std::array<QSpinBox *, 4> upDowns{CACondenserCapacityUpDown, CACoolingTowerFlowRateUpDown,
+                                            CACoolingRangeUpDown, nullptr};
+    int hr = 5;
+    for (std::size_t k = 0; k < std::size(kTowerRows); ++k) {
+        std::array<QLabel *, 3> row{};
+        row[0] = newLabel(controlName(kTowerRows[k].name, 0), Qt::AlignRight);
+        row[2] = newLabel(controlName(kTowerRows[k].name, 2));
+        row[2]->setWordWrap(true);
+        m_rows[QLatin1String(kTowerRows[k].name)] = row;
+        hg->addWidget(row[2], hr, 0, 1, 3);
+        hg->addWidget(row[0], hr + 1, 0, 1, 2);
+        if (upDowns[k]) {
+            hg->addWidget(upDowns[k], hr + 1, 2);
+            const int which = int(k);
+            connect(upDowns[k], &QSpinBox::valueChanged, this,
+                    [this, which](int v) { runHandler([this, which, v] { towerUpDownChanged(which, v); }); });
+        }
+        hr += 2;
+    }
+    connect(CAHybridSlider, &QSlider::valueChanged, this,
+            [this](int v) { runHandler([this, v] { hybridSliderChanged(v); }); });
+    layout->addWidget(hybrid, 2);
+    return page;
+}
+
+QWidget *frmHZDesign::buildSoilCorrections()
+{
+    QGridLayout *grid = nullptr;
+    return rowsFrame(QStringLiteral("SOTempCorrectionsFrame"), localText(3304), kSoilRows, grid, m_units,
+                     [this](QGridLayout *g, int r, const InputRow &row, QLabel *caption, QLabel *unit) {
+                         addInputRow(g, r, QLatin1String(row.box), caption, unit);
+                     });
+}
+
+QWidget *frmHZDesign::buildPipingPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    QGroupBox *frame = newFrame(QStringLiteral("PIFrame_2"));
+    frame->setTitle(localText(2407));
+    auto *grid = new QGridLayout(frame);
+    grid->addWidget(newLabel(QStringLiteral("PIPipeResistanceLabel_3"), localText(2438)), 0, 0);
+    PIPipeDiameterCombo = named(new QComboBox, QStringLiteral("PIPipeDiameterCombo"));
+    for (int i = 0; i < kPipeSizeCount; ++i)
+        PIPipeDiameterCombo->addItem(localText(2418 + i));
+    grid->addWidget(PIPipeDiameterCombo, 0, 1, 1, 2);
+    grid->addWidget(newLabel(QStringLiteral("PIPipeResistanceLabel_1"), localText(2436)), 1, 0);
+    PIPipeResistanceCombo[0] = named(new QComboBox, QStringLiteral("PIPipeResistanceCombo_0"));
+    for (int i = 0; i < kPipeTypeCount; ++i)
+        PIPipeResistanceCombo[0]->addItem(localText(2409 + i));
+    grid->addWidget(PIPipeResistanceCombo[0], 1, 1, 1, 2);
+    grid->addWidget(newLabel(QStringLiteral("PIPipeResistanceLabel_2"), localText(2437)), 2, 0);
+    PIPipeResistanceCombo[1] = named(new QComboBox, QStringLiteral("PIPipeResistanceCombo_1"));
+    for (int i = 0; i < 3; ++i)
+        PIPipeResistanceCombo[1]->addItem(localText(2450 + i));
+    grid->addWidget(PIPipeResistanceCombo[1], 2, 1, 1, 2);
+    int r = 3;
+    for (const InputRow &row : kPipingRows) {
+        QLabel *caption = newLabel(QLatin1String(row.caption), localText(row.captionText));
+        QLabel *unit = newLabel(QLatin1String(row.unitsLabel));
+        m_units[QLatin1String(row.box)] = unit;
+        addInputRow(grid, r++, QLatin1String(row.box), caption, unit);
+    }
+    layout->addWidget(frame);
+    layout->addStretch();
+    for (QComboBox *combo : {PIPipeDiameterCombo, PIPipeResistanceCombo[0], PIPipeResistanceCombo[1]})
+        connect(combo, &QComboBox::activated, this, [this] { runHandler([this] { pipeChoiceChanged(); }); });
+    return page;
+}
+
+QWidget *frmHZDesign::buildConfigurationPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    QGroupBox *trench = newFrame(QStringLiteral("PAFrame_1"));
+    trench->setTitle(localText(5011));
+    auto *tg = new QGridLayout(trench);
+    tg->addWidget(newLabel(QStringLiteral("PASeparationLabel_3"), withColon(5019)), 0, 0);
+    PASeparationCountLabel = newLabel(QStringLiteral("PASeparationLabel_4"), Qt::AlignRight);
+    PASeparationCountLabel->setFrameShape(QFrame::Box);
+    PASeparationCountLabel->setAutoFillBackground(true);
+    tint(PASeparationCountLabel, Qt::white);
+    tg->addWidget(PASeparationCountLabel, 0, 1);
+    PAConfigurationUpDown[0] = newUpDown(QStringLiteral("PAConfigurationUpDown_0"), 1, 1000);
+    tg->addWidget(PAConfigurationUpDown[0], 0, 2);
+    int r = 1;
+    for (const InputRow &row : kTrenchRows) {
+        QLabel *caption = newLabel(QLatin1String(row.caption), withColon(row.captionText));
+        QLabel *unit = newLabel(QLatin1String(row.unitsLabel));
+        m_units[QLatin1String(row.box)] = unit;
+        PASeparationUnitsLabel[std::size_t(r - 1)] = unit;
+        addInputRow(tg, r++, QLatin1String(row.box), caption, unit);
+    }
+    layout->addWidget(trench);
+
+    QGroupBox *pipes = newFrame(QStringLiteral("PAFrame_3"));
+    pipes->setTitle(localText(5012));
+    auto *pg = new QGridLayout(pipes);
+    for (int t = 0; t <= kLastConfigurationType; ++t) {
+        m_configurationPictures[std::size_t(t)] = newLabel(controlName("imgConfiguration", t), Qt::AlignCenter);
+        pg->addWidget(m_configurationPictures[std::size_t(t)], 0, t);
+        PAConfigurationOption[std::size_t(t)] = named(new QRadioButton, controlName("PAConfigurationOption", t));
+        pg->addWidget(PAConfigurationOption[std::size_t(t)], 1, t, Qt::AlignHCenter);
+        connect(PAConfigurationOption[std::size_t(t)], &QRadioButton::clicked, this,
+                [this, t] { runHandler([this, t] { configurationChosen(t); }); });
+    }
+    m_diagram = newLabel(QStringLiteral("PADiagramPicture_1"), Qt::AlignCenter);
+    pg->addWidget(m_diagram, 2, 0, 4, 2);
+    PAOffsetCheck = named(new QCheckBox(localText(5035)), QStringLiteral("PAOffsetCheck"));
+    pg->addWidget(PAOffsetCheck, 2, 2, 1, 3);
+    for (int i = 0; i < 3; ++i) {
+        PAInTrenchConfigurationLabel[std::size_t(i)] = newLabel(controlName("PAInTrenchConfigurationLabel", i));
+        PAInTrenchConfigurationUnitsLabel[std::size_t(i)]
+            = newLabel(controlName("PAInTrenchConfigurationUnitsLabel", i));
+        QLineEdit *box = newBox(controlName("PAInTrenchConfigurationText", i), 60);
+        m_boxes[box->objectName()] = box;
+        pg->addWidget(PAInTrenchConfigurationLabel[std::size_t(i)], 3 + i, 2);
+        pg->addWidget(box, 3 + i, 3);
+        pg->addWidget(PAInTrenchConfigurationUnitsLabel[std::size_t(i)], 3 + i, 4);
+    }
+    PAInTrenchConfigurationLabel[3] = newLabel(QStringLiteral("PAInTrenchConfigurationLabel_3"), Qt::AlignRight);
+    PAInTrenchConfigurationLabel[3]->setFrameShape(QFrame::Box);
+    PAInTrenchConfigurationLabel[3]->setAutoFillBackground(true);
+    tint(PAInTrenchConfigurationLabel[3], Qt::white);
+    PAConfigurationUpDown[1] = newUpDown(QStringLiteral("PAConfigurationUpDown_1"), 1, 24);
+    auto *count = new QHBoxLayout;
+    count->addWidget(PAInTrenchConfigurationLabel[3]);
+    count->addWidget(PAConfigurationUpDown[1]);
+    pg->addLayout(count, 3, 3, 1, 2);
+    layout->addWidget(pipes);
+
+    QGroupBox *time = newFrame(QStringLiteral("PAFrame_4"));
+    time->setTitle(localText(2509));
+    auto *timeRow = new QHBoxLayout(time);
+    timeRow->addWidget(newLabel(QStringLiteral("PATimeLabel"), localText(2510)));
+    QLineEdit *years = newBox(QStringLiteral("PATimeText"), 60);
+    m_boxes[years->objectName()] = years;
+    timeRow->addWidget(years);
+    timeRow->addWidget(newLabel(QStringLiteral("PATimeUnitsLabel"), localText(2511)));
+    timeRow->addStretch();
+    layout->addWidget(time);
+    layout->addStretch();
+
+    connect(PAConfigurationUpDown[0], &QSpinBox::valueChanged, this,
+            [this](int v) { runHandler([this, v] { trenchCountChanged(v); }); });
+    connect(PAConfigurationUpDown[1], &QSpinBox::valueChanged, this,
+            [this](int v) { runHandler([this, v] { pipeCountChanged(v); }); });
+    connect(PAOffsetCheck, &QCheckBox::clicked, this,
+            [this](bool on) { runHandler([this, on] { offsetClicked(on); }); });
+    return page;
+}
+
+QWidget *frmHZDesign::buildExtraPowerPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    QGroupBox *frame = newFrame(QStringLiteral("EKWFrame_0"));
+    frame->setTitle(localText(2601));
+    auto *grid = new QGridLayout(frame);
+    int r = 0;
+    for (const InputRow &row : kPowerRows) {
+        const bool efficiency = QLatin1String(row.box).startsWith(QLatin1String("EKWPumpEfficiency"));
+        QString caption = localText(row.captionText);
+        if (!caption.endsWith(u':'))
+            caption += u':';
+        QLabel *label = newLabel(QLatin1String(row.caption), caption);
+        QLabel *unit = newLabel(QLatin1String(row.unitsLabel), efficiency ? QStringLiteral("%") : QString());
+        if (!efficiency)
+            m_units[QLatin1String(row.box)] = unit;
+        QLineEdit *box = addInputRow(grid, r++, QLatin1String(row.box), label, unit);
+        if (!efficiency) {
+            const int index = QString(QLatin1String(row.box)).back().digitValue();
+            if (index == 0 || index == 3 || index == 5) {
+                box->setReadOnly(true);
+                tint(box, QColor(0xE0, 0xE0, 0xE0));
+            }
+        }
+    }
+    layout->addWidget(frame);
+    layout->addStretch();
+    return page;
+}
+
+// ====================================================================== input boxes
+
+std::optional<HZInput> frmHZDesign::inputOfBox(const QLineEdit *box) const
+{
+    const QString name = box->objectName();
+    const bool loops = isSlinky(m_in.configurationType);
+    if (name == QLatin1String("PAInTrenchConfigurationText_0"))
+        return loops ? std::optional(HZInput::LoopPitch) : std::nullopt;
+    if (name == QLatin1String("PAInTrenchConfigurationText_1"))
+        return loops ? HZInput::LoopDiameter : HZInput::VerticalSeparation;
+    if (name == QLatin1String("PAInTrenchConfigurationText_2"))
+        return loops ? std::nullopt : std::optional(HZInput::HorizontalSeparation);
+    const int index = pumpPowerIndex(box);
+    if (index >= 0)
+        return (index == 1 || index == 4 || index == 6) ? HZInput::PumpShaftPower : HZInput::PumpInputPower;
+    for (int i = 0; i < kHZInputCount; ++i) {
+        const HZInputField &field = hzInputField(HZInput(i));
+        if (name == QLatin1String(field.objectName))
+            return field.id;
+    }
+    return std::nullopt;
+}
+
+int frmHZDesign::pumpPowerIndex(const QLineEdit *box) const
+{
+    const QString name = box->objectName();
+    static const QString prefix = QStringLiteral("EKWPumpPowerText_");
+    return name.startsWith(prefix) ? name.mid(prefix.size()).toInt() : -1;
+}
+
+double &frmHZDesign::stored(HZInput id, int pumpIndex)
+{
+    switch (id) {
+    case HZInput::InletTempCooling:
+        return m_in.inletTemp[0];
+    case HZInput::InletTempHeating:
+        return m_in.inletTemp[1];
+    case HZInput::FlowRate:
+        return m_in.flowRate;
+    case HZInput::AntifreezePercent:
+        return m_in.antifreezePercent;
+    case HZInput::SpecificHeat:
+        return m_in.fluidSpecificHeat;
+    case HZInput::Density:
+        return m_in.fluidDensity;
+    case HZInput::GroundTemp:
+        return m_in.groundTemp;
+    case HZInput::SoilConductivity:
+        return m_in.soilConductivity;
+    case HZInput::SoilDiffusivity:
+        return m_in.soilDiffusivity;
+    case HZInput::AirTempSwing:
+        return m_in.airTempSwing;
+    case HZInput::WarmestDay:
+        return m_in.extremeDay[0];
+    case HZInput::ColdestDay:
+        return m_in.extremeDay[1];
+    case HZInput::OuterDiameter:
+        return m_in.pipeDiameter[0];
+    case HZInput::InnerDiameter:
+        return m_in.pipeDiameter[1];
+    case HZInput::PipeResistance:
+        return m_in.pipeResistance;
+    case HZInput::TrenchSeparation:
+        return m_in.trenchLayout[0];
+    case HZInput::TrenchDepth:
+        return m_in.trenchLayout[1];
+    case HZInput::TrenchWidth:
+        return m_in.trenchLayout[2];
+    case HZInput::VerticalSeparation:
+        return m_in.pipeSeparation[0];
+    case HZInput::HorizontalSeparation:
+        return m_in.pipeSeparation[1];
+    case HZInput::LoopPitch:
+        return m_in.slinkyLoop[0];
+    case HZInput::LoopDiameter:
+        return m_in.slinkyLoop[1];
+    case HZInput::PredictionTime:
+        return m_in.predictionYears;
+    case HZInput::PumpEfficiency:
+        return m_in.pumpEfficiency;
+    case HZInput::TowerPumpEfficiency:
+        return m_in.towerMotorEfficiency[0];
+    case HZInput::TowerFanEfficiency:
+        return m_in.towerMotorEfficiency[1];
+    case HZInput::PumpInputPower:
+    case HZInput::PumpShaftPower:
+        return m_in.pumpPower.at(std::size_t(std::clamp(pumpIndex, 0, 6)));
+    }
+    throw std::logic_error("unknown input");
+}
+
+void frmHZDesign::writeInput(QLineEdit *box)
+{
+    const std::optional<HZInput> id = inputOfBox(box);
+    if (!id)
+        return;
+    writeText(box, hzShownText(*id, stored(*id, pumpPowerIndex(box)), metric()));
+}
+
+void frmHZDesign::writeInputs()
+{
+    SettingUnitsScope guard(settingUnits);
+    for (auto &[name, box] : m_boxes)
+        writeInput(box);
+    for (auto &[name, label] : m_units) {
+        for (std::span<const InputRow> rows :
+             {std::span<const InputRow>(kSoilRows), std::span<const InputRow>(kPipingRows),
+              std::span<const InputRow>(kTrenchRows), std::span<const InputRow>(kPowerRows)})
+            for (const InputRow &row : rows)
+                if (name == QLatin1String(row.box) && row.englishUnits != 0)
+                    label->setText(localText(metric() ? row.metricUnits : row.englishUnits));
+    }
+    for (QLabel *unit : PAInTrenchConfigurationUnitsLabel)
+        unit->setText(localText(metric() ? 5022 : 2417));
+}
+
+void frmHZDesign::boxChanged(QLineEdit *box)
+{
+    if (settingUnits)
+        return;
+    const std::optional<HZInput> id = inputOfBox(box);
+    if (!id)
+        return;
+    const int pumpIndex = pumpPowerIndex(box);
+    double &value = stored(*id, pumpIndex);
+    const HZEntry entry = hzReadEntry(*id, box->text(), metric());
+    switch (entry.status) {
+    case HZEntryStatus::NotANumber:
+        value = 0.0;
+        return;
+    case HZEntryStatus::Overflow:
+        return;
+    case HZEntryStatus::Accepted:
+        value = entry.value;
+        break;
+    case HZEntryStatus::Replaced:
+        if (*id == HZInput::AntifreezePercent && m_in.fluidType == 0)
+            break; // Water keeps its percentage
+        if (*id == HZInput::OuterDiameter || *id == HZInput::InnerDiameter) {
+            const PipeSizeTable table = fillPipeSizeTable();
+            const int d = *id == HZInput::OuterDiameter ? 0 : 1;
+            value = table[std::size_t(d)][std::size_t(std::clamp(m_in.pipeSize, 0, kPipeSizeCount - 1))]
+                         [std::size_t(std::clamp(m_in.pipeType, 0, kPipeTypeCount - 1))];
+        } else if (*id == HZInput::PipeResistance) {
+            updatePipeResistance();
+            markResultsStale();
+            return;
+        } else {
+            value = entry.value;
+        }
+        writeInput(box);
+        break;
+    }
+    afterEntry(*id, pumpIndex);
+    markResultsStale();
+}
+
+void frmHZDesign::afterEntry(HZInput id, int pumpIndex)
+{
+    switch (id) {
+    case HZInput::OuterDiameter:
+    case HZInput::InnerDiameter:
+        if (m_in.pipeDiameter[1] < m_in.pipeDiameter[0] && stored(id, pumpIndex) != 0.0)
+            updatePipeResistance();
+        break;
+    case HZInput::PumpShaftPower:
+    case HZInput::PumpEfficiency:
+    case HZInput::TowerPumpEfficiency:
+    case HZInput::TowerFanEfficiency:
+        updateInputPowers();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmHZDesign::boxLeft(QLineEdit *box)
+{
+    const std::optional<HZInput> id = inputOfBox(box);
+    if (!id)
+        return;
+    double &value = stored(*id, pumpPowerIndex(box));
+    if (const std::optional<double> repaired = hzLeaveValue(*id, value, box->text())) {
+        value = *repaired;
+        writeInput(box);
+        afterEntry(*id, pumpPowerIndex(box));
+        markResultsStale();
+    }
+    const double x = m_in.pipeSeparation[1];
+    const int type = m_in.configurationType;
+    const bool offset = m_in.pipeOffset;
+    switch (*id) {
+    case HZInput::TrenchWidth:
+        if (type == 4)
+            checkTrenchWidth({m_in.slinkyLoop[1]});
+        if (type == 1 || (type == 0 && m_in.pipesPerTrench != 1))
+            checkTrenchWidth({x});
+        if (type == 2)
+            checkTrenchWidth({2 * x});
+        if (offset && type == 1)
+            checkTrenchWidth({1.5 * x});
+        if (offset && type == 2)
+            checkTrenchWidth({2.5 * x});
+        break;
+    case HZInput::TrenchDepth:
+    case HZInput::VerticalSeparation:
+        checkTrenchDepth();
+        break;
+    case HZInput::HorizontalSeparation:
+        if (type == 1)
+            checkTrenchWidth({offset ? 1.5 * x : x});
+        if (type == 2)
+            checkTrenchWidth({offset ? 2.5 * x : 2 * x});
+        break;
+    case HZInput::LoopDiameter:
+        checkTrenchWidth({m_in.slinkyLoop[1]});
+        break;
+    case HZInput::InletTempCooling:
+    case HZInput::InletTempHeating:
+    case HZInput::FlowRate:
+        pushDesignConditions();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmHZDesign::pushDesignConditions()
+{
+    // The linked loads window takes the design conditions typed here.
+    if (LoadsForm *loads = linkedLoadsOf(*this); loads && !linkType.isEmpty()) {
+        loads->inletTemp(0) = m_in.inletTemp[0];
+        loads->inletTemp(1) = m_in.inletTemp[1];
+        loads->flowRate = m_in.flowRate;
+        loads->SetFluidsTabbedPaneSwitchVariables();
+    }
+}
+
+bool frmHZDesign::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (box && m_boxes.count(box->objectName()) && m_boxes.at(box->objectName()) == box) {
+        if (event->type() == QEvent::FocusOut) {
+            runHandler([this, box] { boxLeft(box); });
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const std::optional<HZInput> id = inputOfBox(box);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && id
+                && (*id == HZInput::InletTempCooling || *id == HZInput::InletTempHeating || *id == HZInput::FlowRate)) {
+                runHandler([this, box] { boxLeft(box); });
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ====================================================================== fluid and piping
+
+void frmHZDesign::showPipeChoices()
+{
+    {
+        const QSignalBlocker b0(PIPipeDiameterCombo);
+        const QSignalBlocker b1(PIPipeResistanceCombo[0]);
+        const QSignalBlocker b2(PIPipeResistanceCombo[1]);
+        PIPipeDiameterCombo->setCurrentIndex(std::clamp(m_in.pipeSize, 0, kPipeSizeCount - 1));
+        PIPipeResistanceCombo[0]->setCurrentIndex(std::clamp(m_in.pipeType, 0, kPipeTypeCount - 1));
+        PIPipeResistanceCombo[1]->setCurrentIndex(std::clamp(m_in.flowRegime, 0, 2));
+    }
+}
+
+void frmHZDesign::pipeChoiceChanged()
+{
+    const int size = PIPipeDiameterCombo->currentIndex();
+    const int type = PIPipeResistanceCombo[0]->currentIndex();
+    const bool sizeChanged = size != m_in.pipeSize || type != m_in.pipeType;
+    m_in.pipeSize = size;
+    m_in.pipeType = type;
+    m_in.flowRegime = PIPipeResistanceCombo[1]->currentIndex();
+    if (sizeChanged) {
+        const PipeSizeTable table = fillPipeSizeTable();
+        m_in.pipeDiameter
+            = {table[0][std::size_t(size)][std::size_t(type)], table[1][std::size_t(size)][std::size_t(type)]};
+    }
+    updatePipeResistance();
+    writeInputs();
+    markResultsStale();
+}
+
+void frmHZDesign::updatePipeResistance()
+{
+    const CalcResult<double> r
+        = pipeResistanceFor(m_in.pipeArrangement, m_in.flowRegime, m_in.pipeDiameter[0], m_in.pipeDiameter[1]);
+    if (r)
+        m_in.pipeResistance = *r;
+    writeInput(m_boxes.at(QStringLiteral("PIPipeResistanceText")));
+}
+
+void frmHZDesign::updateInputPowers()
+{
+    auto input = [](double shaft, double efficiency) { return efficiency == 0.0 ? 0.0 : shaft / (efficiency / 100.0); };
+    m_in.pumpPower[0] = input(m_in.pumpPower[1], m_in.pumpEfficiency);
+    m_in.pumpPower[3] = input(m_in.pumpPower[4], m_in.towerMotorEfficiency[0]);
+    m_in.pumpPower[5] = input(m_in.pumpPower[6], m_in.towerMotorEfficiency[1]);
+    SettingUnitsScope guard(settingUnits);
+    for (const char *name : {"EKWPumpPowerText_0", "EKWPumpPowerText_3", "EKWPumpPowerText_5"})
+        writeInput(m_boxes.at(QLatin1String(name)));
+}
+
+// ====================================================================== configuration
+
+void frmHZDesign::showConfiguration()
+{
+    const int type = std::clamp(m_in.configurationType, 0, kLastConfigurationType);
+    const bool loops = isSlinky(type);
+    const int k = trenchColumnCount(type);
+    const int n = m_in.pipesPerTrench;
+    {
+        const QSignalBlocker b(PAConfigurationOption[std::size_t(type)]);
+        PAConfigurationOption[std::size_t(type)]->setChecked(true);
+    }
+    for (int t = 0; t <= kLastConfigurationType; ++t)
+        m_configurationPictures[std::size_t(t)]->setPixmap(
+            configurationPicture(t, t == type, t == type && m_in.pipeOffset && t <= 2));
+    {
+        const QSignalBlocker b0(PAConfigurationUpDown[0]);
+        const QSignalBlocker b1(PAConfigurationUpDown[1]);
+        PAConfigurationUpDown[0]->setValue(m_in.trenchCount);
+        PAConfigurationUpDown[1]->setSingleStep(k);
+        PAConfigurationUpDown[1]->setMinimum(k);
+        PAConfigurationUpDown[1]->setValue(n);
+    }
+    PASeparationCountLabel->setText(QString::number(m_in.trenchCount));
+    PAInTrenchConfigurationLabel[3]->setText(fmt(n, u"###0"));
+    const bool layers = !loops && n > k;
+    {
+        const QSignalBlocker b(PAOffsetCheck);
+        PAOffsetCheck->setVisible(layers);
+        PAOffsetCheck->setChecked(layers && m_in.pipeOffset);
+    }
+    QLineEdit *box0 = m_boxes.at(QStringLiteral("PAInTrenchConfigurationText_0"));
+    QLineEdit *box1 = m_boxes.at(QStringLiteral("PAInTrenchConfigurationText_1"));
+    QLineEdit *box2 = m_boxes.at(QStringLiteral("PAInTrenchConfigurationText_2"));
+    auto rowActive = [this](int row, QLineEdit *box, bool active) {
+        box->setEnabled(active);
+        const QColor colour = active ? Qt::black : QColor(0x7F, 0x7F, 0x7F);
+        setTextColour(PAInTrenchConfigurationLabel[std::size_t(row)], colour);
+        setTextColour(PAInTrenchConfigurationUnitsLabel[std::size_t(row)], colour);
+    };
+    if (loops) {
+        PAInTrenchConfigurationLabel[0]->setText(localText(5017) + QStringLiteral(" [P]:"));
+        PAInTrenchConfigurationLabel[1]->setText(localText(5018) + QStringLiteral(" [D]:"));
+        box0->setVisible(true);
+        PAInTrenchConfigurationUnitsLabel[0]->setVisible(true);
+        PAInTrenchConfigurationLabel[3]->setVisible(false);
+        PAConfigurationUpDown[1]->setVisible(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{PAInTrenchConfigurationLabel[2], box2,
+                                                           PAInTrenchConfigurationUnitsLabel[2]})
+            w->setVisible(false);
+        rowActive(0, box0, true);
+        rowActive(1, box1, true);
+        m_diagram->setObjectName(QStringLiteral("PADiagramPicture_0"));
+        m_diagram->setPixmap(diagramPicture(true, false));
+    } else {
+        PAInTrenchConfigurationLabel[0]->setText(withColon(5020));
+        PAInTrenchConfigurationLabel[1]->setText(localText(5016) + QStringLiteral(" [Y]:"));
+        PAInTrenchConfigurationLabel[2]->setText(localText(5034) + QStringLiteral(" [X]:"));
+        box0->setVisible(false);
+        PAInTrenchConfigurationUnitsLabel[0]->setVisible(false);
+        PAInTrenchConfigurationLabel[3]->setVisible(true);
+        PAConfigurationUpDown[1]->setVisible(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{PAInTrenchConfigurationLabel[2], box2,
+                                                           PAInTrenchConfigurationUnitsLabel[2]})
+            w->setVisible(true);
+        rowActive(1, box1, layers);
+        rowActive(2, box2, type != 0 || (layers && m_in.pipeOffset));
+        const bool grey = type == 0 && n <= 1;
+        m_diagram->setObjectName(grey ? QStringLiteral("PADiagramPicture_2") : QStringLiteral("PADiagramPicture_1"));
+        m_diagram->setPixmap(diagramPicture(false, grey));
+    }
+    // The in-trench boxes stand for other inputs now: show what they hold.
+    SettingUnitsScope guard(settingUnits);
+    for (QLineEdit *box : {box0, box1, box2})
+        writeInput(box);
+}
+
+void frmHZDesign::configurationChosen(int type)
+{
+    const bool changed = type != m_in.configurationType;
+    if (type <= 2) {
+        if (changed) {
+            m_in.pipesPerTrench = type + 1;
+            m_in.pipeOffset = false;
+            m_in.trenchLayout[2] = type == 0 ? 8.0 : (type == 1 ? m_in.pipeSeparation[1] : 2 * m_in.pipeSeparation[1]);
+        }
+    } else {
+        m_in.pipesPerTrench = 1;
+        m_in.pipeOffset = false;
+        m_in.trenchLayout[2] = type == 3 ? 8.0 : m_in.slinkyLoop[1];
+    }
+    m_in.configurationType = type;
+    showConfiguration();
+    writeInputs();
+    markResultsStale();
+}
+
+void frmHZDesign::trenchCountChanged(int value)
+{
+    if (settingUnits)
+        return;
+    m_in.trenchCount = value;
+    PASeparationCountLabel->setText(QString::number(value));
+    markResultsStale();
+}
+
+void frmHZDesign::pipeCountChanged(int value)
+{
+    if (settingUnits)
+        return;
+    m_in.pipesPerTrench = value;
+    if (value <= trenchColumnCount(m_in.configurationType))
+        m_in.pipeOffset = false;
+    showConfiguration();
+    if (!isSlinky(m_in.configurationType))
+        checkTrenchDepth();
+    markResultsStale();
+}
+
+void frmHZDesign::offsetClicked(bool on)
+{
+    m_in.pipeOffset = on;
+    showConfiguration();
+    if (on) {
+        const double x = m_in.pipeSeparation[1];
+        const int type = m_in.configurationType;
+        if (type == 0 && m_in.pipesPerTrench != 1)
+            checkTrenchWidth({x});
+        else if (type == 1)
+            checkTrenchWidth({1.5 * x});
+        else if (type == 2)
+            checkTrenchWidth({2.5 * x});
+    }
+    markResultsStale();
+}
+
+void frmHZDesign::checkTrenchWidth(std::initializer_list<double> required)
+{
+    for (double width : required) {
+        if (width > m_in.trenchLayout[2]) {
+            message(localText(5033), QMessageBox::Warning);
+            m_in.trenchLayout[2] = width;
+            writeInput(m_boxes.at(QStringLiteral("PASeparationText_2")));
+        }
+    }
+}
+
+void frmHZDesign::checkTrenchDepth()
+{
+    const int type = m_in.configurationType;
+    if (type > 2)
+        return;
+    const int layers = m_in.pipesPerTrench / trenchColumnCount(type);
+    const double depth = (layers - 1) * m_in.pipeSeparation[0] / 12.0;
+    if (depth > m_in.trenchLayout[1]) {
+        message(localText(5036), QMessageBox::Warning);
+        m_in.trenchLayout[1] = depth;
+        writeInput(m_boxes.at(QStringLiteral("PASeparationText_1")));
+    }
+}
+
+// ====================================================================== Calculate
+
+void frmHZDesign::CACalculateCommand_Click()
+{
+    runHandler([this] { calculate(false); });
+}
+
+void frmHZDesign::calculate(bool hybridRun)
+{
+    // The zones are taken again from the loads window at every Calculate.
+    if (LoadsForm *loads = m_main ? linkedLoadsWindow(m_main->state(), *this) : linkedLoadsOf(*this);
+        loads && !linkType.isEmpty())
+        TransferLoadsVariablesIn();
+    if (!hybridRun) {
+        // A plain Calculate gives the tower no share; the slider moves without running it.
+        m_tower.hybridPercent = 0;
+        m_tower.minCondenserCapacity = 0;
+        const QSignalBlocker block(CAHybridSlider);
+        CAHybridSlider->setValue(0);
+        CAPercentHybridLabel[0]->setText(QStringLiteral("0 %"));
+    }
+    const HorizontalCalculateOutcome outcome = calculateHorizontalDesign(m_in, m_tower, zonesInUse(), hybridRun);
+    switch (outcome.status) {
+    case HorizontalCalculateStatus::NoZones:
+    case HorizontalCalculateStatus::NoPositiveLoad:
+        message(localText(2814), QMessageBox::Information);
+        return;
+    case HorizontalCalculateStatus::Refused:
+        message(outcome.refusal, QMessageBox::Warning);
+        return;
+    case HorizontalCalculateStatus::IterationFailed:
+        message(QStringLiteral("Calculation Failed!!  iterations=") + QString::number(outcome.results.count),
+                QMessageBox::Warning);
+        break;
+    case HorizontalCalculateStatus::Sized:
+        break;
+    }
+    m_results = outcome.results;
+    if (outcome.pipeResistanceAfter)
+        m_in.pipeResistance = *outcome.pipeResistanceAfter;
+    if (outcome.tower) {
+        m_tower.condenserCapacity = outcome.tower->condenserCapacity;
+        m_tower.towerHours = outcome.tower->towerHours;
+        m_tower.towerFlowRate = outcome.tower->towerFlow;
+        m_tower.minCondenserCapacity = outcome.tower->condenserCapacityLimit;
+    }
+    showGoverningMode(m_results.lengthByMode[0] > m_results.lengthByMode[1] ? 1 : 0);
+    {
+        SettingUnitsScope guard(settingUnits);
+        writeInput(m_boxes.at(QStringLiteral("PIPipeResistanceText")));
+    }
+    showResultCaptions();
+    showResultValues();
+    setCalculateButtonStale(false);
+    if (const QString unsized = unsizedTrenchModeMessage(outcome.unsizedLoadedMode); !unsized.isEmpty())
+        message(unsized, QMessageBox::Warning);
+}
+
+void frmHZDesign::showResultCaptions()
+{
+    SettingUnitsScope guard(settingUnits);
+    findChild<QGroupBox *>(QStringLiteral("CATitleFrame"))->setTitle(localText(2101));
+    CATopLabel[0]->setText(localText(2102));
+    CATopLabel[1]->setText(localText(2103));
+    CACalculateCommand->setText(localText(2002));
+    findChild<QGroupBox *>(QStringLiteral("CAHybridFrame"))->setTitle(localText(2140));
+    CAHybridSlider->setValue(m_tower.hybridPercent);
+    CAPercentHybridLabel[0]->setText(QString::number(m_tower.hybridPercent) + QStringLiteral(" %"));
+    CAPercentHybridLabel[1]->setText(localText(2141));
+}
+
+void frmHZDesign::showResultValues()
+{
+    SettingUnitsScope guard(settingUnits);
+    const bool si = metric();
+    for (const ResultRowSpec &spec : kResultRows) {
+        QString caption = localText(si ? spec.metricText : spec.englishText);
+        if (spec.unit == RowUnit::Length)
+            caption += QStringLiteral(" (") + localText(si ? 3306 : 3307) + QStringLiteral(")");
+        if (!caption.endsWith(u':'))
+            caption += u':';
+        m_rows.at(QLatin1String(spec.name))[2]->setText(caption);
+    }
+    for (int mode = 0; mode < 2; ++mode) {
+        const HorizontalResultRow row = horizontalResultRow(m_in, m_tower, m_results, mode);
+        auto set = [&](const char *name, const QString &text) {
+            m_rows.at(QLatin1String(name))[std::size_t(mode)]->setText(text);
+        };
+        auto length = [&](double ft) { return fmt(si ? ft * kMetresPerFoot : ft, u"###0.0"); };
+        auto temp = [&](double f) { return fmt(si ? (f - 32.0) * 5.0 / 9.0 : f, u"###0.0"); };
+        auto power = [&](double kbtuh) { return fmt(si ? kbtuh * kKwPerKBtuh : kbtuh, u"###0.0"); };
+        set("CATotalLengthLabel", length(row.totalTrenchLength));
+        set("CATrenchLengthLabel", m_in.trenchCount == 0 ? QStringLiteral("0.0") : length(row.singleTrenchLength));
+        set("CATrenchNumberLabel", fmt(m_in.trenchCount, u"###0"));
+        set("CATotalPipeLengthLabel", length(row.totalPipeLength));
+        set("CAPipeLengthPerTrenchLabel", length(row.pipePerTrench));
+        set("CAUnitInletLabel", temp(row.inletTemp));
+        set("CAUnitOutletLabel", temp(row.outletTemp));
+        set("CATotalCapacityLabel", power(row.totalCapacity));
+        set("CAPeakLoadLabel", power(row.peakLoad));
+        set("CAFlowRateLabel", fmt(si ? row.systemFlow * kLitresPerGallon : row.systemFlow, u"###0.0"));
+        const double change = si ? row.groundChange * 5.0 / 9.0 : row.groundChange;
+        set("CASoilTempChangeLabel", (change > 0 ? QStringLiteral("+") : QString()) + fmt(change, u"###0.0"));
+        set("CAPeakDemandLabel", fmt(row.peakDemand, u"###0.0"));
+        const bool eer = mode == 0 && !si;
+        set("CAPumpCOPLabel", fmt(eer ? row.unitCOP * 3.412 : row.unitCOP, u"####0.0"));
+        set("CASystemCOPLabel", fmt(eer ? row.systemCOP * 3.412 : row.systemCOP, u"####0.0"));
+    }
+    for (const ResultRowSpec &spec : kTowerRows) {
+        QString caption = localText(si ? spec.metricText : spec.englishText);
+        if (!caption.endsWith(u':'))
+            caption += u':';
+        m_rows.at(QLatin1String(spec.name))[2]->setText(caption);
+    }
+    showTowerValues();
+}
+
+void frmHZDesign::showTowerValues()
+{
+    SettingUnitsScope guard(settingUnits);
+    const bool si = metric();
+    const double capacity = si ? m_tower.condenserCapacity * kKwPerKBtuh : m_tower.condenserCapacity;
+    const double flow = si ? m_tower.towerFlowRate * kLitresPerGallon : m_tower.towerFlowRate;
+    const double range = si ? m_tower.coolingRange * 5.0 / 9.0 : m_tower.coolingRange;
+    m_rows.at(QStringLiteral("CACondenserCapacityLabel"))[0]->setText(fmt(capacity, u"###0.0"));
+    m_rows.at(QStringLiteral("CACoolingTowerFlowRateLabel"))[0]->setText(fmt(flow, u"###0.0"));
+    m_rows.at(QStringLiteral("CACoolingTowerRangeLabel"))[0]->setText(fmt(range, u"###0.0"));
+    m_rows.at(QStringLiteral("CACoolingTowerHoursLabel"))[0]->setText(fmt(m_tower.towerHours, u"####0"));
+    const double outletMinusInlet = m_results.outletTempByMode[0] - m_in.inletTemp[0];
+    CACoolingRangeUpDown->setMinimum(std::max(0, wholeNumber(si ? outletMinusInlet * 5.0 / 9.0 : outletMinusInlet)));
+    CACondenserCapacityUpDown->setMinimum(
+        wholeNumber(si ? m_tower.minCondenserCapacity * kKwPerKBtuh : m_tower.minCondenserCapacity));
+    CACondenserCapacityUpDown->setValue(wholeNumber(capacity));
+    CACoolingRangeUpDown->setValue(wholeNumber(range));
+    CACoolingTowerFlowRateUpDown->setValue(wholeNumber(flow));
+}
+
+void frmHZDesign::showGoverningMode(int dimMode)
+{
+    const int other = 1 - dimMode;
+    const QColor highlight = dimMode == 1 ? kCoolingBlue : kHeatingRed;
+    setTextColour(CATopLabel[std::size_t(dimMode)], kGrey);
+    setTextColour(CATopLabel[std::size_t(other)], highlight);
+    setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[std::size_t(dimMode)], kGrey);
+    setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[std::size_t(other)], highlight);
+    setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[2], Qt::black);
+    if (dimMode == 1 || !m_hybridCalculating) {
+        const bool cooling = dimMode == 1;
+        CAHybridSlider->setEnabled(cooling);
+        const QColor colour = cooling ? Qt::black : kGrey;
+        for (QLabel *label : CAPercentHybridLabel)
+            setTextColour(label, colour);
+        for (const ResultRowSpec &spec : kTowerRows) {
+            setTextColour(m_rows.at(QLatin1String(spec.name))[0], colour);
+            setTextColour(m_rows.at(QLatin1String(spec.name))[2], colour);
+        }
+    }
+    for (const ResultRowSpec &spec : kResultRows) {
+        const QString name = QLatin1String(spec.name);
+        if (name == QLatin1String("CATrenchLengthLabel") || name == QLatin1String("CASoilTempChangeLabel"))
+            continue;
+        setTextColour(m_rows.at(name)[std::size_t(dimMode)], kGrey);
+        setTextColour(m_rows.at(name)[std::size_t(other)], Qt::black);
+        setTextColour(m_rows.at(name)[2], Qt::black);
+    }
+}
+
+void frmHZDesign::hybridSliderChanged(int value)
+{
+    if (settingUnits)
+        return;
+    if (m_hybridCalculating) {
+        const QSignalBlocker block(CAHybridSlider);
+        CAHybridSlider->setValue(m_tower.hybridPercent);
+        return;
+    }
+    m_tower.hybridPercent = value;
+    CAPercentHybridLabel[0]->setText(QString::number(value) + QStringLiteral(" %"));
+    struct Running
+    {
+        bool &flag;
+        explicit Running(bool &f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(m_hybridCalculating);
+    calculate(true);
+}
+
+void frmHZDesign::towerUpDownChanged(int which, int value)
+{
+    if (settingUnits)
+        return;
+    const bool si = metric();
+    HybridTowerState t{m_tower.hybridPercent, m_tower.condenserCapacity, m_tower.minCondenserCapacity,
+                       m_tower.towerFlowRate, m_tower.coolingRange,      m_tower.towerHours};
+    const TowerContext ctx{m_results.unitCOPByMode[0], m_results.tonHoursByMode[0], m_in.fluidSpecificHeat,
+                           m_in.fluidDensity};
+    if (which == 0)
+        t = condenserCapacityChanged(t, ctx, si ? value / kKwPerKBtuh : value);
+    else if (which == 1)
+        t = towerFlowChanged(t, ctx, si ? value / kLitresPerGallon : value);
+    else
+        t = coolingRangeChanged(t, ctx, si ? value * 9.0 / 5.0 : value);
+    m_tower.condenserCapacity = t.condenserCapacity;
+    m_tower.towerFlowRate = t.towerFlowRate;
+    m_tower.coolingRange = t.coolingRange;
+    m_tower.towerHours = t.towerHours;
+    showTowerValues();
+}
+
+// ====================================================================== units
+
+void frmHZDesign::MetricCheck_Click()
+{
+    SettingUnitsScope guard(settingUnits);
+    if (LoadsForm *loads = m_main ? linkedLoadsWindow(m_main->state(), *this) : nullptr;
+        loads && LoadsHome == loads->formWidget()) {
+        if (auto *units = dynamic_cast<MetricForm *>(loads); units && units->MetricCheck() != MetricCheck()) {
+            if (m_main->activeChild() == this)
+                units->setMetricCheck(MetricCheck());
+            else
+                setMetricCheck(units->MetricCheck()); // switches this window again, nested
+        }
+    }
+    const bool stale = m_stale;
+    showResultValues();
+    m_fluidPage->showValues();
+    m_soilPage->showValues();
+    writeInputs();
+    setCalculateButtonStale(stale);
+}
+
+} // namespace quenlo

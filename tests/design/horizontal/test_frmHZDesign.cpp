@@ -1,0 +1,423 @@
+// The horizontal design window driven by objectName: the unit switch and back, the link to
+// the average block loads window, Calculate of a straight trench and a coiled loop, and a
+// project saved, closed, opened again and recalculated.
+
+#include "design/horizontal/frmHZDesign.h"
+#include "design/horizontal/horizontalWindows.h"
+#include "loads/loadsWindows.h"
+#include "platform/paths.h"
+#include "shell/LoadsForm.h"
+#include "shell/Quenlo.h"
+#include "shell/modFun.h"
+#include "shell/prompts.h"
+#include "tests/support/programFolder.h"
+#include "tests/support/widgetTests.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace quenlo;
+using quenlo::test::control;
+
+namespace {
+
+QString text(const QWidget &w, const char *name)
+{
+    if (auto *box = w.findChild<QLineEdit *>(QLatin1String(name)))
+        return box->text();
+    return control<QLabel>(w, QLatin1String(name))->text();
+}
+
+void type(QWidget &w, const char *name, const QString &typed)
+{
+    auto *box = control<QLineEdit>(w, QLatin1String(name));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QApplication::setActiveWindow(nullptr);
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box, &out);
+}
+
+// Answers the next file dialog with this path, as a user typing the name and pressing Enter.
+void answerNextFileDialog(const QString &path)
+{
+    QTimer::singleShot(50, [path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerNextFileDialog(path);
+            return;
+        }
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        else
+            dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+}
+
+void trigger(Quenlo &main, const char *action) { control<QAction>(main, QLatin1String(action))->trigger(); }
+
+} // namespace
+
+class TestHZDesign : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_messages;
+    QString m_nextFile;
+
+    QString folder() const { return m_dir->path(); }
+
+    void picture(QWidget *window, const char *name)
+    {
+        const QString out = qEnvironmentVariable("QUENLO_SCREENSHOT_DIR");
+        if (out.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        window->grab().save(QDir(out).filePath(QLatin1String(name) + QStringLiteral(".png")));
+    }
+
+    // The average block window with one zone of design-day loads and a rated heat pump.
+    LoadsForm *averageBlockWithLoads(Quenlo &main)
+    {
+        trigger(main, "mnuAvgBlock");
+        QWidget *w = main.state().frmAvgBlockWindow;
+        if (!w)
+            return nullptr;
+        auto press = [w](const char *name) {
+            QCoreApplication::processEvents();
+            QTest::mouseClick(control<QPushButton>(*w, QLatin1String(name)), Qt::LeftButton);
+        };
+        press("LONewCommand");
+        const std::pair<const char *, const char *> typed[]
+            = {{"LOGainsText_0", "28"},   {"LOGainsText_1", "36"},  {"LOGainsText_2", "30"},   {"LOGainsText_3", "12"},
+               {"LOGainsText_4", "30"},   {"LOGainsText_5", "22"},  {"LOGainsText_6", "24"},   {"LOGainsText_7", "26"},
+               {"LOHoursText_0", "1100"}, {"LOHoursText_1", "900"}, {"LODaysperWeekText", "5"}};
+        for (const auto &[name, value] : typed) {
+            auto *box = control<QLineEdit>(*w, QLatin1String(name));
+            box->clear();
+            QTest::keyClicks(box, QLatin1String(value));
+        }
+        press("LOSelectCommand");
+        auto *pumps = control<QComboBox>(*w, QStringLiteral("LOPumpNameCombo"));
+        pumps->setCurrentIndex(pumps->findText(QStringLiteral("GW036")));
+        control<QLineEdit>(*w, QStringLiteral("LONumberOfUnitsText_1"))->clear();
+        QTest::keyClicks(control<QLineEdit>(*w, QStringLiteral("LONumberOfUnitsText_1")), QStringLiteral("2"));
+        press("LOSelectPumpCommand");
+        return dynamic_cast<LoadsForm *>(w);
+    }
+
+    frmHZDesign *newHorizontal(Quenlo &main)
+    {
+        trigger(main, "NewHorizontal");
+        return dynamic_cast<frmHZDesign *>(main.activeChild());
+    }
+
+    static void calculate(frmHZDesign &w) { control<QPushButton>(w, QStringLiteral("CACalculateCommand"))->click(); }
+
+private slots:
+    void initTestCase()
+    {
+        registerLoadsWindows();
+        registerHorizontalWindows();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        qputenv("QUENLO_LCID", "409");
+        QVERIFY(LoadLocalLibrary(0x409, test::shippedProgramFolder()));
+        linkLightTiming() = LinkLightTiming{0.0, 0.0, 0.0};
+        // Messages are kept; questions are answered No (save before closing, zones).
+        promptHook()
+            = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons, QMessageBox::Icon) {
+                  if (buttons == QMessageBox::Ok) {
+                      m_messages << t;
+                      return QMessageBox::Ok;
+                  }
+                  return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
+              };
+        Quenlo::dialogHooks().projectFile = [this](bool, const QString &) { return m_nextFile; };
+    }
+    void cleanupTestCase()
+    {
+        Quenlo::dialogHooks() = {};
+        promptHook() = {};
+    }
+    void init()
+    {
+        m_messages.clear();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(test::layOutProgramFolder(folder(), {QStringLiteral("zones"), QStringLiteral("work files")}, true));
+        setProgramFolder(folder());
+    }
+    void cleanup()
+    {
+        test::flushDeletes();
+        setProgramFolder(QString());
+        m_dir.reset();
+    }
+
+    void unitSwitchAndBackKeepsEveryValue()
+    {
+        frmHZDesign w;
+        w.setZones({});
+        // Values whose metric display rounds: none of them may come back changed.
+        type(w, "FLInletTempText_0", QStringLiteral("87.3"));
+        type(w, "FLFlowRateText", QStringLiteral("2.87"));
+        type(w, "SOThermalConductivityText", QStringLiteral("0.913"));
+        type(w, "SOThermalDiffusivityText", QStringLiteral("0.777"));
+        control<QRadioButton>(w, QStringLiteral("PAConfigurationOption_1"))->click();
+        type(w, "PASeparationText_2", QStringLiteral("13.3"));
+        type(w, "PAInTrenchConfigurationText_2", QStringLiteral("11.7"));
+        type(w, "EKWPumpPowerText_1", QStringLiteral("1.37"));
+        type(w, "PIPipeResistanceText", QStringLiteral("0.1617"));
+        QCOMPARE(w.inputs().pipeSeparation[1], 11.7);
+        QCOMPARE(w.inputs().pipeResistance, 0.1617);
+        QCOMPARE(w.inputs().pumpPower[1], 1.37 * 0.74571);
+        const HorizontalDesign before{w.inputs(), w.tower(), w.results()};
+        const bool stale = w.resultsStale();
+        auto texts = [&w] {
+            QStringList shown;
+            for (QLineEdit *box : w.findChildren<QLineEdit *>())
+                shown << box->objectName() + u'=' + box->text();
+            return shown;
+        };
+
+        w.setMetricCheck(true);
+        QCOMPARE(text(w, "PASeparationText_2"), QStringLiteral("34")); // cm
+        QCOMPARE(text(w, "FLInletTempText_0"), QStringLiteral("30.7"));
+        QCOMPARE(text(w, "PASeparationUnitsLabel_2"), QStringLiteral("cm"));
+        const QStringList metricTexts = texts();
+        w.setMetricCheck(false);
+        QVERIFY((HorizontalDesign{w.inputs(), w.tower(), w.results()} == before));
+        QCOMPARE(w.resultsStale(), stale);
+        // Every further round trip shows the same texts.
+        const QStringList englishTexts = texts();
+        w.setMetricCheck(true);
+        QCOMPARE(texts(), metricTexts);
+        w.setMetricCheck(false);
+        QCOMPARE(texts(), englishTexts);
+        QVERIFY((HorizontalDesign{w.inputs(), w.tower(), w.results()} == before));
+    }
+
+    void configurationTypesAndTrenchRules()
+    {
+        frmHZDesign w;
+        // Type 0 with one pipe: the spacing rows are off and the offset box hidden.
+        QVERIFY(!control<QLineEdit>(w, QStringLiteral("PAInTrenchConfigurationText_1"))->isEnabled());
+        // Type 2 with 9 pipes and Y = 24 in: the trench depth grows to 4 ft, told once.
+        control<QRadioButton>(w, QStringLiteral("PAConfigurationOption_2"))->click();
+        QCOMPARE(w.inputs().pipesPerTrench, 3);
+        QCOMPARE(w.inputs().trenchLayout[2], 24.0); // 2 × X
+        control<QSpinBox>(w, QStringLiteral("PAConfigurationUpDown_1"))->setValue(6);
+        type(w, "PASeparationText_1", QStringLiteral("3"));
+        type(w, "PAInTrenchConfigurationText_1", QStringLiteral("24"));
+        QCOMPARE(w.inputs().pipeSeparation[0], 24.0);
+        m_messages.clear();
+        control<QSpinBox>(w, QStringLiteral("PAConfigurationUpDown_1"))->setValue(9);
+        QCOMPARE(w.inputs().pipesPerTrench, 9);
+        QCOMPARE(w.inputs().trenchLayout[1], 4.0);
+        QCOMPARE(text(w, "PASeparationText_1"), QStringLiteral("4.0"));
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Trench depth modified.")});
+        // A coiled loop lying flat: one pipe, the width is the loop diameter, [P] and [D].
+        control<QRadioButton>(w, QStringLiteral("PAConfigurationOption_4"))->click();
+        QCOMPARE(w.inputs().pipesPerTrench, 1);
+        QCOMPARE(w.inputs().trenchLayout[2], 36.0);
+        QCOMPARE(text(w, "PAInTrenchConfigurationText_0"), QStringLiteral("10.0"));
+        QCOMPARE(text(w, "PAInTrenchConfigurationText_1"), QStringLiteral("36.0"));
+        QVERIFY(text(w, "PAInTrenchConfigurationLabel_0").contains(QStringLiteral("[P]")));
+        QVERIFY(w.resultsStale());
+    }
+
+    void linkedToAverageBlockCalculatesTrenchAndLoop()
+    {
+        Quenlo main;
+        main.resize(1200, 900);
+        main.show();
+        main.hideSplash();
+        LoadsForm *block = averageBlockWithLoads(main);
+        QVERIFY(block);
+        frmHZDesign *w = newHorizontal(main);
+        QVERIFY(w);
+        QCOMPARE(w->myID, 101);
+        trigger(main, "mnuLink");
+        QCOMPARE(w->linkType, QStringLiteral("frmAvgBlock"));
+        QCOMPARE(w->LoadsHome.data(), block->formWidget());
+        QCOMPARE(block->designLinkID, 101);
+        calculate(*w);
+        QCOMPARE(w->zoneNumber, 1);
+        QVERIFY2(!w->resultsStale(), qPrintable(m_messages.join(u'|')));
+        const ModePair straight = w->results().lengthByMode;
+        QVERIFY(straight[0] > 0 && straight[1] > 0);
+        qInfo("straight trench: trench %s / %s ft, pipe %s / %s ft", qPrintable(text(*w, "CATotalLengthLabel_0")),
+              qPrintable(text(*w, "CATotalLengthLabel_1")), qPrintable(text(*w, "CATotalPipeLengthLabel_0")),
+              qPrintable(text(*w, "CATotalPipeLengthLabel_1")));
+        picture(&main, "hz-1-straight");
+
+        control<QRadioButton>(*w, QStringLiteral("PAConfigurationOption_3"))->click();
+        calculate(*w);
+        QVERIFY(!w->resultsStale());
+        QVERIFY(w->results().totalPipeLength[0] > w->results().lengthByMode[0]);
+        qInfo("slinky: trench %s / %s ft, pipe %s / %s ft", qPrintable(text(*w, "CATotalLengthLabel_0")),
+              qPrintable(text(*w, "CATotalLengthLabel_1")), qPrintable(text(*w, "CATotalPipeLengthLabel_0")),
+              qPrintable(text(*w, "CATotalPipeLengthLabel_1")));
+        picture(&main, "hz-2-slinky");
+
+        // A change of the block loads reaches the design at its next pull.
+        block->ZoneList(0).gains(1, 0) = 40.0;
+        block->TransferCall(w->myID);
+        main.TransferCall(w->myID);
+        QVERIFY(w->resultsStale());
+        QCOMPARE(w->ZoneList(0).gains(1, 0), 40.0);
+
+        // The design's unit switch takes the loads window along, and back.
+        trigger(main, "Metric");
+        QVERIFY(w->MetricCheck());
+        QVERIFY(dynamic_cast<MetricForm *>(block)->MetricCheck());
+        trigger(main, "English");
+        QVERIFY(!dynamic_cast<MetricForm *>(block)->MetricCheck());
+
+        // Unlinked through the main window: the design keeps its zones and calculates alone.
+        main.HZUnlink(w->counter);
+        QVERIFY(w->linkType.isEmpty());
+        for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
+            sub->close();
+        test::flushDeletes();
+    }
+
+    void slinkySavedClosedReopenedAndRecalculated()
+    {
+        Quenlo main;
+        main.resize(1200, 900);
+        main.show();
+        main.hideSplash();
+        LoadsForm *block = averageBlockWithLoads(main);
+        QVERIFY(block);
+        const QString zones = joinPath(folder(), QStringLiteral("zones/site.zon"));
+        answerNextFileDialog(zones);
+        QTest::mouseClick(control<QPushButton>(*block->formWidget(), QStringLiteral("LOSaveCommand")), Qt::LeftButton);
+        QVERIFY(QFile::exists(zones));
+
+        frmHZDesign *w = newHorizontal(main);
+        trigger(main, "mnuLink");
+        control<QRadioButton>(*w, QStringLiteral("PAConfigurationOption_4"))->click();
+        type(*w, "PAInTrenchConfigurationText_0", QStringLiteral("18"));
+        type(*w, "INProjectNameText", QStringLiteral("North field"));
+        control<QComboBox>(*w, QStringLiteral("FLFluidTypeCombo"))->setEditText(QStringLiteral("Brine, light"));
+        calculate(*w);
+        QVERIFY2(!w->resultsStale(), qPrintable(m_messages.join(u'|')));
+        // A typed pipe resistance is kept by the file (the loops size with their own).
+        type(*w, "PIPipeResistanceText", QStringLiteral("0.2"));
+        const HorizontalDesignInputs inputs = w->inputs();
+        const HorizontalDesignResults results = w->results();
+        const QString trench = text(*w, "CATotalLengthLabel_0");
+        const QString pipe = text(*w, "CATotalPipeLengthLabel_0");
+        QVERIFY(results.lengthByMode[0] > 0);
+
+        const QString project = joinPath(folder(), QStringLiteral("work files/north.qnv"));
+        m_nextFile = project;
+        trigger(main, "mnuFileSaveAs");
+        QVERIFY(QFile::exists(project));
+        QVERIFY(QFile::exists(joinPath(folder(), QStringLiteral("qnvhz.ini"))));
+        main.subWindowOf(w)->close();
+        test::flushDeletes();
+        QCOMPARE(main.state().hZ.marker() >= 0, true);
+
+        trigger(main, "mnuFileOpen");
+        auto *again = dynamic_cast<frmHZDesign *>(main.activeChild());
+        QVERIFY(again);
+        QCOMPARE(again->windowTitle(), QStringLiteral("Horizontal Design Project - north"));
+        QCOMPARE(again->linkType, QStringLiteral("frmAvgBlock"));
+        QVERIFY(!again->resultsStale());
+        QVERIFY(again->inputs() == inputs);
+        QCOMPARE(again->inputs().fluidName, QStringLiteral("Brine, light"));
+        QCOMPARE(again->inputs().pipeResistance, 0.2);
+        QCOMPARE(again->projectInfo().projectName, QStringLiteral("North field"));
+        QCOMPARE(text(*again, "CATotalLengthLabel_0"), trench);
+        picture(&main, "hz-3-reopened");
+        calculate(*again);
+        QVERIFY(!again->resultsStale());
+        QCOMPARE(again->results().lengthByMode, results.lengthByMode);
+        QCOMPARE(again->results().totalPipeLength, results.totalPipeLength);
+        QCOMPARE(text(*again, "CATotalPipeLengthLabel_0"), pipe);
+        qInfo("reopened slinky: trench %s ft, pipe %s ft", qPrintable(trench), qPrintable(pipe));
+        for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
+            sub->close();
+        test::flushDeletes();
+    }
+
+    void projectOfAMissingLoadsWindowOpensUnlinked()
+    {
+        frmHZDesign source;
+        HorizontalProject p = source.projectValues();
+        p.linkType = QStringLiteral("frmAvgBlock");
+        p.workingZoneFile = QStringLiteral("gone.zon");
+        p.workingZoneDirectory = QStringLiteral("zones");
+        p.zoneNumber = 2;
+        const QString path = joinPath(folder(), QStringLiteral("work files/orphan.qnv"));
+        QVERIFY(saveHorizontalProject(path, p).ok());
+
+        Quenlo main;
+        main.hideSplash();
+        m_nextFile = path;
+        trigger(main, "mnuFileOpen");
+        auto *w = dynamic_cast<frmHZDesign *>(main.activeChild());
+        QVERIFY(w);
+        QVERIFY(w->linkType.isEmpty());
+        QVERIFY(!w->LoadsHome);
+        QVERIFY(!main.state().frmAvgBlockWindowExists);
+        QCOMPARE(w->zoneNumber, 0);
+        // Calculate finds no loads and says so; nothing reaches for a loads window.
+        m_messages.clear();
+        calculate(*w);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(!main.state().frmAvgBlockWindowExists);
+    }
+
+    void refusedCalculateKeepsTheResults()
+    {
+        Quenlo main;
+        main.hideSplash();
+        LoadsForm *block = averageBlockWithLoads(main);
+        QVERIFY(block);
+        frmHZDesign *w = newHorizontal(main);
+        trigger(main, "mnuLink");
+        calculate(*w);
+        const HorizontalDesignResults results = w->results();
+        QVERIFY(results.lengthByMode[0] > 0);
+        const QString shown = text(*w, "CATotalLengthLabel_0");
+        // No conductivity, no prediction time: a message, and the results stay.
+        const HorizontalDesignInputs good = w->inputs();
+        for (auto spoil : {+[](HorizontalDesignInputs &in) { in.soilConductivity = 0; },
+                           +[](HorizontalDesignInputs &in) { in.predictionYears = 0; }}) {
+            HorizontalDesignInputs bad = good;
+            spoil(bad);
+            w->setInputs(bad);
+            m_messages.clear();
+            calculate(*w);
+            QCOMPARE(m_messages.size(), 1);
+            QVERIFY(w->results() == results);
+            QCOMPARE(text(*w, "CATotalLengthLabel_0"), shown);
+            QVERIFY(w->resultsStale());
+        }
+        for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
+            sub->close();
+        test::flushDeletes();
+    }
+};
+
+QTEST_MAIN(TestHZDesign)
+#include "test_frmHZDesign.moc"
