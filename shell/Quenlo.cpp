@@ -778,9 +778,9 @@ void Quenlo::mnuFileOpen_Click()
             window = newDesignWindow(*kind);
         } catch (const std::bad_alloc &) {
             throw;
-        } catch (const std::exception &error) {
+        } catch (const std::exception &failure) {
             // The window read nothing it could use (a file cut short, say): none opens.
-            messageBox(QString::fromStdString(error.what()), QString(), QMessageBox::Ok, QMessageBox::Warning);
+            messageBox(QString::fromStdString(failure.what()), QString(), QMessageBox::Ok, QMessageBox::Warning);
             return;
         }
     }

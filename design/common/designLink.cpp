@@ -83,12 +83,6 @@ constexpr LoadsKindOfLink kLoadsKindsOfLink[] = {
 
 LoadsForm *linkedLoadsOf(const DesignForm &design) { return dynamic_cast<LoadsForm *>(design.LoadsHome.data()); }
 
-bool loadsSaveEnabled(const LoadsForm &loads)
-{
-    const QWidget *save = loads.loadsControl(QStringLiteral("LOSaveCommand"));
-    return save && !save->testAttribute(Qt::WA_Disabled);
-}
-
 std::optional<bool> pullLinkedLoads(DesignForm &design, QWidget *designWindow, DesignLinkState &state,
                                     const ProjectInfo &info, const std::function<void(const LinkedConditions &)> &take)
 {

@@ -8,6 +8,9 @@
 #include "engine/ProjectInfo.h"
 #include "engine/modCalculations.h"
 #include "shell/DesignForm.h"
+#include "shell/LoadsForm.h"
+
+#include <QWidget>
 
 #include <QMessageBox>
 #include <QString>
@@ -41,7 +44,11 @@ struct LinkedConditions
 // The linked loads window, when LoadsHome is one.
 LoadsForm *linkedLoadsOf(const DesignForm &design);
 // The loads window holds zones not yet saved to its zone file.
-bool loadsSaveEnabled(const LoadsForm &loads);
+inline bool loadsSaveEnabled(const LoadsForm &loads)
+{
+    const QWidget *save = loads.loadsControl(QStringLiteral("LOSaveCommand"));
+    return save && !save->testAttribute(Qt::WA_Disabled);
+}
 
 // Pulls every zone (renamed Zone 1 to n), the series, the zone file and the design
 // conditions (handed to take while the lights are on) and writes the project information

@@ -84,12 +84,6 @@ const LoadsKind *loadsKindFor(const QString &linkType)
 
 } // namespace
 
-bool loadsSaveEnabled(const LoadsForm &loads)
-{
-    const QWidget *save = loads.loadsControl(QStringLiteral("LOSaveCommand"));
-    return save && !save->testAttribute(Qt::WA_Disabled);
-}
-
 LoadsForm *LinkedDesignWindow::linkedLoads() const { return dynamic_cast<LoadsForm *>(LoadsHome.data()); }
 
 bool LinkedDesignWindow::linkedLoadsOpen() const

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "design/common/designLink.h"
 // The link of a design window to its loads window, the same for every design kind: pulling
 // the zones, pushing them back, the zone file question before a save, taking the loads
 // window over on activation, re-opening a project's zone file, and the loads clean-up of
@@ -66,8 +68,5 @@ private:
     QString zoneFilePath() const;
     void openUnlinked();
 };
-
-// The save button of a loads window is enabled: its zones are unsaved.
-bool loadsSaveEnabled(const LoadsForm &loads);
 
 } // namespace quenlo
