@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -63,9 +64,13 @@ private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup()
     {
+        // Deleting one window can take others with it: hold them by guarded pointers.
+        QList<QPointer<QWidget>> previews;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == "ReportPreviewWindow")
-                delete w;
+                previews << w;
+        for (const QPointer<QWidget> &w : previews)
+            delete w.data();
         closeReportDatabase();
     }
 
