@@ -3,8 +3,8 @@
 // bores), with the button and with a quarter of the cooling peak on the tower.
 
 #include "design/borehole/bhInputs.h"
-#include "tests/design/borehole/goldenDesign.h"
 #include "design/borehole/frmBHDesignCalc.h"
+#include "tests/design/borehole/goldenDesign.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +13,8 @@
 namespace {
 
 using namespace quenlo;
-using quenlo::test::officeZone;
 using quenlo::test::newWindowInputs;
+using quenlo::test::officeZone;
 
 void BM_BoreholeWindowCalculate(benchmark::State &state)
 {

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -62,7 +62,8 @@ bool looksLikeUtf8(QByteArrayView bytes)
             cp = (cp << 6) | (f & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((follow == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (follow == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+        if ((follow == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
+            || (follow == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
             return false;
         multiByte = true;
         i += follow + 1;
@@ -77,8 +78,8 @@ bool looksLikeUtf8(QByteArrayView bytes)
 // their quotient is rounded once, as strtod rounds. Anything else is left to the full read.
 std::optional<double> plainDecimal(const char *p, const char *end)
 {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPow10[]
+        = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = *p == '-';
     if (negative)
         ++p;
@@ -215,7 +216,9 @@ double numberLine(LineReader &reader)
         }
     }
     if (!digits)
-        failLine(reader, QStringLiteral("a number was expected, not \"%1\"").arg(decodeCp1252(line.first(std::min<qsizetype>(40, line.size())))));
+        failLine(reader,
+                 QStringLiteral("a number was expected, not \"%1\"")
+                     .arg(decodeCp1252(line.first(std::min<qsizetype>(40, line.size())))));
     if (p < end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
         const char *q = p + 1;
         const char *signAt = q;
@@ -239,7 +242,9 @@ double numberLine(LineReader &reader)
     }
     (void)ptr;
     if (!std::isfinite(v))
-        failLine(reader, QStringLiteral("the number \"%1\" is out of range").arg(decodeCp1252(line.first(std::min<qsizetype>(40, line.size())))));
+        failLine(reader,
+                 QStringLiteral("the number \"%1\" is out of range")
+                     .arg(decodeCp1252(line.first(std::min<qsizetype>(40, line.size())))));
     return v == 0.0 ? 0.0 : v; // no negative zero in the records
 }
 
@@ -358,8 +363,8 @@ FileOutcome DataFileWriter::save(const QString &path) const
         return FileOutcome::failure(QStringLiteral("%1 was not written: %2.").arg(displayFileName(path), m_badValue));
     QString error;
     if (!writeFileBytes(path, m_bytes, &error))
-        return FileOutcome::failure(error.isEmpty() ? QStringLiteral("%1 could not be written.").arg(displayFileName(path))
-                                                    : error);
+        return FileOutcome::failure(
+            error.isEmpty() ? QStringLiteral("%1 could not be written.").arg(displayFileName(path)) : error);
     return FileOutcome::success();
 }
 

@@ -22,7 +22,8 @@ namespace quenlo {
 inline constexpr char kFileVersionText[] = "3.0";
 
 // The outcome of a file operation, with the text to show when it failed.
-struct FileOutcome {
+struct FileOutcome
+{
     enum Status {
         Ok,      // done
         Missing, // the file does not exist (or cannot be opened); nothing was read
@@ -39,7 +40,8 @@ struct FileOutcome {
 
 // The value read from a file, present only when the whole file was read.
 template <typename T>
-struct ReadResult {
+struct ReadResult
+{
     std::optional<T> value;
     FileOutcome outcome;
 
@@ -84,7 +86,8 @@ void expectEnd(LineReader &reader);
 // breaks (which would split the value over two lines), which become blanks; numbers in
 // invariant form. A number that is infinite or NaN cannot be read back, so it marks the
 // writer as failed and save() refuses to write.
-class DataFileWriter {
+class DataFileWriter
+{
 public:
     void text(const QString &value);
     void number(double value);

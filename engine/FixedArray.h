@@ -12,7 +12,8 @@ namespace quenlo {
 // One index, bounds 0 To Size - 1. element(i) reads and writes through a reference:
 // `zone.hours(1) = 1200;`
 template <typename T, int Size>
-class FixedArray {
+class FixedArray
+{
     static_assert(Size > 0);
 
 public:
@@ -42,7 +43,8 @@ private:
 
 // Two indexes, bounds (0 To Rows - 1, 0 To Columns - 1), taken in that order.
 template <typename T, int Rows, int Columns>
-class FixedArray2 {
+class FixedArray2
+{
     static_assert(Rows > 0 && Columns > 0);
 
 public:

@@ -190,7 +190,8 @@ ReadResult<ZoneFile> parseZones(LineReader &r, const QString &fileName, const QS
 
 } // namespace
 
-ReadResult<ZoneFile> parseZoneFile(const QStringList &lines, const QString &fileName, const QString &defaultActiveSeries)
+ReadResult<ZoneFile> parseZoneFile(const QStringList &lines, const QString &fileName,
+                                   const QString &defaultActiveSeries)
 {
     LineReader r(lines, fileName);
     return parseZones(r, fileName, defaultActiveSeries);
@@ -296,8 +297,7 @@ QString zoneFolderPath(const QString &workingZoneDirectory)
     return QDir::isAbsolutePath(folder) ? QDir::cleanPath(folder) : programPath(workingZoneDirectory);
 }
 
-QString zoneFilePath(const QString &workingZoneDirectory, const QString &workingZoneFile,
-                     const QString &projectFolder)
+QString zoneFilePath(const QString &workingZoneDirectory, const QString &workingZoneFile, const QString &projectFolder)
 {
     const QString folder = zoneFolderPath(workingZoneDirectory);
     const QString found = findFileNoCase(folder, workingZoneFile);
@@ -327,12 +327,14 @@ qint16 traneImportType(const QString &path)
 
 namespace {
 
-struct Item {
+struct Item
+{
     WriteItem item;
     int line = 0;
 };
 
-class ItemReader {
+class ItemReader
+{
 public:
     ItemReader(const QStringList &lines, QString fileName) : m_file(std::move(fileName))
     {

@@ -38,7 +38,8 @@ QString zoneFileHeader(); // "Zone Data File Version 3.0"
 // What a zone file holds. The defaults are those a file older than the block that
 // carries them gets (3.0 gpm per ton, 85/50 °F entering water, 67/70 °F air, 55/100 °F
 // water); the active series of such a file is the one the reader is given.
-struct ZoneFile {
+struct ZoneFile
+{
     std::vector<Zone> zones;                               // each with its own pump
     double flowRate = 3.0;                                 // design loop flow, gpm per ton
     std::array<double, 2> inletTemp{85.0, 50.0};           // design entering water temperature by mode, °F
@@ -82,7 +83,8 @@ QString qtFileDialogFilter(const QString &filter); // the list joined by ";;"
 QString qtSelectedFileDialogFilter(const QString &filter, int filterIndex);
 
 // Where the zone file dialog starts and the file name it proposes.
-struct ZoneDialogStart {
+struct ZoneDialogStart
+{
     QString folder;   // absolute
     QString fileName; // without folder; empty: propose none
 };
@@ -95,7 +97,8 @@ ZoneDialogStart zoneDialogStart(ZoneDialogKind kind, bool workingFileCheck, cons
                                 const QString &workingZoneFile, const QString &windowFileName);
 
 // The window's record of its zone file after a dialog returned chosenPath.
-struct ZoneFileFolders {
+struct ZoneFileFolders
+{
     QString workingZoneFile;      // the file name without folder
     QString workingZoneDirectory; // relative to the program folder ("" for the program folder itself,
                                   // "zones" for its zones folder), or the absolute folder outside it
@@ -120,8 +123,8 @@ QString zoneFilePath(const QString &workingZoneDirectory, const QString &working
 // "gth" (Trane System Analyzer) 1, "gt1" (Trane 700) 2, anything else 0.
 qint16 traneImportType(const QString &path);
 
-inline constexpr char kTraneFileFilter[] =
-    "Trane Files (*.gt1,*.gth)|*.gt*|Trane 700 Files (*.gt1)|*.gt1|Trane System Analyzer Files (*.gth)|*.gth|All Files (*.*)|*.*";
+inline constexpr char kTraneFileFilter[] = "Trane Files (*.gt1,*.gth)|*.gt*|Trane 700 Files (*.gt1)|*.gt1|Trane System "
+                                           "Analyzer Files (*.gth)|*.gth|All Files (*.*)|*.*";
 inline constexpr int kTraneFileFilterIndex = 1;
 
 // Days of each month, no leap year (0 January).
@@ -129,7 +132,8 @@ inline constexpr std::array<int, 12> kDaysPerMonth{31, 28, 31, 30, 31, 30, 31, 3
 
 // The monthly and annual totals (thousands of Btu) and peaks (Btu/h) of an export file,
 // by month 0..11 and mode 0 cooling, 1 heating.
-struct TraneLoads {
+struct TraneLoads
+{
     std::array<std::array<double, 12>, 2> total{};
     std::array<double, 2> yearTotal{};
     std::array<std::array<double, 12>, 2> peak{};
@@ -165,7 +169,8 @@ std::optional<QString> distributeTraneLoads(Zone &zone, const TraneLoads &loads)
 // loads importer. They live for the whole run, start at 0 and are overwritten by each
 // import that reaches the hand-over. Month 0..12 (12 never filled), mode 0..1; an index
 // outside throws SubscriptOutOfRange.
-struct TraneImportTables {
+struct TraneImportTables
+{
     FixedArray2<double, 13, 2> importedTotalLoads; // thousands of Btu
     FixedArray2<double, 13, 2> importedPeakLoads;  // Btu/h
     FixedArray<double, 2> importedYearTotal;       // thousands of Btu
@@ -180,12 +185,13 @@ void storeTraneImport(const TraneLoads &loads, const Zone &zone);
 // distributes it into `zone` (the first selected zone of the window; null when none is
 // selected) and stores the tables. With no selected zone the import ends after the read
 // and changes nothing.
-struct TraneImportResult {
+struct TraneImportResult
+{
     enum Status {
-        Imported,      // zone filled, tables stored: hand over (Import1_Click, TransferValuesToImport1), enable Save
-        UnknownType,   // show text 1508 ("Unrecognized loads file type."), enable Save
-        NoZoneSelected,// nothing changed
-        Failed,        // outcome.message to show; nothing changed
+        Imported,       // zone filled, tables stored: hand over (Import1_Click, TransferValuesToImport1), enable Save
+        UnknownType,    // show text 1508 ("Unrecognized loads file type."), enable Save
+        NoZoneSelected, // nothing changed
+        Failed,         // outcome.message to show; nothing changed
     };
     Status status = Failed;
     qint16 fileType = 0;

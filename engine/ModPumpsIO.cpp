@@ -57,7 +57,8 @@ std::shared_ptr<PumpList> readManufacturer(LineReader &r)
     m->mfgInfo->phone = r.text();
     const qint16 count = countLine(r);
     if (count > kMaxSeriesPerManufacturer)
-        r.fail(QStringLiteral("a manufacturer holds at most %1 series, not %2").arg(kMaxSeriesPerManufacturer).arg(count));
+        r.fail(
+            QStringLiteral("a manufacturer holds at most %1 series, not %2").arg(kMaxSeriesPerManufacturer).arg(count));
     m->seriesCount = count;
     for (int j = 0; j < count; ++j) {
         auto s = std::make_shared<PumpSeriesInfo>();
@@ -397,7 +398,8 @@ ReadResult<PumpListData> readPumpListFile(const QString &path)
     return parsePumpList(r, name);
 }
 
-std::optional<QStringList> pumpListFileLines(const std::vector<std::shared_ptr<PumpList>> &manufacturers, QString *error)
+std::optional<QStringList> pumpListFileLines(const std::vector<std::shared_ptr<PumpList>> &manufacturers,
+                                             QString *error)
 {
     DataFileWriter w;
     w.text(pumpListHeader());
@@ -420,7 +422,8 @@ std::optional<QStringList> pumpListFileLines(const std::vector<std::shared_ptr<P
             const auto &s = m->seriesInfo(j);
             if (!s) {
                 if (error)
-                    *error = QStringLiteral("series %1 of manufacturer %2 is missing").arg(j + 1).arg(m->mfgInfo->mfgName);
+                    *error
+                        = QStringLiteral("series %1 of manufacturer %2 is missing").arg(j + 1).arg(m->mfgInfo->mfgName);
                 return std::nullopt;
             }
             w.text(s->seriesName);
@@ -574,8 +577,8 @@ QStringList seriesFileLines(const PumpManufacturerInfo &manufacturer, const Pump
     return w.lines();
 }
 
-FileOutcome writeSeriesFile(const QString &path, const PumpManufacturerInfo &manufacturer,
-                            const PumpSeriesInfo &series, const std::vector<std::shared_ptr<pump>> &pumps)
+FileOutcome writeSeriesFile(const QString &path, const PumpManufacturerInfo &manufacturer, const PumpSeriesInfo &series,
+                            const std::vector<std::shared_ptr<pump>> &pumps)
 {
     DataFileWriter w;
     writeSeriesFileTo(w, manufacturer, series, pumps);
@@ -688,9 +691,11 @@ FileOutcome WritePumpList(const PumpEditorLibrary &library)
     const std::optional<qint16> count = roundHalfEvenInt16(library.mfgCount);
     const QString path = pumpListPath();
     if (!count || *count < 0 || size_t(*count) > library.mfgList.size())
-        return FileOutcome::failure(QStringLiteral("%1 was not written: the manufacturer count %2 does not match the table.")
-                                        .arg(displayFileName(path), invariantNumber(library.mfgCount)));
-    const std::vector<std::shared_ptr<PumpList>> manufacturers(library.mfgList.begin(), library.mfgList.begin() + *count);
+        return FileOutcome::failure(
+            QStringLiteral("%1 was not written: the manufacturer count %2 does not match the table.")
+                .arg(displayFileName(path), invariantNumber(library.mfgCount)));
+    const std::vector<std::shared_ptr<PumpList>> manufacturers(library.mfgList.begin(),
+                                                               library.mfgList.begin() + *count);
     return writePumpListFile(path, manufacturers);
 }
 
@@ -731,8 +736,8 @@ FileOutcome writePumps(const QString &FileName, const PumpEditorLibrary &library
     if (mfgIndex < 0 || size_t(mfgIndex) >= library.mfgList.size() || !library.mfgList[size_t(mfgIndex)]
         || !library.mfgList[size_t(mfgIndex)]->mfgInfo || seriesIndex < 0 || seriesIndex >= kMaxSeriesPerManufacturer
         || !library.mfgList[size_t(mfgIndex)]->seriesInfo(seriesIndex))
-        return FileOutcome::failure(
-            QStringLiteral("%1 was not written: the series being edited is not in the library.").arg(displayFileName(path)));
+        return FileOutcome::failure(QStringLiteral("%1 was not written: the series being edited is not in the library.")
+                                        .arg(displayFileName(path)));
     if (n < 0 || size_t(n) > pumps.size())
         return FileOutcome::failure(
             QStringLiteral("%1 was not written: the pump list does not match the pumps.").arg(displayFileName(path)));

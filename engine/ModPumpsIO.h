@@ -57,7 +57,8 @@ QString defaultActiveSeries(const std::vector<std::shared_ptr<PumpList>> &manufa
 inline constexpr int kMaxSeriesPerManufacturer = 36;
 QString pumpListHeader(); // "Pump List File Version 3.0"
 
-struct PumpListData {
+struct PumpListData
+{
     double countValue = 0; // the numeric value of line 2 as written (the editor's mfgCount)
     std::vector<std::shared_ptr<PumpList>> manufacturers; // in file order, each complete
     int totalSeriesCount() const;
@@ -91,7 +92,8 @@ inline constexpr double kSeriesFileVersion = 3.0;
 inline constexpr char kSeriesAdditionsLabel[] = "Version 1.2 Additions";
 QString seriesFileHeader(const QString &mfgName, const QString &seriesName);
 
-struct SeriesFile {
+struct SeriesFile
+{
     double version = kSeriesFileVersion; // from the last three characters of line 1
     // Set when a short file was kept in part (ShortSeriesFile::KeepWholePumps): the
     // message to show, naming the file and saying how many pumps were kept.
@@ -120,14 +122,15 @@ void applyPre11Defaults(pump &p);
 // entries given, not from the pumps; a pump missing sub-records is written with zeros.
 QStringList seriesFileLines(const PumpManufacturerInfo &manufacturer, const PumpSeriesInfo &series,
                             const std::vector<std::shared_ptr<pump>> &pumps);
-FileOutcome writeSeriesFile(const QString &path, const PumpManufacturerInfo &manufacturer,
-                            const PumpSeriesInfo &series, const std::vector<std::shared_ptr<pump>> &pumps);
+FileOutcome writeSeriesFile(const QString &path, const PumpManufacturerInfo &manufacturer, const PumpSeriesInfo &series,
+                            const std::vector<std::shared_ptr<pump>> &pumps);
 
 // ---------------------------------------------------------------------------------------
 // The loads windows' heat pump lists
 
 // The manufacturer table of a loads window.
-struct PumpNameTable {
+struct PumpNameTable
+{
     qint16 qnvMfgCount = 0;
     std::vector<std::shared_ptr<PumpList>> qnvPumpNames; // indexes 0..qnvMfgCount, the last empty
     qint16 qnvTotalSeriesCount = 0;                      // the caller resets it before a read
@@ -136,7 +139,8 @@ struct PumpNameTable {
 // The pump table PumpList(k, i) of a loads window: row 0 the active series, row 1 the
 // series browsed; both rows share one column bound. The valid pumps of row k are columns
 // 0..size(k) - 1; later columns hold whatever an earlier read left there.
-class PumpTable {
+class PumpTable
+{
 public:
     // PumpList(k, i). Throws SubscriptOutOfRange outside rows 0..1 or columns
     // 0..columnUpperBound(), and for any index before the table was first sized.
@@ -169,13 +173,15 @@ FileOutcome ReadPumpSeriesFile(const QString &seriesFile, int k, PumpTable &tabl
 // ---------------------------------------------------------------------------------------
 // The heat pump editor's library files
 
-struct PumpEditorLibrary {
+struct PumpEditorLibrary
+{
     std::vector<std::shared_ptr<PumpList>> mfgList; // indexes 0..mfgCount, the last empty after a read
     double mfgCount = 0;                            // line 2 of the pump list, as written
     qint16 totalSeriesCount = 0;                    // the caller resets it before a read
 };
 
-struct PumpEditorSeries {
+struct PumpEditorSeries
+{
     std::vector<std::shared_ptr<pump>> seriesPumps; // the pumps of the series being edited
     int pumpCount = 0;
     qint16 pumpListCount = 0; // the number of pumps after a load (entries of PumpNamesList)

@@ -7,7 +7,8 @@
 
 namespace quenlo {
 
-struct ProjectInfo {
+struct ProjectInfo
+{
     QString projectName;
     QString designerName;
     QDate currentDate;

@@ -20,14 +20,8 @@ Zone makeCompleteZone()
     return zone;
 }
 
-Zone copyZone(const Zone &source)
-{
-    return source;
-}
+Zone copyZone(const Zone &source) { return source; }
 
-MiniPump copyMiniPump(const MiniPump &source)
-{
-    return source;
-}
+MiniPump copyMiniPump(const MiniPump &source) { return source; }
 
 } // namespace quenlo

@@ -21,7 +21,8 @@
 namespace quenlo {
 
 // The heat pump chosen for a zone, reduced to its design values. Arrays by mode (0 To 2).
-class MiniPump {
+class MiniPump
+{
 public:
     qint16 customPump = 0; // 0 catalogue pump rated at the design conditions, 1 typed by the user
     qint16 number = 0;     // identical units serving the zone
@@ -52,7 +53,8 @@ private:
 };
 
 // One load zone.
-class Zone {
+class Zone
+{
 public:
     FixedArray2<double, 5, 3> gains; // design-day load by (period, mode), kBtu/h
     double days = 0.0;               // days occupied per week

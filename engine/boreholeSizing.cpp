@@ -6,9 +6,9 @@ namespace quenlo {
 
 namespace {
 
-constexpr double kCollapsedLength = 1.0;   // ft: at or below it a mode needs no bore
-constexpr double kLengthFloor = 0.000001;  // keeps the relative change defined
-constexpr double kSettledChange = 0.001;   // relative change below which a length has settled
+constexpr double kCollapsedLength = 1.0;  // ft: at or below it a mode needs no bore
+constexpr double kLengthFloor = 0.000001; // keeps the relative change defined
+constexpr double kSettledChange = 0.001;  // relative change below which a length has settled
 
 } // namespace
 
@@ -200,8 +200,7 @@ CalcResult<BoreholeSizingResult> sizeBorehole(const BoreholeSizingInput &in)
     r.tower = sums->tower;
 
     const auto resistances = calculateGroundResistances(r.blocks.peakPeriod, in.boreholeDiameter / 12.0,
-                                                        in.predictionYears, in.soilDiffusivity,
-                                                        in.soilConductivity);
+                                                        in.predictionYears, in.soilDiffusivity, in.soilConductivity);
     if (!resistances)
         return resistances.error();
     r.groundResistance = *resistances;

@@ -13,24 +13,25 @@
 namespace quenlo {
 
 // The borehole window's inputs, under its member names, in English units.
-struct BoreholeSizingInput {
-    std::span<const Zone> zones;     // the window's ZoneList, zoneNumber zones
-    bool hybridOn = false;           // true for a run started by the hybrid slider
-    int hybridPercent = 0;           // tower share of the cooling peak, % (read when hybridOn)
-    ModePair inletTemp{};            // heat pump entering fluid temperature by mode, °F
-    double flowRate = 0;             // design system flow, gpm per ton of peak load
-    double fluidDensity = 0;         // lb/ft³
-    double fluidSpecificHeat = 0;    // Btu/lb·°F
-    double coolingRange = 0;         // tower range, °F
-    ExtraPower extraPower{};         // kW
-    double groundTemp = 0;           // undisturbed ground temperature, °F (both modes)
-    double soilConductivity = 0;     // Btu/h·ft·°F
-    double soilDiffusivity = 0;      // ft²/day
-    double boreholeResistance = 0;   // h·ft·°F/Btu
-    double boreholeDiameter = 0;     // in
-    int boresPerLoop = 1;            // bores in series on one parallel loop
+struct BoreholeSizingInput
+{
+    std::span<const Zone> zones;      // the window's ZoneList, zoneNumber zones
+    bool hybridOn = false;            // true for a run started by the hybrid slider
+    int hybridPercent = 0;            // tower share of the cooling peak, % (read when hybridOn)
+    ModePair inletTemp{};             // heat pump entering fluid temperature by mode, °F
+    double flowRate = 0;              // design system flow, gpm per ton of peak load
+    double fluidDensity = 0;          // lb/ft³
+    double fluidSpecificHeat = 0;     // Btu/lb·°F
+    double coolingRange = 0;          // tower range, °F
+    ExtraPower extraPower{};          // kW
+    double groundTemp = 0;            // undisturbed ground temperature, °F (both modes)
+    double soilConductivity = 0;      // Btu/h·ft·°F
+    double soilDiffusivity = 0;       // ft²/day
+    double boreholeResistance = 0;    // h·ft·°F/Btu
+    double boreholeDiameter = 0;      // in
+    int boresPerLoop = 1;             // bores in series on one parallel loop
     std::array<int, 2> patternRows{}; // rows across, rows down
-    double boreSeparation = 0;       // ft
+    double boreSeparation = 0;        // ft
     double predictionYears = 0;
 };
 
@@ -42,7 +43,8 @@ enum class BoreholeSizingStatus {
                     // and count; the affected lengths and penalties are 0 and results are still shown
 };
 
-struct BoreholeSizingResult {
+struct BoreholeSizingResult
+{
     BoreholeSizingStatus status = BoreholeSizingStatus::NoZones;
 
     // Zone sums. blocks.peakLoad holds the block peaks (the full cooling peak also after a
@@ -53,16 +55,16 @@ struct BoreholeSizingResult {
     LoadDaySums loadDays;            // partLoad (partLoadFactor)
     UnitPowerSums power;             // unitCOP, systemCOP
     LoadTonHours tonHours;
-    HybridTowerResult tower;         // annualLoad (annualGroundLoad), totalTonHours (annualTonHours),
-                                     // tower sizing in a hybrid run
+    HybridTowerResult tower; // annualLoad (annualGroundLoad), totalTonHours (annualTonHours),
+                             // tower sizing in a hybrid run
 
     PulseValues groundResistance{};
-    UnitTemperatures fluid;          // loopFlow (systemFlow), leavingTemp (outletTemp)
+    UnitTemperatures fluid; // loopFlow (systemFlow), leavingTemp (outletTemp)
     double shortCircuit = 1.0;
     NeighbourCounts neighbourCounts{};
 
-    ModePair lengths{};              // required total bore length by mode, ft
-    ModePair temperaturePenalty{};   // °F
+    ModePair lengths{};            // required total bore length by mode, ft
+    ModePair temperaturePenalty{}; // °F
     ModePair previousLengths{};
     ModePair lengthChange{};
     int count = 0;                   // iteration passes
@@ -77,7 +79,8 @@ inline constexpr int kMaxSizingPasses = 100;
 // What a bore field and a trench field both take from the zones once their block loads are
 // known: the ground's share of the peaks, unit capacity, load days, unit power, ton-hours
 // and the hybrid tower, then the fluid temperatures at the units.
-struct ZoneSizingInput {
+struct ZoneSizingInput
+{
     std::span<const Zone> zones;
     BlockLoadSums blocks;
     bool hybridOn = false;
@@ -90,7 +93,8 @@ struct ZoneSizingInput {
     ExtraPower extraPower{};
 };
 
-struct ZoneSizingSums {
+struct ZoneSizingSums
+{
     ModePair peakLoad{}; // the ground's share: a hybrid run's cooling peak less the tower's
     double unreducedCoolingLoad = 0;
     UnitCapacitySums capacity;
@@ -109,9 +113,10 @@ CalcResult<UnitTemperatures> sizingFluidTemperatures(const ZoneSizingInput &inpu
 // resistance standing for the bore, the short-circuit factor) and penaltyIn (separation,
 // rows and columns of the layout, soil, years and annual load); its lengths, penalty and
 // neighbour counts are filled in here.
-struct LengthIterationResult {
-    ModePair lengths{};              // ft; 0 for a collapsed mode or after the last pass
-    ModePair temperaturePenalty{};   // °F; 0 where the length is
+struct LengthIterationResult
+{
+    ModePair lengths{};            // ft; 0 for a collapsed mode or after the last pass
+    ModePair temperaturePenalty{}; // °F; 0 where the length is
     ModePair previousLengths{};
     ModePair lengthChange{};
     NeighbourCounts neighbourCounts{};

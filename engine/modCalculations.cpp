@@ -123,10 +123,10 @@ double lineSourceIntegral(double x)
     const double z = x * x;
     if (x <= 0.5) {
         // Abramowitz and Stegun 5.1.53
-        constexpr double a0 = -0.57721566, a1 = 0.99999193, a2 = -0.24991055, a3 = 0.05519968,
-                         a4 = -0.00976004, a5 = 0.00107857;
-        const double e1 = -std::log(z) + a0 + a1 * z + a2 * powerOf(x, 4) + a3 * powerOf(x, 6)
-                          + a4 * powerOf(x, 8) + a5 * powerOf(x, 10);
+        constexpr double a0 = -0.57721566, a1 = 0.99999193, a2 = -0.24991055, a3 = 0.05519968, a4 = -0.00976004,
+                         a5 = 0.00107857;
+        const double e1 = -std::log(z) + a0 + a1 * z + a2 * powerOf(x, 4) + a3 * powerOf(x, 6) + a4 * powerOf(x, 8)
+            + a5 * powerOf(x, 10);
         return e1 / 2.0;
     }
     // Abramowitz and Stegun 5.1.56: z·e^z·E1(z) = (z⁴ + a1 z³ + a2 z² + a3 z + a4) / (z⁴ + b1 z³ + ...)
@@ -150,8 +150,7 @@ CalcResult<double> integerPower(double x, double n)
 
 // ---------------------------------------------------------------- pipes
 
-CalcResult<double> calculatePipeResistance(int arrangement, int regime, double outerDiameter,
-                                           double innerDiameter)
+CalcResult<double> calculatePipeResistance(int arrangement, int regime, double outerDiameter, double innerDiameter)
 {
     constexpr double kPipeConductivity = 0.225;
     constexpr double kFluidConductivity = 0.35;
@@ -172,8 +171,7 @@ CalcResult<double> calculatePipeResistance(int arrangement, int regime, double o
     auto equivalentWall = [&](double rootLegs) {
         return std::log(rootLegs * od / (rootLegs * od - (od - id))) / (kTwoPi * kPipeConductivity);
     };
-    const double nusselt = 0.023 * std::pow(kReynolds[static_cast<std::size_t>(regime)], 0.8)
-                           * std::pow(kPrandtl, 0.3);
+    const double nusselt = 0.023 * std::pow(kReynolds[static_cast<std::size_t>(regime)], 0.8) * std::pow(kPrandtl, 0.3);
     const double film = kFluidConductivity * nusselt / (id / 12.0);
     const double convective = 1.0 / (film * kPi * id / 12.0);
 
@@ -199,7 +197,8 @@ CalcResult<double> calculatePipeResistance(int arrangement, int regime, double o
 
 double shortCircuitFactor(int boresPerLoop, double flowPerTon)
 {
-    struct Row {
+    struct Row
+    {
         int bores;
         double lowFlow;  // flowPerTon <= 2.4
         double highFlow; // flowPerTon > 2.4
@@ -262,8 +261,7 @@ CalcResult<UnitCapacitySums> sumUnitCapacity(std::span<const Zone> zones, ModePe
     return out;
 }
 
-CalcResult<LoadDaySums> sumLoadDays(std::span<const Zone> zones, ModePair peakLoad,
-                                    double fullCoolingPeak, bool hybrid)
+CalcResult<LoadDaySums> sumLoadDays(std::span<const Zone> zones, ModePair peakLoad, double fullCoolingPeak, bool hybrid)
 {
     LoadDaySums out;
     for (const Zone &zone : zones)
@@ -285,9 +283,9 @@ CalcResult<LoadDaySums> sumLoadDays(std::span<const Zone> zones, ModePair peakLo
     return out;
 }
 
-CalcResult<UnitPowerSums> sumUnitPower(std::span<const Zone> zones, ModePair peakLoad,
-                                       ModePair unitPower, const ExtraPower &extraPower,
-                                       bool hybrid, int towerShare, double fullCoolingPeak)
+CalcResult<UnitPowerSums> sumUnitPower(std::span<const Zone> zones, ModePair peakLoad, ModePair unitPower,
+                                       const ExtraPower &extraPower, bool hybrid, int towerShare,
+                                       double fullCoolingPeak)
 {
     UnitPowerSums out;
     ModePair capacityKw{};
@@ -355,24 +353,22 @@ CalcResult<HybridTowerResult> sizeHybridTower(const HybridTowerInput &in)
         if (in.towerShare != 0) {
             tower.condenserCapacity = (in.fullCoolingPeak - in.peakLoad[0]) * rejected;
             const double towerTonHours = out.totalTonHours[0] - out.totalTonHours[0] * groundShare;
-            tower.towerHours = tower.condenserCapacity != 0.0
-                                   ? rejected * kTon * towerTonHours / tower.condenserCapacity
-                                   : 0.0;
+            tower.towerHours
+                = tower.condenserCapacity != 0.0 ? rejected * kTon * towerTonHours / tower.condenserCapacity : 0.0;
             tower.condenserCapacityLimit = tower.condenserCapacity;
             tower.limitsControl = true;
         }
         if (in.coolingRange != 0.0 && in.density != 0.0 && in.specificHeat != 0.0)
             tower.towerFlow = kBtuPerKbtu * tower.condenserCapacity
-                              / (in.coolingRange * in.density * in.specificHeat * kGallonToCubicFeet
-                                 * kMinutesPerHour);
+                / (in.coolingRange * in.density * in.specificHeat * kGallonToCubicFeet * kMinutesPerHour);
         if (!allFinite(tower.condenserCapacity) || !allFinite(tower.towerHours) || !allFinite(tower.towerFlow))
             return CalcError::NotFinite;
         out.tower = tower;
     }
 
     const double coolingShare = in.hybrid ? groundShare : 1.0;
-    out.annualLoad = kTon * (extracted * out.totalTonHours[1] - rejected * out.totalTonHours[0] * coolingShare)
-                     / kHoursPerYear;
+    out.annualLoad
+        = kTon * (extracted * out.totalTonHours[1] - rejected * out.totalTonHours[0] * coolingShare) / kHoursPerYear;
     if (!allFinite(out.annualLoad) || !allFinite(out.totalTonHours))
         return CalcError::NotFinite;
     return out;
@@ -392,8 +388,8 @@ CalcResult<PulseValues> pulseTimes(ModePeriods peakPeriod, double years)
     return times;
 }
 
-CalcResult<PulseValues> calculateGroundResistances(ModePeriods peakPeriod, double diameter,
-                                                   double years, double alpha, double k)
+CalcResult<PulseValues> calculateGroundResistances(ModePeriods peakPeriod, double diameter, double years, double alpha,
+                                                   double k)
 {
     const CalcResult<PulseValues> times = pulseTimes(peakPeriod, years);
     if (!times)
@@ -421,9 +417,8 @@ CalcResult<UnitTemperatures> calculateUnitTemperatures(const UnitTemperatureInpu
             continue;
         const double heat = modeSign(i) * load - kKwToKbtuh * in.unitPower[i];
         out.leavingTemp[i] = in.enteringTemp[i]
-                             - kBtuPerKbtu * heat
-                                   / (out.loopFlow[i] * in.density * in.specificHeat * kGallonToCubicFeet
-                                      * kMinutesPerHour);
+            - kBtuPerKbtu * heat
+                / (out.loopFlow[i] * in.density * in.specificHeat * kGallonToCubicFeet * kMinutesPerHour);
     }
     if (!allFinite(out.loopFlow) || !allFinite(out.leavingTemp))
         return CalcError::NotFinite;
@@ -439,13 +434,12 @@ CalcResult<ModePair> calculateLengths(const LengthInput &in)
         if (in.peakLoad[i] == 0.0)
             continue;
         const double q = modeSign(i) * in.peakLoad[i] - kKwToKbtuh * in.unitPower[i];
-        const double numerator =
-            kBtuPerKbtu
+        const double numerator = kBtuPerKbtu
             * (in.annualLoad * in.groundResistance[0]
-               + q * (in.boreResistance + in.partLoad[i] * in.groundResistance[1]
+               + q
+                   * (in.boreResistance + in.partLoad[i] * in.groundResistance[1]
                       + in.shortCircuit * in.groundResistance[2]));
-        const double denominator =
-            in.groundTemp[i] - (in.enteringTemp[i] + in.leavingTemp[i]) / 2.0 - in.penalty[i];
+        const double denominator = in.groundTemp[i] - (in.enteringTemp[i] + in.leavingTemp[i]) / 2.0 - in.penalty[i];
         if (denominator == 0.0)
             return CalcError::ZeroLengthDenominator;
         lengths[i] = numerator / denominator;
@@ -511,20 +505,19 @@ CalcResult<ModePair> calculateTemperaturePenalty(const PenaltyInput &in)
         for (int m = 0; m < kModes; ++m) {
             const double length = in.lengths[m];
             const double rise = (length != 0.0 && in.k != 0.0)
-                                    ? kBtuPerKbtu * in.annualLoad * integral / (2.0 * kPi * in.k * length)
-                                    : 0.0;
+                ? kBtuPerKbtu * in.annualLoad * integral / (2.0 * kPi * in.k * length)
+                : 0.0;
             stored[m] += rise * heatCapacity * kPi * length * (r2 * r2 - r1 * r1);
         }
     }
 
     const double weight = (in.counts[4] + 0.5 * in.counts[3] + 0.25 * in.counts[2] + 0.1 * in.counts[1])
-                          / (static_cast<double>(in.rows) * static_cast<double>(in.columns));
+        / (static_cast<double>(in.rows) * static_cast<double>(in.columns));
     for (int m = 0; m < kModes; ++m) {
         const double length = in.lengths[m];
-        const double blockChange =
-            (length != 0.0 && heatCapacity != 0.0 && in.separation != 0.0)
-                ? stored[m] / (heatCapacity * in.separation * in.separation * length)
-                : 0.0;
+        const double blockChange = (length != 0.0 && heatCapacity != 0.0 && in.separation != 0.0)
+            ? stored[m] / (heatCapacity * in.separation * in.separation * length)
+            : 0.0;
         penalty[m] = blockChange * weight;
     }
     if (!allFinite(penalty))
@@ -534,8 +527,7 @@ CalcResult<ModePair> calculateTemperaturePenalty(const PenaltyInput &in)
 
 // ---------------------------------------------------------------- ground temperature
 
-CalcResult<ModePair> groundTempAtDepth(double depth, double alpha, ModePair days, double meanTemp,
-                                       double swing)
+CalcResult<ModePair> groundTempAtDepth(double depth, double alpha, ModePair days, double meanTemp, double swing)
 {
     constexpr double kPi = 3.141592653;
     constexpr double kTwoPi = 6.283185306;

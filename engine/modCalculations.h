@@ -43,9 +43,10 @@ enum class CalcError {
 const char *calcErrorText(CalcError error);
 
 template <typename T>
-class CalcResult {
+class CalcResult
+{
 public:
-    CalcResult(T value) : value_(std::move(value)) {}
+    CalcResult(T value) : value_(std::move(value)) { }
     CalcResult(CalcError error) : error_(error)
     {
         if (error == CalcError::None)
@@ -74,12 +75,12 @@ private:
 
 // ---------------------------------------------------------------- shared shapes
 
-using ModePair = std::array<double, 2>;    // [mode]
-using ModePeriods = std::array<int, 2>;    // peak period 0..3 by mode
-using PulseValues = std::array<double, 3>; // [0] annual, [1] monthly, [2] peak pulse
-using NeighbourCounts = std::array<int, 5>; // [k] bores with exactly k adjacent bores
+using ModePair = std::array<double, 2>;      // [mode]
+using ModePeriods = std::array<int, 2>;      // peak period 0..3 by mode
+using PulseValues = std::array<double, 3>;   // [0] annual, [1] monthly, [2] peak pulse
+using NeighbourCounts = std::array<int, 5>;  // [k] bores with exactly k adjacent bores
 using PeriodLoads = std::array<ModePair, 4>; // [period][mode]
-using ExtraPower = std::array<double, 7>;  // the design window's additional power items, kW
+using ExtraPower = std::array<double, 7>;    // the design window's additional power items, kW
 
 inline constexpr int kPeriods = 4;
 inline constexpr int kModes = 2;
@@ -114,8 +115,7 @@ CalcResult<double> integerPower(double x, double n);
 // Never negative. Fails with InvalidPipeDiameter for a diameter <= 0 and
 // UnknownFlowRegime for another regime code (whatever the arrangement). The windows'
 // fluid density argument of old is not taken: nothing here depends on it.
-CalcResult<double> calculatePipeResistance(int arrangement, int regime, double outerDiameter,
-                                           double innerDiameter);
+CalcResult<double> calculatePipeResistance(int arrangement, int regime, double outerDiameter, double innerDiameter);
 
 // Factor on the peak-pulse ground resistance for heat short-circuiting between U-tube
 // legs: 1, 2, 3 bores per parallel loop give 1.06, 1.03, 1.02 at flowPerTon <= 2.4 gpm/ton
@@ -127,33 +127,37 @@ double shortCircuitFactor(int boresPerLoop, double flowPerTon);
 // no pump attached counts as a pump of zero capacity and power. The per-zone tables
 // have one row per zone and one empty row after them (zones.size() + 1 rows).
 
-struct BlockLoadSums {
-    PeriodLoads blockLoad{}; // [period][mode]: sum of the zones' gains
-    ModePair peakLoad{};     // largest period block load (0 when none is positive)
+struct BlockLoadSums
+{
+    PeriodLoads blockLoad{};  // [period][mode]: sum of the zones' gains
+    ModePair peakLoad{};      // largest period block load (0 when none is positive)
     ModePeriods peakPeriod{}; // period of that peak; the earlier of equal loads; 0 when none is positive
 };
 CalcResult<BlockLoadSums> sumBlockLoads(std::span<const Zone> zones);
 
-struct UnitCapacitySums {
-    ModePair unitPower{};                 // heat pumps' power in the peak period, kW
-    std::vector<ModePair> zonePower;      // [zone][mode]: pump power × load ratio, kW
-    std::vector<ModePair> loadRatio;      // [zone][mode]: peak-period gain / capacity, at most 1
-    ModePair installedCapacity{};         // sum of the pumps' capacities, kBtu/h
+struct UnitCapacitySums
+{
+    ModePair unitPower{};            // heat pumps' power in the peak period, kW
+    std::vector<ModePair> zonePower; // [zone][mode]: pump power × load ratio, kW
+    std::vector<ModePair> loadRatio; // [zone][mode]: peak-period gain / capacity, at most 1
+    ModePair installedCapacity{};    // sum of the pumps' capacities, kBtu/h
 };
 // peakPeriod must hold indexes inside the zones' gains bounds (0..4), as sumBlockLoads
 // gives them; another index throws SubscriptOutOfRange.
 CalcResult<UnitCapacitySums> sumUnitCapacity(std::span<const Zone> zones, ModePeriods peakPeriod);
 
-struct LoadDaySums {
+struct LoadDaySums
+{
     PeriodLoads weeklyLoad{}; // [period][mode]: gains × days / 7
     ModePair dailyEnergy{};   // kBtu per design day
     ModePair partLoad{};      // monthly part-load factor
 };
 // With hybrid true, the cooling part-load factor is taken against fullCoolingPeak.
-CalcResult<LoadDaySums> sumLoadDays(std::span<const Zone> zones, ModePair peakLoad,
-                                    double fullCoolingPeak, bool hybrid);
+CalcResult<LoadDaySums> sumLoadDays(std::span<const Zone> zones, ModePair peakLoad, double fullCoolingPeak,
+                                    bool hybrid);
 
-struct UnitPowerSums {
+struct UnitPowerSums
+{
     ModePair ratedPower{}; // sum of the pumps' rated power, kW
     ModePair unitCOP{};    // total rated capacity (kW) over total rated power
     ModePair systemCOP{};  // peak load (kW) over unit power plus extra power
@@ -161,11 +165,12 @@ struct UnitPowerSums {
 // extraPower: item 0 circulation pump, 2 additional power, 3 tower pump, 5 tower fan.
 // With hybrid true and towerShare != 0 the cooling system COP is taken against
 // fullCoolingPeak and includes the tower's pump and fan.
-CalcResult<UnitPowerSums> sumUnitPower(std::span<const Zone> zones, ModePair peakLoad,
-                                       ModePair unitPower, const ExtraPower &extraPower,
-                                       bool hybrid, int towerShare, double fullCoolingPeak);
+CalcResult<UnitPowerSums> sumUnitPower(std::span<const Zone> zones, ModePair peakLoad, ModePair unitPower,
+                                       const ExtraPower &extraPower, bool hybrid, int towerShare,
+                                       double fullCoolingPeak);
 
-struct LoadTonHours {
+struct LoadTonHours
+{
     std::vector<ModePair> zonePeakTons; // [zone][mode]: largest period gain / 12, at least 0
     std::vector<ModePair> tonHours;     // [zone][mode]: hours × zonePeakTons, ton-hours per year
 };
@@ -173,19 +178,21 @@ CalcResult<LoadTonHours> sumLoadTonHours(std::span<const Zone> zones);
 
 // ---------------------------------------------------------------- hybrid cooling tower
 
-struct HybridTowerInput {
+struct HybridTowerInput
+{
     std::span<const ModePair> tonHours; // per zone, as sumLoadTonHours gives it (every row is summed)
     ModePair unitCOP{};
     bool hybrid = false;
-    int towerShare = 0;          // % of the peak cooling block load the tower takes, 0..100
-    ModePair peakLoad{};         // peakLoad[0] already reduced to the ground's share in hybrid mode
-    double fullCoolingPeak = 0;  // the cooling block peak before the reduction
-    double coolingRange = 0;     // tower water temperature range, °F
+    int towerShare = 0;         // % of the peak cooling block load the tower takes, 0..100
+    ModePair peakLoad{};        // peakLoad[0] already reduced to the ground's share in hybrid mode
+    double fullCoolingPeak = 0; // the cooling block peak before the reduction
+    double coolingRange = 0;    // tower water temperature range, °F
     double density = 0;
     double specificHeat = 0;
 };
 
-struct HybridTowerSizing {
+struct HybridTowerSizing
+{
     double condenserCapacity = 0;      // heat the tower rejects at the peak, kBtu/h
     double towerHours = 0;             // annual equivalent full-load hours, h/yr
     double condenserCapacityLimit = 0; // kBtu/h: the window keeps it as its smallest allowed capacity
@@ -195,9 +202,10 @@ struct HybridTowerSizing {
     double towerFlow = 0;              // gpm
 };
 
-struct HybridTowerResult {
-    double annualLoad = 0;     // net annual average heat extracted from the ground, kBtu/h
-    ModePair totalTonHours{};  // ton-hours per year by mode
+struct HybridTowerResult
+{
+    double annualLoad = 0;                  // net annual average heat extracted from the ground, kBtu/h
+    ModePair totalTonHours{};               // ton-hours per year by mode
     std::optional<HybridTowerSizing> tower; // only in hybrid mode; otherwise the window keeps its tower values
 };
 CalcResult<HybridTowerResult> sizeHybridTower(const HybridTowerInput &input);
@@ -210,12 +218,13 @@ CalcResult<PulseValues> pulseTimes(ModePeriods peakPeriod, double years);
 
 // Effective ground resistances of the annual, monthly and peak pulses from the G-factors
 // of the pulse times; diameter is the bore diameter in ft. k = 0 gives three zeros.
-CalcResult<PulseValues> calculateGroundResistances(ModePeriods peakPeriod, double diameter,
-                                                   double years, double alpha, double k);
+CalcResult<PulseValues> calculateGroundResistances(ModePeriods peakPeriod, double diameter, double years, double alpha,
+                                                   double k);
 
-struct UnitTemperatureInput {
+struct UnitTemperatureInput
+{
     ModePair peakLoad{};
-    double flowPerTon = 0;      // gpm per ton of peak load
+    double flowPerTon = 0; // gpm per ton of peak load
     bool hybrid = false;
     double fullCoolingPeak = 0; // used for the cooling flow and temperature when hybrid
     ModePair enteringTemp{};    // fluid entering the heat pumps
@@ -224,7 +233,8 @@ struct UnitTemperatureInput {
     double specificHeat = 0;
 };
 
-struct UnitTemperatures {
+struct UnitTemperatures
+{
     ModePair loopFlow{};    // gpm
     ModePair leavingTemp{}; // fluid leaving the heat pumps; the entering temperature when the
                             // flow, density or specific heat is zero
@@ -233,11 +243,12 @@ CalcResult<UnitTemperatures> calculateUnitTemperatures(const UnitTemperatureInpu
 
 // ---------------------------------------------------------------- lengths and penalty
 
-struct LengthInput {
+struct LengthInput
+{
     double boreResistance = 0;
     double shortCircuit = 1.0;
     ModePair peakLoad{};
-    double annualLoad = 0;         // positive when more heat is extracted than rejected
+    double annualLoad = 0; // positive when more heat is extracted than rejected
     PulseValues groundResistance{};
     ModePair unitPower{};
     ModePair partLoad{};
@@ -255,7 +266,8 @@ CalcResult<ModePair> calculateLengths(const LengthInput &input);
 // Fails with EmptyBorePattern when rows or columns is below 1.
 CalcResult<NeighbourCounts> countBoreNeighbours(int rows, int columns);
 
-struct PenaltyInput {
+struct PenaltyInput
+{
     double separation = 0; // between adjacent bores, ft
     int rows = 0;
     int columns = 0;
@@ -277,7 +289,6 @@ CalcResult<ModePair> calculateTemperaturePenalty(const PenaltyInput &input);
 // Undisturbed ground temperature at `depth` on days[0] (warmest, cooling) and days[1]
 // (coldest, heating; the phase origin) from the annual surface wave of mean meanTemp and
 // amplitude swing. alpha = 0 gives meanTemp; a negative alpha fails with NegativeDiffusivity.
-CalcResult<ModePair> groundTempAtDepth(double depth, double alpha, ModePair days, double meanTemp,
-                                       double swing);
+CalcResult<ModePair> groundTempAtDepth(double depth, double alpha, ModePair days, double meanTemp, double swing);
 
 } // namespace quenlo

@@ -22,7 +22,8 @@ constexpr char kLibrarySuffix[] = ".dll";
 constexpr char kLibrarySuffix[] = ".so";
 #endif
 
-struct Binding {
+struct Binding
+{
     std::unique_ptr<QLibrary> library;
     const QnvResourceClass *cls = nullptr;
     QString path;
@@ -67,21 +68,19 @@ void release(std::unique_ptr<QLibrary> library)
 
 bool validClass(const QnvResourceClass *cls)
 {
-    return cls && cls->structSize >= sizeof(QnvResourceClass) && cls->interfaceVersion >= 1 &&
-           cls->GetResourceString && cls->GetResourcePicture && cls->buildName;
+    return cls && cls->structSize >= sizeof(QnvResourceClass) && cls->interfaceVersion >= 1 && cls->GetResourceString
+        && cls->GetResourcePicture && cls->buildName;
 }
 
 } // namespace
 
 ResourceNotFound::ResourceNotFound(Kind kind, int id, const QString &buildName)
     : std::runtime_error(QStringLiteral("The locale library %1 holds no %2 with id %3.")
-                             .arg(buildName,
-                                  kind == Kind::Text ? QStringLiteral("text") : QStringLiteral("picture"))
+                             .arg(buildName, kind == Kind::Text ? QStringLiteral("text") : QStringLiteral("picture"))
                              .arg(id)
                              .toStdString()),
       m_kind(kind), m_id(id)
-{
-}
+{ }
 
 QString localLibraryFileName(int localeId)
 {
@@ -129,8 +128,8 @@ bool LoadLocalLibrary(int localeId, const QString &folder)
         return false;
     auto getClass = reinterpret_cast<QnvDllGetClassObjectFn>(library->resolve("DllGetClassObject"));
     const QnvResourceClass *cls = nullptr;
-    const QByteArray className = QByteArrayLiteral("qnvSat") + localeIdHex(localeId).toLatin1() +
-                                 QByteArrayLiteral(".clsResources");
+    const QByteArray className
+        = QByteArrayLiteral("qnvSat") + localeIdHex(localeId).toLatin1() + QByteArrayLiteral(".clsResources");
     if (!getClass || getClass(className.constData(), &cls) != QNV_OK || !validClass(cls)) {
         release(std::move(library));
         return false;
@@ -207,8 +206,7 @@ QImage GetLocalPicture(int id)
             if (cls->GetResourcePicture(id, &data, &size) == QNV_OK && data && size > 0)
                 picture = QImage::fromData(data, size, "PNG");
             if (picture.isNull())
-                throw ResourceNotFound(ResourceNotFound::Kind::Picture, id,
-                                       QString::fromLatin1(cls->buildName));
+                throw ResourceNotFound(ResourceNotFound::Kind::Picture, id, QString::fromLatin1(cls->buildName));
             return picture;
         }
     }
@@ -232,14 +230,12 @@ QImage fallbackPicture()
     return builtIn;
 }
 
-int LocalCharSet()
-{
-    return LocalCharSet(userLocaleId());
-}
+int LocalCharSet() { return LocalCharSet(userLocaleId()); }
 
 int LocalCharSet(int localeId)
 {
-    struct CharSetEntry {
+    struct CharSetEntry
+    {
         int localeId;
         int charSet;
     };

@@ -14,7 +14,8 @@ inline constexpr char kNoLocalDataText[] = "Error : No Local Data";
 
 // An id the bound locale library does not hold. Lookups never substitute anything for a
 // missing id: the caller decides (show the message, leave a label empty, ...).
-class ResourceNotFound : public std::runtime_error {
+class ResourceNotFound : public std::runtime_error
+{
 public:
     enum class Kind { Text, Picture };
     ResourceNotFound(Kind kind, int id, const QString &buildName);

@@ -25,7 +25,8 @@ namespace quenlo {
 inline const QDate kZeroDate{1899, 12, 30};
 
 // One manufacturer's identification.
-struct PumpManufacturerInfo {
+struct PumpManufacturerInfo
+{
     QString mfgName;
     QString addressLine1;
     QString addressLine2;
@@ -34,7 +35,8 @@ struct PumpManufacturerInfo {
 };
 
 // One series of a manufacturer. The series file is FileName + ".hpd" in the pumps folder.
-struct PumpSeriesInfo {
+struct PumpSeriesInfo
+{
     QString seriesName;
     QString FileName;
     QDate currentDate = kZeroDate;
@@ -42,40 +44,46 @@ struct PumpSeriesInfo {
 
 // One manufacturer of the pump list with its series (at most 36: seriesInfo 0 To 35;
 // entries 0 to seriesCount - 1 are used).
-struct PumpList {
+struct PumpList
+{
     std::shared_ptr<PumpManufacturerInfo> mfgInfo;
     FixedArray<std::shared_ptr<PumpSeriesInfo>, 36> seriesInfo;
     qint16 seriesCount = 0;
 };
 
 // The rated performance at one (temperature, flow, mode) point.
-struct HeatMode {
+struct HeatMode
+{
     double watts = 0.0;    // power input, kW
     double capacity = 0.0; // capacity, kBtu/h
 };
 
 // One rating point of a row at one source flow: HeatMode 0 To 2 by mode (2 never filled).
-struct flowRate {
+struct flowRate
+{
     FixedArray<std::shared_ptr<quenlo::HeatMode>, 3> HeatMode;
     double flowRate = 0.0; // source-side water flow, gpm
 };
 
 // One rating row at one source entering water temperature: flowRate 0 To 3 by source
 // flow (0 flow 1, 1 flow 2, 2 carried through the file only, 3 never filled).
-struct ewt {
+struct ewt
+{
     FixedArray<std::shared_ptr<quenlo::flowRate>, 4> flowRate;
     double temperature = 0.0; // entering water temperature, °F
 };
 
 // One load-side entering temperature correction row, each array by mode (0 To 2).
-struct eat {
+struct eat
+{
     FixedArray<double, 3> temperature;
     FixedArray<double, 3> capacityCorrection;
     FixedArray<double, 3> wattsCorrection;
 };
 
 // One load-side flow correction row: corrections by mode (0 To 2), percent by mode (0 To 1).
-struct elf {
+struct elf
+{
     FixedArray<double, 3> capacityCorrection;
     FixedArray<double, 3> wattsCorrection;
     FixedArray<double, 2> percent; // load-side flow as a percentage of nominalFlow
@@ -83,7 +91,8 @@ struct elf {
 
 // Performance coefficients fitted to one pump, each indexed (term 0 To 3, mode 0 To 1):
 // value = sum over the terms of coefficient(i, mode) * x^i.
-struct coefficients {
+struct coefficients
+{
     FixedArray2<double, 4, 2> wattsCorrection;        // cubic in load-side entering temperature
     FixedArray2<double, 4, 2> capacityCorrection;     // cubic in load-side entering temperature
     FixedArray2<double, 4, 2> wattsFlowCorrection;    // cubic in load-side flow, % of nominal
@@ -98,7 +107,8 @@ struct coefficients {
 // the two source flows of the pump are ewt(3)->flowRate(0)->flowRate (flow 1) and
 // ewt(3)->flowRate(1)->flowRate (flow 2). eat and elf rows 0..4 are used (5 never filled).
 // flowCf(kind, mode): kind 0 capacity, kind 1 power; flow-2 rating over flow-1 rating.
-struct pump {
+struct pump
+{
     double nominalFlow = 0.0; // CFM when pumpType is 0, gpm otherwise
     std::shared_ptr<quenlo::coefficients> coefficients;
     std::shared_ptr<PumpManufacturerInfo> mfgInfo;

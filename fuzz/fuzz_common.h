@@ -58,12 +58,12 @@ inline QString writeInput(const QString &name, const uint8_t *data, size_t size)
 }
 
 // Stops the run with a clear report when a property of the readers does not hold.
-#define FUZZ_CHECK(cond)                                                                                      \
-    do {                                                                                                      \
-        if (!(cond)) {                                                                                        \
-            std::fprintf(stderr, "check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);                  \
-            std::abort();                                                                                     \
-        }                                                                                                     \
+#define FUZZ_CHECK(cond)                                                                                               \
+    do {                                                                                                               \
+        if (!(cond)) {                                                                                                 \
+            std::fprintf(stderr, "check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);                             \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
 
 } // namespace fuzz

@@ -10,8 +10,8 @@ using namespace quenlo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path =
-        fuzz::writeInput(size > 0 && (data[0] & 1) ? QStringLiteral("input.gt1") : QStringLiteral("input.gth"), data, size);
+    const QString path = fuzz::writeInput(
+        size > 0 && (data[0] & 1) ? QStringLiteral("input.gt1") : QStringLiteral("input.gth"), data, size);
 
     Zone zone = makeCompleteZone();
     zone.gains(2, 1) = 12.5;

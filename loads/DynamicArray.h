@@ -14,7 +14,8 @@
 namespace quenlo {
 
 template <typename T>
-class DynamicArray {
+class DynamicArray
+{
 public:
     // Element i; `frm.ZoneList(2).days = 5;`
     T &operator()(int i) { return m_items[check(i)]; }

@@ -18,7 +18,8 @@
 
 namespace quenlo {
 
-struct HeatPumpListMembers {
+struct HeatPumpListMembers
+{
     // The manufacturers of the pump list: qnvPumpNames(0 .. qnvMfgCount - 1), with one
     // empty entry after them once the list was read.
     int qnvMfgCount = 0;

@@ -11,7 +11,8 @@
 
 namespace quenlo {
 
-struct ZoneListMembers {
+struct ZoneListMembers
+{
     // The running number that names new zones: Zone N with N = zoneCount + 1. Back to 0
     // when the list is emptied; renumbering leaves it alone.
     int zoneCount = 0;

@@ -3,13 +3,13 @@
 #include "engine/units.h"
 #include "loads/modLoads.h"
 #include "platform/numbers.h"
-#include "shell/artwork.h"
 #include "shell/DesignForm.h"
 #include "shell/Quenlo.h"
 #include "shell/QuenloLink.h"
+#include "shell/artwork.h"
 #include "shell/frmTransferOptions.h"
-#include "shell/modFun.h"
 #include "shell/localUi.h"
+#include "shell/modFun.h"
 #include "shell/widgetHelpers.h"
 
 #include <QApplication>
@@ -73,10 +73,7 @@ QString entryOf(const QString &name) { return u' ' + name; }
 // =====================================================================================
 // Construction and lifecycle
 
-frmAvgBlock::frmAvgBlock(Quenlo *main, QWidget *parent) : frmAvgBlock(main, parent, DeferLoad{})
-{
-    Form_Load();
-}
+frmAvgBlock::frmAvgBlock(Quenlo *main, QWidget *parent) : frmAvgBlock(main, parent, DeferLoad{}) { Form_Load(); }
 
 frmAvgBlock::frmAvgBlock(Quenlo *main, QWidget *parent, DeferLoad) : LoadsWindow(main, parent)
 {
@@ -116,11 +113,7 @@ void frmAvgBlock::Form_Load()
     LOImportCommand->setEnabled(false);
 }
 
-void frmAvgBlock::InitializeVariables()
-{
-    setInterfaceDefaults();
-}
-
+void frmAvgBlock::InitializeVariables() { setInterfaceDefaults(); }
 
 void frmAvgBlock::activated()
 {
@@ -161,8 +154,8 @@ void frmAvgBlock::buildUi()
     m_zoneList->setFixedHeight(24);
     m_zoneList->setSelectionMode(QAbstractItemView::SingleSelection);
     LONewCommand = newIconButton(QStringLiteral("LONewCommand"), QWidget::style()->standardIcon(QStyle::SP_FileIcon));
-    LOClearCommand =
-        newIconButton(QStringLiteral("LOClearCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    LOClearCommand = newIconButton(QStringLiteral("LOClearCommand"),
+                                   QWidget::style()->standardIcon(QStyle::SP_DialogDiscardButton));
     zoneRow->addWidget(m_zoneList, 1);
     zoneRow->addWidget(LONewCommand);
     zoneRow->addWidget(LOClearCommand);
@@ -209,13 +202,14 @@ QWidget *frmAvgBlock::buildFileButtons()
     auto *panel = new QWidget;
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    LOOpenCommand =
-        newIconButton(QStringLiteral("LOOpenCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogOpenButton));
-    LOSaveCommand =
-        newIconButton(QStringLiteral("LOSaveCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogSaveButton));
-    LOImportCommand =
-        newIconButton(QStringLiteral("LOImportCommand"), QWidget::style()->standardIcon(QStyle::SP_ArrowDown));
-    LOPrintCommand = newIconButton(QStringLiteral("LOPrintCommand"), QIcon(toolbarPicture(5))); // the main toolbar's Print picture
+    LOOpenCommand
+        = newIconButton(QStringLiteral("LOOpenCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogOpenButton));
+    LOSaveCommand
+        = newIconButton(QStringLiteral("LOSaveCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogSaveButton));
+    LOImportCommand
+        = newIconButton(QStringLiteral("LOImportCommand"), QWidget::style()->standardIcon(QStyle::SP_ArrowDown));
+    LOPrintCommand
+        = newIconButton(QStringLiteral("LOPrintCommand"), QIcon(toolbarPicture(5))); // the main toolbar's Print picture
     LOWorkingZoneLabel = newLabel(QStringLiteral("LOWorkingZoneLabel"));
     QWidget *lights = newLinkLightRow(imgLinkLight);
     Picture1 = newLabel(QStringLiteral("Picture1"));
@@ -304,8 +298,8 @@ QGroupBox *frmAvgBlock::buildSpecificationsFrame()
     auto *grid = new QGridLayout(LOSpecificationsFrame);
     LOPumpNameLabel[0] = newLabel(controlName("LOPumpNameLabel", 0));
     LOPumpNameText = named(new QLineEdit, QStringLiteral("LOPumpNameText"));
-    LONumberOfUnitsLabel[0] = newLabel(controlName("LONumberOfUnitsLabel", 0), QStringLiteral("Units:"),
-                                       Qt::AlignRight | Qt::AlignVCenter);
+    LONumberOfUnitsLabel[0]
+        = newLabel(controlName("LONumberOfUnitsLabel", 0), QStringLiteral("Units:"), Qt::AlignRight | Qt::AlignVCenter);
     LONumberOfUnitsText[0] = newBox(controlName("LONumberOfUnitsText", 0), 48);
     grid->addWidget(LOPumpNameLabel[0], 0, 0);
     grid->addWidget(LOPumpNameText, 0, 1, 1, 2);
@@ -315,7 +309,8 @@ QGroupBox *frmAvgBlock::buildSpecificationsFrame()
         LOHeatCoolLabel[size_t(mode)] = newLabel(controlName("LOHeatCoolLabel", mode), QString(), Qt::AlignCenter);
         grid->addWidget(LOHeatCoolLabel[size_t(mode)], 1, mode + 1);
     }
-    struct Row {
+    struct Row
+    {
         const char *name;
         std::array<QLineEdit *, 2> *boxes;
         bool partLoad;
@@ -331,8 +326,9 @@ QGroupBox *frmAvgBlock::buildSpecificationsFrame()
         for (int mode = 0; mode <= 1; ++mode) {
             QLineEdit *box = newBox(controlName(rows[r].name, mode), 72);
             (*rows[r].boxes)[size_t(mode)] = box;
-            tint(box, rows[r].partLoad ? (mode == 0 ? kCoolingPlfTint : kHeatingPlfTint)
-                                       : (mode == 0 ? kCoolingTint : kHeatingTint));
+            tint(box,
+                 rows[r].partLoad ? (mode == 0 ? kCoolingPlfTint : kHeatingPlfTint)
+                                  : (mode == 0 ? kCoolingTint : kHeatingTint));
             grid->addWidget(box, r + 2, mode + 1, Qt::AlignCenter);
         }
     }
@@ -394,7 +390,8 @@ QGroupBox *frmAvgBlock::buildDetailsFrame()
         g->addWidget(LODetailsLabel[size_t(caption)], 0, 0);
         for (int j = 0; j <= 1; ++j) {
             const int i = first + j;
-            LOInletLoadsLabel[size_t(i)] = newLabel(controlName("LOInletLoadsLabel", i), QString(), Qt::AlignRight | Qt::AlignVCenter);
+            LOInletLoadsLabel[size_t(i)]
+                = newLabel(controlName("LOInletLoadsLabel", i), QString(), Qt::AlignRight | Qt::AlignVCenter);
             LOInletLoadsTempText[size_t(i)] = newBox(controlName("LOInletLoadsTempText", i), 56);
             tint(LOInletLoadsTempText[size_t(i)], j == 0 ? kCoolingTint : kHeatingTint);
             LOInletLoadsUnitsLabel[size_t(i)] = newLabel(controlName("LOInletLoadsUnitsLabel", i));
@@ -467,9 +464,8 @@ void frmAvgBlock::connectHandlers()
     for (int mode = 0; mode <= 1; ++mode)
         on(LOHoursText[size_t(mode)], &QLineEdit::textChanged, [this, mode] { hoursChanged(mode); });
 
-    const std::pair<Box, int> numeric[] = {{Box::Gains, 8},    {Box::Days, 1}, {Box::Capacity, 2},
-                                           {Box::Power, 2},    {Box::COP, 2},  {Box::Flow, 2},
-                                           {Box::PLF, 2},      {Box::LoadTemp, 4}};
+    const std::pair<Box, int> numeric[] = {{Box::Gains, 8}, {Box::Days, 1}, {Box::Capacity, 2}, {Box::Power, 2},
+                                           {Box::COP, 2},   {Box::Flow, 2}, {Box::PLF, 2},      {Box::LoadTemp, 4}};
     for (const auto &[kind, count] : numeric)
         for (int i = 0; i < count; ++i)
             on(boxOf(kind, i), &QLineEdit::textChanged, [this, kind = kind, i] { numericBoxChanged(kind, i); });
@@ -592,8 +588,8 @@ std::shared_ptr<pump> frmAvgBlock::rowPump(int k, int i) const
 bool frmAvgBlock::rowHoldsSeries(int k, const QString &mfgName, const QString &seriesName) const
 {
     const std::shared_ptr<pump> first = rowPump(k, 0);
-    return first && first->mfgInfo && first->seriesInfo && first->mfgInfo->mfgName == mfgName &&
-           first->seriesInfo->seriesName == seriesName;
+    return first && first->mfgInfo && first->seriesInfo && first->mfgInfo->mfgName == mfgName
+        && first->seriesInfo->seriesName == seriesName;
 }
 
 void frmAvgBlock::readActiveSeriesIntoRow(int k)
@@ -1086,17 +1082,13 @@ void frmAvgBlock::SetUpLoadsSeriesList(const QString &mfg)
     settingItems = false;
 }
 
-void frmAvgBlock::displayZone(int i)
-{
-    ShowZone(i, *this);
-}
+void frmAvgBlock::displayZone(int i) { ShowZone(i, *this); }
 
 void frmAvgBlock::showLoadsPumps(int zone)
 {
     LOPumpNameCombo->clear();
-    const QString zonePump = (zone >= 0 && zone <= getUBoundMvarZoneList() && ZoneList(zone).pump)
-                                 ? ZoneList(zone).pump->name
-                                 : QString();
+    const QString zonePump
+        = (zone >= 0 && zone <= getUBoundMvarZoneList() && ZoneList(zone).pump) ? ZoneList(zone).pump->name : QString();
     int shown = 0;
     for (int i = 0; i < pumpTable.size(1); ++i) {
         const std::shared_ptr<pump> p = rowPump(1, i);
@@ -1221,7 +1213,8 @@ void frmAvgBlock::LOSelectPumpCommand_Click()
     if (!chosen || chosen->name != LOPumpNameCombo->currentText())
         return;
     selectingPump = true;
-    struct Clear {
+    struct Clear
+    {
         bool &flag;
         ~Clear() { flag = false; }
     } clear{selectingPump};
@@ -1326,7 +1319,8 @@ void frmAvgBlock::LOUpdatePumpsCommand_Click()
         if (found >= 0) {
             updating = true;
             samePumpUpdated = true;
-            struct Clear {
+            struct Clear
+            {
                 frmAvgBlock &w;
                 ~Clear() { w.updating = w.samePumpUpdated = false; }
             } clear{*this};
@@ -1380,15 +1374,16 @@ void frmAvgBlock::LOReturnCommand_Click()
         box->setEnabled(true);
     const int i = selectedZone();
     MiniPump *zonePump = selectedPump();
-    if (!settingUnits && zonePump && zonePump->customPump != 1 &&
-        rowHoldsSeries(1, zonePump->mfgName, zonePump->seriesName)) {
+    if (!settingUnits && zonePump && zonePump->customPump != 1
+        && rowHoldsSeries(1, zonePump->mfgName, zonePump->seriesName)) {
         for (int n = 0; n < pumpTable.size(1); ++n) {
             const std::shared_ptr<pump> p = rowPump(1, n);
             if (!p || p->name != zonePump->name)
                 continue;
             returningFromDetails = true;
             samePumpUpdated = true;
-            struct Clear {
+            struct Clear
+            {
                 frmAvgBlock &w;
                 ~Clear() { w.returningFromDetails = w.samePumpUpdated = false; }
             } clear{*this};
@@ -1421,7 +1416,8 @@ void frmAvgBlock::LOClearPumpsCommand_Click()
     writeGuarded(LONumberOfUnitsText[0], QStringLiteral("1"));
     LOCustomPumpCheck->setChecked(false);
 
-    struct Row {
+    struct Row
+    {
         std::array<QLineEdit *, 2> *boxes;
         FixedArray<double, 3> MiniPump::*field;
         const char16_t *zero;

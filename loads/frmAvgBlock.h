@@ -35,7 +35,8 @@ namespace quenlo {
 
 class Quenlo;
 
-class frmAvgBlock : public LoadsWindow {
+class frmAvgBlock : public LoadsWindow
+{
     Q_OBJECT
 public:
     // main: the main window whose registry the window uses; null for a window standing
@@ -100,7 +101,8 @@ public:
 protected:
     // For a window whose hooks (messages, dialogs) a subclass replaces: the subclass calls
     // Form_Load itself once it is constructed.
-    struct DeferLoad {};
+    struct DeferLoad
+    { };
     frmAvgBlock(Quenlo *main, QWidget *parent, DeferLoad);
 
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -69,8 +69,8 @@ BlockRating rateBlockPump(const pump &p, int units, const Zone &zone, const Bloc
         // through the two rated flows. Each mode works out its own flow difference; one
         // that works none out takes no adjustment.
         const double flowDifference = designSourceFlow(P[m], n, unitCapacity, c.flowRate, fr1).difference;
-        const double capacityAdjustment =
-            flowDifference != 0.0 ? flowSlope(unitCapacity, p.flowCf(0, m), fr1, fr2) * flowDifference : 0.0;
+        const double capacityAdjustment
+            = flowDifference != 0.0 ? flowSlope(unitCapacity, p.flowCf(0, m), fr1, fr2) * flowDifference : 0.0;
         CAP[m] = (unitCapacity + capacityAdjustment) * n;
         const double powerAdjustment = flowSlope(unitPower, p.flowCf(1, m), fr1, fr2) * flowDifference;
         POW[m] = (unitPower + powerAdjustment) * n;

@@ -23,16 +23,17 @@ using BlockRatingConditions = PumpRatingConditions;
 
 enum class BlockRatingError {
     None,
-    IncompletePump,  // the pump has no fitted coefficients
-    TooFewUnits,     // fewer than one unit
+    IncompletePump,   // the pump has no fitted coefficients
+    TooFewUnits,      // fewer than one unit
     NominalFlowRange, // the nominal flow does not fit a 16-bit whole number
-    NotFinite,       // a value too large to be represented
+    NotFinite,        // a value too large to be represented
 };
 
 // English text of a failure, for the message the window shows.
 QString blockRatingErrorText(BlockRatingError error);
 
-struct BlockRating {
+struct BlockRating
+{
     BlockRatingError error = BlockRatingError::None;
     // The zone's pump record after the rating (only meaningful when ok()).
     MiniPump pump;

@@ -86,7 +86,6 @@ public:
     void LOEqvHoursCommand_Click(int index) { eqvHoursCommand(index); }
     void LOPrintCommand_Click() { printZones(); }
 
-
 protected:
     // For a window whose hooks (messages, dialogs) a subclass replaces: the subclass calls
     // Form_Load itself once it is constructed.

@@ -1,9 +1,9 @@
 #include "loads/loadsWindow.h"
 
-#include "shell/QuenloLink.h"
 #include "reports/LoadsReportDispatch.h"
 #include "shell/DesignForm.h"
 #include "shell/Quenlo.h"
+#include "shell/QuenloLink.h"
 #include "shell/ShellState.h"
 #include "shell/frmTransferOptions.h"
 #include "shell/localText.h"

@@ -26,16 +26,13 @@ namespace quenlo {
 namespace {
 
 // The buttons the zone list operations switch together.
-constexpr std::initializer_list<const char *> kZoneManagerListButtons{
-    "LOCopyCommand",          "LORemoveCommand",      "LORenumberCommand",
-    "LOAutoSelectAllCommand", "LOUpdatePumpsCommand", "LOSummaryCommand"};
+constexpr std::initializer_list<const char *> kZoneManagerListButtons{"LOCopyCommand",        "LORemoveCommand",
+                                                                      "LORenumberCommand",    "LOAutoSelectAllCommand",
+                                                                      "LOUpdatePumpsCommand", "LOSummaryCommand"};
 constexpr std::initializer_list<const char *> kListButtons{"LOClearCommand", "LOSaveCommand", "LOPrintCommand",
                                                            "LOImportCommand"};
 
-QWidget *control(const LoadsForm &frm, const char *name)
-{
-    return frm.loadsControl(QLatin1String(name));
-}
+QWidget *control(const LoadsForm &frm, const char *name) { return frm.loadsControl(QLatin1String(name)); }
 
 QWidget *control(const LoadsForm &frm, const char *name, int index)
 {
@@ -66,22 +63,13 @@ void setCaption(const LoadsForm &frm, const char *name, int index, const QString
 }
 
 // The button's own Enabled state, whatever its containers' state.
-bool ownEnabled(const QWidget *w)
-{
-    return w && !w->testAttribute(Qt::WA_ForceDisabled);
-}
+bool ownEnabled(const QWidget *w) { return w && !w->testAttribute(Qt::WA_ForceDisabled); }
 
 // Selects item i alone and makes it the focused item; the window's own list handling
 // then shows that zone.
-void selectItem(QListWidget *list, int i)
-{
-    list->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
-}
+void selectItem(QListWidget *list, int i) { list->setCurrentRow(i, QItemSelectionModel::ClearAndSelect); }
 
-QString untitledZoneFile()
-{
-    return localText(1204) + QStringLiteral(".zon");
-}
+QString untitledZoneFile() { return localText(1204) + QStringLiteral(".zon"); }
 
 // The pump of a zone, or an empty one for an entry that holds none.
 const MiniPump &pumpOf(const Zone &zone)
@@ -384,7 +372,8 @@ enum class Shown { Always, ZoneManagerAirPump, ZoneManagerWaterPump };
 // The record field a row shows, with its mode (and, for gains, its period).
 enum class Field { Hours, Days, Watts, Efficiency, Plf, Gains, Capacity, FlowRate, Elt, Elf, NominalFlow };
 
-struct ZoneValue {
+struct ZoneValue
+{
     const char *control;
     int index; // element of the control array; -1 for a single control
     Field field;
@@ -425,10 +414,7 @@ double fieldValue(const Zone &z, const MiniPump &p, const ZoneValue &row)
     return 0.0;
 }
 
-double english(Units units, double v)
-{
-    return units == Units::Efficiency ? v * kEerPerCop : v;
-}
+double english(Units units, double v) { return units == Units::Efficiency ? v * kEerPerCop : v; }
 
 double metric(Units units, double v)
 {
@@ -540,13 +526,11 @@ void ShowZone(int i, LoadsForm &frm)
     }
 
     for (const ZoneValue &row : kZoneValues) {
-        if (row.shown != Shown::Always &&
-            (!zoneManager || airPump != (row.shown == Shown::ZoneManagerAirPump)))
+        if (row.shown != Shown::Always && (!zoneManager || airPump != (row.shown == Shown::ZoneManagerAirPump)))
             continue;
         const double stored = fieldValue(zone, p, row);
         const double shown = isMetric ? metric(row.units, stored) : english(row.units, stored);
-        const QString text =
-            formatNumber(shown, QString::fromLatin1(isMetric ? row.metricPattern : row.pattern));
+        const QString text = formatNumber(shown, QString::fromLatin1(isMetric ? row.metricPattern : row.pattern));
         if (row.index < 0)
             setCaption(frm, row.control, text);
         else
@@ -559,8 +543,8 @@ void ShowZone(int i, LoadsForm &frm)
 
 ZoneFileCommandResult WriteZoneFile(LoadsForm &frm)
 {
-    const ZoneDialogStart start = zoneDialogStart(ZoneDialogKind::Save, frm.workingFileCheck,
-                                                  frm.workingZoneDirectory, frm.workingZoneFile, frm.FileName);
+    const ZoneDialogStart start = zoneDialogStart(ZoneDialogKind::Save, frm.workingFileCheck, frm.workingZoneDirectory,
+                                                  frm.workingZoneFile, frm.FileName);
     const QString path = frm.chooseZoneFile(ZoneDialogKind::Save, start);
     if (path.isEmpty())
         return {ZoneFileCommandResult::Cancelled, QString()};
@@ -582,8 +566,8 @@ ZoneFileCommandResult WriteZoneFile(LoadsForm &frm)
     const int n = list ? list->count() : frm.zoneNumber;
     ZoneFile file;
     if (frm.getUBoundMvarZoneList() < n - 1) {
-        const QString message =
-            QStringLiteral("The zone list holds fewer zones than the list box shows; nothing was written.");
+        const QString message
+            = QStringLiteral("The zone list holds fewer zones than the list box shows; nothing was written.");
         frm.showMessage(message, QMessageBox::Warning);
         return {ZoneFileCommandResult::Failed, message};
     }
@@ -665,8 +649,9 @@ ZoneFileCommandResult ReadZoneFile(LoadsForm &frm)
     }
     if (n == 0) {
         // An empty zone file leaves nothing to copy, remove, clear or print.
-        setEnabled(frm, {"LORemoveCommand", "LOCopyCommand", "LORenumberCommand", "LOAutoSelectAllCommand",
-                         "LOUpdatePumpsCommand", "LOSummaryCommand"},
+        setEnabled(frm,
+                   {"LORemoveCommand", "LOCopyCommand", "LORenumberCommand", "LOAutoSelectAllCommand",
+                    "LOUpdatePumpsCommand", "LOSummaryCommand"},
                    false);
         setEnabled(frm, kListButtons, false);
         setEnabled(frm, {"LONewCommand"}, true);

@@ -71,7 +71,8 @@ void ShowZone(int i, LoadsForm &frm);
 // Captions and unit labels of the loads panel
 
 // A text made of up to two localised texts: text(resource) + suffix + text(resource2).
-struct LoadsText {
+struct LoadsText
+{
     int resource = 0;
     const char *suffix = "";
     int resource2 = 0;
@@ -85,14 +86,16 @@ enum class LoadsProperty {
     WorkingZoneFile,   // the caption, from the window's workingZoneFile (no text of its own)
 };
 
-struct LoadsCaption {
+struct LoadsCaption
+{
     const char *control; // objectName ("LOGainsLabel_1")
     LoadsText text;
     LoadsProperty property = LoadsProperty::Caption;
     bool zoneManagerOnly = false;
 };
 
-struct LoadsUnitLabel {
+struct LoadsUnitLabel
+{
     const char *control;
     LoadsText english;
     LoadsText metric;
@@ -112,7 +115,8 @@ void ApplyLoadsUnitLabels(LoadsForm &frm);
 // ---------------------------------------------------------------------------------------
 // Zone file commands
 
-struct ZoneFileCommandResult {
+struct ZoneFileCommandResult
+{
     enum Status {
         Done,      // read or written
         Cancelled, // the user cancelled the dialog; nothing changed

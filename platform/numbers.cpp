@@ -69,8 +69,8 @@ ParsedNumber parseNumber(const QString &text, const QLocale &locale)
     const QString dec = locale.decimalPoint();
     const QString grp = locale.groupSeparator();
     for (QChar c : t) {
-        if (c.isDigit() || c == u'+' || c == u'-' || c == u'e' || c == u'E' || dec.contains(c)
-            || grp.contains(c) || c == QChar(0x2212))
+        if (c.isDigit() || c == u'+' || c == u'-' || c == u'e' || c == u'E' || dec.contains(c) || grp.contains(c)
+            || c == QChar(0x2212))
             continue;
         return {ParseStatus::NotANumber, 0.0};
     }

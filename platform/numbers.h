@@ -15,7 +15,8 @@ double Val(QStringView text);
 
 enum class ParseStatus { Ok, NotANumber, Overflow };
 
-struct ParsedNumber {
+struct ParsedNumber
+{
     ParseStatus status = ParseStatus::NotANumber;
     double value = 0.0;
     bool ok() const { return status == ParseStatus::Ok; }

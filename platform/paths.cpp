@@ -72,7 +72,7 @@ bool seedProgramFolder(const QString &from, const QString &to)
         const QString partial = target + QLatin1String(kSeedingSuffix);
         QFile::remove(partial);
         const bool copied = QDir().mkpath(QFileInfo(target).absolutePath()) && QFile::copy(p, partial)
-                            && QFile::rename(partial, target);
+            && QFile::rename(partial, target);
         if (!copied) {
             QFile::remove(partial);
             whole = false;

@@ -12,10 +12,10 @@ namespace quenlo {
 
 namespace {
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes with no character.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh
+    = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+       0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
 QString decodeCp1252(QByteArrayView bytes)
@@ -248,7 +248,8 @@ QList<WriteItem> splitWriteItems(const QString &line)
                 item.kind = WriteItem::Empty;
             } else if (raw.startsWith(u'#') && raw.endsWith(u'#') && raw.size() >= 2) {
                 const QString inner = raw.mid(1, raw.size() - 2);
-                if (inner.compare(u"TRUE", Qt::CaseInsensitive) == 0 || inner.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
+                if (inner.compare(u"TRUE", Qt::CaseInsensitive) == 0
+                    || inner.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
                     item.kind = WriteItem::Boolean;
                     item.number = inner.compare(u"TRUE", Qt::CaseInsensitive) == 0 ? 1 : 0;
                 } else {
@@ -286,15 +287,11 @@ QString writeItemDate(const QDate &date)
 
 QString writeItemBool(bool value) { return value ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"); }
 
-LineReader::LineReader(QStringList lines, QString fileName)
-    : m_lines(std::move(lines)), m_file(std::move(fileName))
-{
-}
+LineReader::LineReader(QStringList lines, QString fileName) : m_lines(std::move(lines)), m_file(std::move(fileName)) { }
 
 LineReader::LineReader(QByteArray bytes, QString fileName)
     : m_bytes(std::move(bytes)), m_fromBytes(true), m_file(std::move(fileName))
-{
-}
+{ }
 
 bool LineReader::atEnd() const { return m_next >= (m_fromBytes ? m_bytes.size() : m_lines.size()); }
 

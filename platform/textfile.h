@@ -53,14 +53,16 @@ double fileVersion(const QString &firstLine);
 
 // Raised by LineReader when a file ends early or a value cannot be taken; the reader's
 // caller turns it into a message naming the file.
-class FileFormatError : public std::runtime_error {
+class FileFormatError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 // One item of a "write style" line: text in double quotes, a number, a #date#,
 // #TRUE#/#FALSE#, or nothing between two commas.
-struct WriteItem {
+struct WriteItem
+{
     enum Kind { Empty, Text, Number, Date, Boolean } kind = Empty;
     QString text;      // Text (unquoted), or the raw item for Number
     double number = 0; // Number, or 1/0 for Boolean
@@ -70,27 +72,28 @@ struct WriteItem {
 // Splits a write-style line into its items. Quoted texts may hold commas.
 QList<WriteItem> splitWriteItems(const QString &line);
 
-QString writeItemText(const QString &text);  // "text" (a quote inside becomes '')
-QString writeItemNumber(double value);       // 12.5, -3, 1.5E-05 style, "." always
-QString writeItemDate(const QDate &date);    // #2024-03-01#
-QString writeItemBool(bool value);           // #TRUE# / #FALSE#
+QString writeItemText(const QString &text); // "text" (a quote inside becomes '')
+QString writeItemNumber(double value);      // 12.5, -3, 1.5E-05 style, "." always
+QString writeItemDate(const QDate &date);   // #2024-03-01#
+QString writeItemBool(bool value);          // #TRUE# / #FALSE#
 
 // Reads a file's lines one value at a time, either from lines already split or straight
 // from the file's bytes (Windows-1252; a line ends at LF, a CR before it is dropped), so a
 // large file is never held as a list of strings. Past the end, or on a value that cannot
 // be taken, it throws FileFormatError with a message naming the file and the line.
-class LineReader {
+class LineReader
+{
 public:
     LineReader(QStringList lines, QString fileName);
     LineReader(QByteArray bytes, QString fileName);
     bool atEnd() const;
     int lineNumber() const { return m_lineNumber; } // lines read so far
-    QString text();                     // the next line whole, blanks kept
-    QByteArrayView bytes();             // the next line's Windows-1252 bytes, valid until the next read
-    double number();                    // leading number of the next line (Val), 0 if none
-    qint16 wholeNumber();               // number() rounded half to even into 16 bits
-    bool boolean();                     // #TRUE#/#FALSE#, True/False, or a number (non-zero)
-    QList<WriteItem> items();           // the next line split into write-style items
+    QString text();                                 // the next line whole, blanks kept
+    QByteArrayView bytes();                         // the next line's Windows-1252 bytes, valid until the next read
+    double number();                                // leading number of the next line (Val), 0 if none
+    qint16 wholeNumber();                           // number() rounded half to even into 16 bits
+    bool boolean();                                 // #TRUE#/#FALSE#, True/False, or a number (non-zero)
+    QList<WriteItem> items();                       // the next line split into write-style items
     // False when what is left cannot hold `lines` more lines (each takes a byte at least):
     // a count read from a file is checked so before anything is allocated for it.
     bool canHold(qint64 lines) const;
@@ -109,7 +112,8 @@ private:
 };
 
 // Collects a file's lines; numbers in invariant form.
-class LineWriter {
+class LineWriter
+{
 public:
     void text(const QString &value) { m_lines << value; }
     void number(double value);

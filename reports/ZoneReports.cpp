@@ -11,11 +11,11 @@
 
 namespace quenlo {
 
+using report::addItems;
 using report::Band;
 using report::Control;
 using report::ControlKind;
 using report::Layout;
-using report::addItems;
 using report::toControl;
 
 namespace {

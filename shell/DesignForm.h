@@ -26,7 +26,8 @@ inline constexpr int kAnswerNo = 7;
 
 // The zone list and the heat pump lists are those every loads and design window declares
 // alike (ZoneListMembers, HeatPumpListMembers).
-class DesignForm : public MetricForm, public ZoneListMembers, public HeatPumpListMembers {
+class DesignForm : public MetricForm, public ZoneListMembers, public HeatPumpListMembers
+{
 public:
     // Window id: the slot (borehole), slot + 50 (surface water), slot + 100 (horizontal).
     int myID = 0;
@@ -58,9 +59,9 @@ public:
     // kAnswerCancel when the user cancelled. Unlinked windows have nothing to ask.
     virtual int checkZoneFile() { return kAnswerNo; }
     // Pulls the zones, heat pumps and design conditions from the linked loads window.
-    virtual void TransferLoadsVariablesIn() {}
+    virtual void TransferLoadsVariablesIn() { }
     // Pushes the design conditions back into the linked loads window.
-    virtual void TransferLoadsVariablesOut() {}
+    virtual void TransferLoadsVariablesOut() { }
 
 protected:
     DesignForm() = default;

@@ -11,13 +11,14 @@
 
 namespace quenlo {
 
-class EqvHoursCalcForm : public MetricForm {
+class EqvHoursCalcForm : public MetricForm
+{
 public:
     EqvHoursCalcValues values;
 
     QString formName() const override { return QStringLiteral("frmEqvHoursCalc"); }
     // Index 0 is Calculate Hours.
-    virtual void cmdEqvHours_Click(int /*index*/) {}
+    virtual void cmdEqvHours_Click(int /*index*/) { }
 
 protected:
     EqvHoursCalcForm() = default;

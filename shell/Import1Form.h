@@ -10,7 +10,8 @@
 
 namespace quenlo {
 
-class Import1Form : public MetricForm {
+class Import1Form : public MetricForm
+{
 public:
     // The imported load file's name without folder, or empty.
     QString importfileName;
@@ -21,9 +22,9 @@ public:
 
     QString formName() const override { return QStringLiteral("frmImport1"); }
     // The shell has set importfileName and fileType of the open importer.
-    virtual void importFileChanged() {}
+    virtual void importFileChanged() { }
     // Shows the table of a mode again (index 0 cooling, 1 heating).
-    virtual void cmdCoolHeat_Click(int /*index*/) {}
+    virtual void cmdCoolHeat_Click(int /*index*/) { }
 
 protected:
     Import1Form() = default;

@@ -56,7 +56,8 @@ inline ModeValues modeValues(double cooling, double heating)
 }
 
 // The project information (ProjectInfo) is what the linked design window hands over.
-class LoadsForm : public MetricForm, public ZoneListMembers, public HeatPumpListMembers, public ProjectInfo {
+class LoadsForm : public MetricForm, public ZoneListMembers, public HeatPumpListMembers, public ProjectInfo
+{
 public:
     // ---- Properties (zone list and heat pump lists: see the two base structs)
 
@@ -117,44 +118,44 @@ public:
 
     // ---- Procedures
 
-    virtual void Form_Load() {}
+    virtual void Form_Load() { }
     // The defaults of a new window: first series of the pump list, 85/50 °F, 3.0 gpm per
     // ton, load-side temperatures, counts 0, no zone file, empty project information with
     // today's dates. Touches no zone, no pump list and no control.
     virtual void InitializeVariables() { setInterfaceDefaults(); }
     // A design window wrote loads back: when id is not designLinkID, the design window
     // designLinkID pulls them again.
-    virtual void TransferCall(int /*id*/) {}
-    virtual void SetFluidsTabbedPaneVariables() {}
-    virtual void SetFluidsTabbedPaneSwitchVariables() {}
-    virtual void SetHeatPumpTabbedPaneSwitchVariables() {}
-    virtual void SetLoadsTabbedPaneSwitchVariables() {}
-    virtual void InitializeHeatPumpLists() {}
-    virtual void LOSelectCommand_Click() {}
-    virtual void showLoadsPumps(int /*zone*/) {}
+    virtual void TransferCall(int /*id*/) { }
+    virtual void SetFluidsTabbedPaneVariables() { }
+    virtual void SetFluidsTabbedPaneSwitchVariables() { }
+    virtual void SetHeatPumpTabbedPaneSwitchVariables() { }
+    virtual void SetLoadsTabbedPaneSwitchVariables() { }
+    virtual void InitializeHeatPumpLists() { }
+    virtual void LOSelectCommand_Click() { }
+    virtual void showLoadsPumps(int /*zone*/) { }
     // Shows zone i in the zone panel (the loads library's ShowZone); the main window calls
     // it after a tool wrote into the zone.
-    virtual void displayZone(int /*i*/) {}
-    virtual void SetUpLoadsSeriesList(const QString & /*mfg*/) {}
-    virtual void LOMfgCombo_Click() {}
-    virtual void LOSeriesCombo_Click() {}
-    virtual void LOSelectPumpCommand_Click() {}
-    virtual void LOAutoSelectCommand_Click() {}
-    virtual void LOAutoSelectAllCommand_Click() {}
-    virtual void LOUpdatePumpsCommand_Click() {}
+    virtual void displayZone(int /*i*/) { }
+    virtual void SetUpLoadsSeriesList(const QString & /*mfg*/) { }
+    virtual void LOMfgCombo_Click() { }
+    virtual void LOSeriesCombo_Click() { }
+    virtual void LOSelectPumpCommand_Click() { }
+    virtual void LOAutoSelectCommand_Click() { }
+    virtual void LOAutoSelectAllCommand_Click() { }
+    virtual void LOUpdatePumpsCommand_Click() { }
     // Index in row 0 of the pump table of the pump for the selected zone; 10000 when none.
     virtual int AutoFindBestPump() { return 10000; }
-    virtual void SetPumpValues(const std::shared_ptr<pump> & /*p*/, int /*units*/, int /*zone*/) {}
-    virtual void LOCancelCommand_Click() {}
-    virtual void LODetailsCommand_Click() {}
-    virtual void LOReturnCommand_Click() {}
-    virtual void LOClearPumpsCommand_Click() {}
+    virtual void SetPumpValues(const std::shared_ptr<pump> & /*p*/, int /*units*/, int /*zone*/) { }
+    virtual void LOCancelCommand_Click() { }
+    virtual void LODetailsCommand_Click() { }
+    virtual void LOReturnCommand_Click() { }
+    virtual void LOClearPumpsCommand_Click() { }
     // Opens the named zone file (no dialog while the main window's openCall is set) and
     // selects its first zone.
-    virtual void LOOpenZoneFile(bool /*fileCheck*/, const QString & /*directory*/, const QString & /*file*/) {}
-    virtual void LOSaveCommand_Click() {}
-    virtual void LOImportCommand_Click() {}
-    virtual void readPumps(const QString & /*file*/, int /*k*/) {}
+    virtual void LOOpenZoneFile(bool /*fileCheck*/, const QString & /*directory*/, const QString & /*file*/) { }
+    virtual void LOSaveCommand_Click() { }
+    virtual void LOImportCommand_Click() { }
+    virtual void readPumps(const QString & /*file*/, int /*k*/) { }
     // Asks about unsaved zones before a project save: 2 cancel, 6 yes, 7 no.
     virtual int checkZoneFile() { return 7; }
     // Asks about unsaved zones before the window closes; true when the user cancelled.
@@ -224,8 +225,8 @@ protected:
     void setInterfaceDefaults()
     {
         // With no series in the pump list the active series stays as it is.
-        if (const PumpList *first = manufacturer(0); first && first->mfgInfo && first->seriesCount > 0 &&
-                                                      first->seriesInfo(0))
+        if (const PumpList *first = manufacturer(0);
+            first && first->mfgInfo && first->seriesCount > 0 && first->seriesInfo(0))
             activeSeries = first->mfgInfo->mfgName + first->seriesInfo(0)->seriesName;
         FileName.clear();
         directoryName.clear();

@@ -6,7 +6,8 @@
 
 namespace quenlo {
 
-class MetricForm {
+class MetricForm
+{
 public:
     virtual ~MetricForm() = default;
 
@@ -21,7 +22,7 @@ public:
     // Shows every value and unit caption in the system MetricCheck names.
     virtual void MetricCheck_Click() = 0;
     // The window became the active child of the main window.
-    virtual void Form_Activate() {}
+    virtual void Form_Activate() { }
 
 protected:
     MetricForm() = default;

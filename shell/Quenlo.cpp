@@ -12,8 +12,8 @@
 #include "shell/frmBrowser.h"
 #include "shell/frmSplash.h"
 #include "shell/help.h"
-#include "shell/prompts.h"
 #include "shell/localUi.h"
+#include "shell/prompts.h"
 #include "shell/widgetHelpers.h"
 #include "shell/windowFactory.h"
 
@@ -22,7 +22,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QScreen>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -35,6 +34,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -59,7 +59,8 @@ QPointer<Quenlo> &mainWindowInstance()
 
 // A child's frame in the MDI area that tells the main window once the child has agreed
 // to close, so its registry entry is free at once rather than at deletion.
-class ChildSubWindow : public QMdiSubWindow {
+class ChildSubWindow : public QMdiSubWindow
+{
 public:
     std::function<void()> onClosed;
 
@@ -77,7 +78,8 @@ protected:
 
 // Distributors whose builds add their name to the title, found by the web address in
 // text 108.
-struct OemEntry {
+struct OemEntry
+{
     const char *webAddress;
     const char *makerName;
 };
@@ -88,7 +90,8 @@ constexpr OemEntry kOemList[] = {
 };
 
 // The toolbar: 17 buttons, separators without a tag. Button 17's tooltip joins two texts.
-struct ToolbarButton {
+struct ToolbarButton
+{
     const char *tag; // nullptr: separator
     int tooltip;
     int tooltip2;
@@ -114,7 +117,8 @@ constexpr ToolbarButton kToolbarButtons[] = {
 };
 
 // What a toolbar tag runs, compared in this order.
-struct ToolbarCommand {
+struct ToolbarCommand
+{
     const char *tag;
     void (*run)(Quenlo &);
 };
@@ -141,7 +145,8 @@ const ToolbarCommand kToolbarCommands[] = {
 
 // The single windows: how each is created and the caption the opener gives (0: the
 // window keeps its own).
-struct SingleWindowInfo {
+struct SingleWindowInfo
+{
     SingleWindow which;
     QWidget *(*create)(Quenlo &);
     int caption;
@@ -228,15 +233,9 @@ Quenlo::~Quenlo()
     m_children.clear();
 }
 
-Quenlo *Quenlo::instance()
-{
-    return mainWindowInstance().data();
-}
+Quenlo *Quenlo::instance() { return mainWindowInstance().data(); }
 
-frmSplash *Quenlo::splash() const
-{
-    return m_splash.data();
-}
+frmSplash *Quenlo::splash() const { return m_splash.data(); }
 
 void Quenlo::loadStep()
 {
@@ -300,12 +299,14 @@ void Quenlo::createMenus()
     addCommand(file, "mnuFileOpen", 1005, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { mnuFileOpen_Click(); });
     QAction *openProject = addCommand(file, "OpenProject", 1006, {}, {});
     file->addSeparator()->setObjectName(QStringLiteral("Split1"));
-    QAction *save = addCommand(file, "mnuFileSave", 1007, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { mnuFileSave_Click(); });
-    QAction *saveAs =
-        addCommand(file, "mnuFileSaveAs", 1008, QKeySequence(Qt::CTRL | Qt::Key_A), [this] { mnuFileSaveAs_Click(); });
+    QAction *save
+        = addCommand(file, "mnuFileSave", 1007, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { mnuFileSave_Click(); });
+    QAction *saveAs = addCommand(file, "mnuFileSaveAs", 1008, QKeySequence(Qt::CTRL | Qt::Key_A),
+                                 [this] { mnuFileSaveAs_Click(); });
     QAction *saveProject = addCommand(file, "SaveProject", 1009, {}, {});
     file->addSeparator()->setObjectName(QStringLiteral("Split2"));
-    QAction *print = addCommand(file, "mnuFilePrint", 1010, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { mnuFilePrint_Click(); });
+    QAction *print
+        = addCommand(file, "mnuFilePrint", 1010, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { mnuFilePrint_Click(); });
     QAction *printSetup = addCommand(file, "mnuFilePrintSetup", 0, {}, [this] { mnuFilePrintSetup_Click(); });
     printSetup->setText(QStringLiteral("Print Setup"));
     addCommand(file, "mnuFileExit", 1011, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { mnuFileExit_Click(); });
@@ -560,8 +561,8 @@ QWidget *Quenlo::newDesignWindow(DesignKind kind)
         form->myID = designWindowId(kind, slot);
         form->setMetricCheck(m_metricUnits);
         if (!m_state.openCall) {
-            window->setWindowTitle(localText(designKindInfo(kind).captionResource) + QStringLiteral(" #") +
-                                   QString::number(slot));
+            window->setWindowTitle(localText(designKindInfo(kind).captionResource) + QStringLiteral(" #")
+                                   + QString::number(slot));
             form->directoryName = programPath(QStringLiteral("/work files"));
             form->currentFileCheck = false;
         } else {
@@ -640,7 +641,8 @@ const QString kProjectFileFilters = QStringLiteral("All Files (*);;Text Files(*.
 const QString kProjectFileFilter = QStringLiteral("Quenlo Files (*.qnv)");
 
 // Sets a flag for its lifetime and clears it at the end, whichever way the command ends.
-struct FlagOnDuring {
+struct FlagOnDuring
+{
     bool &flag;
     explicit FlagOnDuring(bool &f) : flag(f) { flag = true; }
     ~FlagOnDuring() { flag = false; }
@@ -854,10 +856,10 @@ bool Quenlo::saveProjectAs(QWidget *window)
     if (!QFileInfo(path).fileName().contains(u'.')) {
         path += QStringLiteral(".qnv");
         if (QFileInfo::exists(path)
-            && messageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                              .arg(QDir::toNativeSeparators(path)),
-                          QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning)
-                   != QMessageBox::Yes) {
+            && messageBox(
+                   QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                   QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning)
+                != QMessageBox::Yes) {
             m_state.saveCancelled = true;
             return false;
         }
@@ -911,10 +913,7 @@ void Quenlo::mnuFilePrint_Click()
 // ---------------------------------------------------------------------------------------
 // Exit, view, units
 
-void Quenlo::mnuFileExit_Click()
-{
-    close();
-}
+void Quenlo::mnuFileExit_Click() { close(); }
 
 void Quenlo::closeEvent(QCloseEvent *event)
 {
@@ -1114,10 +1113,7 @@ frmBrowser *Quenlo::openHelpWindow(const QString &page, const QString &contents)
     return window;
 }
 
-frmBrowser *Quenlo::helpWindow() const
-{
-    return qobject_cast<frmBrowser *>(m_helpWindow.data());
-}
+frmBrowser *Quenlo::helpWindow() const { return qobject_cast<frmBrowser *>(m_helpWindow.data()); }
 
 void Quenlo::closeHelpWindow()
 {
@@ -1137,10 +1133,7 @@ void Quenlo::mnuAbout_Click()
     syncCommandsToActiveChild();
 }
 
-int Quenlo::LocalCharSet() const
-{
-    return quenlo::LocalCharSet();
-}
+int Quenlo::LocalCharSet() const { return quenlo::LocalCharSet(); }
 
 // ---------------------------------------------------------------------------------------
 // Splash, errors, window events
@@ -1163,8 +1156,8 @@ void Quenlo::placeSplash()
     const QRect area = geometry();
     const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
     const double left = origin.x() + area.width() / 2.0 - kSplashWidthTwips / 2.0 / kTwipsPerPixel;
-    const double top =
-        origin.y() + area.height() / 2.0 - kSplashHeightTwips / 2.0 / kTwipsPerPixel - 0.1 * area.height();
+    const double top
+        = origin.y() + area.height() / 2.0 - kSplashHeightTwips / 2.0 / kTwipsPerPixel - 0.1 * area.height();
     m_splash->move(qRound(left), qRound(top));
 }
 

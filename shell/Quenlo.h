@@ -26,7 +26,8 @@ class OptionDialog;
 class frmBrowser;
 class frmSplash;
 
-class Quenlo : public QMainWindow {
+class Quenlo : public QMainWindow
+{
     Q_OBJECT
 public:
     // Runs the whole start-up: binds the locale library, sets the title, every menu
@@ -188,7 +189,8 @@ public:
     // --- Dialogs of the project commands. Each goes through its hook when one is set
     // (tests answer without a screen); an empty hook shows the real dialog. Message boxes
     // go through the one prompt hook (shell/prompts.h).
-    struct DialogHooks {
+    struct DialogHooks
+    {
         // The project file dialog of Open (saving false) or Save As (saving true), starting
         // at startPath (a folder, or a folder and a proposed name): the path chosen, empty
         // when the user cancelled.
@@ -219,7 +221,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct ChildRecord {
+    struct ChildRecord
+    {
         enum class Group { Design, Single, Browser } group = Group::Browser;
         DesignKind kind = DesignKind::Borehole;
         int slot = 0;

@@ -27,7 +27,8 @@ constexpr int kAvgBlockDesignLight = 8;
 constexpr int kUnlinkedLight = 6;
 
 // The two kinds of loads window, as a link names them.
-struct LoadsKindInfo {
+struct LoadsKindInfo
+{
     const char *formName;
     SingleWindow window;
 };
@@ -290,7 +291,8 @@ void Quenlo::mnuUnlink_Click()
     // With a loads window active: the one design window linked to it, if only one is.
     auto *activeLoads = dynamic_cast<LoadsForm *>(active);
     const QString activeForm = activeLoads ? activeLoads->formName() : QString();
-    struct Count {
+    struct Count
+    {
         int windows = 0;
         std::array<QPointer<QWidget>, 3> byKind; // remembered per kind, the last slot wins
     };
@@ -324,35 +326,20 @@ void Quenlo::mnuUnlink_Click()
         unlinkTheOne(zoneManager, kZoneManageFormName);
 }
 
-void Quenlo::BHUnlink(int slot)
-{
-    unlinkDesignWindow(m_state, m_state.designWindow(DesignKind::Borehole, slot));
-}
+void Quenlo::BHUnlink(int slot) { unlinkDesignWindow(m_state, m_state.designWindow(DesignKind::Borehole, slot)); }
 
-void Quenlo::SWUnlink(int slot)
-{
-    unlinkDesignWindow(m_state, m_state.designWindow(DesignKind::SurfaceWater, slot));
-}
+void Quenlo::SWUnlink(int slot) { unlinkDesignWindow(m_state, m_state.designWindow(DesignKind::SurfaceWater, slot)); }
 
-void Quenlo::HZUnlink(int slot)
-{
-    unlinkDesignWindow(m_state, m_state.designWindow(DesignKind::Horizontal, slot));
-}
+void Quenlo::HZUnlink(int slot) { unlinkDesignWindow(m_state, m_state.designWindow(DesignKind::Horizontal, slot)); }
 
-void Quenlo::cleanupLinks(LoadsForm &loads, const QWidget *leaving)
-{
-    quenlo::cleanupLinks(m_state, loads, leaving);
-}
+void Quenlo::cleanupLinks(LoadsForm &loads, const QWidget *leaving) { quenlo::cleanupLinks(m_state, loads, leaving); }
 
 void Quenlo::LinkedBHSetMetric(int slot, LoadsForm &loads)
 {
     linkedSetMetric(m_state, DesignKind::Borehole, slot, loads);
 }
 
-void Quenlo::TransferCall(int windowId)
-{
-    transferCall(m_state, windowId);
-}
+void Quenlo::TransferCall(int windowId) { transferCall(m_state, windowId); }
 
 // ---------------------------------------------------------------------------------------
 // Loads from the tools
@@ -398,8 +385,9 @@ void Quenlo::TransferValuesToImport1()
 void Quenlo::TransferValuesFromImport1ToCalc(int mode)
 {
     auto *importer = m_state.frmImport1Exists ? dynamic_cast<Import1Form *>(m_state.frmImport1Window.data()) : nullptr;
-    auto *calculator =
-        m_state.frmEqvHoursCalcExists ? dynamic_cast<EqvHoursCalcForm *>(m_state.frmEqvHoursCalcWindow.data()) : nullptr;
+    auto *calculator = m_state.frmEqvHoursCalcExists
+        ? dynamic_cast<EqvHoursCalcForm *>(m_state.frmEqvHoursCalcWindow.data())
+        : nullptr;
     if (!importer || !calculator || (mode != 0 && mode != 1))
         return;
     calculator->values = eqvHoursCalcFromImport1(importer->tables, mode);
@@ -419,8 +407,9 @@ void Quenlo::TransferValuesFromImport1ToLoadsModule(LoadsForm &loads)
 
 void Quenlo::TransferEqvHourCalcValues(LoadsForm &loads)
 {
-    auto *calculator =
-        m_state.frmEqvHoursCalcExists ? dynamic_cast<EqvHoursCalcForm *>(m_state.frmEqvHoursCalcWindow.data()) : nullptr;
+    auto *calculator = m_state.frmEqvHoursCalcExists
+        ? dynamic_cast<EqvHoursCalcForm *>(m_state.frmEqvHoursCalcWindow.data())
+        : nullptr;
     const int mode = m_state.TransferOption;
     if (!calculator || (mode != 0 && mode != 1))
         return;

@@ -44,10 +44,7 @@ QWidget *ShellState::designWindow(DesignKind kind, int slot) const
     return const_cast<ShellState *>(this)->windows(kind)[static_cast<std::size_t>(slot)].data();
 }
 
-bool ShellState::anyDesignWindowOpen() const
-{
-    return bH.anyInUse() || sW.anyInUse() || hZ.anyInUse();
-}
+bool ShellState::anyDesignWindowOpen() const { return bH.anyInUse() || sW.anyInUse() || hZ.anyInUse(); }
 
 int ShellState::highestDesignSlot() const
 {
@@ -75,10 +72,7 @@ bool &ShellState::exists(SingleWindow which)
     return frmImport1Exists;
 }
 
-bool ShellState::exists(SingleWindow which) const
-{
-    return const_cast<ShellState *>(this)->exists(which);
-}
+bool ShellState::exists(SingleWindow which) const { return const_cast<ShellState *>(this)->exists(which); }
 
 QPointer<QWidget> &ShellState::window(SingleWindow which)
 {

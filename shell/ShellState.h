@@ -25,7 +25,8 @@ inline constexpr std::array<SingleWindow, 7> kSingleWindows{
 // The value an option dialog leaves in its result when the user cancels it.
 inline constexpr int kOptionCancelled = 100;
 
-struct ShellState {
+struct ShellState
+{
     // --- Design windows, per kind: existence flags for slots 0-50 and newest-slot marker.
     DesignSlots bH;
     DesignSlots sW;
@@ -77,12 +78,12 @@ struct ShellState {
     const QString &openWindowFiles(int kind, int slot) const;
 
     // --- File commands.
-    QString MainDirectory;  // the program folder
-    QString TempDirectory;  // the folder of the project chosen by File > Open
+    QString MainDirectory;            // the program folder
+    QString TempDirectory;            // the folder of the project chosen by File > Open
     QString MainCommonDialogFileName; // the project path File > Open chose
-    bool openCall = false;      // File > Open is creating the design window for a project
-    bool saveCancelled = false; // the user cancelled a save of the current save sequence
-    int saveSequenceDepth = 0;  // SaveSequence scopes open
+    bool openCall = false;            // File > Open is creating the design window for a project
+    bool saveCancelled = false;       // the user cancelled a save of the current save sequence
+    int saveSequenceDepth = 0;        // SaveSequence scopes open
 
     // --- Option dialog results: on entry the preselected option, on return its index
     // (0 or 1), or kOptionCancelled.
@@ -108,10 +109,10 @@ private:
 // One save, closing step or zone-file check, however nested. saveCancelled tells the
 // steps inside it that the user cancelled; when the outermost one ends, whatever its
 // outcome, the flag is cleared so it cannot silence the next, unrelated question.
-class SaveSequence {
+class SaveSequence
+{
 public:
-    explicit SaveSequence(ShellState *shell)
-        : m_shell(shell)
+    explicit SaveSequence(ShellState *shell) : m_shell(shell)
     {
         if (m_shell && m_shell->saveSequenceDepth++ == 0)
             m_shell->saveCancelled = false;

@@ -197,8 +197,8 @@ void drawUnits(QPainter &p)
 
 using Painter = void (*)(QPainter &);
 constexpr std::array<Painter, kToolbarPictureCount> kToolbarPainters{
-    drawBorehole, drawHorizontal, drawSurfaceWater, drawFolder,     drawDisk,     drawPrinter,
-    drawBlockLoads, drawZones,    drawLink,         drawUnlink,     drawHeatPump, drawUnits,
+    drawBorehole,   drawHorizontal, drawSurfaceWater, drawFolder, drawDisk,     drawPrinter,
+    drawBlockLoads, drawZones,      drawLink,         drawUnlink, drawHeatPump, drawUnits,
 };
 
 } // namespace

@@ -29,10 +29,7 @@ QUrl localUrl(const QString &address)
 
 } // namespace
 
-LocalTextBrowser::LocalTextBrowser(QWidget *parent) : QTextBrowser(parent)
-{
-    setOpenExternalLinks(false);
-}
+LocalTextBrowser::LocalTextBrowser(QWidget *parent) : QTextBrowser(parent) { setOpenExternalLinks(false); }
 
 QVariant LocalTextBrowser::loadResource(int type, const QUrl &name)
 {

@@ -15,14 +15,16 @@ class QToolBar;
 namespace quenlo {
 
 // The page view: refuses every resource that is not a local file.
-class LocalTextBrowser : public QTextBrowser {
+class LocalTextBrowser : public QTextBrowser
+{
     Q_OBJECT
 public:
     explicit LocalTextBrowser(QWidget *parent = nullptr);
     QVariant loadResource(int type, const QUrl &name) override;
 };
 
-class frmBrowser : public QWidget {
+class frmBrowser : public QWidget
+{
     Q_OBJECT
 public:
     explicit frmBrowser(QWidget *parent = nullptr);

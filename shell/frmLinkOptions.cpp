@@ -135,8 +135,7 @@ void OptionDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     m_shown = true;
     // Toolbar buttons 7 and 8 are Save Project and Print Project.
-    setCommands({"tbrMain_7", "tbrMain_8", "mnuFilePrint", "mnuFilePrintSetup", "mnuFileSaveAs", "mnuFileSave"},
-                false);
+    setCommands({"tbrMain_7", "tbrMain_8", "mnuFilePrint", "mnuFilePrintSetup", "mnuFileSaveAs", "mnuFileSave"}, false);
 }
 
 void OptionDialog::done(int r)

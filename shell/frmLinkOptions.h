@@ -26,7 +26,8 @@ class QVBoxLayout;
 
 namespace quenlo {
 
-class OptionDialog : public QDialog {
+class OptionDialog : public QDialog
+{
     Q_OBJECT
 public:
     // The frame, the prompt and the two options, for a caller that words them its own way.
@@ -45,7 +46,8 @@ public:
     ~OptionDialog() override;
 
 protected:
-    struct Texts {
+    struct Texts
+    {
         int caption;
         int frame;
         int prompt;
@@ -82,7 +84,8 @@ private:
 };
 
 // Which loads window to link to: option 0 "Average Block Loads", option 1 "Zone Manager".
-class frmLinkOptions : public OptionDialog {
+class frmLinkOptions : public OptionDialog
+{
     Q_OBJECT
 public:
     frmLinkOptions(int &LinkOption, QWidget *mainWindow);

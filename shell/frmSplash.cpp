@@ -9,8 +9,8 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QSysInfo>
 #include <QMouseEvent>
+#include <QSysInfo>
 
 namespace quenlo {
 
@@ -73,13 +73,9 @@ QString frmSplash::versionText()
     return QStringLiteral("%1 %2.%3").arg(localText(1302)).arg(v.major).arg(v.minor);
 }
 
-QSize frmSplash::designSize()
-{
-    return QSize(8265 / kTwipsPerPixel, 6690 / kTwipsPerPixel);
-}
+QSize frmSplash::designSize() { return QSize(8265 / kTwipsPerPixel, 6690 / kTwipsPerPixel); }
 
-frmSplash::frmSplash(QWidget *parent, QString *fontFaceName)
-    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget *parent, QString *fontFaceName) : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -109,8 +105,8 @@ frmSplash::frmSplash(QWidget *parent, QString *fontFaceName)
     const QRect logoBox = fromTwips(1710, 3420, 855, 720);
     distributor->setGeometry(logoBox);
     distributor->setAlignment(Qt::AlignCenter);
-    distributor->setPixmap(QPixmap::fromImage(
-        distributorLogo().scaled(logoBox.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    distributor->setPixmap(
+        QPixmap::fromImage(distributorLogo().scaled(logoBox.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     m_inert << distributor;
 
     for (const auto &[name, box] : {std::pair{"Image2", fromTwips(1590, 3360, 1110, 795)},
@@ -143,8 +139,7 @@ frmSplash::frmSplash(QWidget *parent, QString *fontFaceName)
     copyright->setFont(designFont("Arial", 8.25));
     QLabel *warning = addLabel("lblWarning", fromTwips(840, 4980, 6255, 195), Qt::AlignCenter);
     warning->setFont(designFont("Arial", 8.25));
-    QLabel *disclaimer =
-        addLabel("lblDisclaimer", fromTwips(360, 5340, 7215, 1095), Qt::AlignLeft | Qt::AlignTop);
+    QLabel *disclaimer = addLabel("lblDisclaimer", fromTwips(360, 5340, 7215, 1095), Qt::AlignLeft | Qt::AlignTop);
     disclaimer->setWordWrap(true);
 
     // The face of the system GUI font, for the windows that localise their fonts.
@@ -194,19 +189,10 @@ bool frmSplash::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmSplash::mouseReleaseEvent(QMouseEvent *)
-{
-    close();
-}
+void frmSplash::mouseReleaseEvent(QMouseEvent *) { close(); }
 
-void frmSplash::mouseDoubleClickEvent(QMouseEvent *)
-{
-    close();
-}
+void frmSplash::mouseDoubleClickEvent(QMouseEvent *) { close(); }
 
-void frmSplash::keyPressEvent(QKeyEvent *)
-{
-    close();
-}
+void frmSplash::keyPressEvent(QKeyEvent *) { close(); }
 
 } // namespace quenlo

@@ -9,7 +9,8 @@ class QLabel;
 
 namespace quenlo {
 
-class frmSplash : public QWidget {
+class frmSplash : public QWidget
+{
     Q_OBJECT
 public:
     // parent: the main window, which the splash stays above; it writes the system GUI

@@ -8,7 +8,8 @@
 
 namespace quenlo {
 
-class frmTransferOptions : public OptionDialog {
+class frmTransferOptions : public OptionDialog
+{
     Q_OBJECT
 public:
     frmTransferOptions(int &TransferOption, QWidget *mainWindow);

@@ -130,7 +130,8 @@ bool HTMLHelp::EnsureFileExists(QString &fileToFind)
 {
     if (!hasFolder(fileToFind)) {
         HHCheckRegistry(fileToFind);
-        fileToFind = m_regFileName.isEmpty() ? programPath(QStringLiteral("/") + fileToFind) : m_regFilePath + m_regFileName;
+        fileToFind
+            = m_regFileName.isEmpty() ? programPath(QStringLiteral("/") + fileToFind) : m_regFilePath + m_regFileName;
     }
     if (QFileInfo(fileToFind).isFile())
         return true;

@@ -22,11 +22,12 @@ void showHelp(Quenlo &main, const QString &topic = QString());
 // Drives the help window for one help file (a contents page). The caller sets CHMFile and
 // calls a display command; a file that is not a help file or cannot be found is reported
 // with a warning and nothing is shown.
-class HTMLHelp {
+class HTMLHelp
+{
 public:
-    QString CHMFile;     // the help file: a path, or a bare name looked up in the list
-    QString HHTopicURL;  // a page beside the help file, for HHDisplayTopicURL
-    QString HHWindow;    // kept for callers; the help window has one style only
+    QString CHMFile;    // the help file: a path, or a bare name looked up in the list
+    QString HHTopicURL; // a page beside the help file, for HHDisplayTopicURL
+    QString HHWindow;   // kept for callers; the help window has one style only
     bool HHShowOnTop = false;
 
     // The help file's contents page; Index and Search show the contents too (the pages

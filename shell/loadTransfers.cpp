@@ -1,8 +1,8 @@
 #include "shell/loadTransfers.h"
 
 #include "engine/ModLoadsIO.h"
-#include "shell/localText.h"
 #include "platform/numbers.h"
+#include "shell/localText.h"
 
 #include <cmath>
 
@@ -93,8 +93,7 @@ std::vector<Zone> transferredZoneTable(const DynamicArray<Zone> &source, int cou
     return zones;
 }
 
-bool transferredZonesDiffer(const DynamicArray<Zone> &held, int heldCount, const DynamicArray<Zone> &source,
-                            int count)
+bool transferredZonesDiffer(const DynamicArray<Zone> &held, int heldCount, const DynamicArray<Zone> &source, int count)
 {
     if (heldCount == 0 || heldCount != count || held.count() < count || source.count() < count)
         return true;
@@ -117,7 +116,8 @@ std::optional<QString> writePeakIntoZone(Zone &zone, int mode, double peak, doub
         return QStringLiteral("The equivalent full-load %1 hours (%2) are too many to transfer; the zone is unchanged.")
             .arg(modeName(mode), QString::number(hours, 'g', 10));
     if (!std::isfinite(peak) || !std::isfinite(plf))
-        return QStringLiteral("The %1 peak load to transfer is not a number; the zone is unchanged.").arg(modeName(mode));
+        return QStringLiteral("The %1 peak load to transfer is not a number; the zone is unchanged.")
+            .arg(modeName(mode));
 
     Zone z = zone;
     double factor = plf;
@@ -136,7 +136,8 @@ std::optional<QString> writePeakIntoZone(Zone &zone, int mode, double peak, doub
         // The other 20 hours of the day share what the peak period leaves of P x F x 24.
         const double rest = (peak * kDayHours * factor - peak * kPeakHours) / (kDayHours - kPeakHours);
         if (!std::isfinite(rest))
-            return QStringLiteral("The %1 peak load is too large to transfer; the zone is unchanged.").arg(modeName(mode));
+            return QStringLiteral("The %1 peak load is too large to transfer; the zone is unchanged.")
+                .arg(modeName(mode));
         z.gains(1 - p, mode) = rest;
         z.gains(2, mode) = rest;
         z.gains(3, mode) = rest;
@@ -176,8 +177,8 @@ std::optional<QString> transferImport1ToZone(Zone &zone, const MonthlyLoadsTable
     Zone z = zone;
     std::array<double, 2> factors = plf;
     for (int mode = 0; mode < kModes; ++mode) {
-        if (auto refused =
-                writePeakIntoZone(z, mode, tables.peakMax(mode) / 1000.0, tables.eqvHours(mode), factors[std::size_t(mode)]))
+        if (auto refused = writePeakIntoZone(z, mode, tables.peakMax(mode) / 1000.0, tables.eqvHours(mode),
+                                             factors[std::size_t(mode)]))
             return refused;
     }
     zone = std::move(z);

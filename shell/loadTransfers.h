@@ -45,8 +45,7 @@ bool sameTransferredValues(const Zone &a, const Zone &b);
 std::vector<Zone> transferredZoneTable(const DynamicArray<Zone> &source, int count);
 // True when the zones a pull brings (source 0..count - 1) differ from those the window
 // holds (held 0..heldCount - 1): always when the window holds none or another number.
-bool transferredZonesDiffer(const DynamicArray<Zone> &held, int heldCount, const DynamicArray<Zone> &source,
-                            int count);
+bool transferredZonesDiffer(const DynamicArray<Zone> &held, int heldCount, const DynamicArray<Zone> &source, int count);
 
 // ---------------------------------------------------------------------------------------
 // Loads from the tools into a zone
@@ -62,7 +61,8 @@ bool transferredZonesDiffer(const DynamicArray<Zone> &held, int heldCount, const
 std::optional<QString> writePeakIntoZone(Zone &zone, int mode, double peak, double hours, double &plf);
 
 // The monthly loads importer's tables. Month 0 (January) to 11, mode 0 cooling, 1 heating.
-struct MonthlyLoadsTables {
+struct MonthlyLoadsTables
+{
     FixedArray2<double, 12, 2> totalLoads; // monthly total, thousands of Btu
     FixedArray2<double, 12, 2> peakLoads;  // monthly peak, Btu/h
     FixedArray<double, 2> yearTotal;       // thousands of Btu
@@ -75,7 +75,8 @@ struct MonthlyLoadsTables {
 MonthlyLoadsTables monthlyLoadsFromTrane(const TraneImportTables &imported);
 
 // The equivalent-hours calculator's values.
-struct EqvHoursCalcValues {
+struct EqvHoursCalcValues
+{
     std::array<double, 13> monthlyLoads{}; // months 1 to 12, thousands of Btu; element 0 unused
     double fullLoad = 0.0;                 // the peak hourly load, kBtu/h
     double eqvHours = 0.0;
@@ -89,10 +90,8 @@ EqvHoursCalcValues eqvHoursCalcFromImport1(const MonthlyLoadsTables &tables, int
 // The importer's annual peaks (in kBtu/h) and hours into both modes of a zone, with the
 // part-load factors of each mode (plf[mode], held by the caller). A refusal in either mode
 // leaves the zone and both factors as they were.
-std::optional<QString> transferImport1ToZone(Zone &zone, const MonthlyLoadsTables &tables,
-                                             std::array<double, 2> &plf);
+std::optional<QString> transferImport1ToZone(Zone &zone, const MonthlyLoadsTables &tables, std::array<double, 2> &plf);
 // The calculator's peak and hours into one mode of a zone; the other mode stays.
-std::optional<QString> transferEqvHoursToZone(Zone &zone, int mode, const EqvHoursCalcValues &values,
-                                              double &plf);
+std::optional<QString> transferEqvHoursToZone(Zone &zone, int mode, const EqvHoursCalcValues &values, double &plf);
 
 } // namespace quenlo

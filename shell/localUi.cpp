@@ -5,10 +5,7 @@
 
 namespace quenlo {
 
-QString systemGuiFontFace()
-{
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-}
+QString systemGuiFontFace() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(); }
 
 void applyLocalFonts(QWidget *window)
 {

@@ -20,8 +20,9 @@ class QWidget;
 namespace quenlo {
 
 // How long the lights stay lit, in seconds. Tests set them to 0.
-struct LinkLightTiming {
-    double transferSeconds = 0.25; // the pull or push of loads between the two windows
+struct LinkLightTiming
+{
+    double transferSeconds = 0.25;     // the pull or push of loads between the two windows
     double forwardStepSeconds = 0.03;  // one light of a run from light 0 to light 6
     double backwardStepSeconds = 0.05; // one light of a run from light 6 to light 0
 };

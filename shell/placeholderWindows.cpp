@@ -8,8 +8,7 @@
 
 namespace quenlo {
 
-PlaceholderPanel::PlaceholderPanel(const QString &formName, int titleResource, QWidget *parent)
-    : QWidget(parent)
+PlaceholderPanel::PlaceholderPanel(const QString &formName, int titleResource, QWidget *parent) : QWidget(parent)
 {
     setObjectName(formName);
     auto *layout = new QVBoxLayout(this);
@@ -70,16 +69,14 @@ template class PlaceholderWindow<Import1Form>;
 template class PlaceholderWindow<MetricForm>;
 
 PlaceholderDesignWindow::PlaceholderDesignWindow(DesignKind kind, QWidget *parent)
-    : PlaceholderWindow<DesignForm>(QLatin1String(designKindInfo(kind).formName),
-                                    designKindInfo(kind).captionResource, parent),
+    : PlaceholderWindow<DesignForm>(QLatin1String(designKindInfo(kind).formName), designKindInfo(kind).captionResource,
+                                    parent),
       m_kind(kind)
-{
-}
+{ }
 
 PlaceholderLoadsWindow::PlaceholderLoadsWindow(const QString &formName, QWidget *parent)
     : PlaceholderWindow<LoadsForm>(formName, formName == QLatin1String("frmZoneManage") ? 1031 : 1030, parent),
       m_titleResource(formName == QLatin1String("frmZoneManage") ? 1031 : 1030)
-{
-}
+{ }
 
 } // namespace quenlo

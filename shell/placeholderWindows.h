@@ -19,7 +19,8 @@ class QLabel;
 namespace quenlo {
 
 // The widgets every stand-in shows: its title, a note, MetricCheck and the units in use.
-class PlaceholderPanel : public QWidget {
+class PlaceholderPanel : public QWidget
+{
 public:
     PlaceholderPanel(const QString &formName, int titleResource, QWidget *parent = nullptr);
     QCheckBox *metricCheck() const { return m_metricCheck; }
@@ -31,7 +32,8 @@ private:
 };
 
 template <class Form>
-class PlaceholderWindow : public PlaceholderPanel, public Form {
+class PlaceholderWindow : public PlaceholderPanel, public Form
+{
 public:
     PlaceholderWindow(const QString &formName, int titleResource, QWidget *parent = nullptr)
         : PlaceholderPanel(formName, titleResource, parent), m_formName(formName)
@@ -48,19 +50,21 @@ private:
     QString m_formName;
 };
 
-class PlaceholderDesignWindow final : public PlaceholderWindow<DesignForm> {
+class PlaceholderDesignWindow final : public PlaceholderWindow<DesignForm>
+{
 public:
     explicit PlaceholderDesignWindow(DesignKind kind, QWidget *parent = nullptr);
     DesignKind designKind() const override { return m_kind; }
     bool saveQNVFile(const QString &) override { return false; }
     bool saveINIFile() override { return false; }
-    void Print_Click() override {}
+    void Print_Click() override { }
 
 private:
     DesignKind m_kind;
 };
 
-class PlaceholderLoadsWindow final : public PlaceholderWindow<LoadsForm> {
+class PlaceholderLoadsWindow final : public PlaceholderWindow<LoadsForm>
+{
 public:
     // formName "frmZoneManage" (title 1031) or "frmAvgBlock" (title 1030).
     explicit PlaceholderLoadsWindow(const QString &formName, QWidget *parent = nullptr);

@@ -2,10 +2,7 @@
 
 namespace quenlo {
 
-ProgramVersion programVersion()
-{
-    return {QUENLO_VERSION_MAJOR, QUENLO_VERSION_MINOR, QUENLO_VERSION_PATCH};
-}
+ProgramVersion programVersion() { return {QUENLO_VERSION_MAJOR, QUENLO_VERSION_MINOR, QUENLO_VERSION_PATCH}; }
 
 QString programVersionText()
 {

@@ -5,7 +5,8 @@
 
 namespace quenlo {
 
-struct ProgramVersion {
+struct ProgramVersion
+{
     int major;
     int minor;
     int revision;

@@ -141,10 +141,7 @@ void runGuarded(const std::function<void()> &handler, const std::function<void(c
     }
 }
 
-void setChildPlacementTwips(QWidget *child, const QRect &twips)
-{
-    child->setProperty("childPlacementTwips", twips);
-}
+void setChildPlacementTwips(QWidget *child, const QRect &twips) { child->setProperty("childPlacementTwips", twips); }
 
 QRect childPlacementTwips(const QWidget *child) { return child->property("childPlacementTwips").toRect(); }
 

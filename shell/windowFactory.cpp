@@ -59,9 +59,6 @@ QWidget *newWindow(WindowKind kind, Quenlo &main, int counter)
     return newStandIn(kind);
 }
 
-frmBrowser *newBrowserWindow(Quenlo &)
-{
-    return new frmBrowser;
-}
+frmBrowser *newBrowserWindow(Quenlo &) { return new frmBrowser; }
 
 } // namespace quenlo

@@ -25,10 +25,7 @@ const DesignKindInfo &designKindInfo(DesignKind kind)
     return kKindTable[static_cast<std::size_t>(designKindIndex(kind))];
 }
 
-int designWindowId(DesignKind kind, int slot)
-{
-    return designKindInfo(kind).idBase + slot;
-}
+int designWindowId(DesignKind kind, int slot) { return designKindInfo(kind).idBase + slot; }
 
 std::optional<DesignSlotRef> designSlotForId(int id)
 {

@@ -20,7 +20,8 @@ inline constexpr std::array<DesignKind, 3> kDesignKinds{DesignKind::Borehole, De
 // What tells the kinds apart: form name, caption text id, the second line of its project
 // files, and the offset of its window ids (borehole 1-50, surface water 51-100,
 // horizontal 101-150).
-struct DesignKindInfo {
+struct DesignKindInfo
+{
     DesignKind kind;
     const char *formName;    // "frmBHDesign"
     int captionResource;     // 2001 "Borehole Design Project"
@@ -35,7 +36,8 @@ int designWindowId(DesignKind kind, int slot);
 
 // The design window an id names: 1-50 borehole, 51-100 surface water, 101-150
 // horizontal. Anything else names no window.
-struct DesignSlotRef {
+struct DesignSlotRef
+{
     DesignKind kind;
     int slot;
     bool operator==(const DesignSlotRef &) const = default;
@@ -47,7 +49,8 @@ std::optional<DesignKind> designKindForFormName(const QString &formName);
 std::optional<DesignKind> designKindForProjectLine(const QString &line2);
 
 // Existence flags and the newest-slot marker of one design kind.
-class DesignSlots {
+class DesignSlots
+{
 public:
     // Slot 0 to 50; any other index throws SubscriptOutOfRange.
     bool exists(int slot) const;

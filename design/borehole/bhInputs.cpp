@@ -153,7 +153,7 @@ QString pipeFitMessage(double outerDiameter, int configuration, double boreholeD
     const QString unit = localText(metric ? 2416 : 2417);
     const QString sep = QStringLiteral(":  ");
     return localText(2453) + u'\n' + u'\n' + localText(2423) + sep + width(boreholeDiameter) + u' ' + unit + u'\n'
-           + localText(2454) + sep + width(bundle) + u' ' + unit;
+        + localText(2454) + sep + width(bundle) + u' ' + unit;
 }
 
 double boreholeResistanceFor(const BoreholeResistanceInput &in)

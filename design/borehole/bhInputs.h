@@ -26,30 +26,31 @@ namespace bhUnits = units;
 // The numeric boxes whose entries the pages check by one rule; the objectName of each
 // is the name in kInputFields.
 enum class BHInput {
-    InletTempCooling, // FLInletTempText_0
-    InletTempHeating, // FLInletTempText_1
-    FlowRate,         // FLFlowRateText
-    SpecificHeat,     // FLSpecificHeatText
-    Density,          // FLFluidDensityText
-    GroundTemp,       // SOGroundTempText
-    SoilConductivity, // SOThermalConductivityText
-    SoilDiffusivity,  // SOThermalDiffusivityText
-    PipeResistance,   // PIPipeResistanceText
-    OuterDiameter,    // PIPipeDiameterText_0
-    InnerDiameter,    // PIPipeDiameterText_1
-    BoreholeDiameter, // PIBoreholeDiameterText
-    GroutConductivity,// PIGroutConductivityText
-    BoreholeResistance// PIThermalResistanceText
+    InletTempCooling,  // FLInletTempText_0
+    InletTempHeating,  // FLInletTempText_1
+    FlowRate,          // FLFlowRateText
+    SpecificHeat,      // FLSpecificHeatText
+    Density,           // FLFluidDensityText
+    GroundTemp,        // SOGroundTempText
+    SoilConductivity,  // SOThermalConductivityText
+    SoilDiffusivity,   // SOThermalDiffusivityText
+    PipeResistance,    // PIPipeResistanceText
+    OuterDiameter,     // PIPipeDiameterText_0
+    InnerDiameter,     // PIPipeDiameterText_1
+    BoreholeDiameter,  // PIBoreholeDiameterText
+    GroutConductivity, // PIGroutConductivityText
+    BoreholeResistance // PIThermalResistanceText
 };
 inline constexpr int kBHInputCount = 14;
 
 // How one box shows and reads its value.
-struct InputField {
+struct InputField
+{
     BHInput id;
     const char *objectName;
-    double (*toMetric)(double stored); // stored English value -> metric display value
+    double (*toMetric)(double stored);  // stored English value -> metric display value
     double (*fromMetric)(double shown); // metric entry -> stored English value
-    bool hasRange;                     // entries outside [minimum, maximum] are replaced
+    bool hasRange;                      // entries outside [minimum, maximum] are replaced
     double minimum;
     double maximum;
     // The stored value that replaces an entry outside the range; empty where the page
@@ -66,13 +67,14 @@ const InputField &inputField(BHInput id);
 QString shownText(BHInput id, double stored, bool metric);
 
 enum class EntryStatus {
-    Accepted,    // value holds the entry in stored units
-    OutOfRange,  // value holds the entry; the box replaces it (replacement or page rule)
-    NotANumber,  // the box stores 0 and leaves the text as typed, results not marked
-    Overflow     // a number too large: the stored value stays as it was
+    Accepted,   // value holds the entry in stored units
+    OutOfRange, // value holds the entry; the box replaces it (replacement or page rule)
+    NotANumber, // the box stores 0 and leaves the text as typed, results not marked
+    Overflow    // a number too large: the stored value stays as it was
 };
 
-struct Entry {
+struct Entry
+{
     EntryStatus status = EntryStatus::NotANumber;
     double value = 0.0; // stored English units
 };
@@ -103,10 +105,11 @@ bool pipesFit(double outerDiameter, int configuration, double boreholeDiameter);
 // The message shown when the pipes do not fit, with both widths in the window's units.
 QString pipeFitMessage(double outerDiameter, int configuration, double boreholeDiameter, bool metric);
 
-struct BoreholeResistanceInput {
+struct BoreholeResistanceInput
+{
     double pipeResistance = 0;
-    double outerDiameter = 0;   // in
-    int configuration = 0;      // 0 single, 1 double U-tube
+    double outerDiameter = 0; // in
+    int configuration = 0;    // 0 single, 1 double U-tube
     std::array<double, 2> groutShapeCoefficients{};
     double boreholeDiameter = 0; // in
     double groutConductivity = 0;

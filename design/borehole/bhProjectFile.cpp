@@ -29,7 +29,8 @@ int wholeOrZero(double value)
 }
 
 // Builds the lines of a file in the write style of the two layouts.
-class Writer {
+class Writer
+{
 public:
     void text(const QString &value) { m_lines << oneLineText(value); }
     void number(double value) { m_lines << writeItemNumber(std::isfinite(value) ? value : 0.0); }
@@ -43,9 +44,10 @@ private:
 };
 
 // Reads the lines back; LineReader throws FileFormatError past the end.
-class Reader {
+class Reader
+{
 public:
-    Reader(const QStringList &lines, const QString &fileName) : m_r(lines, fileName) {}
+    Reader(const QStringList &lines, const QString &fileName) : m_r(lines, fileName) { }
     QString text() { return m_r.text(); }
     double number() { return m_r.number(); }
     int whole() { return m_r.wholeNumber(); }

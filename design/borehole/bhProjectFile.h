@@ -30,7 +30,8 @@
 namespace quenlo {
 
 // Every value of a project file.
-struct BoreholeProject {
+struct BoreholeProject
+{
     // The version of the file read (the number in the last three characters of line 1).
     // The writer always writes the program's own version.
     double version = 3.0;
@@ -70,7 +71,8 @@ struct BoreholeProject {
 
 // What the defaults file holds: the design groups (outlet temperatures included), the
 // fluid, soil, pipe and pattern inputs, the circulation pump efficiency, the series.
-struct BoreholeDefaults {
+struct BoreholeDefaults
+{
     BoreholeDesignInputs inputs;
     ModePair outletTemp{95.0, 44.0};
     QString fluidName;

@@ -15,8 +15,8 @@
 #include "shell/Quenlo.h"
 #include "shell/QuenloLink.h"
 #include "shell/loadTransfers.h"
-#include "shell/modFun.h"
 #include "shell/localUi.h"
+#include "shell/modFun.h"
 #include "shell/prompts.h"
 #include "shell/widgetHelpers.h"
 
@@ -32,10 +32,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -167,13 +167,10 @@ bool frmBHDesign::linkedLoadsOpen() const
         return false;
     const ShellState &s = m_main->state();
     return (linkType == QLatin1String("frmZoneManage") && s.frmZoneManageWindowExists)
-           || (linkType == QLatin1String("frmAvgBlock") && s.frmAvgBlockWindowExists);
+        || (linkType == QLatin1String("frmAvgBlock") && s.frmAvgBlockWindowExists);
 }
 
-std::span<const Zone> frmBHDesign::activeZones() const
-{
-    return zonesInUse();
-}
+std::span<const Zone> frmBHDesign::activeZones() const { return zonesInUse(); }
 
 void frmBHDesign::resetToDefaults()
 {
@@ -436,13 +433,11 @@ bool saveButtonEnabled(const LoadsForm &loads)
     return save && !save->testAttribute(Qt::WA_Disabled);
 }
 
-void showLoadsLight(const LoadsForm &loads, int index, bool on)
-{
-    showLinkLight(loads.formWidget(), index, on);
-}
+void showLoadsLight(const LoadsForm &loads, int index, bool on) { showLinkLight(loads.formWidget(), index, on); }
 
 // The loads windows a project can name, by link type.
-struct LoadsKind {
+struct LoadsKind
+{
     const char *linkType;
     SingleWindow window;
     int light; // this window's light for the kind
@@ -500,7 +495,8 @@ void frmBHDesign::relinkLoads()
     ShellState &shell = m_main->state();
     const bool openCallWas = shell.openCall;
     shell.openCall = true;
-    struct Restore {
+    struct Restore
+    {
         ShellState &s;
         bool was;
         ~Restore() { s.openCall = was; }
@@ -526,8 +522,8 @@ void frmBHDesign::relinkLoads()
     }
     // The loads window holds the zone file only when it could read it: a loads window of
     // a kind this build lacks, or a zone file it cannot read, leaves the project unlinked.
-    const bool linked =
-        loads && loads->workingFileCheck && loads->workingZoneFile.compare(workingZoneFile, Qt::CaseInsensitive) == 0;
+    const bool linked
+        = loads && loads->workingFileCheck && loads->workingZoneFile.compare(workingZoneFile, Qt::CaseInsensitive) == 0;
     if (!linked) {
         if (window && !wasOpen) {
             if (QMdiSubWindow *sub = m_main->subWindowOf(window))
@@ -556,7 +552,8 @@ namespace {
 
 // The pull lights light 2 here and 4 in the loads window, the push the other way round;
 // both go out again however the transfer ends.
-class TransferLights {
+class TransferLights
+{
 public:
     TransferLights(QWidget *design, QWidget *loads, int designLight, int loadsLight)
         : m_design(design), m_loads(loads), m_designLight(designLight), m_loadsLight(loadsLight)
@@ -628,7 +625,8 @@ void frmBHDesign::TransferLoadsVariablesIn()
 
         {
             // The loads window's conditions come over; nothing goes back meanwhile.
-            struct Transferring {
+            struct Transferring
+            {
                 bool &flag;
                 explicit Transferring(bool &f) : flag(f) { flag = true; }
                 ~Transferring() { flag = false; }
@@ -675,11 +673,11 @@ void frmBHDesign::TransferLoadsVariablesOut()
         const int n = zoneNumber;
         loads->ZoneList.assign(std::move(zones));
         QListWidget *list = loads->LOZoneList();
-        static const char *const kZoneManagerButtons[] = {"LORemoveCommand",        "LOCopyCommand",
-                                                          "LORenumberCommand",      "LOAutoSelectAllCommand",
-                                                          "LOUpdatePumpsCommand",   "LOSummaryCommand"};
-        static const char *const kListButtons[] = {"LOSaveCommand", "LOClearCommand", "LOPrintCommand",
-                                                   "LOImportCommand"};
+        static const char *const kZoneManagerButtons[]
+            = {"LORemoveCommand",        "LOCopyCommand",        "LORenumberCommand",
+               "LOAutoSelectAllCommand", "LOUpdatePumpsCommand", "LOSummaryCommand"};
+        static const char *const kListButtons[]
+            = {"LOSaveCommand", "LOClearCommand", "LOPrintCommand", "LOImportCommand"};
         for (int i = 0; i < n; ++i) {
             if (list)
                 list->addItem(zoneListName(i + 1));
@@ -732,8 +730,8 @@ int frmBHDesign::checkZoneFile()
     LoadsForm *loads = linkedLoads();
     if (!loads || !saveButtonEnabled(*loads))
         return kAnswerNo;
-    const QMessageBox::StandardButton answer =
-        ask(localText(1206), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoIcon);
+    const QMessageBox::StandardButton answer = ask(
+        localText(1206), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoIcon);
     if (answer == QMessageBox::Yes) {
         loads->LOSaveCommand_Click();
         zoneSaveCancelled = false;
@@ -761,9 +759,9 @@ int frmBHDesign::checkZoneFile()
 bool frmBHDesign::closingStep()
 {
     const QString name = FileName.isEmpty() ? windowTitle() : FileName;
-    const QMessageBox::StandardButton answer =
-        ask(localText(1202) + u' ' + name + u' ' + localText(1203), localText(1205),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
+    const QMessageBox::StandardButton answer
+        = ask(localText(1202) + u' ' + name + u' ' + localText(1203), localText(1205),
+              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
 
     bool saveCancelled = false;
     bool cancel = false;
@@ -870,7 +868,8 @@ void frmBHDesign::buildUi()
     BHTabs->addTab(m_soilPage, QString());
     BHTabs->addTab(buildPipePage(), QString());
     BHTabs->addTab(buildPatternPage(), QString());
-    m_pumpPowerPage = new PumpPowerPage(*this, {m_in.extraPower, m_in.pumpMotorEfficiency}, [this] { markResultsStale(); });
+    m_pumpPowerPage
+        = new PumpPowerPage(*this, {m_in.extraPower, m_in.pumpMotorEfficiency}, [this] { markResultsStale(); });
     BHTabs->addTab(m_pumpPowerPage, QString());
     m_infoPage = new ProjectInfoPage(m_info, comments, settingUnits);
     BHTabs->addTab(m_infoPage, QString());
@@ -891,17 +890,24 @@ QWidget *frmBHDesign::buildCalculatePage()
         CATopLabel[m]->setFont(bold);
         grid->addWidget(CATopLabel[m], 0, m + 1);
     }
-    struct Row {
+    struct Row
+    {
         std::array<QLabel *, 3> *labels;
         const char *name;
     };
     const Row rows[] = {
-        {&CATotalLengthLabel, "CATotalLengthLabel"},       {&CABoreholeLengthLabel, "CABoreholeLengthLabel"},
-        {&CABoreholeNumberLabel, "CABoreholeNumberLabel"}, {&CASoilTempChangeLabel, "CASoilTempChangeLabel"},
-        {&CAUnitInletLabel, "CAUnitInletLabel"},           {&CAUnitOutletLabel, "CAUnitOutletLabel"},
-        {&CAPeakLoadLabel, "CAPeakLoadLabel"},             {&CATotalCapacityLabel, "CATotalCapacityLabel"},
-        {&CAPeakDemandLabel, "CAPeakDemandLabel"},         {&CAPumpCOPLabel, "CAPumpCOPLabel"},
-        {&CASystemCOPLabel, "CASystemCOPLabel"},           {&CAFlowRateLabel, "CAFlowRateLabel"},
+        {&CATotalLengthLabel, "CATotalLengthLabel"},
+        {&CABoreholeLengthLabel, "CABoreholeLengthLabel"},
+        {&CABoreholeNumberLabel, "CABoreholeNumberLabel"},
+        {&CASoilTempChangeLabel, "CASoilTempChangeLabel"},
+        {&CAUnitInletLabel, "CAUnitInletLabel"},
+        {&CAUnitOutletLabel, "CAUnitOutletLabel"},
+        {&CAPeakLoadLabel, "CAPeakLoadLabel"},
+        {&CATotalCapacityLabel, "CATotalCapacityLabel"},
+        {&CAPeakDemandLabel, "CAPeakDemandLabel"},
+        {&CAPumpCOPLabel, "CAPumpCOPLabel"},
+        {&CASystemCOPLabel, "CASystemCOPLabel"},
+        {&CAFlowRateLabel, "CAFlowRateLabel"},
     };
     int r = 1;
     for (const Row &row : rows) {
@@ -917,7 +923,8 @@ QWidget *frmBHDesign::buildCalculatePage()
         ++r;
     }
     // The main answer stands out.
-    for (QLabel *l : {CATotalLengthLabel[0], CATotalLengthLabel[1], CABoreholeLengthLabel[0], CABoreholeLengthLabel[1]}) {
+    for (QLabel *l :
+         {CATotalLengthLabel[0], CATotalLengthLabel[1], CABoreholeLengthLabel[0], CABoreholeLengthLabel[1]}) {
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -939,7 +946,8 @@ QWidget *frmBHDesign::buildCalculatePage()
     h->addWidget(CAHybridSlider, 0, 1);
     h->addWidget(CAPercentHybridLabel[0], 0, 2, 1, 2);
 
-    struct TowerRow {
+    struct TowerRow
+    {
         std::array<QLabel *, 3> *labels;
         const char *name;
         QSpinBox **upDown;
@@ -947,8 +955,8 @@ QWidget *frmBHDesign::buildCalculatePage()
         int maximum;
     };
     const TowerRow towerRows[] = {
-        {&CACondenserCapacityLabel, "CACondenserCapacityLabel", &CACondenserCapacityUpDown,
-         "CACondenserCapacityUpDown", 10000},
+        {&CACondenserCapacityLabel, "CACondenserCapacityLabel", &CACondenserCapacityUpDown, "CACondenserCapacityUpDown",
+         10000},
         {&CACoolingTowerRangeLabel, "CACoolingTowerRangeLabel", &CACoolingRangeUpDown, "CACoolingRangeUpDown", 50},
         {&CACoolingTowerFlowRateLabel, "CACoolingTowerFlowRateLabel", &CACoolingTowerFlowRateUpDown,
          "CACoolingTowerFlowRateUpDown", 100000},
@@ -1088,7 +1096,8 @@ QWidget *frmBHDesign::buildPipePage()
     for (int c = 0; c < 2; ++c)
         connect(PIPipeResistanceCombo[c], &QComboBox::activated, this,
                 [this, c](int index) { runHandler([this, c, index] { pipeTypeClicked(c, index); }); });
-    connect(PIPipeResistanceText, &QLineEdit::textChanged, this, [this] { runHandler([this] { pipeResistanceChanged(); }); });
+    connect(PIPipeResistanceText, &QLineEdit::textChanged, this,
+            [this] { runHandler([this] { pipeResistanceChanged(); }); });
     for (int i = 0; i < 2; ++i)
         connect(PIPipeDiameterText[i], &QLineEdit::textChanged, this,
                 [this, i] { runHandler([this, i] { pipeDiameterChanged(i); }); });
@@ -1137,8 +1146,8 @@ QWidget *frmBHDesign::buildPatternPage()
     inner->addWidget(PAFrame[2]);
 
     auto *loops = new QGridLayout(PAFrame[3]);
-    PABoresPerParallelLoopLabel =
-        newLabel(QStringLiteral("PABoresPerParallelLoopLabel"), Qt::AlignRight | Qt::AlignVCenter);
+    PABoresPerParallelLoopLabel
+        = newLabel(QStringLiteral("PABoresPerParallelLoopLabel"), Qt::AlignRight | Qt::AlignVCenter);
     PABoresPerParallelLoopText = newBox(QStringLiteral("PABoresPerParallelLoopText"));
     loops->addWidget(PABoresPerParallelLoopLabel, 0, 0);
     loops->addWidget(PABoresPerParallelLoopText, 0, 1);
@@ -1332,7 +1341,6 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
 
 void frmBHDesign::activated()
 {
@@ -1584,7 +1592,8 @@ void frmBHDesign::showResultCaptions()
 void frmBHDesign::showResultValues()
 {
     const bool m = metric();
-    struct Caption {
+    struct Caption
+    {
         QLabel *label;
         int english;
         int metric;
@@ -1616,9 +1625,9 @@ void frmBHDesign::showResultValues()
     for (int mode = 0; mode < 2; ++mode) {
         const double total = m_results.lengths[mode];
         CATotalLengthLabel[mode]->setText(fmt(total * length, u"###0.0"));
-        CABoreholeLengthLabel[mode]->setText(
-            m_in.patternRows[0] != 0 && m_in.patternRows[1] != 0 ? fmt(total / bores * length, u"###0.0")
-                                                                  : QStringLiteral("0.0"));
+        CABoreholeLengthLabel[mode]->setText(m_in.patternRows[0] != 0 && m_in.patternRows[1] != 0
+                                                 ? fmt(total / bores * length, u"###0.0")
+                                                 : QStringLiteral("0.0"));
         CAUnitInletLabel[mode]->setText(fmt(temperature(m_in.inletTemp[mode]), u"###0.0"));
         CAUnitOutletLabel[mode]->setText(fmt(temperature(m_results.outletTemp[mode]), u"###0.0"));
         CATotalCapacityLabel[mode]->setText(fmt(m_results.totalCapacity[mode] * power, u"###0.0"));
@@ -1650,8 +1659,8 @@ void frmBHDesign::showTowerValues()
     CACoolingTowerHoursLabel[0]->setText(fmt(m_tower.towerHours, u"####0"));
 
     // The next click of an up-down steps from the value its label shows.
-    const std::pair<QSpinBox *, double> upDowns[] = {
-        {CACondenserCapacityUpDown, capacity}, {CACoolingTowerFlowRateUpDown, flow}, {CACoolingRangeUpDown, range}};
+    const std::pair<QSpinBox *, double> upDowns[]
+        = {{CACondenserCapacityUpDown, capacity}, {CACoolingTowerFlowRateUpDown, flow}, {CACoolingRangeUpDown, range}};
     for (const auto &[upDown, value] : upDowns) {
         const QSignalBlocker block(upDown);
         upDown->setValue(wholeNumber(value));
@@ -1756,7 +1765,8 @@ void frmBHDesign::hybridSliderChanged(int value)
     m_tower.hybridPercent = value;
     CAPercentHybridLabel[0]->setText(QString::number(value) + QStringLiteral(" %"));
     m_hybridOn = true;
-    struct Off {
+    struct Off
+    {
         bool &flag;
         ~Off() { flag = false; }
     } off{m_hybridOn};
@@ -1933,8 +1943,8 @@ void frmBHDesign::updatePipeResistance()
 {
     if (openCall())
         return; // a project being opened keeps the resistance stored in its file
-    const auto resistance = pipeResistanceFor(m_in.pipeConfiguration, m_in.flowType, m_in.pipeDiameters[0],
-                                              m_in.pipeDiameters[1]);
+    const auto resistance
+        = pipeResistanceFor(m_in.pipeConfiguration, m_in.flowType, m_in.pipeDiameters[0], m_in.pipeDiameters[1]);
     if (!resistance)
         return; // a zero diameter: the previous value stands until the diameters are repaired
     m_in.pipeResistance = *resistance;

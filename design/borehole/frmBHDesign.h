@@ -47,7 +47,8 @@ class PumpPowerPage;
 class SoilPage;
 class Quenlo;
 
-class frmBHDesign : public DesignWindow {
+class frmBHDesign : public DesignWindow
+{
     Q_OBJECT
 public:
     // main: the main window whose registry and menus the window follows; null for a window
@@ -144,7 +145,6 @@ public:
     static QColor coolingColour() { return QColor(48, 48, 136); }
     static QColor heatingColour() { return QColor(187, 80, 80); }
     static QColor greyColour() { return QColor(0x77, 0x77, 0x77); }
-
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -39,7 +39,8 @@ constexpr double kMostRows = 32767.0;
 // An input no ground can have, named for the message; empty when all are possible.
 QString impossibleInput(const BoreholeDesignInputs &in)
 {
-    const struct {
+    const struct
+    {
         double value;
         const char *name;
     } positive[] = {
@@ -127,8 +128,8 @@ CalculateOutcome calculateBoreholeDesign(const BoreholeDesignInputs &inputs, con
         return refused(sized.error());
     const BoreholeSizingResult &r = *sized;
     if (r.status == BoreholeSizingStatus::NoZones || r.status == BoreholeSizingStatus::NoPositiveLoad) {
-        out.status = r.status == BoreholeSizingStatus::NoZones ? CalculateStatus::NoZones
-                                                               : CalculateStatus::NoPositiveLoad;
+        out.status
+            = r.status == BoreholeSizingStatus::NoZones ? CalculateStatus::NoZones : CalculateStatus::NoPositiveLoad;
         return out;
     }
 

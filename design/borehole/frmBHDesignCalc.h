@@ -17,36 +17,37 @@
 namespace quenlo {
 
 // Every input the window keeps, with the values a new window starts from.
-struct BoreholeDesignInputs {
+struct BoreholeDesignInputs
+{
     // Design conditions.
-    ModePair inletTemp{85.0, 50.0};          // heat pump entering fluid, °F
-    ModePair minflowRate{2.8, 4.2};          // kept for the files only
-    double flowRate = 3.0;                   // gpm per ton of peak load
-    ModePair inletLoadAirTemp{67.0, 70.0};   // °F
+    ModePair inletTemp{85.0, 50.0};        // heat pump entering fluid, °F
+    ModePair minflowRate{2.8, 4.2};        // kept for the files only
+    double flowRate = 3.0;                 // gpm per ton of peak load
+    ModePair inletLoadAirTemp{67.0, 70.0}; // °F
     ModePair inletLoadWaterTemp{55.0, 100.0};
     ModePair temporaryInletTemp{67.0, 70.0};
 
     // Fluid.
-    int fluidType = 0;            // 0 water .. 6 calcium chloride, 7 a typed name
-    QString customFluidName;      // the typed name when fluidType is 7
+    int fluidType = 0;       // 0 water .. 6 calcium chloride, 7 a typed name
+    QString customFluidName; // the typed name when fluidType is 7
     double percentAntifreeze = 100.0;
     double fluidSpecificHeat = 1.0; // Btu/lb·°F
     double fluidDensity = 62.4;     // lb/ft³
 
     // Soil.
-    double groundTemp = 62.0;       // °F
-    double soilConductivity = 1.3;  // Btu/h·ft·°F
-    double soilDiffusivity = 0.75;  // ft²/day
+    double groundTemp = 62.0;      // °F
+    double soilConductivity = 1.3; // Btu/h·ft·°F
+    double soilDiffusivity = 0.75; // ft²/day
 
     // Pipes and the borehole.
-    int pipeSize = 3;               // 1 1/2 in
-    int pipeType = 1;               // SDR11
-    int flowType = 0;               // turbulent
-    int pipeConfiguration = 0;      // single U-tube
-    int pipePlacement = 1;          // average
+    int pipeSize = 3;                               // 1 1/2 in
+    int pipeType = 1;                               // SDR11
+    int flowType = 0;                               // turbulent
+    int pipeConfiguration = 0;                      // single U-tube
+    int pipePlacement = 1;                          // average
     std::array<double, 2> pipeDiameters{1.9, 1.55}; // outer, inner, in
-    double pipeResistance = 0.075;  // h·ft·°F/Btu
-    double boreholeDiameter = 5.0;  // in
+    double pipeResistance = 0.075;                  // h·ft·°F/Btu
+    double boreholeDiameter = 5.0;                  // in
     double groutConductivity = 0.85;
     double boreholeResistance = 0.196;
     std::array<double, 2> groutShapeCoefficients{17.44268, -0.605154};
@@ -54,7 +55,7 @@ struct BoreholeDesignInputs {
     // Bore pattern.
     std::array<double, 2> patternRows{6.0, 4.0}; // rows across, rows down
     int boresPerLoop = 2;
-    double boreSeparation = 20.0;   // ft
+    double boreSeparation = 20.0; // ft
     double predictionYears = 10.0;
 
     // Extra power, kW: 0 circulation input, 1 circulation shaft, 2 additional, 3 tower pump
@@ -70,24 +71,26 @@ struct BoreholeDesignInputs {
 };
 
 // The optional cooling tower's settings and sizing.
-struct HybridTowerState {
-    int hybridPercent = 0;              // share of the cooling peak the tower takes, %
-    double condenserCapacity = 0;       // kBtu/h
-    double condenserCapacitySetting = 0;// the sized capacity: the smallest the user may set
-    double towerFlowRate = 0;           // gpm
-    double coolingRange = 10.0;         // °F difference
-    double towerHours = 0;              // h per year
+struct HybridTowerState
+{
+    int hybridPercent = 0;               // share of the cooling peak the tower takes, %
+    double condenserCapacity = 0;        // kBtu/h
+    double condenserCapacitySetting = 0; // the sized capacity: the smallest the user may set
+    double towerFlowRate = 0;            // gpm
+    double coolingRange = 10.0;          // °F difference
+    double towerHours = 0;               // h per year
 
     friend bool operator==(const HybridTowerState &, const HybridTowerState &) = default;
 };
 
 // What a Calculate leaves for the results panel, the reports and the files.
-struct BoreholeDesignResults {
+struct BoreholeDesignResults
+{
     PeriodLoads blockLoads{};
-    ModePair peakLoad{};           // block peaks (the full cooling peak also after a tower run)
+    ModePair peakLoad{}; // block peaks (the full cooling peak also after a tower run)
     ModePeriods peakPeriod{};
-    ModePair unitPower{};          // kW
-    ModePair totalCapacity{};      // kBtu/h
+    ModePair unitPower{};     // kW
+    ModePair totalCapacity{}; // kBtu/h
     ModePair partLoadFactor{};
     PulseValues groundResistance{};
     ModePair outletTemp{95.0, 44.0};
@@ -99,10 +102,10 @@ struct BoreholeDesignResults {
     ModePair previousLengths{};
     ModePair lengthChange{};
     NeighbourCounts neighbourCounts{};
-    double annualGroundLoad = 0;   // kBtu/h
+    double annualGroundLoad = 0; // kBtu/h
     double unreducedCoolingLoad = 0;
     ModePair annualTonHours{};
-    int count = 0;                 // iteration passes of the last Calculate
+    int count = 0; // iteration passes of the last Calculate
 
     friend bool operator==(const BoreholeDesignResults &, const BoreholeDesignResults &) = default;
 };
@@ -115,10 +118,11 @@ enum class CalculateStatus {
     Refused          // an input makes the sizing meaningless: show `refusal`, keep the old results
 };
 
-struct CalculateOutcome {
+struct CalculateOutcome
+{
     CalculateStatus status = CalculateStatus::NoZones;
-    QString refusal;                 // the message of a refused Calculate
-    BoreholeDesignResults results;   // Sized and IterationFailed only
+    QString refusal;                        // the message of a refused Calculate
+    BoreholeDesignResults results;          // Sized and IterationFailed only
     std::optional<HybridTowerSizing> tower; // a run started by the tower slider
     // A mode that carries a positive load and still got no positive length.
     std::array<bool, 2> unsizedLoadedMode{};
@@ -153,9 +157,10 @@ QString calculationFailedMessage(int count);
 // ---------------------------------------------------------------- the tower's up-downs
 
 // What the three up-down handlers read besides the tower's own values.
-struct TowerContext {
-    double unitCOP0 = 0;          // heat pumps' cooling COP of the last Calculate
-    double annualTonHours0 = 0;   // annual cooling ton-hours
+struct TowerContext
+{
+    double unitCOP0 = 0;        // heat pumps' cooling COP of the last Calculate
+    double annualTonHours0 = 0; // annual cooling ton-hours
     double fluidSpecificHeat = 0;
     double fluidDensity = 0;
 };

@@ -8,18 +8,20 @@
 
 namespace {
 
-struct StringEntry {
-    const char16_t* text;
+struct StringEntry
+{
+    const char16_t *text;
     int32_t length;
 };
 
-struct PictureEntry {
+struct PictureEntry
+{
     int32_t id;
-    const unsigned char* data;
+    const unsigned char *data;
     int32_t size;
 };
 
-}  // namespace
+} // namespace
 
 // Defines kBuildName, kClassName, kStringIds[], kStrings[] (same order) and kPictures[].
 #include "buildTable.inc"
@@ -27,15 +29,11 @@ struct PictureEntry {
 namespace {
 
 constexpr std::size_t kStringCount = sizeof(kStringIds) / sizeof(kStringIds[0]);
-static_assert(kStringCount == sizeof(kStrings) / sizeof(kStrings[0]),
-              "every id needs its text");
+static_assert(kStringCount == sizeof(kStrings) / sizeof(kStrings[0]), "every id needs its text");
 
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool equalsNoCase(const char* a, const char* b)
+bool equalsNoCase(const char *a, const char *b)
 {
     for (; *a && *b; ++a, ++b) {
         if (lowerAscii(*a) != lowerAscii(*b))
@@ -44,25 +42,25 @@ bool equalsNoCase(const char* a, const char* b)
     return *a == *b;
 }
 
-int32_t getString(int32_t resourceIndex, const char16_t** text, int32_t* length)
+int32_t getString(int32_t resourceIndex, const char16_t **text, int32_t *length)
 {
     if (!text || !length)
         return QNV_E_INVALID_ARG;
-    const int32_t* end = kStringIds + kStringCount;
-    const int32_t* it = std::lower_bound(kStringIds, end, resourceIndex);
+    const int32_t *end = kStringIds + kStringCount;
+    const int32_t *it = std::lower_bound(kStringIds, end, resourceIndex);
     if (it == end || *it != resourceIndex)
         return QNV_E_RESOURCE_NOT_FOUND;
-    const StringEntry& entry = kStrings[it - kStringIds];
+    const StringEntry &entry = kStrings[it - kStringIds];
     *text = entry.text;
     *length = entry.length;
     return QNV_OK;
 }
 
-int32_t getPicture(int32_t resourceIndex, const unsigned char** data, int32_t* size)
+int32_t getPicture(int32_t resourceIndex, const unsigned char **data, int32_t *size)
 {
     if (!data || !size)
         return QNV_E_INVALID_ARG;
-    for (const PictureEntry& picture : kPictures) {
+    for (const PictureEntry &picture : kPictures) {
         if (picture.id == resourceIndex) {
             *data = picture.data;
             *size = picture.size;
@@ -72,7 +70,7 @@ int32_t getPicture(int32_t resourceIndex, const unsigned char** data, int32_t* s
     return QNV_E_RESOURCE_NOT_FOUND;
 }
 
-int32_t getStringIds(const int32_t** ids, int32_t* count)
+int32_t getStringIds(const int32_t **ids, int32_t *count)
 {
     if (!ids || !count)
         return QNV_E_INVALID_ARG;
@@ -82,37 +80,36 @@ int32_t getStringIds(const int32_t** ids, int32_t* count)
 }
 
 const QnvResourceClass kClass = {
-    sizeof(QnvResourceClass), QNV_RESOURCE_INTERFACE_VERSION,
-    kBuildName, kClassName, "1.00",
-    &getString, &getPicture, &getStringIds,
+    sizeof(QnvResourceClass),
+    QNV_RESOURCE_INTERFACE_VERSION,
+    kBuildName,
+    kClassName,
+    "1.00",
+    &getString,
+    &getPicture,
+    &getStringIds,
 };
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-int32_t GetResourceString(int32_t resourceIndex, const char16_t** text, int32_t* length)
+int32_t GetResourceString(int32_t resourceIndex, const char16_t **text, int32_t *length)
 {
     return getString(resourceIndex, text, length);
 }
 
-int32_t GetResourcePicture(int32_t resourceIndex, const unsigned char** data, int32_t* size)
+int32_t GetResourcePicture(int32_t resourceIndex, const unsigned char **data, int32_t *size)
 {
     return getPicture(resourceIndex, data, size);
 }
 
-int32_t GetResourceStringIds(const int32_t** ids, int32_t* count)
-{
-    return getStringIds(ids, count);
-}
+int32_t GetResourceStringIds(const int32_t **ids, int32_t *count) { return getStringIds(ids, count); }
 
 // The class keeps no state and hands out only static data, so the library may always go.
-int32_t DllCanUnloadNow()
-{
-    return QNV_OK;
-}
+int32_t DllCanUnloadNow() { return QNV_OK; }
 
-int32_t DllGetClassObject(const char* className, const QnvResourceClass** classObject)
+int32_t DllGetClassObject(const char *className, const QnvResourceClass **classObject)
 {
     if (!classObject)
         return QNV_E_INVALID_ARG;
@@ -124,14 +121,8 @@ int32_t DllGetClassObject(const char* className, const QnvResourceClass** classO
 }
 
 // The program finds a build by its file name, so there is nothing to record or remove.
-int32_t DllRegisterServer()
-{
-    return QNV_OK;
-}
+int32_t DllRegisterServer() { return QNV_OK; }
 
-int32_t DllUnregisterServer()
-{
-    return QNV_OK;
-}
+int32_t DllUnregisterServer() { return QNV_OK; }
 
-}  // extern "C"
+} // extern "C"

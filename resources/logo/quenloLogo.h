@@ -75,8 +75,7 @@ inline QImage drawQuenloLogo(int width, int height)
 
     QPainterPath coolLeg;
     coolLeg.moveTo(warmX, bottom);
-    coolLeg.arcTo(QRectF(warmX, bottom - (coolX - warmX) / 2.0, coolX - warmX, coolX - warmX),
-                  180.0, 180.0);
+    coolLeg.arcTo(QRectF(warmX, bottom - (coolX - warmX) / 2.0, coolX - warmX, coolX - warmX), 180.0, 180.0);
     coolLeg.lineTo(coolX, 16.5);
     coolLeg.lineTo(32.0, 16.5);
     p.setPen(cool);
@@ -86,4 +85,4 @@ inline QImage drawQuenloLogo(int width, int height)
     return image;
 }
 
-}  // namespace quenlo
+} // namespace quenlo

@@ -28,16 +28,14 @@
 
 namespace {
 
-struct Failure : std::runtime_error {
+struct Failure : std::runtime_error
+{
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void fail(const QString& message)
-{
-    throw Failure(message.toStdString());
-}
+[[noreturn]] void fail(const QString &message) { throw Failure(message.toStdString()); }
 
-QStringList readLines(const QString& path)
+QStringList readLines(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -47,12 +45,9 @@ QStringList readLines(const QString& path)
     return text.split(QLatin1Char('\n'));
 }
 
-bool isIgnored(const QString& line)
-{
-    return line.isEmpty() || line.startsWith(QLatin1Char('#'));
-}
+bool isIgnored(const QString &line) { return line.isEmpty() || line.startsWith(QLatin1Char('#')); }
 
-int parseId(const QString& field, const QString& where)
+int parseId(const QString &field, const QString &where)
 {
     bool ok = false;
     const int id = field.toInt(&ok, 10);
@@ -62,7 +57,7 @@ int parseId(const QString& field, const QString& where)
 }
 
 // The text between the field's outer double quotes, taken exactly.
-QString parseQuoted(const QString& field, const QString& where)
+QString parseQuoted(const QString &field, const QString &where)
 {
     if (field.size() < 2 || !field.startsWith(QLatin1Char('"')) || !field.endsWith(QLatin1Char('"')))
         fail(QStringLiteral("%1: the text must stand between double quotes").arg(where));
@@ -72,7 +67,7 @@ QString parseQuoted(const QString& field, const QString& where)
     return text;
 }
 
-std::map<int, QString> readBaseTable(const QString& path)
+std::map<int, QString> readBaseTable(const QString &path)
 {
     std::map<int, QString> table;
     const QStringList lines = readLines(path);
@@ -91,22 +86,22 @@ std::map<int, QString> readBaseTable(const QString& path)
 }
 
 // Replaces every text of the table with the translated one.
-void applyTranslation(std::map<int, QString>& table, const QString& path)
+void applyTranslation(std::map<int, QString> &table, const QString &path)
 {
     const std::map<int, QString> translated = readBaseTable(path);
-    for (const auto& entry : table) {
+    for (const auto &entry : table) {
         if (translated.find(entry.first) == translated.end())
             fail(QStringLiteral("%1: id %2 is not translated").arg(path).arg(entry.first));
     }
-    for (const auto& entry : translated) {
+    for (const auto &entry : translated) {
         if (table.find(entry.first) == table.end())
             fail(QStringLiteral("%1: id %2 is not in the English table").arg(path).arg(entry.first));
     }
     table = translated;
 }
 
-void applyOverrides(std::map<int, QString>& table, const QString& path, const QString& build,
-                    const QStringList& knownBuilds)
+void applyOverrides(std::map<int, QString> &table, const QString &path, const QString &build,
+                    const QStringList &knownBuilds)
 {
     const QStringList lines = readLines(path);
     for (int i = 0; i < lines.size(); ++i) {
@@ -115,12 +110,11 @@ void applyOverrides(std::map<int, QString>& table, const QString& path, const QS
         const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 1);
         const QStringList fields = lines[i].split(QLatin1Char('\t'));
         if (fields.size() != 3)
-            fail(QStringLiteral("%1: expected a build, a tab, an id, a tab and a quoted text or -")
-                     .arg(where));
+            fail(QStringLiteral("%1: expected a build, a tab, an id, a tab and a quoted text or -").arg(where));
         const int id = parseId(fields[1], where);
         const bool removes = fields[2] == QLatin1String("-");
-        const std::optional<QString> text =
-            removes ? std::nullopt : std::optional<QString>(parseQuoted(fields[2], where));
+        const std::optional<QString> text
+            = removes ? std::nullopt : std::optional<QString>(parseQuoted(fields[2], where));
         // A misspelt build name would otherwise be ignored without a word.
         if (fields[0] != QLatin1String("*") && !knownBuilds.isEmpty() && !knownBuilds.contains(fields[0]))
             fail(QStringLiteral("%1: no build is named %2").arg(where, fields[0]));
@@ -135,7 +129,7 @@ void applyOverrides(std::map<int, QString>& table, const QString& path, const QS
 
 // A UTF-16 literal; anything outside printable ASCII is written as a \x escape, and the
 // literal is split after it so that a following hex digit is not read into the escape.
-std::string utf16Literal(const QString& text)
+std::string utf16Literal(const QString &text)
 {
     std::string out = "u\"";
     for (const QChar ch : text) {
@@ -155,7 +149,7 @@ std::string utf16Literal(const QString& text)
     return out;
 }
 
-QByteArray logoPng(const QString& size)
+QByteArray logoPng(const QString &size)
 {
     const QStringList parts = size.split(QLatin1Char('x'));
     bool okW = false;
@@ -172,7 +166,7 @@ QByteArray logoPng(const QString& size)
     return png;
 }
 
-std::string generate(const QString& build, const std::map<int, QString>& table, const QByteArray& png)
+std::string generate(const QString &build, const std::map<int, QString> &table, const QByteArray &png)
 {
     const std::string name = build.toStdString();
     std::string out;
@@ -182,16 +176,16 @@ std::string generate(const QString& build, const std::map<int, QString>& table, 
 
     out += "const int32_t kStringIds[] = {";
     int column = 0;
-    for (const auto& [id, text] : table) {
+    for (const auto &[id, text] : table) {
         out += (column++ % 10 == 0) ? "\n   " : "";
         out += " " + std::to_string(id) + ",";
     }
     out += "\n};\n\n";
 
     out += "const StringEntry kStrings[] = {\n";
-    for (const auto& [id, text] : table) {
-        out += "    {" + utf16Literal(text) + ", " + std::to_string(text.size()) + "},  // " +
-               std::to_string(id) + "\n";
+    for (const auto &[id, text] : table) {
+        out += "    {" + utf16Literal(text) + ", " + std::to_string(text.size()) + "},  // " + std::to_string(id)
+            + "\n";
     }
     out += "};\n\n";
 
@@ -210,9 +204,9 @@ std::string generate(const QString& build, const std::map<int, QString>& table, 
     return out;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     try {
         QString build, strings, translation, overrides, logo, output;
@@ -254,11 +248,11 @@ int main(int argc, char** argv)
 
         const std::string text = generate(build, table, logoPng(logo));
         QSaveFile file(output);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
+            || !file.commit())
             fail(QStringLiteral("cannot write %1: %2").arg(output, file.errorString()));
         return 0;
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         std::fprintf(stderr, "quenlo_resgen: %s\n", e.what());
         return 1;
     }

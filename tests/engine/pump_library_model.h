@@ -119,25 +119,27 @@ std::array<double, 4> fit(const std::array<double, P> &x, const std::array<doubl
 }
 
 // One model of a series.
-struct Model {
+struct Model
+{
     const char *name;
     double tons;
-    double eer77;  // cooling EER at 77 °F entering water, Btu/Wh
-    double cop32;  // heating COP at 32 °F entering water
+    double eer77; // cooling EER at 77 °F entering water, Btu/Wh
+    double cop32; // heating COP at 32 °F entering water
 };
 
 // The curves of one series (mode 0 cooling, 1 heating).
-struct SeriesCurves {
-    qint16 pumpType;              // 0 water to air, 1 water to water
-    double coolingCapacityPerTon; // kBtu/h per nominal ton at 77 °F
-    double heatingCapacityPerTon; // kBtu/h per nominal ton at 32 °F
-    double nominalFlowPerTon;     // CFM (water to air) or gpm (water to water) per ton
-    std::array<double, 2> loadRef;        // load-side entering temperature of the rating, °F
+struct SeriesCurves
+{
+    qint16 pumpType;                                // 0 water to air, 1 water to water
+    double coolingCapacityPerTon;                   // kBtu/h per nominal ton at 77 °F
+    double heatingCapacityPerTon;                   // kBtu/h per nominal ton at 32 °F
+    double nominalFlowPerTon;                       // CFM (water to air) or gpm (water to water) per ton
+    std::array<double, 2> loadRef;                  // load-side entering temperature of the rating, °F
     std::array<std::array<double, 5>, 2> loadTemps; // the five correction rows by mode
-    std::array<double, 2> capPerLoadDeg;  // capacity change per °F of load-side temperature
-    std::array<double, 2> powPerLoadDeg;  // power change per °F of load-side temperature
-    std::array<double, 2> capPerFlowPct;  // capacity change per % of nominal load flow
-    std::array<double, 2> powPerFlowPct;  // power change per % of nominal load flow
+    std::array<double, 2> capPerLoadDeg;            // capacity change per °F of load-side temperature
+    std::array<double, 2> powPerLoadDeg;            // power change per °F of load-side temperature
+    std::array<double, 2> capPerFlowPct;            // capacity change per % of nominal load flow
+    std::array<double, 2> powPerFlowPct;            // power change per % of nominal load flow
 };
 
 // Entering water temperature rows: 0..2 heating, 3..5 cooling, °F.
@@ -160,10 +162,10 @@ inline std::shared_ptr<pump> makePump(const Model &m, const SeriesCurves &s)
     p->name = QString::fromLatin1(m.name);
     p->pumpType = s.pumpType;
     p->nominalFlow = s.nominalFlowPerTon * m.tons;
-    const double coolCap = s.coolingCapacityPerTon * m.tons;        // kBtu/h at 77 °F
-    const double coolPow = coolCap / m.eer77;                        // kW
-    const double heatCap = s.heatingCapacityPerTon * m.tons;         // kBtu/h at 32 °F
-    const double heatPow = heatCap / (m.cop32 * 3.412);              // kW
+    const double coolCap = s.coolingCapacityPerTon * m.tons; // kBtu/h at 77 °F
+    const double coolPow = coolCap / m.eer77;                // kW
+    const double heatCap = s.heatingCapacityPerTon * m.tons; // kBtu/h at 32 °F
+    const double heatPow = heatCap / (m.cop32 * 3.412);      // kW
     const double flow1 = roundTo(kFlow1PerTon * m.tons, 1);
     const double flow2 = roundTo(kFlow2PerTon * m.tons, 1);
 
@@ -171,7 +173,8 @@ inline std::shared_ptr<pump> makePump(const Model &m, const SeriesCurves &s)
     for (int j = 0; j < 6; ++j) {
         const int mode = j < 3 ? 1 : 0;
         const double t = kRowTemps[size_t(j)];
-        const double cap = roundTo(mode == 0 ? coolCap * coolingCapacityRatio(t) : heatCap * heatingCapacityRatio(t), 2);
+        const double cap
+            = roundTo(mode == 0 ? coolCap * coolingCapacityRatio(t) : heatCap * heatingCapacityRatio(t), 2);
         const double pow = roundTo(mode == 0 ? coolPow * coolingPowerRatio(t) : heatPow * heatingPowerRatio(t), 3);
         auto &row = *p->ewt(j);
         row.temperature = t;
@@ -227,7 +230,8 @@ inline std::shared_ptr<pump> makePump(const Model &m, const SeriesCurves &s)
     return p;
 }
 
-struct ShippedSeries {
+struct ShippedSeries
+{
     PumpSeriesInfo info;
     SeriesCurves curves;
     std::vector<Model> models;
@@ -251,20 +255,37 @@ inline std::vector<ShippedSeries> shippedSeries()
     air.info.seriesName = QStringLiteral("GW Water-to-Air");
     air.info.FileName = QStringLiteral("GenericGW");
     air.info.currentDate = date;
-    air.curves = {0, 11.8, 8.6, 400.0, {67.0, 70.0},
+    air.curves = {0,
+                  11.8,
+                  8.6,
+                  400.0,
+                  {67.0, 70.0},
                   {{{59, 63, 67, 71, 75}, {60, 65, 70, 75, 80}}},
-                  {0.022, -0.006}, {0.006, 0.011}, {0.0012, 0.0009}, {-0.0008, -0.0006}};
-    air.models = {{"GW018", 1.5, 18.2, 3.9}, {"GW024", 2.0, 17.6, 3.85}, {"GW036", 3.0, 17.0, 3.75},
-                  {"GW048", 4.0, 16.4, 3.65}, {"GW060", 5.0, 15.8, 3.55}};
+                  {0.022, -0.006},
+                  {0.006, 0.011},
+                  {0.0012, 0.0009},
+                  {-0.0008, -0.0006}};
+    air.models = {{"GW018", 1.5, 18.2, 3.9},
+                  {"GW024", 2.0, 17.6, 3.85},
+                  {"GW036", 3.0, 17.0, 3.75},
+                  {"GW048", 4.0, 16.4, 3.65},
+                  {"GW060", 5.0, 15.8, 3.55}};
     ShippedSeries water;
     water.info.seriesName = QStringLiteral("GX Water-to-Water");
     water.info.FileName = QStringLiteral("GenericGX");
     water.info.currentDate = date;
-    water.curves = {1, 11.4, 8.8, 3.0, {55.0, 100.0},
+    water.curves = {1,
+                    11.4,
+                    8.8,
+                    3.0,
+                    {55.0, 100.0},
                     {{{45, 50, 55, 60, 65}, {80, 90, 100, 110, 120}}},
-                    {0.011, -0.003}, {0.004, 0.012}, {0.0010, 0.0008}, {-0.0004, -0.0003}};
-    water.models = {{"GX036", 3.0, 15.8, 3.65}, {"GX048", 4.0, 15.3, 3.6}, {"GX060", 5.0, 14.9, 3.55},
-                    {"GX072", 6.0, 14.5, 3.5}};
+                    {0.011, -0.003},
+                    {0.004, 0.012},
+                    {0.0010, 0.0008},
+                    {-0.0004, -0.0003}};
+    water.models = {
+        {"GX036", 3.0, 15.8, 3.65}, {"GX048", 4.0, 15.3, 3.6}, {"GX060", 5.0, 14.9, 3.55}, {"GX072", 6.0, 14.5, 3.5}};
     return {air, water};
 }
 
@@ -293,7 +314,8 @@ inline std::vector<std::shared_ptr<PumpList>> shippedPumpList()
 
 // The rating of one unit as the loads windows rate a pump: capacity (kBtu/h) and power
 // (kW) at source flow 1, corrected for the load-side entering temperature.
-struct Rating {
+struct Rating
+{
     double capacity;
     double power;
 };
@@ -303,9 +325,9 @@ inline Rating rate(const pump &p, int mode, double ewt, double elt)
     const double cap = c.capacity(0, mode) + c.capacity(1, mode) * ewt + c.capacity(2, mode) * ewt * ewt;
     const double pow = c.watts(0, mode) + c.watts(1, mode) * ewt + c.watts(2, mode) * ewt * ewt;
     const double k = c.capacityCorrection(0, mode) + c.capacityCorrection(1, mode) * elt
-                     + c.capacityCorrection(2, mode) * elt * elt + c.capacityCorrection(3, mode) * elt * elt * elt;
-    const double j = c.wattsCorrection(0, mode) + c.wattsCorrection(1, mode) * elt + c.wattsCorrection(2, mode) * elt * elt
-                     + c.wattsCorrection(3, mode) * elt * elt * elt;
+        + c.capacityCorrection(2, mode) * elt * elt + c.capacityCorrection(3, mode) * elt * elt * elt;
+    const double j = c.wattsCorrection(0, mode) + c.wattsCorrection(1, mode) * elt
+        + c.wattsCorrection(2, mode) * elt * elt + c.wattsCorrection(3, mode) * elt * elt * elt;
     return {cap * k, pow * j};
 }
 

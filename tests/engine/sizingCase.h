@@ -8,8 +8,9 @@
 
 namespace quenlo::test {
 
-struct Loads {
-    double cooling = 120;   // kBtu/h in every period
+struct Loads
+{
+    double cooling = 120; // kBtu/h in every period
     double heating = 60;
     qint16 coolingHours = 1000;
     qint16 heatingHours = 500;

@@ -31,10 +31,7 @@ void writeBytes(const QString &path, const QByteArray &data)
     f.write(data);
 }
 
-void writeLines(const QString &path, const QStringList &lines)
-{
-    ASSERT_TRUE(writeTextLines(path, lines));
-}
+void writeLines(const QString &path, const QStringList &lines) { ASSERT_TRUE(writeTextLines(path, lines)); }
 
 // A zone whose every stored field differs from its neighbours'.
 Zone sampleZone(int i)
@@ -89,7 +86,8 @@ std::vector<Zone> namedAsRead(std::vector<Zone> zones)
     return zones;
 }
 
-class ZoneFileTest : public ::testing::Test {
+class ZoneFileTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -114,7 +112,8 @@ TEST_F(ZoneFileTest, ThreeZonesRoundTripInAFileOf109Lines)
     EXPECT_EQ(bytes.count("\r\n"), 109);
     EXPECT_EQ(bytes.count('\n'), 109); // every line ends CR LF
     EXPECT_TRUE(bytes.startsWith("Zone Data File Version 3.0\r\n3\r\n"));
-    EXPECT_TRUE(bytes.contains(" Office wing 0, caf\xE9 \xB0" "F \r\n")); // Windows-1252, blanks kept
+    EXPECT_TRUE(bytes.contains(" Office wing 0, caf\xE9 \xB0"
+                               "F \r\n")); // Windows-1252, blanks kept
 
     const ReadResult<ZoneFile> read = readZoneFile(path("plant.zon"), QStringLiteral("unused"));
     ASSERT_TRUE(read.ok()) << read.outcome.message.toStdString();
@@ -159,7 +158,8 @@ TEST_F(ZoneFileTest, ExtremeNumbersSurviveTheRoundTrip)
 // Files of the older versions: the blocks they lack take the defaults.
 TEST_F(ZoneFileTest, OlderVersionsTakeTheDefaultsOfTheBlocksTheyLack)
 {
-    struct Case {
+    struct Case
+    {
         const char *version;
         bool blockB, blockC, blockD;
     };
@@ -215,11 +215,11 @@ TEST_F(ZoneFileTest, NumberLinesFollowTheLeadingNumberRule)
 {
     QStringList lines = zoneFileLines(sampleFile(1));
     lines[2] = QStringLiteral("  12.5 kBtu/h"); // gains(0, 0): blanks skipped, text after the number ignored
-    lines[3] = QString();                         // an empty line reads 0
+    lines[3] = QString();                       // an empty line reads 0
     lines[4] = QStringLiteral(".5");
     lines[5] = QStringLiteral("-1.5E+02");
-    lines[10] = QStringLiteral("2.5");            // hours(0): half to even
-    lines[11] = QStringLiteral("3.5");            // hours(1)
+    lines[10] = QStringLiteral("2.5"); // hours(0): half to even
+    lines[11] = QStringLiteral("3.5"); // hours(1)
     const ReadResult<ZoneFile> r = parseZoneFile(lines, QStringLiteral("x.zon"), QString());
     ASSERT_TRUE(r.ok()) << r.outcome.message.toStdString();
     const Zone &z = r.value->zones[0];
@@ -235,7 +235,8 @@ TEST_F(ZoneFileTest, NumberLinesFollowTheLeadingNumberRule)
 TEST_F(ZoneFileTest, DamagedFilesAreRefusedWithAMessageNamingTheFile)
 {
     const QStringList good = zoneFileLines(sampleFile(2));
-    struct Case {
+    struct Case
+    {
         const char *what;
         QStringList lines;
         const char *expected; // a piece of the message
@@ -276,7 +277,8 @@ TEST_F(ZoneFileTest, DamagedFilesAreRefusedWithAMessageNamingTheFile)
 TEST_F(ZoneFileTest, FilesInAnotherEncodingAreRefused)
 {
     const QString text = zoneFileLines(sampleFile(1)).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    struct Case {
+    struct Case
+    {
         const char *what;
         QByteArray bytes;
     };
@@ -350,7 +352,8 @@ TEST_F(ZoneFileTest, FolderBookkeepingIsRelativeToTheProgramFolder)
     QDir(outside.path()).mkpath(QStringLiteral("x"));
     const QByteArray outsideX = QFileInfo(outside.path() + QStringLiteral("/x")).canonicalFilePath().toUtf8();
     const QByteArray besideA = QDir::cleanPath(a + QStringLiteral("2")).toUtf8();
-    struct Case {
+    struct Case
+    {
         QString chosen;
         const char *file;
         const char *folder;
@@ -376,7 +379,8 @@ TEST_F(ZoneFileTest, FolderBookkeepingIsRelativeToTheProgramFolder)
 TEST_F(ZoneFileTest, DialogStartFolderAndProposedName)
 {
     const QString a = dir.path();
-    struct Case {
+    struct Case
+    {
         ZoneDialogKind kind;
         bool check;
         const char *dir;
@@ -392,7 +396,8 @@ TEST_F(ZoneFileTest, DialogStartFolderAndProposedName)
         {ZoneDialogKind::Save, false, "", "", "Plant", a + QStringLiteral("/zones"), QStringLiteral("Plant.zon")},
         {ZoneDialogKind::Save, false, "", "", "my.plant.qnv", a + QStringLiteral("/zones"), QStringLiteral("my.zon")},
         {ZoneDialogKind::Open, false, "", "", "Plant.qnv", a + QStringLiteral("/zones"), QString()},
-        {ZoneDialogKind::Open, true, "zones/old", "A.zon", "", a + QStringLiteral("/zones/old"), QStringLiteral("A.zon")},
+        {ZoneDialogKind::Open, true, "zones/old", "A.zon", "", a + QStringLiteral("/zones/old"),
+         QStringLiteral("A.zon")},
         {ZoneDialogKind::Save, true, "", "A.zon", "Plant.qnv", a, QStringLiteral("A.zon")},
     };
     for (const Case &c : cases) {
@@ -460,7 +465,8 @@ TEST(ZoneFileFixtures, CurrentAndOldestVersion)
     EXPECT_EQ(z.activeSeries, QStringLiteral("GenericGW Water-to-Air"));
     EXPECT_EQ(z.inletLoadWaterTemp[1], 100.0);
 
-    const ReadResult<ZoneFile> old = readZoneFile(data + QStringLiteral("two-zones-1.0.zon"), QStringLiteral("GenericGW Water-to-Air"));
+    const ReadResult<ZoneFile> old
+        = readZoneFile(data + QStringLiteral("two-zones-1.0.zon"), QStringLiteral("GenericGW Water-to-Air"));
     ASSERT_TRUE(old.ok()) << old.outcome.message.toStdString();
     EXPECT_EQ(old.value->version, 1.0);
     ASSERT_EQ(old.value->zones.size(), 2u);
@@ -473,7 +479,8 @@ TEST(ZoneFileFixtures, CurrentAndOldestVersion)
 TEST_F(ZoneFileTest, ACountTheFileCannotHoldIsRefusedBeforeAnythingIsRead)
 {
     // A header declaring far more zones than a few short lines can hold.
-    const struct {
+    const struct
+    {
         const char *count;
         const char *expected;
     } cases[] = {
@@ -501,8 +508,12 @@ TEST_F(ZoneFileTest, ADamagedFileIsToldFromAMissingOne)
 {
     // A project opening its zone file tells the two apart by the status.
     writeLines(path("cut.zon"), zoneFileLines(sampleFile(2)).mid(0, 40));
-    writeBytes(path("binary.zon"), QByteArray("\x7F" "ELF\0\0\0", 7));
-    const struct {
+    writeBytes(path("binary.zon"),
+               QByteArray("\x7F"
+                          "ELF\0\0\0",
+                          7));
+    const struct
+    {
         const char *file;
         FileOutcome::Status status;
     } cases[] = {

@@ -154,7 +154,8 @@ std::vector<std::shared_ptr<pump>> samplePumps(int n)
     return v;
 }
 
-class LibraryTest : public ::testing::Test {
+class LibraryTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -216,9 +217,10 @@ TEST_F(LibraryTest, OneManufacturerWithoutSeriesWritesNineLines)
 {
     const auto lines = pumpListFileLines({manufacturer(QStringLiteral("Solo"), 0)});
     ASSERT_TRUE(lines);
-    EXPECT_EQ(*lines, (QStringList{QStringLiteral("Pump List File Version 3.0"), QStringLiteral("1"), QString(),
-                                   QStringLiteral("Solo"), QStringLiteral("Solo Road 1"), QString(),
-                                   QStringLiteral("Österreich"), QStringLiteral("+43 1 234"), QStringLiteral("0")}));
+    EXPECT_EQ(*lines,
+              (QStringList{QStringLiteral("Pump List File Version 3.0"), QStringLiteral("1"), QString(),
+                           QStringLiteral("Solo"), QStringLiteral("Solo Road 1"), QString(),
+                           QStringLiteral("Österreich"), QStringLiteral("+43 1 234"), QStringLiteral("0")}));
 }
 
 TEST_F(LibraryTest, PumpListEdgeForms)
@@ -230,15 +232,16 @@ TEST_F(LibraryTest, PumpListEdgeForms)
     ASSERT_TRUE(r.ok()) << r.outcome.message.toStdString();
     EXPECT_EQ(r.value->manufacturers[0]->seriesInfo(0)->currentDate, QDate(2008, 12, 18));
 
-    const ReadResult<PumpListData> empty =
-        parsePumpListFile({QStringLiteral("Pump List File Version 3.0"), QStringLiteral("0")}, QStringLiteral("p"));
+    const ReadResult<PumpListData> empty
+        = parsePumpListFile({QStringLiteral("Pump List File Version 3.0"), QStringLiteral("0")}, QStringLiteral("p"));
     ASSERT_TRUE(empty.ok());
     EXPECT_TRUE(empty.value->manufacturers.empty());
 }
 
 TEST_F(LibraryTest, DamagedPumpListsAreRefused)
 {
-    const QStringList good = *pumpListFileLines({manufacturer(QStringLiteral("A"), 2), manufacturer(QStringLiteral("B"), 1)});
+    const QStringList good
+        = *pumpListFileLines({manufacturer(QStringLiteral("A"), 2), manufacturer(QStringLiteral("B"), 1)});
     auto edited = [&](int line, const QString &text) {
         QStringList l = good;
         l[line] = text;
@@ -246,7 +249,8 @@ TEST_F(LibraryTest, DamagedPumpListsAreRefused)
     };
     QStringList tooMany = *pumpListFileLines({manufacturer(QStringLiteral("A"), 36)});
     tooMany[8] = QStringLiteral("37");
-    struct Case {
+    struct Case
+    {
         const char *what;
         QStringList lines;
         const char *expected;
@@ -306,8 +310,8 @@ TEST_F(LibraryTest, SeriesRoundTripIn15Plus209LinesPerPump)
 
 TEST_F(LibraryTest, EveryPumpHasItsOwnSeriesAndMakerRecords)
 {
-    const ReadResult<SeriesFile> r = parseSeriesFile(seriesFileLines(sampleMfg(), sampleSeries(), samplePumps(5)),
-                                                     QStringLiteral("x.hpd"));
+    const ReadResult<SeriesFile> r
+        = parseSeriesFile(seriesFileLines(sampleMfg(), sampleSeries(), samplePumps(5)), QStringLiteral("x.hpd"));
     ASSERT_TRUE(r.ok());
     const auto &p = r.value->pumps;
     for (size_t i = 1; i < p.size(); ++i) {
@@ -343,7 +347,8 @@ TEST_F(LibraryTest, VersionsBelow11TakeTheDefaults)
 {
     const auto pumps = samplePumps(2);
     const QStringList full = seriesFileLines(sampleMfg(), sampleSeries(), pumps);
-    struct Case {
+    struct Case
+    {
         const char *header;
         bool secondBlock;
     };
@@ -412,7 +417,8 @@ TEST_F(LibraryTest, DamagedSeriesFilesAreRefused)
     QStringList onePumpOld = seriesFileLines(sampleMfg(), sampleSeries(), samplePumps(1)).mid(0, 13 + 154);
     onePumpOld[0] = QStringLiteral("Maker Series A List Version 1.0");
     onePumpOld[1] = QStringLiteral("2");
-    struct Case {
+    struct Case
+    {
         const char *what;
         QStringList lines;
         const char *expected;
@@ -484,7 +490,7 @@ TEST_F(LibraryTest, FileExistsOnlyForReadableFiles)
     writeSeries(QStringLiteral("A"), 0);
     EXPECT_TRUE(FileExists(pumpsPath(QStringLiteral("A.hpd"))));
     EXPECT_FALSE(FileExists(pumpsPath(QStringLiteral("B.hpd"))));
-    EXPECT_FALSE(FileExists(dir.path()));                                  // a folder
+    EXPECT_FALSE(FileExists(dir.path()));                                    // a folder
     EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("no/such/x.hpd")))); // a missing folder
     EXPECT_FALSE(FileExists(QString()));
 }
@@ -493,8 +499,9 @@ TEST_F(LibraryTest, FileExistsOnlyForReadableFiles)
 
 TEST_F(LibraryTest, ReadPumpListFileFillsTheManufacturerTable)
 {
-    ASSERT_TRUE(writePumpListFile(pumpListPath(), {manufacturer(QStringLiteral("A"), 2), manufacturer(QStringLiteral("B"), 0),
-                                                   manufacturer(QStringLiteral("C"), 5)})
+    ASSERT_TRUE(writePumpListFile(pumpListPath(),
+                                  {manufacturer(QStringLiteral("A"), 2), manufacturer(QStringLiteral("B"), 0),
+                                   manufacturer(QStringLiteral("C"), 5)})
                     .ok());
     PumpNameTable t;
     ASSERT_TRUE(ReadPumpListFile(t).ok());
@@ -521,7 +528,8 @@ TEST_F(LibraryTest, AMissingOrDamagedPumpListChangesNothing)
     EXPECT_TRUE(missing.message.startsWith(GetLocalString(2455) + QStringLiteral("\n\n")));
     EXPECT_TRUE(missing.message.endsWith(QDir::toNativeSeparators(pumpListPath())));
 
-    QStringList lines = *pumpListFileLines({manufacturer(QStringLiteral("A"), 2), manufacturer(QStringLiteral("B"), 1)});
+    QStringList lines
+        = *pumpListFileLines({manufacturer(QStringLiteral("A"), 2), manufacturer(QStringLiteral("B"), 1)});
     ASSERT_TRUE(writeTextLines(pumpListPath(), lines.mid(0, lines.size() - 2)));
     const FileOutcome damaged = ReadPumpListFile(t);
     EXPECT_EQ(damaged.status, FileOutcome::Failed);
@@ -676,7 +684,8 @@ TEST_F(LibraryTest, ACountTheFileCannotHoldIsRefusedBeforeAnythingIsRead)
     list.close();
     const ReadResult<PumpListData> l = readPumpListFile(list.fileName());
     ASSERT_FALSE(l.ok());
-    EXPECT_TRUE(l.outcome.message.contains(QStringLiteral("PumpList.qnv, line 2: the file ends too early for the 30000")))
+    EXPECT_TRUE(
+        l.outcome.message.contains(QStringLiteral("PumpList.qnv, line 2: the file ends too early for the 30000")))
         << l.outcome.message.toStdString();
 
     QFile series(pumpsPath(QStringLiteral("Huge.hpd")));

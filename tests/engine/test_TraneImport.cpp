@@ -71,7 +71,8 @@ Zone zoneWithOldLoads()
 
 TEST(TraneImport, TypeByTheLastThreeCharacters)
 {
-    struct Case {
+    struct Case
+    {
         const char *path;
         qint16 type;
     };
@@ -233,7 +234,7 @@ TEST(TraneImport, SeparatorItemsBeforeThePeaks)
     const ReadResult<TraneLoads> r = parseTraneLoads(lines, QStringLiteral("x.gth"));
     ASSERT_TRUE(r.ok()) << r.outcome.message.toStdString();
     EXPECT_EQ(r.value->peak[0][0], kCoolPeak[1]);
-    EXPECT_EQ(r.value->peak[0][11], 60000.0);   // the annual cooling peak
+    EXPECT_EQ(r.value->peak[0][11], 60000.0); // the annual cooling peak
     EXPECT_EQ(r.value->peakMax[0], kHeatPeak[0]);
     EXPECT_EQ(r.value->peakMax[1], 12345.0);
 }
@@ -242,9 +243,9 @@ TEST(TraneImport, ItemForms)
 {
     TraneLoads want = officeLoads();
     QStringList lines = exportLines(want, {QStringLiteral("\"Peaks\"")});
-    lines[3] = QStringLiteral("\"1200\"");      // a quoted number is a number
-    lines[4] = QString();                         // an empty item counts 0 ...
-    want.total[0][3] = 0;                         // ... in place of April's 2400
+    lines[3] = QStringLiteral("\"1200\""); // a quoted number is a number
+    lines[4] = QString();                  // an empty item counts 0 ...
+    want.total[0][3] = 0;                  // ... in place of April's 2400
     lines[5] = QStringLiteral("  4.8e3  ");
     const ReadResult<TraneLoads> r = parseTraneLoads(lines, QStringLiteral("x.gth"));
     ASSERT_TRUE(r.ok()) << r.outcome.message.toStdString();
@@ -254,7 +255,8 @@ TEST(TraneImport, ItemForms)
 TEST(TraneImport, DamagedFilesAreRefused)
 {
     const QStringList good = exportLines(officeLoads(), {QStringLiteral("\"Peaks\"")});
-    struct Case {
+    struct Case
+    {
         const char *what;
         QStringList lines;
         const char *expected;

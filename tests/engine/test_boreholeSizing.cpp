@@ -53,8 +53,15 @@ TEST(BoreholeSizing, SettlesOnLengthsThatFitTheirPenalty)
     EXPECT_NEAR((*lengths)[1], r->lengths[1], 1e-9);
 
     // ... and that penalty comes from the lengths before them.
-    PenaltyInput penaltyIn{in.boreSeparation, 10, 10, in.soilDiffusivity, in.soilConductivity,
-                           in.predictionYears, r->tower.annualLoad, r->previousLengths, r->neighbourCounts};
+    PenaltyInput penaltyIn{in.boreSeparation,
+                           10,
+                           10,
+                           in.soilDiffusivity,
+                           in.soilConductivity,
+                           in.predictionYears,
+                           r->tower.annualLoad,
+                           r->previousLengths,
+                           r->neighbourCounts};
     const auto penalty = calculateTemperaturePenalty(penaltyIn);
     ASSERT_TRUE(penalty.ok());
     EXPECT_NEAR((*penalty)[0], r->temperaturePenalty[0], 1e-12);
@@ -76,7 +83,8 @@ TEST(BoreholeSizing, SplittingTheLoadsOverZonesChangesNothing)
 
 TEST(BoreholeSizing, Outcomes)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         Loads loads;
         double separation;
@@ -85,9 +93,19 @@ TEST(BoreholeSizing, Outcomes)
         int count; // 0: any count below the limit
     };
     const Case cases[] = {
-        {"cooling loads only: heating needs no bore", {120, 0, 2000, 0}, 20, BoreholeSizingStatus::Sized, {false, true}, 0},
+        {"cooling loads only: heating needs no bore",
+         {120, 0, 2000, 0},
+         20,
+         BoreholeSizingStatus::Sized,
+         {false, true},
+         0},
         {"heating collapses on its own", {120, 60, 1000, 500}, 10, BoreholeSizingStatus::Sized, {false, true}, 0},
-        {"a length that keeps oscillating", {120, 60, 3000, 500}, 25, BoreholeSizingStatus::IterationFailed, {false, false}, 100},
+        {"a length that keeps oscillating",
+         {120, 60, 3000, 500},
+         25,
+         BoreholeSizingStatus::IterationFailed,
+         {false, false},
+         100},
         {"both lengths collapse", {120, 60, 2500, 500}, 10, BoreholeSizingStatus::IterationFailed, {true, true}, 3},
     };
     for (const Case &c : cases) {
@@ -159,7 +177,8 @@ TEST(BoreholeSizing, HybridRunSizesTheGroundsShare)
 TEST(BoreholeSizing, FailuresAreReported)
 {
     const auto zones = zonesFor({});
-    struct Case {
+    struct Case
+    {
         const char *what;
         BoreholeSizingInput in;
         CalcError error;

@@ -17,8 +17,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // A zone with a pump; gains[period] = {cooling, heating}.
-Zone makeZone(const std::array<ModePair, 4> &gains, double days = 7, ModePair capacity = {},
-              ModePair watts = {}, std::array<qint16, 2> hours = {})
+Zone makeZone(const std::array<ModePair, 4> &gains, double days = 7, ModePair capacity = {}, ModePair watts = {},
+              std::array<qint16, 2> hours = {})
 {
     Zone z = makeCompleteZone();
     for (int p = 0; p < 4; ++p)
@@ -39,7 +39,8 @@ Zone makeZone(const std::array<ModePair, 4> &gains, double days = 7, ModePair ca
 
 TEST(GroundResponse, FourierNumber)
 {
-    struct Case {
+    struct Case
+    {
         double alpha, t, d, expected;
     };
     const Case cases[] = {
@@ -61,7 +62,8 @@ TEST(GroundResponse, FourierNumber)
 
 TEST(GroundResponse, GFactor)
 {
-    struct Case {
+    struct Case
+    {
         double fo, expected, tolerance;
     };
     const Case cases[] = {
@@ -87,7 +89,8 @@ TEST(GroundResponse, GFactor)
 
 TEST(GroundResponse, LineSourceIntegral)
 {
-    struct Case {
+    struct Case
+    {
         double x, expected, tolerance;
     };
     const Case cases[] = {
@@ -115,16 +118,15 @@ TEST(GroundResponse, LineSourceIntegral)
 TEST(GroundResponse, IntegerPower)
 {
     const double x = 1.7;
-    struct Case {
+    struct Case
+    {
         double n;
         int factors; // x multiplied together this many times
     };
     const Case cases[] = {
-        {4, 4}, {2, 2}, {1, 1},
-        {0.4, 1},  // n - 1 rounds below 1: x itself
-        {0, 1},  {-3, 1},
-        {3.5, 3},  // n - 1 = 2.5 goes to 2
-        {4.5, 5},  // n - 1 = 3.5 goes to 4
+        {4, 4},   {2, 2},  {1, 1},   {0.4, 1}, // n - 1 rounds below 1: x itself
+        {0, 1},   {-3, 1}, {3.5, 3},           // n - 1 = 2.5 goes to 2
+        {4.5, 5},                              // n - 1 = 3.5 goes to 4
         {10, 10},
     };
     for (const Case &c : cases) {
@@ -138,7 +140,8 @@ TEST(GroundResponse, IntegerPower)
     }
     EXPECT_EQ(integerPower(1.0, 32768).value(), 1.0); // 32767 multiplications, the largest count
 
-    struct Failure {
+    struct Failure
+    {
         double x, n;
         CalcError error;
     };
@@ -162,24 +165,17 @@ TEST(GroundResponse, IntegerPower)
 
 TEST(Pipes, PipeResistance)
 {
-    struct Case {
+    struct Case
+    {
         int arrangement, regime;
         double od, id, expected;
     };
     const Case cases[] = {
-        {0, 0, 1.315, 1.08, 0.10264},
-        {1, 0, 1.315, 1.08, 0.06975},
-        {2, 0, 1.315, 1.08, 0.15343},
-        {0, 2, 1.315, 1.08, 0.12624},
-        {2, 1, 1.315, 1.08, 0.174951},
-        {2, 2, 1.315, 1.08, 0.200623},
-        {2, 0, 1.32, 1.08, 0.156110},
-        {2, 1, 1.32, 1.08, 0.177635},
-        {2, 2, 1.32, 1.08, 0.203307},
-        {0, 0, 1.9, 1.55, 0.1058},
-        {3, 0, 1.315, 1.08, 0},  // no such arrangement
-        {-1, 1, 1.315, 1.08, 0},
-        {2, 0, 1.0, 1.2, 0},     // inner larger than outer: a negative result is returned as 0
+        {0, 0, 1.315, 1.08, 0.10264}, {1, 0, 1.315, 1.08, 0.06975},  {2, 0, 1.315, 1.08, 0.15343},
+        {0, 2, 1.315, 1.08, 0.12624}, {2, 1, 1.315, 1.08, 0.174951}, {2, 2, 1.315, 1.08, 0.200623},
+        {2, 0, 1.32, 1.08, 0.156110}, {2, 1, 1.32, 1.08, 0.177635},  {2, 2, 1.32, 1.08, 0.203307},
+        {0, 0, 1.9, 1.55, 0.1058},    {3, 0, 1.315, 1.08, 0}, // no such arrangement
+        {-1, 1, 1.315, 1.08, 0},      {2, 0, 1.0, 1.2, 0}, // inner larger than outer: a negative result is returned as 0
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.arrangement << "/" << c.regime << " " << c.od << "x" << c.id);
@@ -193,25 +189,23 @@ TEST(Pipes, PipeResistance)
     const double wallSingle = *calculatePipeResistance(0, 0, 1.315, 1.08) - film / 2;
     const double wallDouble = *calculatePipeResistance(1, 0, 1.315, 1.08) - film / 4;
     EXPECT_LT(wallDouble, wallSingle);
-    EXPECT_NEAR(wallSingle, std::log(std::sqrt(2.0) * 1.315 / (std::sqrt(2.0) * 1.315 - 0.235)) / (6.28318 * 0.225), 1e-12);
+    EXPECT_NEAR(wallSingle, std::log(std::sqrt(2.0) * 1.315 / (std::sqrt(2.0) * 1.315 - 0.235)) / (6.28318 * 0.225),
+                1e-12);
 }
 
 TEST(Pipes, PipeResistanceFailures)
 {
-    struct Case {
+    struct Case
+    {
         int arrangement, regime;
         double od, id;
         CalcError error;
     };
     const Case cases[] = {
-        {0, 0, 1.315, 0, CalcError::InvalidPipeDiameter},
-        {3, 0, 1.315, 0, CalcError::InvalidPipeDiameter},
-        {2, 0, 0, 1.08, CalcError::InvalidPipeDiameter},
-        {2, 0, -1.315, -1.08, CalcError::InvalidPipeDiameter},
-        {2, 0, kNaN, 1.08, CalcError::InvalidPipeDiameter},
-        {0, 3, 1.315, 1.08, CalcError::UnknownFlowRegime},
-        {2, -1, 1.315, 1.08, CalcError::UnknownFlowRegime},
-        {3, 7, 1.315, 1.08, CalcError::UnknownFlowRegime},
+        {0, 0, 1.315, 0, CalcError::InvalidPipeDiameter},   {3, 0, 1.315, 0, CalcError::InvalidPipeDiameter},
+        {2, 0, 0, 1.08, CalcError::InvalidPipeDiameter},    {2, 0, -1.315, -1.08, CalcError::InvalidPipeDiameter},
+        {2, 0, kNaN, 1.08, CalcError::InvalidPipeDiameter}, {0, 3, 1.315, 1.08, CalcError::UnknownFlowRegime},
+        {2, -1, 1.315, 1.08, CalcError::UnknownFlowRegime}, {3, 7, 1.315, 1.08, CalcError::UnknownFlowRegime},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.arrangement << "/" << c.regime << " " << c.od << "x" << c.id);
@@ -224,14 +218,14 @@ TEST(Pipes, PipeResistanceFailures)
 
 TEST(Pipes, ShortCircuitFactor)
 {
-    struct Case {
+    struct Case
+    {
         int bores;
         double flowPerTon, expected;
     };
     const Case cases[] = {
-        {1, 2.4, 1.06}, {1, 2.41, 1.04}, {2, 2.4, 1.03}, {2, 2.41, 1.02}, {3, 2.4, 1.02},
-        {3, 2.41, 1.01}, {1, 0, 1.06},   {0, 2.4, 1.0},   {4, 2.4, 1.0},   {4, 3.0, 1.0},
-        {-1, 1.0, 1.0},
+        {1, 2.4, 1.06}, {1, 2.41, 1.04}, {2, 2.4, 1.03}, {2, 2.41, 1.02}, {3, 2.4, 1.02}, {3, 2.41, 1.01},
+        {1, 0, 1.06},   {0, 2.4, 1.0},   {4, 2.4, 1.0},  {4, 3.0, 1.0},   {-1, 1.0, 1.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.bores << " bores, " << c.flowPerTon << " gpm/ton");
@@ -276,14 +270,18 @@ TEST(LoadSums, NoZones)
 
 TEST(LoadSums, BlockLoadsAndPeaks)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         std::vector<std::array<ModePair, 4>> zones; // [zone][period] {cooling, heating}
         ModePair peakLoad;
         ModePeriods peakPeriod;
     };
     const std::vector<Case> cases = {
-        {"sums across zones", {{{{10, 5}, {20, 5}, {15, 5}, {5, 30}}}, {{{1, 1}, {2, 2}, {3, 3}, {4, 4}}}}, {22, 34}, {1, 3}},
+        {"sums across zones",
+         {{{{10, 5}, {20, 5}, {15, 5}, {5, 30}}}, {{{1, 1}, {2, 2}, {3, 3}, {4, 4}}}},
+         {22, 34},
+         {1, 3}},
         {"ties keep the earlier period", {{{{40, 0}, {60, 8}, {60, 8}, {10, 2}}}}, {60, 8}, {1, 1}},
         {"no positive load: peak 0 in period 0", {{{{0, -5}, {0, -1}, {0, 0}, {0, -2}}}}, {0, 0}, {0, 0}},
         {"negative loads only in one mode", {{{{-3, 0}, {-1, 0}, {-2, 12}, {-4, 0}}}}, {0, 12}, {0, 2}},
@@ -340,7 +338,8 @@ TEST(LoadSums, UnitCapacity)
 
 TEST(LoadSums, LoadDaysAndPartLoad)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         double days;
         ModePair peakLoad;
@@ -352,7 +351,13 @@ TEST(LoadSums, LoadDaysAndPartLoad)
     // Cooling 40, 40, 40, 60 by period; heating 10, 10, 10, 20.
     const Case cases[] = {
         {"every day", 7, {60, 20}, 0, false, {1200, 360}, {1200.0 / 1440, 360.0 / 480}},
-        {"five days a week", 5, {60, 20}, 0, false, {1200.0 * 5 / 7, 360.0 * 5 / 7}, {1200.0 * 5 / 7 / 1440, 360.0 * 5 / 7 / 480}},
+        {"five days a week",
+         5,
+         {60, 20},
+         0,
+         false,
+         {1200.0 * 5 / 7, 360.0 * 5 / 7},
+         {1200.0 * 5 / 7 / 1440, 360.0 * 5 / 7 / 480}},
         {"zero peaks", 7, {0, 0}, 0, false, {1200, 360}, {0, 0}},
         {"hybrid: cooling against the full peak", 7, {45, 20}, 60, true, {1200, 360}, {1200.0 / 1440, 360.0 / 480}},
         {"hybrid with no full peak", 7, {45, 20}, 0, true, {1200, 360}, {0, 360.0 / 480}},
@@ -381,7 +386,8 @@ TEST(LoadSums, UnitPowerAndCop)
         makeZone({}, 7, {18, 12}, {1.6, 1.2}),
     };
     const ExtraPower extra{0.5, 9, 0.3, 0.2, 9, 0.4, 9}; // items 1, 4 and 6 are not read
-    struct Case {
+    struct Case
+    {
         const char *what;
         bool hybrid;
         int share;
@@ -450,7 +456,8 @@ TEST(HybridTower, AnnualLoadAndTower)
     in.specificHeat = 1.0;
     in.fullCoolingPeak = 120;
 
-    struct Case {
+    struct Case
+    {
         const char *what;
         bool hybrid;
         int share;
@@ -460,7 +467,11 @@ TEST(HybridTower, AnnualLoadAndTower)
     };
     const Case cases[] = {
         {"no tower", false, 0, 12 * (8000 * 2.5 / 3.5 - 15000) / 8760.0, false, {}},
-        {"a quarter to the tower", true, 25, 12 * (8000 * 2.5 / 3.5 - 11250) / 8760.0, true,
+        {"a quarter to the tower",
+         true,
+         25,
+         12 * (8000 * 2.5 / 3.5 - 11250) / 8760.0,
+         true,
          {37.5, 1200, 37.5, true, 37500 / (10 * 62.4 * 0.1337 * 60)}},
         {"hybrid with no share", true, 0, 12 * (8000 * 2.5 / 3.5 - 15000) / 8760.0, true, {0, 0, 0, false, 0}},
     };
@@ -517,7 +528,8 @@ TEST(HybridTower, ZeroDivisorsAreGuarded)
 
 TEST(Pulses, PulseTimes)
 {
-    struct Case {
+    struct Case
+    {
         ModePeriods peakPeriod;
         double years;
         PulseValues times;
@@ -540,7 +552,8 @@ TEST(Pulses, PulseTimes)
 
 TEST(Pulses, GroundResistances)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         double diameter, years, alpha, k;
         PulseValues expected;
@@ -549,8 +562,7 @@ TEST(Pulses, GroundResistances)
     const Case cases[] = {
         {"10 years, 0.75 ft²/day, 5 in, 1.3", 5.0 / 12, 10, 0.75, 1.3, {0.28608, 0.28727, 0.14733}, 5e-6},
         {"zero conductivity", 5.0 / 12, 10, 0.75, 0, {0, 0, 0}, 0},
-        {"zero diameter: Fourier numbers of 1e9", 0, 10, 0.75, 1.0,
-         {0, 0, (9 + 0.45247) / 5.60998}, 1e-12},
+        {"zero diameter: Fourier numbers of 1e9", 0, 10, 0.75, 1.0, {0, 0, (9 + 0.45247) / 5.60998}, 1e-12},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -564,7 +576,8 @@ TEST(Pulses, GroundResistances)
 
 TEST(Pulses, UnitTemperatures)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         UnitTemperatureInput in;
         ModePair loopFlow, leavingTemp;
@@ -575,8 +588,16 @@ TEST(Pulses, UnitTemperatures)
         {"no heating load", {{60, 0}, 3.0, false, 0, {90, 35}, {5, 3}, 62.4, 1.0}, {15, 0}, {100.26, 35}, 5e-3},
         {"zero density", {{60, 40}, 3.0, false, 0, {90, 35}, {5, 3}, 0, 1.0}, {15, 10}, {90, 35}, 0},
         {"zero specific heat", {{60, 40}, 3.0, false, 0, {90, 35}, {5, 3}, 62.4, 0}, {15, 10}, {90, 35}, 0},
-        {"hybrid follows the full cooling peak", {{45, 40}, 3.0, true, 60, {90, 35}, {5, 3}, 62.4, 1.0}, {15, 10}, {100.26, 29.054}, 5e-3},
-        {"hybrid with no full peak", {{45, 40}, 3.0, true, 0, {90, 35}, {5, 3}, 62.4, 1.0}, {0, 10}, {90, 29.054}, 5e-3},
+        {"hybrid follows the full cooling peak",
+         {{45, 40}, 3.0, true, 60, {90, 35}, {5, 3}, 62.4, 1.0},
+         {15, 10},
+         {100.26, 29.054},
+         5e-3},
+        {"hybrid with no full peak",
+         {{45, 40}, 3.0, true, 0, {90, 35}, {5, 3}, 62.4, 1.0},
+         {0, 10},
+         {90, 29.054},
+         5e-3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -653,14 +674,15 @@ TEST(Lengths, ZeroDenominatorFails)
 
 TEST(Lengths, NeighbourCounts)
 {
-    struct Case {
+    struct Case
+    {
         int rows, columns;
         NeighbourCounts counts;
     };
     const Case cases[] = {
-        {1, 1, {1, 0, 0, 0, 0}}, {1, 5, {0, 2, 3, 0, 0}}, {5, 1, {0, 2, 3, 0, 0}},
-        {1, 2, {0, 2, 0, 0, 0}}, {2, 1, {0, 2, 0, 0, 0}}, {2, 2, {0, 0, 4, 0, 0}},
-        {2, 5, {0, 0, 4, 6, 0}}, {5, 2, {0, 0, 4, 6, 0}}, {4, 4, {0, 0, 4, 8, 4}},
+        {1, 1, {1, 0, 0, 0, 0}},  {1, 5, {0, 2, 3, 0, 0}},     {5, 1, {0, 2, 3, 0, 0}},
+        {1, 2, {0, 2, 0, 0, 0}},  {2, 1, {0, 2, 0, 0, 0}},     {2, 2, {0, 0, 4, 0, 0}},
+        {2, 5, {0, 0, 4, 6, 0}},  {5, 2, {0, 0, 4, 6, 0}},     {4, 4, {0, 0, 4, 8, 4}},
         {3, 6, {0, 0, 4, 10, 4}}, {10, 10, {0, 0, 4, 32, 64}}, {200, 200, {0, 0, 4, 792, 39204}},
     };
     for (const Case &c : cases) {
@@ -700,7 +722,8 @@ PenaltyInput examplePenalty()
 
 TEST(Penalty, TemperaturePenalty)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         PenaltyInput in;
         ModePair expected;
@@ -747,7 +770,8 @@ TEST(Penalty, TemperaturePenalty)
 
 TEST(Penalty, Failures)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         PenaltyInput in;
         CalcError error;
@@ -778,7 +802,8 @@ TEST(Penalty, Failures)
 
 TEST(GroundTemperature, AtDepth)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         double depth, alpha;
         ModePair days;

@@ -23,7 +23,8 @@ namespace {
 const QString kNoData = QStringLiteral("Error : No Local Data");
 
 // Sets (or clears) one environment variable for the life of the guard.
-class EnvGuard {
+class EnvGuard
+{
 public:
     EnvGuard(const char *name, std::optional<std::string> value) : m_name(name)
     {
@@ -67,7 +68,8 @@ std::map<int, QString> readEnglishTable()
     return table;
 }
 
-class ModResourceTest : public ::testing::Test {
+class ModResourceTest : public ::testing::Test
+{
 protected:
     void SetUp() override { UnloadLocalLibrary(); }
     void TearDown() override
@@ -96,7 +98,8 @@ TEST_F(ModResourceTest, EnglishTableHoldsEveryTextOfTheReferenceBuild)
 TEST_F(ModResourceTest, ExactTextsKeepTheirBlanksAndDegreeSigns)
 {
     ASSERT_TRUE(bindLocale("409"));
-    const struct {
+    const struct
+    {
         int id;
         QString text;
     } cases[] = {
@@ -216,7 +219,8 @@ TEST_F(ModResourceTest, MissingIdReachesTheCaller)
 
 TEST_F(ModResourceTest, PictureSizes)
 {
-    const struct {
+    const struct
+    {
         const char *hex;
         QSize size;
     } cases[] = {
@@ -282,7 +286,8 @@ TEST_F(ModResourceTest, BuildFileIsFoundWhateverTheCaseOfItsDigits)
 
 TEST_F(ModResourceTest, BuildsWithLeadingZerosAreNeverChosen)
 {
-    const struct {
+    const struct
+    {
         int localeId;
         const char *fileName; // nullptr: no build is chosen
     } cases[] = {
@@ -329,12 +334,12 @@ TEST_F(ModResourceTest, FailedBindKeepsTheBuildAlreadyBound)
 
 TEST(LocalCharSet, FollowsTheLocaleTable)
 {
-    const struct {
+    const struct
+    {
         int localeId;
         int charSet;
     } cases[] = {
-        {2052, 134}, {1042, 129}, {1028, 136}, {1041, 128},
-        {1033, 1},   {0x419, 1},  {0, 1},      {-1, 1},
+        {2052, 134}, {1042, 129}, {1028, 136}, {1041, 128}, {1033, 1}, {0x419, 1}, {0, 1}, {-1, 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(LocalCharSet(c.localeId), c.charSet) << c.localeId;

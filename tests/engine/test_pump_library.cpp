@@ -47,7 +47,8 @@ TEST(ShippedPumpLibrary, FilesAreWhatTheModelWrites)
     EXPECT_EQ(fileLines(shippedFolder() + QStringLiteral("/PumpList.qnv")), *list);
     for (const auto &s : pumpmodel::shippedSeries()) {
         const QString path = shippedFolder() + u'/' + s.info.FileName + QStringLiteral(".hpd");
-        const QStringList expected = seriesFileLines(pumpmodel::shippedManufacturer(), s.info, pumpmodel::shippedPumps(s));
+        const QStringList expected
+            = seriesFileLines(pumpmodel::shippedManufacturer(), s.info, pumpmodel::shippedPumps(s));
         EXPECT_EQ(fileLines(path), expected) << path.toStdString();
         EXPECT_EQ(expected.size(), 15 + 209 * qsizetype(s.models.size()));
     }
@@ -94,7 +95,8 @@ TEST(ShippedPumpLibrary, ReadsThroughTheLoadsWindowReaders)
 TEST(ShippedPumpLibrary, RatingsArePlausible)
 {
     for (const auto &s : pumpmodel::shippedSeries()) {
-        const ReadResult<SeriesFile> file = readSeriesFile(shippedFolder() + u'/' + s.info.FileName + QStringLiteral(".hpd"));
+        const ReadResult<SeriesFile> file
+            = readSeriesFile(shippedFolder() + u'/' + s.info.FileName + QStringLiteral(".hpd"));
         ASSERT_TRUE(file.ok()) << file.outcome.message.toStdString();
         for (const auto &p : file.value->pumps) {
             SCOPED_TRACE(p->name.toStdString());

@@ -13,7 +13,8 @@ using namespace quenlo;
 
 namespace {
 
-struct BoundsCase {
+struct BoundsCase
+{
     std::string what;
     std::function<void()> touch; // writes and reads back one element
     bool valid;
@@ -67,26 +68,51 @@ TEST(PumpRecords, ArrayBounds)
     coefficients coeffs;
     PumpList list;
     checkBounds({
-        {"ewt(6)", [&] { p.ewt(6) = std::make_shared<ewt>(); ASSERT_NE(p.ewt(6), nullptr); }, true},
+        {"ewt(6)",
+         [&] {
+             p.ewt(6) = std::make_shared<ewt>();
+             ASSERT_NE(p.ewt(6), nullptr);
+         },
+         true},
         {"ewt(7)", [&] { p.ewt(7) = std::make_shared<ewt>(); }, false},
         {"ewt(-1)", [&] { (void)p.ewt(-1); }, false},
         {"eat(5)", [&] { p.eat(5) = std::make_shared<eat>(); }, true},
         {"eat(6)", [&] { p.eat(6) = std::make_shared<eat>(); }, false},
         {"elf(5)", [&] { p.elf(5) = std::make_shared<elf>(); }, true},
         {"elf(6)", [&] { (void)p.elf(6); }, false},
-        {"flowCf(1, 1)", [&] { p.flowCf(1, 1) = 0.9; EXPECT_EQ(p.flowCf(1, 1), 0.9); }, true},
+        {"flowCf(1, 1)",
+         [&] {
+             p.flowCf(1, 1) = 0.9;
+             EXPECT_EQ(p.flowCf(1, 1), 0.9);
+         },
+         true},
         {"flowCf(2, 0)", [&] { p.flowCf(2, 0) = 1; }, false},
         {"flowCf(0, 2)", [&] { p.flowCf(0, 2) = 1; }, false},
         {"flowRate(3)", [&] { row.flowRate(3) = std::make_shared<flowRate>(); }, true},
         {"flowRate(4)", [&] { row.flowRate(4) = std::make_shared<flowRate>(); }, false},
         {"HeatMode(2)", [&] { point.HeatMode(2) = std::make_shared<HeatMode>(); }, true},
         {"HeatMode(3)", [&] { point.HeatMode(3) = std::make_shared<HeatMode>(); }, false},
-        {"eat.temperature(2)", [&] { eatRow.temperature(2) = 80; EXPECT_EQ(eatRow.temperature(2), 80); }, true},
+        {"eat.temperature(2)",
+         [&] {
+             eatRow.temperature(2) = 80;
+             EXPECT_EQ(eatRow.temperature(2), 80);
+         },
+         true},
         {"eat.temperature(3)", [&] { eatRow.temperature(3) = 80; }, false},
         {"elf.capacityCorrection(2)", [&] { elfRow.capacityCorrection(2) = 1.1; }, true},
-        {"elf.percent(1)", [&] { elfRow.percent(1) = 110; EXPECT_EQ(elfRow.percent(1), 110); }, true},
+        {"elf.percent(1)",
+         [&] {
+             elfRow.percent(1) = 110;
+             EXPECT_EQ(elfRow.percent(1), 110);
+         },
+         true},
         {"elf.percent(2)", [&] { elfRow.percent(2) = 110; }, false},
-        {"coefficients.capacity(3, 1)", [&] { coeffs.capacity(3, 1) = 0.25; EXPECT_EQ(coeffs.capacity(3, 1), 0.25); }, true},
+        {"coefficients.capacity(3, 1)",
+         [&] {
+             coeffs.capacity(3, 1) = 0.25;
+             EXPECT_EQ(coeffs.capacity(3, 1), 0.25);
+         },
+         true},
         {"coefficients.watts(4, 0)", [&] { coeffs.watts(4, 0) = 1; }, false},
         {"coefficients.wattsFlowCorrection(0, 2)", [&] { coeffs.wattsFlowCorrection(0, 2) = 1; }, false},
         {"seriesInfo(35)", [&] { list.seriesInfo(35) = std::make_shared<PumpSeriesInfo>(); }, true},
@@ -207,13 +233,23 @@ TEST(ZoneRecords, ArrayBounds)
     Zone zone;
     MiniPump pump;
     checkBounds({
-        {"gains(4, 2)", [&] { zone.gains(4, 2) = 3.5; EXPECT_EQ(zone.gains(4, 2), 3.5); }, true},
+        {"gains(4, 2)",
+         [&] {
+             zone.gains(4, 2) = 3.5;
+             EXPECT_EQ(zone.gains(4, 2), 3.5);
+         },
+         true},
         {"gains(5, 0)", [&] { zone.gains(5, 0) = 1; }, false},
         {"gains(0, 3)", [&] { zone.gains(0, 3) = 1; }, false},
         {"gains(-1, 0)", [&] { (void)zone.gains(-1, 0); }, false},
         {"hours(2)", [&] { zone.hours(2) = 5; }, true},
         {"hours(3)", [&] { zone.hours(3) = 5; }, false},
-        {"capacity(2)", [&] { pump.capacity(2) = 12; EXPECT_EQ(pump.capacity(2), 12); }, true},
+        {"capacity(2)",
+         [&] {
+             pump.capacity(2) = 12;
+             EXPECT_EQ(pump.capacity(2), 12);
+         },
+         true},
         {"capacity(3)", [&] { pump.capacity(3) = 12; }, false},
         {"efficiency(3)", [&] { (void)pump.efficiency(3); }, false},
         {"watts(3)", [&] { (void)pump.watts(3); }, false},
@@ -228,7 +264,8 @@ TEST(ZoneRecords, ArrayBounds)
 
 TEST(ZoneRecords, NominalFlowRoundsHalfToEven)
 {
-    struct Case {
+    struct Case
+    {
         double given;
         qint16 stored;
     };

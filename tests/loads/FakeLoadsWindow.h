@@ -24,37 +24,41 @@
 namespace quenlo::test {
 
 // The control arrays of the loads panel: name and number of elements.
-struct ControlArray {
+struct ControlArray
+{
     const char *name;
     int first;
     int last;
 };
 
-inline const char *const kButtons[] = {
-    "LONewCommand",        "LOOpenCommand",       "LOSaveCommand",          "LOPrintCommand",
-    "LOClearCommand",      "LOImportCommand",     "LOCopyCommand",          "LORemoveCommand",
-    "LORenumberCommand",   "LOSummaryCommand",    "LOAutoSelectAllCommand", "LOUpdatePumpsCommand",
-    "LODetailsCommand",    "LOClearPumpsCommand", "LOSelectCommand",        "LOSelectPumpCommand",
-    "LOCancelCommand",     "LOReturnCommand",     "LOAutoSelectCommand",    "LOReturnFromSummaryCommand",
-    "LOEqvHoursCommand_0", "LOEqvHoursCommand_1"};
+inline const char *const kButtons[]
+    = {"LONewCommand",        "LOOpenCommand",       "LOSaveCommand",          "LOPrintCommand",
+       "LOClearCommand",      "LOImportCommand",     "LOCopyCommand",          "LORemoveCommand",
+       "LORenumberCommand",   "LOSummaryCommand",    "LOAutoSelectAllCommand", "LOUpdatePumpsCommand",
+       "LODetailsCommand",    "LOClearPumpsCommand", "LOSelectCommand",        "LOSelectPumpCommand",
+       "LOCancelCommand",     "LOReturnCommand",     "LOAutoSelectCommand",    "LOReturnFromSummaryCommand",
+       "LOEqvHoursCommand_0", "LOEqvHoursCommand_1"};
 inline const char *const kFrames[] = {"LODesignLoadsFrame", "LOSpecificationsFrame", "LODetailsFrame", "LOSelectFrame",
                                       "LOInletAirFrame",    "LOInletWaterFrame",     "LOZoneFrame"};
 inline const char *const kLabels[] = {"LONoLoadsEnteredLabel", "LOWorkingZoneLabel", "LOSummaryPicture"};
-inline const ControlArray kLabelArrays[] = {
-    {"LOLoadsLabel", 0, 2},         {"LOTimeOfDayLabel", 0, 4},       {"LOGainsLabel", 0, 3},
-    {"LODaysperWeekLabel", 0, 1},   {"LOPumpNameLabel", 0, 1},        {"LOHeatCoolLabel", 0, 1},
-    {"LOSpecLabel", 0, 4},          {"LODetailsLabel", 0, 11},        {"LOInletLoadsLabel", 0, 9},
-    {"LOInletLoadsUnitsLabel", 0, 7}, {"LONumberOfUnitsLabel", 0, 1}, {"LOPeakDemandLabel", 2, 2},
-    {"LOPeakLoadPeriodLabel", 2, 2}, {"LOPeakLoadLabel", 2, 2},       {"LOTotalCapacityLabel", 2, 2},
-    {"LOPumpCOPLabel", 2, 2},       {"LOSummaryLabel", 0, 14},        {"LOTopLabel", 0, 1}};
+inline const ControlArray kLabelArrays[] = {{"LOLoadsLabel", 0, 2},          {"LOTimeOfDayLabel", 0, 4},
+                                            {"LOGainsLabel", 0, 3},          {"LODaysperWeekLabel", 0, 1},
+                                            {"LOPumpNameLabel", 0, 1},       {"LOHeatCoolLabel", 0, 1},
+                                            {"LOSpecLabel", 0, 4},           {"LODetailsLabel", 0, 11},
+                                            {"LOInletLoadsLabel", 0, 9},     {"LOInletLoadsUnitsLabel", 0, 7},
+                                            {"LONumberOfUnitsLabel", 0, 1},  {"LOPeakDemandLabel", 2, 2},
+                                            {"LOPeakLoadPeriodLabel", 2, 2}, {"LOPeakLoadLabel", 2, 2},
+                                            {"LOTotalCapacityLabel", 2, 2},  {"LOPumpCOPLabel", 2, 2},
+                                            {"LOSummaryLabel", 0, 14},       {"LOTopLabel", 0, 1}};
 inline const char *const kTexts[] = {"LOPumpNameText", "LOZoneReferenceText", "LODaysperWeekText", "LONominalFlowText"};
-inline const ControlArray kTextArrays[] = {
-    {"LONumberOfUnitsText", 0, 1}, {"LOHoursText", 0, 1},    {"LOPowerText", 0, 1},
-    {"LOCOPText", 0, 1},           {"LOPLFText", 0, 1},      {"LOGainsText", 0, 7},
-    {"LOCapacityText", 0, 1},      {"LOFlowRateText", 0, 1}, {"LOInletLoadsTempText", 0, 3},
-    {"LOInletLoadsFlowText", 0, 3}};
+inline const ControlArray kTextArrays[]
+    = {{"LONumberOfUnitsText", 0, 1}, {"LOHoursText", 0, 1},    {"LOPowerText", 0, 1},
+       {"LOCOPText", 0, 1},           {"LOPLFText", 0, 1},      {"LOGainsText", 0, 7},
+       {"LOCapacityText", 0, 1},      {"LOFlowRateText", 0, 1}, {"LOInletLoadsTempText", 0, 3},
+       {"LOInletLoadsFlowText", 0, 3}};
 
-class FakeLoadsWindow : public QWidget, public LoadsForm {
+class FakeLoadsWindow : public QWidget, public LoadsForm
+{
 public:
     explicit FakeLoadsWindow(const QString &formName) : m_formName(formName)
     {

@@ -9,14 +9,14 @@
 #include "shell/ShellState.h"
 #include "tests/support/prompts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QApplication>
-#include <QDialog>
 #include <QTest>
 #include <QTimer>
 

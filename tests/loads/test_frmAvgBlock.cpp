@@ -48,7 +48,8 @@ bool finiteText(const QString &t)
 
 } // namespace
 
-class TestFrmAvgBlock : public QObject {
+class TestFrmAvgBlock : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -166,19 +167,32 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("213 F replaced") << false << "LOInletTempText_0" << "213" << 85.0 << "85.0";
-        QTest::newRow("212 F accepted") << false << "LOInletTempText_0" << "212" << 212.0 << "212";
-        QTest::newRow("0 F while typing") << false << "LOInletTempText_0" << "0" << 0.0 << "0";
-        QTest::newRow("letters store 0") << false << "LOInletTempText_1" << "abc" << 0.0 << "abc";
-        QTest::newRow("101 C heating replaced") << true << "LOInletTempText_1" << "101" << 55.0 << "12.8";
-        QTest::newRow("100 C accepted") << true << "LOInletTempText_1" << "100" << 212.0 << "100";
-        QTest::newRow("-18 C replaced") << true << "LOInletTempText_1" << "-18" << 55.0 << "12.8";
-        QTest::newRow("-18 C cooling replaced") << true << "LOInletTempText_0" << "-18" << 85.0 << "29.4";
-        QTest::newRow("empty flow") << false << "FLFlowRateText" << "" << 0.0 << "";
-        QTest::newRow("flow 212 accepted") << false << "FLFlowRateText" << "212" << 212.0 << "212";
-        QTest::newRow("flow 212.1 replaced") << false << "FLFlowRateText" << "212.1" << 3.0 << "3.0";
-        QTest::newRow("metric flow replaced") << true << "FLFlowRateText" << "900" << 3.0 << "11.4";
-        QTest::newRow("metric flow") << true << "FLFlowRateText" << "7.570824" << 2.0 << "7.570824";
+        QTest::newRow("213 F replaced") << false << "LOInletTempText_0"
+                                        << "213" << 85.0 << "85.0";
+        QTest::newRow("212 F accepted") << false << "LOInletTempText_0"
+                                        << "212" << 212.0 << "212";
+        QTest::newRow("0 F while typing") << false << "LOInletTempText_0"
+                                          << "0" << 0.0 << "0";
+        QTest::newRow("letters store 0") << false << "LOInletTempText_1"
+                                         << "abc" << 0.0 << "abc";
+        QTest::newRow("101 C heating replaced") << true << "LOInletTempText_1"
+                                                << "101" << 55.0 << "12.8";
+        QTest::newRow("100 C accepted") << true << "LOInletTempText_1"
+                                        << "100" << 212.0 << "100";
+        QTest::newRow("-18 C replaced") << true << "LOInletTempText_1"
+                                        << "-18" << 55.0 << "12.8";
+        QTest::newRow("-18 C cooling replaced") << true << "LOInletTempText_0"
+                                                << "-18" << 85.0 << "29.4";
+        QTest::newRow("empty flow") << false << "FLFlowRateText"
+                                    << "" << 0.0 << "";
+        QTest::newRow("flow 212 accepted") << false << "FLFlowRateText"
+                                           << "212" << 212.0 << "212";
+        QTest::newRow("flow 212.1 replaced") << false << "FLFlowRateText"
+                                             << "212.1" << 3.0 << "3.0";
+        QTest::newRow("metric flow replaced") << true << "FLFlowRateText"
+                                              << "900" << 3.0 << "11.4";
+        QTest::newRow("metric flow") << true << "FLFlowRateText"
+                                     << "7.570824" << 2.0 << "7.570824";
     }
 
     void designConditionEntries()
@@ -192,8 +206,8 @@ private slots:
         w.setMetricCheck(metric);
         w.type(control, typed);
         const double value = control == QLatin1String("FLFlowRateText") ? w.flowRate
-                             : control.endsWith(u'0')                  ? w.inletTemp(0)
-                                                                       : w.inletTemp(1);
+            : control.endsWith(u'0')                                    ? w.inletTemp(0)
+                                                                        : w.inletTemp(1);
         QVERIFY2(std::abs(value - stored) < 1e-9, qPrintable(QString::number(value)));
         QCOMPARE(w.text(control), shown);
         QVERIFY(!w.saveEnabled());
@@ -249,25 +263,63 @@ private slots:
         QTest::addColumn<QString>("shown"); // the box afterwards
         QTest::addColumn<double>("stored");
         QTest::addColumn<bool>("saved"); // LOSaveCommand enabled by the entry
-        QTest::newRow("metric gains") << true << "LOGainsText_2" << "10" << "10" << 10 / 0.2931 << true;
-        QTest::newRow("negative gains") << false << "LOGainsText_5" << "-3" << "0.0" << 0.0 << true;
-        QTest::newRow("cleared gains") << false << "LOGainsText_0" << "" << "" << 0.0 << false;
-        QTest::newRow("EER typed") << false << "LOCOPText_0" << "13.6" << "13.6" << 13.6 / 3.412 << true;
-        QTest::newRow("metric COP") << true << "LOCOPText_0" << "4.0" << "4.0" << 4.0 << true;
-        QTest::newRow("heating COP") << false << "LOCOPText_1" << "3.2" << "3.2" << 3.2 << true;
-        QTest::newRow("days 8") << false << "LODaysperWeekText" << "8" << "7.0" << 7.0 << true;
-        QTest::newRow("days 7") << false << "LODaysperWeekText" << "7" << "7" << 7.0 << true;
-        QTest::newRow("days -2") << false << "LODaysperWeekText" << "-2" << "7.0" << 7.0 << true;
-        QTest::newRow("days letter") << false << "LODaysperWeekText" << "x" << "x" << -1.0 << false;
-        QTest::newRow("plf 1.5") << false << "LOPLFText_0" << "1.5" << "1.00" << 1.0 << true;
-        QTest::newRow("plf -0.1") << false << "LOPLFText_1" << "-0.1" << "0.00" << 0.0 << true;
-        QTest::newRow("metric load temp 100") << true << "LOInletLoadsTempText_2" << "100" << "100" << 212.0 << true;
-        QTest::newRow("metric load temp 101") << true << "LOInletLoadsTempText_2" << "101" << "19.4" << 67.0 << true;
-        QTest::newRow("metric load temp -20") << true << "LOInletLoadsTempText_3" << "-20" << "19.4" << 67.0 << true;
-        QTest::newRow("load temp letters") << false << "LOInletLoadsTempText_0" << "q" << "q" << 0.0 << false;
-        QTest::newRow("metric power") << true << "LOPowerText_1" << "2.5" << "2.5" << 2.5 << true;
-        QTest::newRow("metric flow") << true << "LOFlowRateText_0" << "37.85412" << "37.85412" << 10.0 << true;
-        QTest::newRow("overflow") << false << "LOCapacityText_0" << "1e999" << "1e999" << 0.0 << false;
+        QTest::newRow("metric gains") << true << "LOGainsText_2"
+                                      << "10"
+                                      << "10" << 10 / 0.2931 << true;
+        QTest::newRow("negative gains") << false << "LOGainsText_5"
+                                        << "-3"
+                                        << "0.0" << 0.0 << true;
+        QTest::newRow("cleared gains") << false << "LOGainsText_0"
+                                       << ""
+                                       << "" << 0.0 << false;
+        QTest::newRow("EER typed") << false << "LOCOPText_0"
+                                   << "13.6"
+                                   << "13.6" << 13.6 / 3.412 << true;
+        QTest::newRow("metric COP") << true << "LOCOPText_0"
+                                    << "4.0"
+                                    << "4.0" << 4.0 << true;
+        QTest::newRow("heating COP") << false << "LOCOPText_1"
+                                     << "3.2"
+                                     << "3.2" << 3.2 << true;
+        QTest::newRow("days 8") << false << "LODaysperWeekText"
+                                << "8"
+                                << "7.0" << 7.0 << true;
+        QTest::newRow("days 7") << false << "LODaysperWeekText"
+                                << "7"
+                                << "7" << 7.0 << true;
+        QTest::newRow("days -2") << false << "LODaysperWeekText"
+                                 << "-2"
+                                 << "7.0" << 7.0 << true;
+        QTest::newRow("days letter") << false << "LODaysperWeekText"
+                                     << "x"
+                                     << "x" << -1.0 << false;
+        QTest::newRow("plf 1.5") << false << "LOPLFText_0"
+                                 << "1.5"
+                                 << "1.00" << 1.0 << true;
+        QTest::newRow("plf -0.1") << false << "LOPLFText_1"
+                                  << "-0.1"
+                                  << "0.00" << 0.0 << true;
+        QTest::newRow("metric load temp 100") << true << "LOInletLoadsTempText_2"
+                                              << "100"
+                                              << "100" << 212.0 << true;
+        QTest::newRow("metric load temp 101") << true << "LOInletLoadsTempText_2"
+                                              << "101"
+                                              << "19.4" << 67.0 << true;
+        QTest::newRow("metric load temp -20") << true << "LOInletLoadsTempText_3"
+                                              << "-20"
+                                              << "19.4" << 67.0 << true;
+        QTest::newRow("load temp letters") << false << "LOInletLoadsTempText_0"
+                                           << "q"
+                                           << "q" << 0.0 << false;
+        QTest::newRow("metric power") << true << "LOPowerText_1"
+                                      << "2.5"
+                                      << "2.5" << 2.5 << true;
+        QTest::newRow("metric flow") << true << "LOFlowRateText_0"
+                                     << "37.85412"
+                                     << "37.85412" << 10.0 << true;
+        QTest::newRow("overflow") << false << "LOCapacityText_0"
+                                  << "1e999"
+                                  << "1e999" << 0.0 << false;
     }
 
     void blockLoadEntries()
@@ -340,13 +392,14 @@ private slots:
 
     void hoursEntries()
     {
-        const struct {
+        const struct
+        {
             const char *typed;
             qint16 stored;
             const char *shown;
-        } cases[] = {{"2.6", 3, "2.6"},   {"2.5", 2, "2.5"}, {"12abc", 12, "12abc"}, {"abc", 0, "abc"},
-                     {"-5", 0, "0"},       {"32767", 32767, "32767"},
-                     {"40000", 32767, "32767"}}; // beyond 16 bits: refused, the stored value stays
+        } cases[] = {
+            {"2.6", 3, "2.6"}, {"2.5", 2, "2.5"},         {"12abc", 12, "12abc"},   {"abc", 0, "abc"},
+            {"-5", 0, "0"},    {"32767", 32767, "32767"}, {"40000", 32767, "32767"}}; // beyond 16 bits: refused, the stored value stays
         TestWindow w;
         w.click("LONewCommand");
         for (const auto &c : cases) {
@@ -478,11 +531,11 @@ private slots:
         QCOMPARE(p.plf(1), 0.4);
         QVERIFY(std::abs(p.watts(0) - 6.0) < 1e-12);
         QVERIFY(std::abs(p.watts(1) - 5.0) < 1e-12); // once by the part-load factor: not 10
-        const std::pair<const char *, const char *> shown[] = {
-            {"LOCapacityText_0", "72.0"}, {"LOCapacityText_1", "60.0"}, {"LOFlowRateText_0", "9.0"},
-            {"LOFlowRateText_1", "6.0"},  {"LOPLFText_0", "0.50"},      {"LOPLFText_1", "0.40"},
-            {"LOPowerText_0", "6.00"},    {"LOPowerText_1", "5.00"},    {"LOCOPText_0", "12.0"},
-            {"LOCOPText_1", "3.5"},       {"LONumberOfUnitsText_0", "1"}};
+        const std::pair<const char *, const char *> shown[]
+            = {{"LOCapacityText_0", "72.0"}, {"LOCapacityText_1", "60.0"},  {"LOFlowRateText_0", "9.0"},
+               {"LOFlowRateText_1", "6.0"},  {"LOPLFText_0", "0.50"},       {"LOPLFText_1", "0.40"},
+               {"LOPowerText_0", "6.00"},    {"LOPowerText_1", "5.00"},     {"LOCOPText_0", "12.0"},
+               {"LOCOPText_1", "3.5"},       {"LONumberOfUnitsText_0", "1"}};
         for (const auto &[name, text] : shown)
             QCOMPARE(w.text(QLatin1String(name)), QLatin1String(text));
         QVERIFY(w.saveEnabled());
@@ -505,7 +558,8 @@ private slots:
             QCOMPARE(w.zonePump().capacity(0), 36.0);
         }
         // Units typed in the selection screen, rounded half to even; words give one unit.
-        const struct {
+        const struct
+        {
             const char *typed;
             qint16 units;
         } typed[] = {{"2.5", 2}, {"3.5", 4}, {"units", 1}, {"99999", 1}};
@@ -533,9 +587,9 @@ private slots:
             w.type("LOGainsText_4", "24");
             w.zonePump().plf(0) = 0.0;
             w.SetPumpValues(p, 1, 0);
-            for (const char *name : {"LOCapacityText_0", "LOCapacityText_1", "LOPowerText_0", "LOPowerText_1",
-                                     "LOCOPText_0", "LOCOPText_1", "LOFlowRateText_0", "LOFlowRateText_1",
-                                     "LOPLFText_0", "LOPLFText_1"})
+            for (const char *name :
+                 {"LOCapacityText_0", "LOCapacityText_1", "LOPowerText_0", "LOPowerText_1", "LOCOPText_0",
+                  "LOCOPText_1", "LOFlowRateText_0", "LOFlowRateText_1", "LOPLFText_0", "LOPLFText_1"})
                 QVERIFY2(finiteText(w.text(QLatin1String(name))), name);
             for (int m = 0; m <= 1; ++m)
                 QVERIFY(std::isfinite(w.zonePump().watts(m)) && std::isfinite(w.zonePump().efficiency(m)));
@@ -646,10 +700,12 @@ private slots:
         QCOMPARE(p.elt(0), 67.0);
         QCOMPARE(p.elt(1), 70.0);
         for (int m = 0; m <= 1; ++m)
-            QVERIFY(p.capacity(m) == 0 && p.watts(m) == 0 && p.efficiency(m) == 0 && p.flowRate(m) == 0 &&
-                    p.plf(m) == 0);
-        const std::pair<const char *, const char *> shown[] = {{"LOCapacityText_0", "0.0"}, {"LOPowerText_1", "0.00"},
-                                                               {"LOCOPText_0", "0.0"},      {"LOFlowRateText_1", "0.0"},
+            QVERIFY(p.capacity(m) == 0 && p.watts(m) == 0 && p.efficiency(m) == 0 && p.flowRate(m) == 0
+                    && p.plf(m) == 0);
+        const std::pair<const char *, const char *> shown[] = {{"LOCapacityText_0", "0.0"},
+                                                               {"LOPowerText_1", "0.00"},
+                                                               {"LOCOPText_0", "0.0"},
+                                                               {"LOFlowRateText_1", "0.0"},
                                                                {"LOPLFText_0", "0.00"}};
         for (const auto &[name, text] : shown)
             QCOMPARE(w.text(QLatin1String(name)), QLatin1String(text));
@@ -797,7 +853,8 @@ private slots:
 
     void openingAMultiZoneFileKeepsItsFirstZone()
     {
-        const QString source = qEnvironmentVariable("QUENLO_SOURCE_DIR") + QStringLiteral("/tests/engine/data/three-zones.zon");
+        const QString source
+            = qEnvironmentVariable("QUENLO_SOURCE_DIR") + QStringLiteral("/tests/engine/data/three-zones.zon");
         const ReadResult<ZoneFile> file = readZoneFile(source, QString());
         QVERIFY(file.ok());
         QCOMPARE(file.value->zones.size(), size_t(3));

@@ -2,12 +2,12 @@
 // pump library: loads typed, a pump picked and rated, the zone file saved and opened
 // again through the real file dialogs. With QUENLO_SCREENSHOT_DIR set, pictures of the
 // main window at each step are written there.
-#include "tests/support/programFolder.h"
-#include "loads/loadsWindows.h"
 #include "engine/modResource.h"
 #include "loads/frmAvgBlock.h"
+#include "loads/loadsWindows.h"
 #include "platform/paths.h"
 #include "shell/Quenlo.h"
+#include "tests/support/programFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,13 +49,14 @@ void answerNextFileDialog(const QString &path)
     });
 }
 
-const char *const kRatedBoxes[] = {"LOCapacityText_0", "LOCapacityText_1", "LOPowerText_0",    "LOPowerText_1",
-                                   "LOCOPText_0",      "LOCOPText_1",      "LOFlowRateText_0", "LOFlowRateText_1",
-                                   "LOPLFText_0",      "LOPLFText_1"};
+const char *const kRatedBoxes[]
+    = {"LOCapacityText_0", "LOCapacityText_1", "LOPowerText_0",    "LOPowerText_1", "LOCOPText_0",
+       "LOCOPText_1",      "LOFlowRateText_0", "LOFlowRateText_1", "LOPLFText_0",   "LOPLFText_1"};
 
 } // namespace
 
-class TestFrmAvgBlockMain : public QObject {
+class TestFrmAvgBlockMain : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -113,10 +114,10 @@ private slots:
         };
         press("LONewCommand");
         // Design-day gains and losses (kBtu/h), hours and days, typed key by key.
-        const std::pair<const char *, const char *> typed[] = {
-            {"LOGainsText_0", "28"}, {"LOGainsText_1", "36"},  {"LOGainsText_2", "30"}, {"LOGainsText_3", "12"},
-            {"LOGainsText_4", "30"}, {"LOGainsText_5", "22"},  {"LOGainsText_6", "24"}, {"LOGainsText_7", "26"},
-            {"LOHoursText_0", "1100"}, {"LOHoursText_1", "900"}, {"LODaysperWeekText", "5"}};
+        const std::pair<const char *, const char *> typed[]
+            = {{"LOGainsText_0", "28"},   {"LOGainsText_1", "36"},  {"LOGainsText_2", "30"},   {"LOGainsText_3", "12"},
+               {"LOGainsText_4", "30"},   {"LOGainsText_5", "22"},  {"LOGainsText_6", "24"},   {"LOGainsText_7", "26"},
+               {"LOHoursText_0", "1100"}, {"LOHoursText_1", "900"}, {"LODaysperWeekText", "5"}};
         for (const auto &[name, text] : typed) {
             box(name)->clear();
             QTest::keyClicks(box(name), QLatin1String(text));

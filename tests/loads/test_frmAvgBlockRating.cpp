@@ -14,7 +14,8 @@ namespace {
 // A pump rated flat in the entering water and load-side temperatures: one unit gives
 // capacity[m] kBtu/h and power[m] kW at the first rated source flow fr1; the flow factors
 // say how capacity and power change at fr2.
-struct FlatPump {
+struct FlatPump
+{
     std::array<double, 2> capacity{36.0, 30.0};
     std::array<double, 2> power{3.0, 2.5};
     double fr1 = 6.0;
@@ -115,7 +116,8 @@ TEST(BlockRating, HeatingGovernsAndCoolingFollows)
 
 TEST(BlockRating, GoverningPartLoadFactorOutsideItsRangeBecomesOne)
 {
-    const struct {
+    const struct
+    {
         double given;
         double used;
     } cases[] = {{0.0, 1.0}, {-0.3, 1.0}, {1.5, 1.0}, {0.6, 0.6}, {1.0, 1.0}};
@@ -262,8 +264,7 @@ TEST(BlockRating, RefusedInputsLeaveNoRecord)
 
     FlatPump wide;
     wide.nominalFlow = 40000.0;
-    EXPECT_EQ(rateBlockPump(*makePump(wide), 1, blockZone(36.0, 24.0), {}).error,
-              BlockRatingError::NominalFlowRange);
+    EXPECT_EQ(rateBlockPump(*makePump(wide), 1, blockZone(36.0, 24.0), {}).error, BlockRatingError::NominalFlowRange);
 
     FlatPump huge;
     huge.capacity = {1e200, 1e200};
@@ -276,7 +277,8 @@ TEST(BlockRating, RefusedInputsLeaveNoRecord)
 
 TEST(BlockRating, NominalFlowRoundsHalfToEvenAndFillsZeroLoadFlows)
 {
-    const struct {
+    const struct
+    {
         double nominal;
         qint16 stored;
     } cases[] = {{2.5, 2}, {3.5, 4}, {1200.4, 1200}};
@@ -336,7 +338,7 @@ TEST(BlockRating, CapacityCorrectionFollowsTheLoadSideTemperature)
 {
     // Capacity quadratic in EWT, corrected by a cubic in ELT.
     auto p = makePump({});
-    p->coefficients->capacity(1, 0) = 0.1;   // + 0.1 per °F of EWT
+    p->coefficients->capacity(1, 0) = 0.1;            // + 0.1 per °F of EWT
     p->coefficients->capacityCorrection(1, 0) = 0.01; // + 1 % per °F of ELT
     BlockRatingConditions c;
     c.inletTemp = {80.0, 50.0};

@@ -27,10 +27,10 @@ const QString kZM = QLatin1String(kZoneManageFormName);
 const QString kAB = QLatin1String(kAvgBlockFormName);
 
 // The buttons the zone list operations switch.
-const char *const kListButtonNames[] = {"LONewCommand",     "LOCopyCommand",          "LORemoveCommand",
-                                        "LORenumberCommand", "LOAutoSelectAllCommand", "LOUpdatePumpsCommand",
-                                        "LOSummaryCommand",  "LOClearCommand",         "LOSaveCommand",
-                                        "LOPrintCommand",    "LOImportCommand"};
+const char *const kListButtonNames[]
+    = {"LONewCommand",           "LOCopyCommand",        "LORemoveCommand",  "LORenumberCommand",
+       "LOAutoSelectAllCommand", "LOUpdatePumpsCommand", "LOSummaryCommand", "LOClearCommand",
+       "LOSaveCommand",          "LOPrintCommand",       "LOImportCommand"};
 
 QStringList enabledButtons(const FakeLoadsWindow &w)
 {
@@ -93,14 +93,15 @@ void writeSeries(const PumpList &mfg, int j, const std::vector<qint16> &pumpType
         pumps.push_back(p);
     }
     const PumpSeriesInfo &series = *mfg.seriesInfo(j);
-    QVERIFY(writeSeriesFile(pumpsFolder() + u'/' + series.FileName + QStringLiteral(".hpd"), *mfg.mfgInfo, series,
-                            pumps)
-                .ok());
+    QVERIFY(
+        writeSeriesFile(pumpsFolder() + u'/' + series.FileName + QStringLiteral(".hpd"), *mfg.mfgInfo, series, pumps)
+            .ok());
 }
 
 } // namespace
 
-class TestModLoads : public QObject {
+class TestModLoads : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -131,10 +132,17 @@ private slots:
         QCOMPARE(w.getUBoundMvarZoneList(), -1);
         // Per-mode and per-row arrays refuse index 2; dynamic tables refuse what they lack.
         const std::function<void()> refused[] = {
-            [&] { (void)w.inletTemp(2); },         [&] { (void)w.temporaryInletFlow(2); },
-            [&] { (void)w.inletLoadAirTemp(-1); }, [&] { (void)w.pumpTable.size(2); },
-            [&] { (void)w.pumpTable(0, 0); },      [&] { (void)w.ZoneList(0); },
-            [&] { (void)w.qnvPumpNames(0); },      [&] { w.ReDimZoneList(1); (void)w.ZoneList(2); },
+            [&] { (void)w.inletTemp(2); },
+            [&] { (void)w.temporaryInletFlow(2); },
+            [&] { (void)w.inletLoadAirTemp(-1); },
+            [&] { (void)w.pumpTable.size(2); },
+            [&] { (void)w.pumpTable(0, 0); },
+            [&] { (void)w.ZoneList(0); },
+            [&] { (void)w.qnvPumpNames(0); },
+            [&] {
+                w.ReDimZoneList(1);
+                (void)w.ZoneList(2);
+            },
         };
         for (const auto &call : refused)
             QVERIFY_THROWS_EXCEPTION(SubscriptOutOfRange, call());
@@ -376,11 +384,11 @@ private slots:
         QTest::addColumn<bool>("saved"); // Save disabled before the operation
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QStringList>("enabled");
-        const QStringList all{QStringLiteral("LONewCommand"),          QStringLiteral("LOCopyCommand"),
-                              QStringLiteral("LORemoveCommand"),       QStringLiteral("LORenumberCommand"),
+        const QStringList all{QStringLiteral("LONewCommand"),           QStringLiteral("LOCopyCommand"),
+                              QStringLiteral("LORemoveCommand"),        QStringLiteral("LORenumberCommand"),
                               QStringLiteral("LOAutoSelectAllCommand"), QStringLiteral("LOUpdatePumpsCommand"),
-                              QStringLiteral("LOSummaryCommand"),      QStringLiteral("LOClearCommand"),
-                              QStringLiteral("LOSaveCommand"),         QStringLiteral("LOPrintCommand"),
+                              QStringLiteral("LOSummaryCommand"),       QStringLiteral("LOClearCommand"),
+                              QStringLiteral("LOSaveCommand"),          QStringLiteral("LOPrintCommand"),
                               QStringLiteral("LOImportCommand")};
         QStringList allButSave = all;
         allButSave.removeAll(QStringLiteral("LOSaveCommand"));
@@ -439,8 +447,9 @@ private slots:
         QVERIFY(w.caption("LOWorkingZoneLabel").isEmpty());
         QVERIFY(!w.shown("LOZoneFrame"));
         QCOMPARE(w.getUBoundMvarZoneList(), 0);
-        QCOMPARE(w.calls, (QStringList{QStringLiteral("SetFluidsTabbedPaneVariables"),
-                                       QStringLiteral("SetFluidsTabbedPaneSwitchVariables")}));
+        QCOMPARE(w.calls,
+                 (QStringList{QStringLiteral("SetFluidsTabbedPaneVariables"),
+                              QStringLiteral("SetFluidsTabbedPaneSwitchVariables")}));
         NewZone(w);
         QCOMPARE(w.items(), QStringList{QStringLiteral("Zone 1")});
     }
@@ -530,9 +539,13 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("question");
         QTest::newRow("new list") << QString() << QString() << "Save Untitled.zon before closing?";
-        QTest::newRow("project name") << QString() << "house.qnv" << "Save house.zon before closing?";
-        QTest::newRow("project name without dot") << QString() << "house" << "Save house.zon before closing?";
-        QTest::newRow("zone file") << "plant.zon" << "house.qnv" << "Save plant.zon before closing?";
+        QTest::newRow("project name") << QString() << "house.qnv"
+                                      << "Save house.zon before closing?";
+        QTest::newRow("project name without dot") << QString() << "house"
+                                                  << "Save house.zon before closing?";
+        QTest::newRow("zone file") << "plant.zon"
+                                   << "house.qnv"
+                                   << "Save plant.zon before closing?";
     }
     void saveQuestionNames()
     {
@@ -576,36 +589,66 @@ private slots:
         // Stored in the zone below: 400 CFM nominal (water: 10 gpm), COP 4.0 and 3.5,
         // 67 / 70 °F load side, 12 kBtu/h in period 1 cooling, 10 gpm heating source flow,
         // 5 / 6 load-side flows, 2.5 kW, PLF 0.456, 1500 h, 5 days.
-        QTest::newRow("nominal air flow, metric") << true << 0 << "LONominalFlowText" << "189";
-        QTest::newRow("nominal air flow") << false << 0 << "LONominalFlowText" << "400";
-        QTest::newRow("air flow unit, metric") << true << 0 << "LODetailsLabel_7" << "L/s";
-        QTest::newRow("air flow unit") << false << 0 << "LODetailsLabel_7" << "CFM";
-        QTest::newRow("load air flow, metric") << true << 0 << "LOInletLoadsFlowText_3" << "3";
-        QTest::newRow("nominal water flow") << false << 1 << "LONominalFlowText" << "10.0";
-        QTest::newRow("nominal water flow, metric") << true << 1 << "LONominalFlowText" << "38";
-        QTest::newRow("load water flow, metric") << true << 1 << "LOInletLoadsFlowText_0" << "18.9";
-        QTest::newRow("water flow unit, metric") << true << 1 << "LODetailsLabel_7" << "L/min";
-        QTest::newRow("EER") << false << 0 << "LOCOPText_0" << "13.6";
-        QTest::newRow("cooling COP, metric") << true << 0 << "LOCOPText_0" << "4.0";
-        QTest::newRow("heating COP") << false << 0 << "LOCOPText_1" << "3.5";
-        QTest::newRow("load temperature") << false << 0 << "LOInletLoadsTempText_0" << "67.0";
-        QTest::newRow("load temperature, metric") << true << 0 << "LOInletLoadsTempText_0" << "19.4";
-        QTest::newRow("load temperature again, metric") << true << 0 << "LOInletLoadsTempText_2" << "19.4";
-        QTest::newRow("heating load temperature, metric") << true << 0 << "LOInletLoadsTempText_3" << "21.1";
-        QTest::newRow("gain") << false << 0 << "LOGainsText_1" << "12.0";
-        QTest::newRow("gain, metric") << true << 0 << "LOGainsText_1" << "3.5";
-        QTest::newRow("heating gain, metric") << true << 0 << "LOGainsText_4" << "0.0";
-        QTest::newRow("capacity, metric") << true << 0 << "LOCapacityText_0" << "10.6";
-        QTest::newRow("source flow, metric") << true << 0 << "LOFlowRateText_1" << "37.9";
-        QTest::newRow("power") << true << 0 << "LOPowerText_0" << "2.50";
-        QTest::newRow("part-load factor") << false << 0 << "LOPLFText_1" << "0.46";
-        QTest::newRow("hours") << true << 0 << "LOHoursText_0" << "1500";
-        QTest::newRow("days") << true << 0 << "LODaysperWeekText" << "5.0";
-        QTest::newRow("units") << false << 0 << "LONumberOfUnitsText_1" << "2";
-        QTest::newRow("pump type") << false << 1 << "LODetailsLabel_5" << "Water to Water";
-        QTest::newRow("manufacturer") << false << 0 << "LODetailsLabel_1" << "Acme";
-        QTest::newRow("frame") << false << 0 << "LOZoneFrame" << "Zone 2 Loads Panel";
-        QTest::newRow("reference") << false << 0 << "LOZoneReferenceText" << "Lobby";
+        QTest::newRow("nominal air flow, metric") << true << 0 << "LONominalFlowText"
+                                                  << "189";
+        QTest::newRow("nominal air flow") << false << 0 << "LONominalFlowText"
+                                          << "400";
+        QTest::newRow("air flow unit, metric") << true << 0 << "LODetailsLabel_7"
+                                               << "L/s";
+        QTest::newRow("air flow unit") << false << 0 << "LODetailsLabel_7"
+                                       << "CFM";
+        QTest::newRow("load air flow, metric") << true << 0 << "LOInletLoadsFlowText_3"
+                                               << "3";
+        QTest::newRow("nominal water flow") << false << 1 << "LONominalFlowText"
+                                            << "10.0";
+        QTest::newRow("nominal water flow, metric") << true << 1 << "LONominalFlowText"
+                                                    << "38";
+        QTest::newRow("load water flow, metric") << true << 1 << "LOInletLoadsFlowText_0"
+                                                 << "18.9";
+        QTest::newRow("water flow unit, metric") << true << 1 << "LODetailsLabel_7"
+                                                 << "L/min";
+        QTest::newRow("EER") << false << 0 << "LOCOPText_0"
+                             << "13.6";
+        QTest::newRow("cooling COP, metric") << true << 0 << "LOCOPText_0"
+                                             << "4.0";
+        QTest::newRow("heating COP") << false << 0 << "LOCOPText_1"
+                                     << "3.5";
+        QTest::newRow("load temperature") << false << 0 << "LOInletLoadsTempText_0"
+                                          << "67.0";
+        QTest::newRow("load temperature, metric") << true << 0 << "LOInletLoadsTempText_0"
+                                                  << "19.4";
+        QTest::newRow("load temperature again, metric") << true << 0 << "LOInletLoadsTempText_2"
+                                                        << "19.4";
+        QTest::newRow("heating load temperature, metric") << true << 0 << "LOInletLoadsTempText_3"
+                                                          << "21.1";
+        QTest::newRow("gain") << false << 0 << "LOGainsText_1"
+                              << "12.0";
+        QTest::newRow("gain, metric") << true << 0 << "LOGainsText_1"
+                                      << "3.5";
+        QTest::newRow("heating gain, metric") << true << 0 << "LOGainsText_4"
+                                              << "0.0";
+        QTest::newRow("capacity, metric") << true << 0 << "LOCapacityText_0"
+                                          << "10.6";
+        QTest::newRow("source flow, metric") << true << 0 << "LOFlowRateText_1"
+                                             << "37.9";
+        QTest::newRow("power") << true << 0 << "LOPowerText_0"
+                               << "2.50";
+        QTest::newRow("part-load factor") << false << 0 << "LOPLFText_1"
+                                          << "0.46";
+        QTest::newRow("hours") << true << 0 << "LOHoursText_0"
+                               << "1500";
+        QTest::newRow("days") << true << 0 << "LODaysperWeekText"
+                              << "5.0";
+        QTest::newRow("units") << false << 0 << "LONumberOfUnitsText_1"
+                               << "2";
+        QTest::newRow("pump type") << false << 1 << "LODetailsLabel_5"
+                                   << "Water to Water";
+        QTest::newRow("manufacturer") << false << 0 << "LODetailsLabel_1"
+                                      << "Acme";
+        QTest::newRow("frame") << false << 0 << "LOZoneFrame"
+                               << "Zone 2 Loads Panel";
+        QTest::newRow("reference") << false << 0 << "LOZoneReferenceText"
+                                   << "Lobby";
     }
     void showZone()
     {
@@ -715,11 +758,11 @@ private slots:
         QFETCH(QString, mfgName);
         QFETCH(double, elt0);
         QFETCH(int, messages);
-        const auto acme = manufacturer(QStringLiteral("Acme"),
-                                       {QStringLiteral("Water"), QStringLiteral("Air"), QStringLiteral("Empty"),
-                                        QStringLiteral("Gone")},
-                                       {QStringLiteral("acmewater"), QStringLiteral("acmeair"),
-                                        QStringLiteral("acmeempty"), QStringLiteral("acmegone")});
+        const auto acme = manufacturer(
+            QStringLiteral("Acme"),
+            {QStringLiteral("Water"), QStringLiteral("Air"), QStringLiteral("Empty"), QStringLiteral("Gone")},
+            {QStringLiteral("acmewater"), QStringLiteral("acmeair"), QStringLiteral("acmeempty"),
+             QStringLiteral("acmegone")});
         const auto other = manufacturer(QString(), {QString()}, {QStringLiteral("acmewater")});
         writeSeries(*acme, 0, {1, 0});
         writeSeries(*acme, 1, {0});
@@ -747,27 +790,46 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no loads") << "LONoLoadsEnteredLabel" << "No load information entered.";
-        QTest::newRow("reference label") << "LOLoadsLabel_0" << "Reference Label:";
-        QTest::newRow("period 4") << "LOTimeOfDayLabel_4" << "8 p.m. - 8 a.m.";
-        QTest::newRow("hours label") << "LOLoadsLabel_1" << "Annual Equivalent Full-Load Hours:";
-        QTest::newRow("transfer") << "LOEqvHoursCommand_1" << "Transfer";
+        QTest::newRow("no loads") << "LONoLoadsEnteredLabel"
+                                  << "No load information entered.";
+        QTest::newRow("reference label") << "LOLoadsLabel_0"
+                                         << "Reference Label:";
+        QTest::newRow("period 4") << "LOTimeOfDayLabel_4"
+                                  << "8 p.m. - 8 a.m.";
+        QTest::newRow("hours label") << "LOLoadsLabel_1"
+                                     << "Annual Equivalent Full-Load Hours:";
+        QTest::newRow("transfer") << "LOEqvHoursCommand_1"
+                                  << "Transfer";
         QTest::newRow("frame") << "LOSpecificationsFrame"
                                << "Heat Pump Specifications at Design Temperature and Flow Rate";
-        QTest::newRow("custom") << "LOCustomPumpCheck" << "Custom Pump";
-        QTest::newRow("EWT") << "LODetailsLabel_8" << "EWT:";
-        QTest::newRow("wet bulb") << "LOInletLoadsLabel_2" << "Cooling (WB):";
-        QTest::newRow("pump name") << "LOPumpNameText" << "(Select)";
-        QTest::newRow("units") << "LONumberOfUnitsLabel_0" << "#";
-        QTest::newRow("nominal flow") << "LODetailsLabel_6" << "Nominal Flow:";
-        QTest::newRow("summary loads") << "LOSummaryLabel_2" << "Design Day Loads (MBtu/Hr)";
-        QTest::newRow("COP/") << "LOSummaryLabel_11" << "COP/";
-        QTest::newRow("peak period") << "LOPeakLoadPeriodLabel_2" << "Peak Load Period:";
-        QTest::newRow("heating top") << "LOTopLabel_1" << "HEATING";
-        QTest::newRow("capacity unit") << "LOSpecLabel_0" << "Capacity (MBtu/Hr)";
-        QTest::newRow("EER/COP") << "LOSpecLabel_2" << "EER/COP";
-        QTest::newRow("temperature unit") << "LOInletLoadsUnitsLabel_3" << "°F";
-        QTest::newRow("peak load") << "LOPeakLoadLabel_2" << "Peak Load (MBtu/Hr):";
+        QTest::newRow("custom") << "LOCustomPumpCheck"
+                                << "Custom Pump";
+        QTest::newRow("EWT") << "LODetailsLabel_8"
+                             << "EWT:";
+        QTest::newRow("wet bulb") << "LOInletLoadsLabel_2"
+                                  << "Cooling (WB):";
+        QTest::newRow("pump name") << "LOPumpNameText"
+                                   << "(Select)";
+        QTest::newRow("units") << "LONumberOfUnitsLabel_0"
+                               << "#";
+        QTest::newRow("nominal flow") << "LODetailsLabel_6"
+                                      << "Nominal Flow:";
+        QTest::newRow("summary loads") << "LOSummaryLabel_2"
+                                       << "Design Day Loads (MBtu/Hr)";
+        QTest::newRow("COP/") << "LOSummaryLabel_11"
+                              << "COP/";
+        QTest::newRow("peak period") << "LOPeakLoadPeriodLabel_2"
+                                     << "Peak Load Period:";
+        QTest::newRow("heating top") << "LOTopLabel_1"
+                                     << "HEATING";
+        QTest::newRow("capacity unit") << "LOSpecLabel_0"
+                                       << "Capacity (MBtu/Hr)";
+        QTest::newRow("EER/COP") << "LOSpecLabel_2"
+                                 << "EER/COP";
+        QTest::newRow("temperature unit") << "LOInletLoadsUnitsLabel_3"
+                                          << "°F";
+        QTest::newRow("peak load") << "LOPeakLoadLabel_2"
+                                   << "Peak Load (MBtu/Hr):";
     }
     void captionsZoneManager()
     {
@@ -835,13 +897,27 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("metric");
-        QTest::newRow("COP") << "LOSpecLabel_2" << "EER/COP" << "COP";
-        QTest::newRow("water flow") << "LOInletLoadsUnitsLabel_4" << "gpm" << "L/min";
-        QTest::newRow("air flow") << "LOInletLoadsUnitsLabel_6" << "CFM" << "L/s";
-        QTest::newRow("summary") << "LOSummaryLabel_2" << "Design Day Loads (MBtu/Hr)" << "Design Day Loads ( kW )";
-        QTest::newRow("pump COP") << "LOPumpCOPLabel_2" << "Heat Pump EER/COP:" << "Heat Pump COP:";
-        QTest::newRow("temperature") << "LOInletLoadsUnitsLabel_0" << "°F" << "°C";
-        QTest::newRow("source flow") << "LOSpecLabel_3" << "Flow Rate (gpm)" << "Flow Rate (L/min)";
+        QTest::newRow("COP") << "LOSpecLabel_2"
+                             << "EER/COP"
+                             << "COP";
+        QTest::newRow("water flow") << "LOInletLoadsUnitsLabel_4"
+                                    << "gpm"
+                                    << "L/min";
+        QTest::newRow("air flow") << "LOInletLoadsUnitsLabel_6"
+                                  << "CFM"
+                                  << "L/s";
+        QTest::newRow("summary") << "LOSummaryLabel_2"
+                                 << "Design Day Loads (MBtu/Hr)"
+                                 << "Design Day Loads ( kW )";
+        QTest::newRow("pump COP") << "LOPumpCOPLabel_2"
+                                  << "Heat Pump EER/COP:"
+                                  << "Heat Pump COP:";
+        QTest::newRow("temperature") << "LOInletLoadsUnitsLabel_0"
+                                     << "°F"
+                                     << "°C";
+        QTest::newRow("source flow") << "LOSpecLabel_3"
+                                     << "Flow Rate (gpm)"
+                                     << "Flow Rate (L/min)";
     }
     void unitSwitch()
     {

@@ -1,16 +1,29 @@
 #include "platform/locale.h"
 
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 using namespace quenlo;
 
 TEST(LocaleId, PosixNamesThroughTheTable)
 {
-    const struct { const char *name; int id; } cases[] = {
-        {"en_US.UTF-8", 0x409}, {"C", 0x409}, {"POSIX", 0x409}, {"C.UTF-8", 0x409},
-        {"ru_RU.UTF-8", 0x419}, {"de_CH", 0x807}, {"hu_HU.ISO-8859-2", 0x40E}, {"sr_RS@latin", 0},
-        {"ja_JP.UTF-8", 0x411}, {"xx_YY", 0}, {"en_IE", 0x1809}, {"es_CL", 0x340A},
+    const struct
+    {
+        const char *name;
+        int id;
+    } cases[] = {
+        {"en_US.UTF-8", 0x409},
+        {"C", 0x409},
+        {"POSIX", 0x409},
+        {"C.UTF-8", 0x409},
+        {"ru_RU.UTF-8", 0x419},
+        {"de_CH", 0x807},
+        {"hu_HU.ISO-8859-2", 0x40E},
+        {"sr_RS@latin", 0},
+        {"ja_JP.UTF-8", 0x411},
+        {"xx_YY", 0},
+        {"en_IE", 0x1809},
+        {"es_CL", 0x340A},
     };
     for (const auto &c : cases)
         EXPECT_EQ(localeIdForName(c.name), c.id) << c.name;

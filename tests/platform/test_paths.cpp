@@ -19,7 +19,10 @@ void touch(const QString &path)
 
 TEST(JoinPath, BackslashPiecesBecomeSlashes)
 {
-    const struct { const char *base, *piece, *expected; } cases[] = {
+    const struct
+    {
+        const char *base, *piece, *expected;
+    } cases[] = {
         {"/opt/q", "\\pumps\\", "/opt/q/pumps/"},
         {"/opt/q", "\\pumps\\PumpList.qnv", "/opt/q/pumps/PumpList.qnv"},
         {"/opt/q/", "/pumps/", "/opt/q/pumps/"},
@@ -83,8 +86,8 @@ void makeInstall(const QString &root)
 {
     QDir(root).mkpath("pumps");
     QDir(root).mkpath("zones");
-    for (const char *name : {"quenlo", "QNVSat409.so", "qnvbh.ini", "pumps/PumpList.qnv", "pumps/GenericGW.hpd",
-                             "zones/Office.zon"}) {
+    for (const char *name :
+         {"quenlo", "QNVSat409.so", "qnvbh.ini", "pumps/PumpList.qnv", "pumps/GenericGW.hpd", "zones/Office.zon"}) {
         QFile f(QDir(root).filePath(name));
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray("contents of ") + name);

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 using namespace quenlo;
@@ -26,8 +26,12 @@ void writeBytes(const QString &path, const QByteArray &data)
 
 TEST(Cp1252, DegreeSignAndTheHighBlock)
 {
-    EXPECT_EQ(decodeCp1252(QByteArray("\xB0" "F")), QString::fromUtf8("°F"));
-    EXPECT_EQ(encodeCp1252(QString::fromUtf8("°F")), QByteArray("\xB0" "F"));
+    EXPECT_EQ(decodeCp1252(QByteArray("\xB0"
+                                      "F")),
+              QString::fromUtf8("°F"));
+    EXPECT_EQ(encodeCp1252(QString::fromUtf8("°F")),
+              QByteArray("\xB0"
+                         "F"));
     EXPECT_EQ(decodeCp1252(QByteArray("\x80\x96\x99")), QString::fromUtf8("€–™"));
     EXPECT_EQ(encodeCp1252(QString::fromUtf8("€–™")), QByteArray("\x80\x96\x99"));
     EXPECT_EQ(encodeCp1252(QString::fromUtf8("Ж")), QByteArray("?"));
@@ -52,8 +56,11 @@ TEST(TextLines, WritesCrLfAndReadsEitherLineEnd)
     QTemporaryDir dir;
     const QString path = dir.filePath("a.txt");
     QString error;
-    ASSERT_TRUE(writeTextLines(path, {"Zone Data File Version 3.0", "2", QString::fromUtf8("45 °F"), ""}, &error)) << error.toStdString();
-    EXPECT_EQ(readBytes(path), QByteArray("Zone Data File Version 3.0\r\n2\r\n45 \xB0" "F\r\n\r\n"));
+    ASSERT_TRUE(writeTextLines(path, {"Zone Data File Version 3.0", "2", QString::fromUtf8("45 °F"), ""}, &error))
+        << error.toStdString();
+    EXPECT_EQ(readBytes(path),
+              QByteArray("Zone Data File Version 3.0\r\n2\r\n45 \xB0"
+                         "F\r\n\r\n"));
     const auto lines = readTextLines(path);
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, QStringList({"Zone Data File Version 3.0", "2", QString::fromUtf8("45 °F"), ""}));
@@ -102,9 +109,18 @@ TEST(TextLines, WriteIntoMissingFolderFails)
 
 TEST(FileVersion, LastThreeCharactersOfLineOne)
 {
-    const struct { const char *line; double version; } cases[] = {
-        {"Zone Data File Version 3.0", 3.0}, {"3.0\r", 3.0}, {"Pump List File Version 1.1", 1.1},
-        {"2.1", 2.1}, {"1", 1.0}, {"", 0.0}, {"Version x.y", 0.0},
+    const struct
+    {
+        const char *line;
+        double version;
+    } cases[] = {
+        {"Zone Data File Version 3.0", 3.0},
+        {"3.0\r", 3.0},
+        {"Pump List File Version 1.1", 1.1},
+        {"2.1", 2.1},
+        {"1", 1.0},
+        {"", 0.0},
+        {"Version x.y", 0.0},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(fileVersion(QString::fromLatin1(c.line)), c.version) << c.line;
@@ -112,8 +128,8 @@ TEST(FileVersion, LastThreeCharactersOfLineOne)
 
 TEST(WriteItems, SplitAndWriteTheItemKinds)
 {
-    const QString line = writeItemText("Main, \"North\" wing") + "," + writeItemNumber(12.5) + "," + writeItemNumber(1.5e-5)
-        + "," + writeItemDate(QDate(2024, 3, 1)) + "," + writeItemBool(true) + ",,";
+    const QString line = writeItemText("Main, \"North\" wing") + "," + writeItemNumber(12.5) + ","
+        + writeItemNumber(1.5e-5) + "," + writeItemDate(QDate(2024, 3, 1)) + "," + writeItemBool(true) + ",,";
     EXPECT_EQ(line, "\"Main, \"\"North\"\" wing\",12.5,1.5E-05,#2024-03-01#,#TRUE#,,");
     const auto items = splitWriteItems(line);
     ASSERT_EQ(items.size(), 7);
@@ -186,15 +202,18 @@ TEST(TextLines, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram)
 
 TEST(Cp1252, CharactersThatDoNotSurviveAreNamed)
 {
-    const struct {
+    const struct
+    {
         const char *text; // UTF-8
         const char *outside;
     } cases[] = {
         {"Plant.zon", ""},
-        {"Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x94 \xC5\xA0", ""},  // é € — Š: all in Windows-1252
-        {"Zone \xE2\x9C\x93 \xE2\x9C\x93.zon", "\xE2\x9C\x93"},  // ✓ twice, named once
+        {"Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x94 \xC5\xA0", ""},   // é € — Š: all in Windows-1252
+        {"Zone \xE2\x9C\x93 \xE2\x9C\x93.zon", "\xE2\x9C\x93"},   // ✓ twice, named once
         {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"}, // 日本
-        {"a\xF0\x9F\x98\x80" "b", "\xF0\x9F\x98\x80"},            // a character beyond 16 bits, whole
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         "\xF0\x9F\x98\x80"},     // a character beyond 16 bits, whole
         {"\xC2\x81", "\xC2\x81"}, // a byte Windows-1252 leaves undefined: such files are refused
     };
     for (const auto &c : cases) {

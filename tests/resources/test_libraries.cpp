@@ -21,19 +21,16 @@
 namespace {
 
 const char *const kBuilds[] = {
-    "QNVSat409",  "QNVSat40e",  "QNVSat820",  "QNVSat400",  "QNVSat426",  "QNVSat3401",
-    "QNVSat408",  "QNVSat40F",  "QNVSat413",  "QNVSatc01",  "QNVSat425",  "QNVSat1809",
-    "QNVSatc0c",  "QNVSatc0a",  "QNVSat40c",  "QNVSat809",  "QNVSat813",  "QNVSat407",
-    "QNVSat412",  "QNVSat040e", "QNVSat0820", "QNVSatc07",  "QNVSat340a", "QNVSat1038",
-    "QNVSat41f",  "QNVSat3001", "QNVSat001",  "QNVSat402",  "QNVSat1049", "QNVSat420",
-    "QNVSat816",  "QNVSat3801", "QNVSat0400", "QNVSat80a",  "QNVSat100c", "QNVSat807",
-    "QNVSat410",  "QNVSatc09",  "QNVSat416",  "QNVSat0420", "QNVSat418",  "QNVSat419",
-    "QNVSat0800", "QNVSat41d",
+    "QNVSat409",  "QNVSat40e",  "QNVSat820",  "QNVSat400",  "QNVSat426",  "QNVSat3401", "QNVSat408",  "QNVSat40F",
+    "QNVSat413",  "QNVSatc01",  "QNVSat425",  "QNVSat1809", "QNVSatc0c",  "QNVSatc0a",  "QNVSat40c",  "QNVSat809",
+    "QNVSat813",  "QNVSat407",  "QNVSat412",  "QNVSat040e", "QNVSat0820", "QNVSatc07",  "QNVSat340a", "QNVSat1038",
+    "QNVSat41f",  "QNVSat3001", "QNVSat001",  "QNVSat402",  "QNVSat1049", "QNVSat420",  "QNVSat816",  "QNVSat3801",
+    "QNVSat0400", "QNVSat80a",  "QNVSat100c", "QNVSat807",  "QNVSat410",  "QNVSatc09",  "QNVSat416",  "QNVSat0420",
+    "QNVSat418",  "QNVSat419",  "QNVSat0800", "QNVSat41d",
 };
 
 // The builds without the supplier note (id 120).
-const std::set<std::string> kWithoutNote = {"QNVSat409", "QNVSat40F", "QNVSatc0a", "QNVSat3801",
-                                            "QNVSat410"};
+const std::set<std::string> kWithoutNote = {"QNVSat409", "QNVSat40F", "QNVSatc0a", "QNVSat3801", "QNVSat410"};
 
 // The builds with translated texts: Spanish, Italian, Romanian, Russian.
 const std::set<std::string> kTranslated = {"QNVSatc0a", "QNVSat410", "QNVSat418", "QNVSat419"};
@@ -41,14 +38,14 @@ const std::set<std::string> kTranslated = {"QNVSatc0a", "QNVSat410", "QNVSat418"
 // Texts that every build holds as the reference does, translated or not: the product name,
 // the folder and font settings, unit symbols, pipe codes and sizes, load file makers.
 const int kUntranslatedIds[] = {
-    1001, 1100, 1103, 1301, 1530, 1531, 1532, 2205, 2206, 2209, 2210, 2217, 2218, 2220,
-    2221, 2306, 2307, 2309, 2310, 2404, 2405, 2409, 2410, 2411, 2412, 2413, 2416, 2417,
-    2418, 2419, 2420, 2421, 2427, 2428, 2605, 2606, 2822, 2823, 2844, 2845, 2873, 2874,
-    3214, 3215, 3306, 3307, 3410, 3411, 3415, 3416, 3417, 3418, 3514, 3515, 4231, 4232,
-    4234, 4235, 4264, 5022, 5104, 5105, 5106, 5109, 5111, 9201, 9204, 9205, 9206,
+    1001, 1100, 1103, 1301, 1530, 1531, 1532, 2205, 2206, 2209, 2210, 2217, 2218, 2220, 2221, 2306, 2307, 2309,
+    2310, 2404, 2405, 2409, 2410, 2411, 2412, 2413, 2416, 2417, 2418, 2419, 2420, 2421, 2427, 2428, 2605, 2606,
+    2822, 2823, 2844, 2845, 2873, 2874, 3214, 3215, 3306, 3307, 3410, 3411, 3415, 3416, 3417, 3418, 3514, 3515,
+    4231, 4232, 4234, 4235, 4264, 5022, 5104, 5105, 5106, 5109, 5111, 9201, 9204, 9205, 9206,
 };
 
-struct Build {
+struct Build
+{
     std::unique_ptr<QLibrary> library;
     const QnvResourceClass *cls = nullptr;
 };
@@ -61,8 +58,7 @@ Build openBuild(const std::string &name)
     b.library = std::make_unique<QLibrary>(path);
     if (!b.library->load())
         return b;
-    auto getClass =
-        reinterpret_cast<QnvDllGetClassObjectFn>(b.library->resolve("DllGetClassObject"));
+    auto getClass = reinterpret_cast<QnvDllGetClassObjectFn>(b.library->resolve("DllGetClassObject"));
     if (getClass)
         getClass((name + ".clsResources").c_str(), &b.cls);
     return b;
@@ -86,7 +82,8 @@ QString text(const QnvResourceClass *cls, int id)
     return QString::fromUtf16(t, length);
 }
 
-class LocaleLibrary : public ::testing::TestWithParam<const char *> {};
+class LocaleLibrary : public ::testing::TestWithParam<const char *>
+{ };
 
 TEST_P(LocaleLibrary, ExportsTheServerEntryPoints)
 {
@@ -111,8 +108,7 @@ TEST_P(LocaleLibrary, ExportsTheServerEntryPoints)
 
     // The class is named without regard to case, and only this build's class is given out.
     const QnvResourceClass *cls = nullptr;
-    EXPECT_EQ(getClass(QString::fromStdString(name + ".clsResources").toUpper().toLatin1().constData(), &cls),
-              QNV_OK);
+    EXPECT_EQ(getClass(QString::fromStdString(name + ".clsResources").toUpper().toLatin1().constData(), &cls), QNV_OK);
     EXPECT_EQ(cls, b.cls);
     EXPECT_EQ(getClass("qnvSat411.clsResources", &cls), QNV_E_CLASS_NOT_AVAILABLE);
     EXPECT_EQ(cls, nullptr);
@@ -187,7 +183,8 @@ TEST_P(LocaleLibrary, HoldsTheReferenceTextsAndItsOwnDifferences)
 
 TEST(LocaleLibraries, TranslatedBuildsAnswerInTheirLanguage)
 {
-    const struct {
+    const struct
+    {
         const char *build;
         int id;
         const char16_t *text;
@@ -247,9 +244,7 @@ TEST_P(LocaleLibrary, HoldsOnlyItsLogo)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, LocaleLibrary, ::testing::ValuesIn(kBuilds),
-                         [](const ::testing::TestParamInfo<const char *> &build) {
-                             return std::string(build.param);
-                         });
+                         [](const ::testing::TestParamInfo<const char *> &build) { return std::string(build.param); });
 
 TEST(LocaleLibraries, AllFortyFourAreInTheProgramFolder)
 {

@@ -1,16 +1,16 @@
 // The main window under the English (United States) build: captions, the registry of
 // child windows, the unit switch, the enabled state of the project commands and Exit.
-#include "loads/loadsWindows.h"
 #include "design/borehole/boreholeWindows.h"
 #include "engine/modResource.h"
-#include "tests/support/widgetTests.h"
-#include "shell/prompts.h"
+#include "loads/loadsWindows.h"
 #include "shell/DesignForm.h"
 #include "shell/Import1Form.h"
 #include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
 #include "shell/frmBrowser.h"
 #include "shell/frmSplash.h"
+#include "shell/prompts.h"
+#include "tests/support/widgetTests.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,7 +34,8 @@ namespace {
 
 // Refuses every close event of the window it watches, as a window whose save question
 // was cancelled does.
-class RefuseClose : public QObject {
+class RefuseClose : public QObject
+{
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -54,7 +55,8 @@ bool metricCheckOf(QWidget *window)
 
 } // namespace
 
-class TestQuenlo : public QObject {
+class TestQuenlo : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<Quenlo> m_main;
@@ -76,15 +78,15 @@ class TestQuenlo : public QObject {
     bool closeChild(QWidget *child) { return m_main->subWindowOf(child)->close(); }
     bool projectCommandsEnabled()
     {
-        return action("mnuFileSave")->isEnabled() && action("mnuFileSaveAs")->isEnabled() &&
-               action("mnuFilePrint")->isEnabled() && action("tbrMain_7")->isEnabled() &&
-               action("tbrMain_8")->isEnabled();
+        return action("mnuFileSave")->isEnabled() && action("mnuFileSaveAs")->isEnabled()
+            && action("mnuFilePrint")->isEnabled() && action("tbrMain_7")->isEnabled()
+            && action("tbrMain_8")->isEnabled();
     }
     bool projectCommandsDisabled()
     {
-        return !action("mnuFileSave")->isEnabled() && !action("mnuFileSaveAs")->isEnabled() &&
-               !action("mnuFilePrint")->isEnabled() && !action("tbrMain_7")->isEnabled() &&
-               !action("tbrMain_8")->isEnabled();
+        return !action("mnuFileSave")->isEnabled() && !action("mnuFileSaveAs")->isEnabled()
+            && !action("mnuFilePrint")->isEnabled() && !action("tbrMain_7")->isEnabled()
+            && !action("tbrMain_8")->isEnabled();
     }
 
 private slots:
@@ -97,8 +99,9 @@ private slots:
     void init()
     {
         // Closing a design window asks whether to save it: these tests answer No.
-        promptHook() = [](const QString &, const QString &, QMessageBox::StandardButtons,
-                                              QMessageBox::Icon) { return QMessageBox::No; };
+        promptHook() = [](const QString &, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
+            return QMessageBox::No;
+        };
         Quenlo::dialogHooks().projectFile = [](bool, const QString &) { return QString(); };
         qputenv("QUENLO_LCID", "409");
         UnloadLocalLibrary();
@@ -119,8 +122,8 @@ private slots:
     {
         QCOMPARE(main().windowTitle(), QStringLiteral("Quenlo"));
         const std::pair<const char *, const char *> menus[] = {
-            {"File_0", "File"},     {"mnuView", "View"},   {"mnuLoads", "Loads"}, {"mnuHeatPumps", "Heat Pumps"},
-            {"mnuTools", "Tools"},  {"mnuUnits", "Units"}, {"Tables", "Tables"},  {"Window", "Window"},
+            {"File_0", "File"},    {"mnuView", "View"},   {"mnuLoads", "Loads"}, {"mnuHeatPumps", "Heat Pumps"},
+            {"mnuTools", "Tools"}, {"mnuUnits", "Units"}, {"Tables", "Tables"},  {"Window", "Window"},
             {"Help", "Help"},
         };
         for (const auto &[name, caption] : menus) {
@@ -239,10 +242,12 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("formName");
-        QTest::newRow("borehole") << "NewBorehole" << "Borehole Design Project #1" << 1 << "frmBHDesign";
-        QTest::newRow("surface water") << "NewSurfaceWater" << "Surface Water Design Project #1" << 51
-                                       << "frmSWDesign";
-        QTest::newRow("horizontal") << "NewHorizontal" << "Horizontal Design Project #1" << 101 << "frmHZDesign";
+        QTest::newRow("borehole") << "NewBorehole"
+                                  << "Borehole Design Project #1" << 1 << "frmBHDesign";
+        QTest::newRow("surface water") << "NewSurfaceWater"
+                                       << "Surface Water Design Project #1" << 51 << "frmSWDesign";
+        QTest::newRow("horizontal") << "NewHorizontal"
+                                    << "Horizontal Design Project #1" << 101 << "frmHZDesign";
     }
 
     void newDesignWindowCaptionIdAndFolder()
@@ -337,16 +342,36 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("formName");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("zone manager") << "mnuZoneManage" << "frmZoneManage" << "Zone Manager";
-        QTest::newRow("average block") << "mnuAvgBlock" << "frmAvgBlock" << "Average Block Loads";
-        QTest::newRow("heat pumps") << "EditAdd" << "frmHPEdit" << "Edit/Add Heat Pumps";
-        QTest::newRow("diffusivity") << "mnuDiffCalc" << "frmDiffusivityCalc" << "Diffusivity Calculator";
-        QTest::newRow("equivalent hours") << "mnuEqvHours" << "frmEqvHoursCalc" << "Equivalent Hours Calculator";
-        QTest::newRow("pump power") << "mnuPumpPowerCalc" << "frmPumpPowerCalc" << "Pump Power Calculator";
-        QTest::newRow("importer") << "mnuMonthlyLoadsImport" << "frmImport1" << "Import Loads";
-        QTest::newRow("toolbar zone manager") << "tbrMain_11" << "frmZoneManage" << "Zone Manager";
-        QTest::newRow("toolbar average block") << "tbrMain_10" << "frmAvgBlock" << "Average Block Loads";
-        QTest::newRow("toolbar heat pumps") << "tbrMain_15" << "frmHPEdit" << "Edit/Add Heat Pumps";
+        QTest::newRow("zone manager") << "mnuZoneManage"
+                                      << "frmZoneManage"
+                                      << "Zone Manager";
+        QTest::newRow("average block") << "mnuAvgBlock"
+                                       << "frmAvgBlock"
+                                       << "Average Block Loads";
+        QTest::newRow("heat pumps") << "EditAdd"
+                                    << "frmHPEdit"
+                                    << "Edit/Add Heat Pumps";
+        QTest::newRow("diffusivity") << "mnuDiffCalc"
+                                     << "frmDiffusivityCalc"
+                                     << "Diffusivity Calculator";
+        QTest::newRow("equivalent hours") << "mnuEqvHours"
+                                          << "frmEqvHoursCalc"
+                                          << "Equivalent Hours Calculator";
+        QTest::newRow("pump power") << "mnuPumpPowerCalc"
+                                    << "frmPumpPowerCalc"
+                                    << "Pump Power Calculator";
+        QTest::newRow("importer") << "mnuMonthlyLoadsImport"
+                                  << "frmImport1"
+                                  << "Import Loads";
+        QTest::newRow("toolbar zone manager") << "tbrMain_11"
+                                              << "frmZoneManage"
+                                              << "Zone Manager";
+        QTest::newRow("toolbar average block") << "tbrMain_10"
+                                               << "frmAvgBlock"
+                                               << "Average Block Loads";
+        QTest::newRow("toolbar heat pumps") << "tbrMain_15"
+                                            << "frmHPEdit"
+                                            << "Edit/Add Heat Pumps";
     }
 
     void singleWindowOpensOnce()

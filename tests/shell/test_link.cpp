@@ -6,17 +6,15 @@
 // the shipped heat pump library; the zone manager is the main window's stand-in.
 //
 // With QUENLO_SCREENSHOT_DIR set, the walk-through writes pictures of the main window.
-#include "tests/support/programFolder.h"
-#include "loads/loadsWindows.h"
 #include "design/borehole/boreholeWindows.h"
 #include "design/borehole/frmBHDesign.h"
 #include "engine/ModLoadsIO.h"
 #include "engine/modResource.h"
 #include "loads/frmAvgBlock.h"
+#include "loads/loadsWindows.h"
 #include "loads/modLoads.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
-#include "shell/prompts.h"
 #include "shell/EqvHoursCalcForm.h"
 #include "shell/Import1Form.h"
 #include "shell/Quenlo.h"
@@ -24,6 +22,8 @@
 #include "shell/frmLinkOptions.h"
 #include "shell/frmTransferOptions.h"
 #include "shell/modFun.h"
+#include "shell/prompts.h"
+#include "tests/support/programFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,10 +41,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QScreen>
 
 #include <cmath>
 #include <functional>
@@ -55,16 +55,17 @@ using namespace quenlo;
 namespace {
 
 // A design window that only counts its pulls, for the routing of TransferCall.
-class CountingDesign : public QWidget, public DesignForm {
+class CountingDesign : public QWidget, public DesignForm
+{
 public:
-    explicit CountingDesign(DesignKind kind) : m_kind(kind) {}
+    explicit CountingDesign(DesignKind kind) : m_kind(kind) { }
     DesignKind designKind() const override { return m_kind; }
     bool MetricCheck() const override { return false; }
-    void setMetricCheck(bool) override {}
-    void MetricCheck_Click() override {}
+    void setMetricCheck(bool) override { }
+    void MetricCheck_Click() override { }
     bool saveQNVFile(const QString &) override { return true; }
     bool saveINIFile() override { return true; }
-    void Print_Click() override {}
+    void Print_Click() override { }
     void TransferLoadsVariablesIn() override { ++pulls; }
     int pulls = 0;
 
@@ -73,20 +74,22 @@ private:
 };
 
 // The equivalent-hours calculator and the monthly loads importer, holding their values.
-class FakeCalculator : public QWidget, public EqvHoursCalcForm {
+class FakeCalculator : public QWidget, public EqvHoursCalcForm
+{
 public:
     bool MetricCheck() const override { return false; }
-    void setMetricCheck(bool) override {}
-    void MetricCheck_Click() override {}
+    void setMetricCheck(bool) override { }
+    void MetricCheck_Click() override { }
     void cmdEqvHours_Click(int index) override { calculated << index; }
     QList<int> calculated;
 };
 
-class FakeImporter : public QWidget, public Import1Form {
+class FakeImporter : public QWidget, public Import1Form
+{
 public:
     bool MetricCheck() const override { return false; }
-    void setMetricCheck(bool) override {}
-    void MetricCheck_Click() override {}
+    void setMetricCheck(bool) override { }
+    void MetricCheck_Click() override { }
     void cmdCoolHeat_Click(int index) override { shown << index; }
     QList<int> shown;
 };
@@ -109,7 +112,8 @@ void leave(QWidget *control)
 }
 
 // Counts the times each light of a window is shown, in order.
-class LightWatcher : public QObject {
+class LightWatcher : public QObject
+{
 public:
     explicit LightWatcher(QWidget *window)
     {
@@ -130,7 +134,8 @@ protected:
 
 } // namespace
 
-class TestLink : public QObject {
+class TestLink : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -214,8 +219,8 @@ private slots:
             m_questions << text;
             return m_answers.isEmpty() ? QMessageBox::No : m_answers.takeFirst();
         };
-        promptHook() = [this, answer](const QString &text, const QString &,
-                                                          QMessageBox::StandardButtons buttons, QMessageBox::Icon) {
+        promptHook() = [this, answer](const QString &text, const QString &, QMessageBox::StandardButtons buttons,
+                                      QMessageBox::Icon) {
             if (buttons == QMessageBox::Ok) {
                 m_messages << text;
                 return QMessageBox::Ok;
@@ -471,7 +476,8 @@ private slots:
             QVERIFY(save->isEnabled() && action("mnuFileSaveAs")->isEnabled() && action("tbrMain_8")->isEnabled());
             QVERIFY(!print->isEnabled() && !action("mnuFilePrintSetup")->isEnabled());
         }
-        struct Case {
+        struct Case
+        {
             const char *what;
             int preset;
             void (*close)(OptionDialog &);
@@ -808,14 +814,15 @@ private slots:
     {
         ShellState s;
         std::vector<std::unique_ptr<CountingDesign>> windows;
-        struct Slot {
+        struct Slot
+        {
             DesignKind kind;
             int slot;
             int id;
         };
         const Slot entries[] = {{DesignKind::Borehole, 1, 1},      {DesignKind::Borehole, 50, 50},
-                              {DesignKind::SurfaceWater, 1, 51}, {DesignKind::SurfaceWater, 50, 100},
-                              {DesignKind::Horizontal, 1, 101},  {DesignKind::Horizontal, 50, 150}};
+                                {DesignKind::SurfaceWater, 1, 51}, {DesignKind::SurfaceWater, 50, 100},
+                                {DesignKind::Horizontal, 1, 101},  {DesignKind::Horizontal, 50, 150}};
         for (const Slot &slot : entries) {
             windows.push_back(std::make_unique<CountingDesign>(slot.kind));
             s.designSlots(slot.kind).setExists(slot.slot, true);
@@ -858,7 +865,8 @@ private slots:
         newLinkLightRow(lights)->setParent(&window);
         showLinkLight(&window, 0, true);
         showLinkLight(&window, 3, true);
-        struct Case {
+        struct Case
+        {
             int direction;
             QStringList order;
         };
@@ -1017,8 +1025,8 @@ private slots:
         picture("link-2-linked");
         get<QPushButton>(bh, QStringLiteral("CACalculateCommand"))->click();
         const ModePair first = bh->results().lengths;
-        qInfo("block loads x1: cooling %s ft, heating %s ft (shown %s / %s)", qPrintable(QString::number(first[0], 'f', 1)),
-              qPrintable(QString::number(first[1], 'f', 1)),
+        qInfo("block loads x1: cooling %s ft, heating %s ft (shown %s / %s)",
+              qPrintable(QString::number(first[0], 'f', 1)), qPrintable(QString::number(first[1], 'f', 1)),
               qPrintable(get<QLabel>(bh, QStringLiteral("CATotalLengthLabel_0"))->text()),
               qPrintable(get<QLabel>(bh, QStringLiteral("CATotalLengthLabel_1"))->text()));
         picture("link-3-calculated");

@@ -16,12 +16,10 @@ using namespace quenlo;
 
 namespace {
 
-class LoadTransfers : public ::testing::Test {
+class LoadTransfers : public ::testing::Test
+{
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(LoadLocalLibrary(0x409, qEnvironmentVariable("QUENLO_PROGRAM_DIR")));
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(LoadLocalLibrary(0x409, qEnvironmentVariable("QUENLO_PROGRAM_DIR"))); }
     static void TearDownTestSuite() { UnloadLocalLibrary(); }
 };
 
@@ -65,8 +63,9 @@ TEST_F(LoadTransfers, CaptionTakesWhatFollowsTheFirstDash)
 {
     EXPECT_EQ(linkedLoadsCaption(QStringLiteral("Zone Manager"), QStringLiteral("Borehole Design Project #1")),
               QStringLiteral("Zone Manager - Borehole Design Project #1"));
-    EXPECT_EQ(linkedLoadsCaption(QStringLiteral("Average Block Loads"), QStringLiteral("Borehole Design Project - North")),
-              QStringLiteral("Average Block Loads - North"));
+    EXPECT_EQ(
+        linkedLoadsCaption(QStringLiteral("Average Block Loads"), QStringLiteral("Borehole Design Project - North")),
+        QStringLiteral("Average Block Loads - North"));
     EXPECT_EQ(designCaptionTail(QStringLiteral("A - B - C")), QStringLiteral("B - C"));
 }
 
@@ -98,7 +97,8 @@ TEST_F(LoadTransfers, TransferredZoneCopiesEveryValueAndRenames)
 
 TEST_F(LoadTransfers, EverySingleCopiedValueCountsAsAChange)
 {
-    struct Edit {
+    struct Edit
+    {
         const char *what;
         void (*apply)(Zone &);
     };
@@ -163,7 +163,8 @@ TEST_F(LoadTransfers, ZoneTableIsRenumberedWithASpareEntry)
 
 TEST_F(LoadTransfers, PeakAndPartLoadFactorIntoAZone)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         int mode;
         double peak;
@@ -192,8 +193,8 @@ TEST_F(LoadTransfers, PeakAndPartLoadFactorIntoAZone)
         for (int k = 0; k < 4; ++k)
             EXPECT_DOUBLE_EQ(gain(z, k, c.mode), k == peakPeriod ? c.peakPeriodGain : c.otherGains) << c.what << k;
         // The daily mean of the four periods (4, 4, 4 and 12 hours) is P x F.
-        const double mean =
-            (4 * (gain(z, 0, c.mode) + gain(z, 1, c.mode) + gain(z, 2, c.mode)) + 12 * gain(z, 3, c.mode)) / 24;
+        const double mean
+            = (4 * (gain(z, 0, c.mode) + gain(z, 1, c.mode) + gain(z, 2, c.mode)) + 12 * gain(z, 3, c.mode)) / 24;
         EXPECT_NEAR(mean, c.peak * plf, 1e-9) << c.what;
         EXPECT_EQ(z.hours(c.mode), 1500) << c.what;
         EXPECT_EQ(z.days, 7.0) << c.what;
@@ -214,8 +215,8 @@ TEST_F(LoadTransfers, HoursAreWholeAndHoursTooManyAreRefused)
         ASSERT_FALSE(writePeakIntoZone(z, 0, 10, hours, plf));
         EXPECT_EQ(z.hours(0), whole) << hours;
     }
-    const double refused[] = {32767.5, 40000, -40000, std::numeric_limits<double>::infinity(),
-                              std::numeric_limits<double>::quiet_NaN()};
+    const double refused[]
+        = {32767.5, 40000, -40000, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
     for (double hours : refused) {
         Zone z = fullZone(1);
         const Zone before = z;

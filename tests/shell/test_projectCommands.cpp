@@ -2,20 +2,20 @@
 // from line 2, the already-open refusal by canonical path, files it cannot use), Save,
 // Save As (caption, registry, refusals, failures), Print Setup and Print dispatch.
 
-#include "tests/support/programFolder.h"
-#include "loads/loadsWindows.h"
 #include "design/borehole/boreholeWindows.h"
 #include "design/borehole/frmBHDesign.h"
-#include "tests/support/widgetTests.h"
-#include "tests/design/borehole/goldenDesign.h"
+#include "design/borehole/frmBHDesignCalc.h"
 #include "engine/ModLoadsIO.h"
 #include "engine/modResource.h"
-#include "design/borehole/frmBHDesignCalc.h"
+#include "loads/loadsWindows.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "shell/Quenlo.h"
 #include "shell/frmBrowser.h"
 #include "shell/prompts.h"
-#include "shell/Quenlo.h"
+#include "tests/design/borehole/goldenDesign.h"
+#include "tests/support/programFolder.h"
+#include "tests/support/widgetTests.h"
 
 #include <QAction>
 #include <QDir>
@@ -36,11 +36,10 @@ using namespace quenlo;
 using quenlo::test::flushDeletes;
 using quenlo::test::officeZone;
 
-namespace {
+namespace { } // namespace
 
-} // namespace
-
-class TestProjectCommands : public QObject {
+class TestProjectCommands : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -95,8 +94,7 @@ private slots:
         m_dialogStarts.clear();
         m_dialogSaving.clear();
         Quenlo::DialogHooks &hooks = Quenlo::dialogHooks();
-        promptHook() = [this](const QString &text, const QString &, QMessageBox::StandardButtons,
-                                  QMessageBox::Icon) {
+        promptHook() = [this](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
             m_messages << text;
             return m_answers.isEmpty() ? QMessageBox::Ok : m_answers.takeFirst();
         };
@@ -211,7 +209,8 @@ private slots:
                 bytes[i] = char((i * 7919 + 13) % 256);
             f.write(bytes);
         }
-        for (const QString &file : {oneLine, otherKind, trailing, large, noise, workFiles(QStringLiteral("missing.qnv"))}) {
+        for (const QString &file :
+             {oneLine, otherKind, trailing, large, noise, workFiles(QStringLiteral("missing.qnv"))}) {
             open(file);
             // Each says why it opened nothing, naming the file.
             QCOMPARE(m_messages.size(), 1);
@@ -315,15 +314,18 @@ private slots:
         main().NewBorehole_Click();
         frmBHDesign *w = activeBorehole();
         QVERIFY(w);
-        const struct {
+        const struct
+        {
             const char *button;
             const char *page;
-        } buttons[] = {{"FLTablesButton", "FluidTablesMetric_RU.html"}, {"PIPipeTablesCommand", "PipeTablesMetric_RU.html"}};
+        } buttons[]
+            = {{"FLTablesButton", "FluidTablesMetric_RU.html"}, {"PIPipeTablesCommand", "PipeTablesMetric_RU.html"}};
         for (const auto &b : buttons) {
             w->findChild<QPushButton *>(QLatin1String(b.button))->click();
             auto *browser = dynamic_cast<frmBrowser *>(main().activeChild());
             QVERIFY(browser);
-            QVERIFY2(browser->StartingAddress().endsWith(QLatin1String(b.page)), qPrintable(browser->StartingAddress()));
+            QVERIFY2(browser->StartingAddress().endsWith(QLatin1String(b.page)),
+                     qPrintable(browser->StartingAddress()));
         }
         m_main.reset();
         UnloadLocalLibrary();

@@ -1,11 +1,11 @@
 // The splash screen and the about box.
 #include "engine/modResource.h"
-#include "tests/support/widgetTests.h"
-#include "shell/prompts.h"
 #include "shell/Quenlo.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
+#include "shell/prompts.h"
 #include "shell/version.h"
+#include "tests/support/widgetTests.h"
 
 #include <QAction>
 #include <QLabel>
@@ -19,11 +19,10 @@
 using namespace quenlo;
 using quenlo::test::flushDeletes;
 
-namespace {
+namespace { } // namespace
 
-} // namespace
-
-class TestSplashAbout : public QObject {
+class TestSplashAbout : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<Quenlo> m_main;
@@ -35,8 +34,9 @@ private slots:
     {
         // File > Open's dialog is answered with Cancel, the closing questions with No.
         Quenlo::dialogHooks().projectFile = [](bool, const QString &) { return QString(); };
-        promptHook() = [](const QString &, const QString &, QMessageBox::StandardButtons,
-                                              QMessageBox::Icon) { return QMessageBox::No; };
+        promptHook() = [](const QString &, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
+            return QMessageBox::No;
+        };
         qputenv("QUENLO_LCID", "409");
         UnloadLocalLibrary();
         m_main = std::make_unique<Quenlo>();
@@ -59,9 +59,8 @@ private slots:
         QVERIFY(splash->isVisible());
         QVERIFY(!splash->isModal());
         QCOMPARE(splash->objectName(), QStringLiteral("frmSplash"));
-        auto text = [splash](const char *name) {
-            return splash->findChild<QLabel *>(QString::fromLatin1(name))->text();
-        };
+        auto text
+            = [splash](const char *name) { return splash->findChild<QLabel *>(QString::fromLatin1(name))->text(); };
         QCOMPARE(text("lblProductName"), QStringLiteral("Quenlo"));
         // The system it runs on, not the Windows of the locale's text.
         QCOMPARE(text("lblPlatform"), QStringLiteral("Linux"));
@@ -117,10 +116,10 @@ private slots:
     void commandsThatOpenWindowsReleaseTheSplash_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char *name : {"NewBorehole", "NewHorizontal", "NewSurfaceWater", "mnuFileOpen", "mnuZoneManage",
-                                 "mnuAvgBlock", "EditAdd", "mnuDiffCalc", "mnuEqvHours", "mnuPumpPowerCalc",
-                                 "mnuMonthlyLoadsImport", "FluidProperties", "SoilProperties", "PipeProperties",
-                                 "Conversions"})
+        for (const char *name :
+             {"NewBorehole", "NewHorizontal", "NewSurfaceWater", "mnuFileOpen", "mnuZoneManage", "mnuAvgBlock",
+              "EditAdd", "mnuDiffCalc", "mnuEqvHours", "mnuPumpPowerCalc", "mnuMonthlyLoadsImport", "FluidProperties",
+              "SoilProperties", "PipeProperties", "Conversions"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -179,8 +178,7 @@ private slots:
         // Closed: the commands match the active design window again.
         QVERIFY(action("mnuFileSave")->isEnabled());
         QVERIFY(action("mnuFileSaveAs")->isEnabled());
-        QVERIFY(m_main->findChildren<frmAbout *>().isEmpty() ||
-                !m_main->findChild<frmAbout *>()->isVisible());
+        QVERIFY(m_main->findChildren<frmAbout *>().isEmpty() || !m_main->findChild<frmAbout *>()->isVisible());
         QCOMPARE(m_main->state().windowCounter, 1);
     }
 

@@ -9,7 +9,8 @@
 
 using namespace quenlo;
 
-class TestStartupLocale : public QObject {
+class TestStartupLocale : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -25,12 +26,16 @@ private slots:
         QTest::addColumn<bool>("metric");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("fileMenu");
-        QTest::newRow("English (United States)") << QByteArray("409") << false << "Quenlo" << "File";
-        QTest::newRow("English (United Kingdom)") << QByteArray("809") << false << "Quenlo" << "File";
+        QTest::newRow("English (United States)") << QByteArray("409") << false << "Quenlo"
+                                                 << "File";
+        QTest::newRow("English (United Kingdom)") << QByteArray("809") << false << "Quenlo"
+                                                  << "File";
         // The Russian build's locale marker is "_RU.", not "."; its texts are Russian.
-        QTest::newRow("Russian") << QByteArray("419") << true << "Quenlo" << "Файл";
+        QTest::newRow("Russian") << QByteArray("419") << true << "Quenlo"
+                                 << "Файл";
         // No build for Japanese: the English (United States) build stands in.
-        QTest::newRow("no build") << QByteArray("411") << false << "Quenlo" << "File";
+        QTest::newRow("no build") << QByteArray("411") << false << "Quenlo"
+                                  << "File";
     }
 
     void defaultUnitsByLocale()

@@ -32,7 +32,8 @@ TEST(DesignSlots, StartsEmpty)
 
 TEST(DesignSlots, NextSlotFollowsTheHighestInUseThenTheLowestFree)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         std::vector<int> used;
         int next;
@@ -92,15 +93,15 @@ TEST(DesignSlots, ClearRestoresStartUp)
 
 TEST(DesignIds, IdsPerKind)
 {
-    struct Case {
+    struct Case
+    {
         DesignKind kind;
         int slot;
         int id;
     };
     const Case cases[] = {
-        {DesignKind::Borehole, 1, 1},       {DesignKind::Borehole, 50, 50},
-        {DesignKind::SurfaceWater, 1, 51},  {DesignKind::SurfaceWater, 50, 100},
-        {DesignKind::Horizontal, 1, 101},   {DesignKind::Horizontal, 50, 150},
+        {DesignKind::Borehole, 1, 1},        {DesignKind::Borehole, 50, 50},   {DesignKind::SurfaceWater, 1, 51},
+        {DesignKind::SurfaceWater, 50, 100}, {DesignKind::Horizontal, 1, 101}, {DesignKind::Horizontal, 50, 150},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(designWindowId(c.kind, c.slot), c.id);

@@ -9,7 +9,8 @@
 
 namespace quenlo::test {
 
-class FakeZoneManager : public FakeLoadsWindow {
+class FakeZoneManager : public FakeLoadsWindow
+{
 public:
     explicit FakeZoneManager(Quenlo *main = nullptr) : FakeLoadsWindow(QStringLiteral("frmZoneManage")), m_main(main)
     {

@@ -14,7 +14,8 @@ using namespace quenlo;
 
 namespace {
 
-class BHInputs : public ::testing::Test {
+class BHInputs : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -27,7 +28,8 @@ protected:
 
 TEST_F(BHInputs, EntriesInBothUnitSystems)
 {
-    struct Case {
+    struct Case
+    {
         BHInput box;
         const char *text;
         bool metric;
@@ -81,7 +83,8 @@ TEST_F(BHInputs, EntriesInBothUnitSystems)
 
 TEST_F(BHInputs, ShownTextsInBothUnitSystems)
 {
-    struct Case {
+    struct Case
+    {
         BHInput box;
         double stored;
         const char *english;
@@ -113,8 +116,8 @@ TEST_F(BHInputs, ShownTextsInBothUnitSystems)
 TEST_F(BHInputs, ReplacementValues)
 {
     const std::pair<BHInput, double> replacements[] = {
-        {BHInput::InletTempCooling, 85},  {BHInput::InletTempHeating, 55}, {BHInput::FlowRate, 3.0},
-        {BHInput::SpecificHeat, 1},       {BHInput::Density, 62.4},        {BHInput::GroundTemp, 62},
+        {BHInput::InletTempCooling, 85},  {BHInput::InletTempHeating, 55},  {BHInput::FlowRate, 3.0},
+        {BHInput::SpecificHeat, 1},       {BHInput::Density, 62.4},         {BHInput::GroundTemp, 62},
         {BHInput::SoilConductivity, 1.3}, {BHInput::SoilDiffusivity, 0.75}, {BHInput::GroutConductivity, 0.85},
     };
     for (const auto &[box, value] : replacements) {

@@ -103,7 +103,8 @@ BoreholeProject fullProject()
     return p;
 }
 
-class ProjectFile : public ::testing::Test {
+class ProjectFile : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -140,7 +141,8 @@ TEST_F(ProjectFile, EveryFieldReadsBackAndWritesTheSameBytes)
 
 TEST_F(ProjectFile, LinePositionsAndCounts)
 {
-    struct Case {
+    struct Case
+    {
         const char *comments;
         int n;
     };
@@ -258,7 +260,8 @@ TEST_F(ProjectFile, CurrentFixtureReadsEveryFieldAndWritesItBackByteForByte)
 
 TEST_F(ProjectFile, OlderVersionsTakeTheirDefaults)
 {
-    struct Case {
+    struct Case
+    {
         const char *file;
         double version;
         const char *linkType;
@@ -324,7 +327,8 @@ TEST_F(ProjectFile, AFileCutShortIsAnErrorNamingTheFile)
 TEST_F(ProjectFile, BadDatesAndCountsAreErrors)
 {
     const QStringList whole = projectFileLines(fullProject());
-    struct Case {
+    struct Case
+    {
         int line; // from 1
         const char *text;
     };

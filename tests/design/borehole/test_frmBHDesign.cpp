@@ -2,14 +2,14 @@
 // defaults, the golden one-zone Calculate in both unit systems, the tower slider and
 // up-downs, the refusals, the input pages in both unit systems and the unit switch.
 
-#include "loads/loadsWindows.h"
 #include "design/borehole/boreholeWindows.h"
 #include "design/borehole/frmBHDesign.h"
-#include "tests/support/widgetTests.h"
-#include "tests/design/borehole/goldenDesign.h"
 #include "engine/modResource.h"
-#include "shell/prompts.h"
+#include "loads/loadsWindows.h"
 #include "shell/Quenlo.h"
+#include "shell/prompts.h"
+#include "tests/design/borehole/goldenDesign.h"
+#include "tests/support/widgetTests.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,20 +32,25 @@ using quenlo::test::officeZone;
 
 namespace {
 
-struct Message {
+struct Message
+{
     QString text;
     QMessageBox::Icon icon;
 };
 
 } // namespace
 
-class TestBHDesign : public QObject {
+class TestBHDesign : public QObject
+{
     Q_OBJECT
 
     std::vector<Message> m_messages;
 
     template <class T>
-    static T *get(const QWidget &w, const QString &name) { return quenlo::test::control<T>(w, name); }
+    static T *get(const QWidget &w, const QString &name)
+    {
+        return quenlo::test::control<T>(w, name);
+    }
     static QString text(const QWidget &w, const QString &name) { return get<QLabel>(w, name)->text(); }
     static QString box(const QWidget &w, const QString &name) { return get<QLineEdit>(w, name)->text(); }
     static void type(const QWidget &w, const QString &name, const QString &value)
@@ -106,13 +111,13 @@ private slots:
         QLocale::setDefault(QLocale::c());
         QVERIFY(LoadLocalLibrary(0x409));
         // Messages are recorded; a question is answered Cancel.
-        promptHook() = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons,
-                              QMessageBox::Icon icon) {
-            if (buttons != QMessageBox::Ok)
-                return QMessageBox::Cancel;
-            m_messages.push_back({t, icon});
-            return QMessageBox::Ok;
-        };
+        promptHook()
+            = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) {
+                  if (buttons != QMessageBox::Ok)
+                      return QMessageBox::Cancel;
+                  m_messages.push_back({t, icon});
+                  return QMessageBox::Ok;
+              };
     }
     void cleanupTestCase() { promptHook() = {}; }
     void init() { m_messages.clear(); }
@@ -120,29 +125,92 @@ private slots:
     void everyControlIsNamed()
     {
         frmBHDesign w;
-        const QStringList names{
-            "BHPicture", "BHTabs", "CATitleFrame", "CATopLabel_0", "CATopLabel_1", "CATotalLengthLabel_2",
-            "CABoreholeLengthLabel_1", "CABoreholeNumberLabel_0", "CAUnitInletLabel_0", "CAUnitOutletLabel_1",
-            "CATotalCapacityLabel_0", "CAPeakLoadLabel_1", "CAPeakDemandLabel_0", "CAPumpCOPLabel_0",
-            "CASystemCOPLabel_1", "CAFlowRateLabel_0", "CASoilTempChangeLabel_1", "CACondenserCapacityLabel_0",
-            "CACoolingTowerFlowRateLabel_2", "CACoolingTowerRangeLabel_0", "CACoolingTowerHoursLabel_2",
-            "CAPercentHybridLabel_0", "CAPercentHybridLabel_1", "CAHybridFrame", "CAHybridSlider_0",
-            "CACondenserCapacityUpDown", "CACoolingRangeUpDown", "CACoolingTowerFlowRateUpDown",
-            "CACalculateCommand", "MetricCheck", "imgLinkLight_0", "imgLinkLight_8", "FLFrame_3",
-            "FLInletTempLabel_1", "FLInletTempText_0", "FLdegCLabel_1", "FLFlowRateLabel", "FLFlowRateText",
-            "FLFlowRateUnitsLabel", "FLFluidTypeLabel", "FLFluidTypeCombo", "FLPercentAntifreezeText",
-            "FLPercentAntifreezeUpDown", "FLPercentLabel", "FLSpecificHeatLabel", "FLSpecificHeatText",
-            "FLSpecificHeatUnitsLabel", "FLDensityLabel", "FLFluidDensityText", "FLDensityUnitsLabel",
-            "FLTablesButton", "SOFrame_2", "SOGroundTempLabel", "SOGroundTempText", "SOGroundTempUnitsLabel",
-            "SOThermalConductivityLabel", "SOThermalConductivityText", "SOThermalConductivityUnitsLabel",
-            "SOThermalDiffusivityLabel", "SOThermalDiffusivityText", "SOThermalDiffusivityUnitsLabel",
-            "SOSoilCommand_0", "SOSoilCommand_1", "PIFrame_6", "PIThermalResistanceLabel", "PIThermalResistanceText",
-            "PIThermalResistanceUnitsLabel", "PIPipeResistanceLabel_3", "PIPipeResistanceText",
-            "PIPipeResistanceUnitsLabel", "PIPipeResistanceCombo_0", "PIPipeResistanceCombo_1", "PIPipeDiameterCombo",
-            "PIPipeDiameterLabel_1", "PIPipeDiameterText_0", "PIPipeDiameterUnitsLabel_1", "PIPipeTablesCommand",
-            "PIConfigurationOption_1", "PIPlacementOption_2", "imgBore_4", "PIBoreholeDiameterLabel",
-            "PIBoreholeDiameterText", "PIBoreholeDiameterUnitsLabel", "PIGroutConductivityLabel",
-            "PIGroutConductivityText", "PIGroutThermalConductivityUnitsLabel"};
+        const QStringList names{"BHPicture",
+                                "BHTabs",
+                                "CATitleFrame",
+                                "CATopLabel_0",
+                                "CATopLabel_1",
+                                "CATotalLengthLabel_2",
+                                "CABoreholeLengthLabel_1",
+                                "CABoreholeNumberLabel_0",
+                                "CAUnitInletLabel_0",
+                                "CAUnitOutletLabel_1",
+                                "CATotalCapacityLabel_0",
+                                "CAPeakLoadLabel_1",
+                                "CAPeakDemandLabel_0",
+                                "CAPumpCOPLabel_0",
+                                "CASystemCOPLabel_1",
+                                "CAFlowRateLabel_0",
+                                "CASoilTempChangeLabel_1",
+                                "CACondenserCapacityLabel_0",
+                                "CACoolingTowerFlowRateLabel_2",
+                                "CACoolingTowerRangeLabel_0",
+                                "CACoolingTowerHoursLabel_2",
+                                "CAPercentHybridLabel_0",
+                                "CAPercentHybridLabel_1",
+                                "CAHybridFrame",
+                                "CAHybridSlider_0",
+                                "CACondenserCapacityUpDown",
+                                "CACoolingRangeUpDown",
+                                "CACoolingTowerFlowRateUpDown",
+                                "CACalculateCommand",
+                                "MetricCheck",
+                                "imgLinkLight_0",
+                                "imgLinkLight_8",
+                                "FLFrame_3",
+                                "FLInletTempLabel_1",
+                                "FLInletTempText_0",
+                                "FLdegCLabel_1",
+                                "FLFlowRateLabel",
+                                "FLFlowRateText",
+                                "FLFlowRateUnitsLabel",
+                                "FLFluidTypeLabel",
+                                "FLFluidTypeCombo",
+                                "FLPercentAntifreezeText",
+                                "FLPercentAntifreezeUpDown",
+                                "FLPercentLabel",
+                                "FLSpecificHeatLabel",
+                                "FLSpecificHeatText",
+                                "FLSpecificHeatUnitsLabel",
+                                "FLDensityLabel",
+                                "FLFluidDensityText",
+                                "FLDensityUnitsLabel",
+                                "FLTablesButton",
+                                "SOFrame_2",
+                                "SOGroundTempLabel",
+                                "SOGroundTempText",
+                                "SOGroundTempUnitsLabel",
+                                "SOThermalConductivityLabel",
+                                "SOThermalConductivityText",
+                                "SOThermalConductivityUnitsLabel",
+                                "SOThermalDiffusivityLabel",
+                                "SOThermalDiffusivityText",
+                                "SOThermalDiffusivityUnitsLabel",
+                                "SOSoilCommand_0",
+                                "SOSoilCommand_1",
+                                "PIFrame_6",
+                                "PIThermalResistanceLabel",
+                                "PIThermalResistanceText",
+                                "PIThermalResistanceUnitsLabel",
+                                "PIPipeResistanceLabel_3",
+                                "PIPipeResistanceText",
+                                "PIPipeResistanceUnitsLabel",
+                                "PIPipeResistanceCombo_0",
+                                "PIPipeResistanceCombo_1",
+                                "PIPipeDiameterCombo",
+                                "PIPipeDiameterLabel_1",
+                                "PIPipeDiameterText_0",
+                                "PIPipeDiameterUnitsLabel_1",
+                                "PIPipeTablesCommand",
+                                "PIConfigurationOption_1",
+                                "PIPlacementOption_2",
+                                "imgBore_4",
+                                "PIBoreholeDiameterLabel",
+                                "PIBoreholeDiameterText",
+                                "PIBoreholeDiameterUnitsLabel",
+                                "PIGroutConductivityLabel",
+                                "PIGroutConductivityText",
+                                "PIGroutThermalConductivityUnitsLabel"};
         for (const QString &name : names)
             QVERIFY2(w.findChild<QWidget *>(name), qPrintable(name));
 
@@ -200,19 +268,32 @@ private slots:
         QVERIFY(buttonColour(w) != frmBHDesign::staleColour());
 
         const std::pair<const char *, const char *> shown[] = {
-            {"CATotalLengthLabel_0", "4801.3"},   {"CATotalLengthLabel_1", "2343.3"},
-            {"CABoreholeLengthLabel_0", "200.1"}, {"CABoreholeLengthLabel_1", "97.6"},
-            {"CABoreholeNumberLabel_0", "24"},    {"CABoreholeNumberLabel_1", "24"},
-            {"CAUnitInletLabel_0", "85.0"},       {"CAUnitInletLabel_1", "50.0"},
-            {"CAUnitOutletLabel_0", "95.0"},      {"CAUnitOutletLabel_1", "44.2"},
-            {"CATotalCapacityLabel_0", "216.0"},  {"CATotalCapacityLabel_1", "168.0"},
-            {"CAPeakLoadLabel_0", "180.0"},       {"CAPeakLoadLabel_1", "126.0"},
-            {"CAPeakDemandLabel_0", "13.5"},      {"CAPeakDemandLabel_1", "10.4"},
-            {"CAPumpCOPLabel_0", "13.3"},         {"CAPumpCOPLabel_1", "3.6"},
-            {"CASystemCOPLabel_0", "13.3"},       {"CASystemCOPLabel_1", "3.6"},
-            {"CAFlowRateLabel_0", "45.0"},        {"CAFlowRateLabel_1", "31.5"},
-            {"CASoilTempChangeLabel_0", "+2.1"},  {"CASoilTempChangeLabel_1", "+4.3"},
-            {"CAPumpCOPLabel_2", "Heat Pump EER/COP:"}, {"CASystemCOPLabel_2", "System EER/COP:"},
+            {"CATotalLengthLabel_0", "4801.3"},
+            {"CATotalLengthLabel_1", "2343.3"},
+            {"CABoreholeLengthLabel_0", "200.1"},
+            {"CABoreholeLengthLabel_1", "97.6"},
+            {"CABoreholeNumberLabel_0", "24"},
+            {"CABoreholeNumberLabel_1", "24"},
+            {"CAUnitInletLabel_0", "85.0"},
+            {"CAUnitInletLabel_1", "50.0"},
+            {"CAUnitOutletLabel_0", "95.0"},
+            {"CAUnitOutletLabel_1", "44.2"},
+            {"CATotalCapacityLabel_0", "216.0"},
+            {"CATotalCapacityLabel_1", "168.0"},
+            {"CAPeakLoadLabel_0", "180.0"},
+            {"CAPeakLoadLabel_1", "126.0"},
+            {"CAPeakDemandLabel_0", "13.5"},
+            {"CAPeakDemandLabel_1", "10.4"},
+            {"CAPumpCOPLabel_0", "13.3"},
+            {"CAPumpCOPLabel_1", "3.6"},
+            {"CASystemCOPLabel_0", "13.3"},
+            {"CASystemCOPLabel_1", "3.6"},
+            {"CAFlowRateLabel_0", "45.0"},
+            {"CAFlowRateLabel_1", "31.5"},
+            {"CASoilTempChangeLabel_0", "+2.1"},
+            {"CASoilTempChangeLabel_1", "+4.3"},
+            {"CAPumpCOPLabel_2", "Heat Pump EER/COP:"},
+            {"CASystemCOPLabel_2", "System EER/COP:"},
             {"CASoilTempChangeLabel_2", "Ground Temperature Change (°F):"},
         };
         for (const auto &[name, value] : shown)
@@ -236,15 +317,24 @@ private slots:
         calculate(w);
         verifyGolden(w); // stored and calculated in English units whatever is shown
         const std::pair<const char *, const char *> shown[] = {
-            {"CATotalLengthLabel_0", "1463.4"},  {"CATotalLengthLabel_1", "714.2"},
-            {"CABoreholeLengthLabel_0", "61.0"}, {"CAUnitInletLabel_0", "29.4"},
-            {"CAUnitInletLabel_1", "10.0"},      {"CAUnitOutletLabel_0", "35.0"},
-            {"CAUnitOutletLabel_1", "6.8"},      {"CATotalCapacityLabel_0", "63.3"},
-            {"CAPeakLoadLabel_0", "52.8"},       {"CAPeakLoadLabel_1", "36.9"},
-            {"CAPumpCOPLabel_0", "3.9"},         {"CAPumpCOPLabel_1", "3.6"},
-            {"CAFlowRateLabel_0", "170.3"},      {"CAFlowRateLabel_1", "119.2"},
-            {"CASoilTempChangeLabel_0", "+1.2"}, {"CASoilTempChangeLabel_1", "+2.4"},
-            {"CATotalLengthLabel_2", "Total Length (m):"}, {"CAPumpCOPLabel_2", "Heat Pump COP:"},
+            {"CATotalLengthLabel_0", "1463.4"},
+            {"CATotalLengthLabel_1", "714.2"},
+            {"CABoreholeLengthLabel_0", "61.0"},
+            {"CAUnitInletLabel_0", "29.4"},
+            {"CAUnitInletLabel_1", "10.0"},
+            {"CAUnitOutletLabel_0", "35.0"},
+            {"CAUnitOutletLabel_1", "6.8"},
+            {"CATotalCapacityLabel_0", "63.3"},
+            {"CAPeakLoadLabel_0", "52.8"},
+            {"CAPeakLoadLabel_1", "36.9"},
+            {"CAPumpCOPLabel_0", "3.9"},
+            {"CAPumpCOPLabel_1", "3.6"},
+            {"CAFlowRateLabel_0", "170.3"},
+            {"CAFlowRateLabel_1", "119.2"},
+            {"CASoilTempChangeLabel_0", "+1.2"},
+            {"CASoilTempChangeLabel_1", "+2.4"},
+            {"CATotalLengthLabel_2", "Total Length (m):"},
+            {"CAPumpCOPLabel_2", "Heat Pump COP:"},
             {"CAFlowRateLabel_2", "System Flow Rate (L/min):"},
         };
         for (const auto &[name, value] : shown)

@@ -2,8 +2,8 @@
 // window, the same with a tower share, the refusals, and the tower up-down arithmetic.
 
 #include "design/borehole/bhInputs.h"
-#include "tests/design/borehole/goldenDesign.h"
 #include "design/borehole/frmBHDesignCalc.h"
+#include "tests/design/borehole/goldenDesign.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,10 @@
 #include <vector>
 
 using namespace quenlo;
-using quenlo::test::officeZone;
 using quenlo::test::newWindowInputs;
+using quenlo::test::officeZone;
 
-namespace {
-
-} // namespace
+namespace { } // namespace
 
 // Worked by hand from the engine's formulas: peaks 180 / 126 kBtu/h in periods 1 and 3,
 // unit power 16.2 × 180/216 = 13.5 and 13.8 × 126/168 = 10.35 kW, part-load factors
@@ -94,7 +92,8 @@ TEST(BoreholeCalculate, GoldenDesignWithAQuarterToTheTower)
 
 TEST(BoreholeCalculate, Outcomes)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         std::vector<Zone> zones;
         void (*adjust)(BoreholeDesignInputs &);
@@ -107,38 +106,89 @@ TEST(BoreholeCalculate, Outcomes)
         {"no zones", {}, none, CalculateStatus::NoZones, {}, nullptr},
         {"no positive load", {officeZone(0, -1)}, none, CalculateStatus::NoPositiveLoad, {}, nullptr},
         {"a cooling-only building", {officeZone(1, 0)}, none, CalculateStatus::Sized, {false, false}, nullptr},
-        {"a heating fluid warmer than the ground", {officeZone()},
-         [](BoreholeDesignInputs &in) { in.inletTemp[1] = 70; }, CalculateStatus::Sized, {false, true}, nullptr},
-        {"pipes that do not fit", {officeZone()}, [](BoreholeDesignInputs &in) { in.boreholeResistance = 0; },
-         CalculateStatus::Refused, {}, "The borehole thermal resistance must be greater than zero"},
-        {"a negative borehole resistance", {officeZone()},
-         [](BoreholeDesignInputs &in) { in.boreholeResistance = -0.1; }, CalculateStatus::Refused, {},
+        {"a heating fluid warmer than the ground",
+         {officeZone()},
+         [](BoreholeDesignInputs &in) { in.inletTemp[1] = 70; },
+         CalculateStatus::Sized,
+         {false, true},
+         nullptr},
+        {"pipes that do not fit",
+         {officeZone()},
+         [](BoreholeDesignInputs &in) { in.boreholeResistance = 0; },
+         CalculateStatus::Refused,
+         {},
          "The borehole thermal resistance must be greater than zero"},
-        {"a pattern without rows", {officeZone()}, [](BoreholeDesignInputs &in) { in.patternRows = {0, 4}; },
-         CalculateStatus::Refused, {}, "The bore pattern must have at least one row and one column."},
-        {"a pattern of less than half a column", {officeZone()},
-         [](BoreholeDesignInputs &in) { in.patternRows = {6, 0.4}; }, CalculateStatus::Refused, {},
+        {"a negative borehole resistance",
+         {officeZone()},
+         [](BoreholeDesignInputs &in) { in.boreholeResistance = -0.1; },
+         CalculateStatus::Refused,
+         {},
+         "The borehole thermal resistance must be greater than zero"},
+        {"a pattern without rows",
+         {officeZone()},
+         [](BoreholeDesignInputs &in) {
+             in.patternRows = {0, 4};
+         },
+         CalculateStatus::Refused,
+         {},
          "The bore pattern must have at least one row and one column."},
-        {"a soil conductivity of zero (a text line in the project file)", {officeZone()},
-         [](BoreholeDesignInputs &in) { in.soilConductivity = 0; }, CalculateStatus::Refused, {},
+        {"a pattern of less than half a column",
+         {officeZone()},
+         [](BoreholeDesignInputs &in) {
+             in.patternRows = {6, 0.4};
+         },
+         CalculateStatus::Refused,
+         {},
+         "The bore pattern must have at least one row and one column."},
+        {"a soil conductivity of zero (a text line in the project file)",
+         {officeZone()},
+         [](BoreholeDesignInputs &in) { in.soilConductivity = 0; },
+         CalculateStatus::Refused,
+         {},
          "The soil thermal conductivity must be greater than zero."},
-        {"a negative diffusivity", {officeZone()}, [](BoreholeDesignInputs &in) { in.soilDiffusivity = -0.5; },
-         CalculateStatus::Refused, {}, "The soil thermal diffusivity must be greater than zero."},
-        {"no flow", {officeZone()}, [](BoreholeDesignInputs &in) { in.flowRate = 0; }, CalculateStatus::Refused,
-         {}, "The system flow rate must be greater than zero."},
-        {"no specific heat", {officeZone()}, [](BoreholeDesignInputs &in) { in.fluidSpecificHeat = 0; },
-         CalculateStatus::Refused, {}, "The fluid specific heat must be greater than zero."},
-        {"30000 x 4 bores: each would show 0.0 ft", {officeZone()},
-         [](BoreholeDesignInputs &in) { in.patternRows = {30000, 4}; }, CalculateStatus::Refused, {},
+        {"a negative diffusivity",
+         {officeZone()},
+         [](BoreholeDesignInputs &in) { in.soilDiffusivity = -0.5; },
+         CalculateStatus::Refused,
+         {},
+         "The soil thermal diffusivity must be greater than zero."},
+        {"no flow",
+         {officeZone()},
+         [](BoreholeDesignInputs &in) { in.flowRate = 0; },
+         CalculateStatus::Refused,
+         {},
+         "The system flow rate must be greater than zero."},
+        {"no specific heat",
+         {officeZone()},
+         [](BoreholeDesignInputs &in) { in.fluidSpecificHeat = 0; },
+         CalculateStatus::Refused,
+         {},
+         "The fluid specific heat must be greater than zero."},
+        {"30000 x 4 bores: each would show 0.0 ft",
+         {officeZone()},
+         [](BoreholeDesignInputs &in) {
+             in.patternRows = {30000, 4};
+         },
+         CalculateStatus::Refused,
+         {},
          "The bore pattern has too many bores for these loads"},
-        {"40000 rows", {officeZone()}, [](BoreholeDesignInputs &in) { in.patternRows = {40000, 4}; },
-         CalculateStatus::Refused, {}, "The bore pattern may have at most 32767 rows each way."},
-        {"a zero length-equation denominator", {officeZone()},
+        {"40000 rows",
+         {officeZone()},
+         [](BoreholeDesignInputs &in) {
+             in.patternRows = {40000, 4};
+         },
+         CalculateStatus::Refused,
+         {},
+         "The bore pattern may have at most 32767 rows each way."},
+        {"a zero length-equation denominator",
+         {officeZone()},
          [](BoreholeDesignInputs &in) {
              in.fluidDensity = 0; // the fluid leaves as it entered, at 85 °F
              in.groundTemp = 82;  // 82 − 85 − (−3) = 0
          },
-         CalculateStatus::Refused, {}, "The mean fluid temperature plus the temperature penalty"},
+         CalculateStatus::Refused,
+         {},
+         "The mean fluid temperature plus the temperature penalty"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,13 +250,14 @@ TEST(BoreholeCalculate, OscillatingLengthsFailAfterAHundredPasses)
 
 TEST(BoreholeCalculate, GroundTemperatureChangeText)
 {
-    struct Case {
+    struct Case
+    {
         double penalty;
         bool metric;
         const char *shown;
     };
     const Case cases[] = {
-        {-2.5, false, "+2.5"}, {-2.5, true, "+1.4"}, {1.0, false, "-1.0"}, {1.0, true, "-0.6"},
+        {-2.5, false, "+2.5"}, {-2.5, true, "+1.4"},  {1.0, false, "-1.0"}, {1.0, true, "-0.6"},
         {0.0, false, "0.0"},   {-0.01, false, "0.0"}, {0.01, true, "0.0"},
     };
     for (const Case &c : cases)

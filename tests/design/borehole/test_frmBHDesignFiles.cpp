@@ -2,19 +2,19 @@
 // the project's loads window, the zone-file question and the closing step, driven by
 // objectName in a program folder of the test's own.
 
-#include "tests/support/programFolder.h"
-#include "loads/loadsWindows.h"
 #include "design/borehole/boreholeWindows.h"
-#include "tests/design/borehole/FakeZoneManager.h"
-#include "tests/support/widgetTests.h"
-#include "tests/design/borehole/goldenDesign.h"
 #include "design/borehole/frmBHDesign.h"
-#include "reports/ReportPreview.h"
 #include "engine/modResource.h"
+#include "loads/loadsWindows.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "shell/prompts.h"
+#include "reports/ReportPreview.h"
 #include "shell/Quenlo.h"
+#include "shell/prompts.h"
+#include "tests/design/borehole/FakeZoneManager.h"
+#include "tests/design/borehole/goldenDesign.h"
+#include "tests/support/programFolder.h"
+#include "tests/support/widgetTests.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,13 +37,14 @@
 #include <memory>
 
 using namespace quenlo;
+using quenlo::test::FakeZoneManager;
 using quenlo::test::flushDeletes;
 using quenlo::test::officeZone;
-using quenlo::test::FakeZoneManager;
 
 namespace {
 
-struct Message {
+struct Message
+{
     QString text;
     QMessageBox::Icon icon;
 };
@@ -56,7 +57,8 @@ QByteArray bytesOf(const QString &path)
 
 } // namespace
 
-class TestBHDesignFiles : public QObject {
+class TestBHDesignFiles : public QObject
+{
     Q_OBJECT
 
     std::vector<Message> m_messages;
@@ -69,7 +71,10 @@ class TestBHDesignFiles : public QObject {
     QString path(const QString &name) const { return QDir(folder()).filePath(name); }
 
     template <class T>
-    static T *get(const QWidget &w, const QString &name) { return quenlo::test::control<T>(w, name); }
+    static T *get(const QWidget &w, const QString &name)
+    {
+        return quenlo::test::control<T>(w, name);
+    }
     static QString box(const QWidget &w, const QString &name) { return get<QLineEdit>(w, name)->text(); }
     static QString label(const QWidget &w, const QString &name) { return get<QLabel>(w, name)->text(); }
     static void type(const QWidget &w, const QString &name, const QString &value)
@@ -235,7 +240,8 @@ private slots:
         QCOMPARE(get<QGroupBox>(w, "PAFrame_0")->title(), QStringLiteral("Ground Field Arrangement"));
         QCOMPARE(label(w, "PABoresPerParallelLoopLabel"), QStringLiteral("Number of Bores per Parallel Circuit:"));
 
-        struct Case {
+        struct Case
+        {
             const char *box;
             const char *typed;
             bool metric;
@@ -718,7 +724,8 @@ private slots:
         QCOMPARE(w.checkZoneFile(), kAnswerNo);
         QVERIFY(m_questions.isEmpty());
 
-        struct Case {
+        struct Case
+        {
             QMessageBox::StandardButton answer;
             bool saveSucceeds;
             int result;
@@ -807,8 +814,9 @@ private slots:
         QPointer<QMdiSubWindow> frame = main.subWindowOf(w);
         const bool closed = frame->close();
         QCOMPARE(closed, closes);
-        QCOMPARE(m_questions.value(0), saved ? QStringLiteral("Save campus.qnv before closing?")
-                                             : QStringLiteral("Save Borehole Design Project #1 before closing?"));
+        QCOMPARE(m_questions.value(0),
+                 saved ? QStringLiteral("Save campus.qnv before closing?")
+                       : QStringLiteral("Save Borehole Design Project #1 before closing?"));
         QCOMPARE(m_questionTitles.value(0), QStringLiteral("Save Dialog"));
         QCOMPARE(QFileInfo::exists(file), projectWritten);
         QCOMPARE(zones.zoneNumber == 0, zonesCleared);

@@ -3,17 +3,17 @@
 // remembered selection, the push with the buttons it enables, the hand-back of unsaved
 // zones, the design conditions and the project information crossing, and the lights.
 
-#include "loads/loadsWindows.h"
 #include "design/borehole/boreholeWindows.h"
-#include "tests/design/borehole/FakeZoneManager.h"
-#include "tests/design/borehole/goldenDesign.h"
 #include "design/borehole/frmBHDesign.h"
 #include "engine/modResource.h"
+#include "loads/loadsWindows.h"
 #include "platform/paths.h"
-#include "shell/prompts.h"
 #include "shell/Quenlo.h"
 #include "shell/QuenloLink.h"
 #include "shell/modFun.h"
+#include "shell/prompts.h"
+#include "tests/design/borehole/FakeZoneManager.h"
+#include "tests/design/borehole/goldenDesign.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +52,8 @@ void linkTo(frmBHDesign &w, LoadsForm &loads, int id)
 
 } // namespace
 
-class TestBHDesignLink : public QObject {
+class TestBHDesignLink : public QObject
+{
     Q_OBJECT
 
     QStringList m_messages;
@@ -70,13 +71,13 @@ private slots:
         setProgramFolder(m_dir.path()); // no defaults file: every window starts from the defaults
         linkLightTiming() = LinkLightTiming{0.0, 0.0, 0.0};
         // Messages are recorded; a question is answered Cancel.
-        promptHook() = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons,
-                              QMessageBox::Icon) {
-            if (buttons != QMessageBox::Ok)
-                return QMessageBox::Cancel;
-            m_messages << t;
-            return QMessageBox::Ok;
-        };
+        promptHook()
+            = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons, QMessageBox::Icon) {
+                  if (buttons != QMessageBox::Ok)
+                      return QMessageBox::Cancel;
+                  m_messages << t;
+                  return QMessageBox::Ok;
+              };
     }
     void cleanupTestCase()
     {
@@ -120,8 +121,8 @@ private slots:
         QVERIFY(w.workingFileCheck);
         QVERIFY(w.resultsStale());
         // Its hours and days are shown again; nothing went back into the loads window.
-        QVERIFY(zones.shown("LOHoursText_0") && zones.shown("LODaysperWeekText") &&
-                zones.shown("LODaysperWeekLabel_1"));
+        QVERIFY(zones.shown("LOHoursText_0") && zones.shown("LODaysperWeekText")
+                && zones.shown("LODaysperWeekLabel_1"));
         QVERIFY(!zones.calls.contains(QStringLiteral("SetFluidsTabbedPaneSwitchVariables")));
 
         // A Calculate (which pulls too), then a pull without a change: the results stand.
@@ -190,9 +191,9 @@ private slots:
         QVERIFY(zones.calls.contains(QStringLiteral("SetFluidsTabbedPaneSwitchVariables")));
         // The zone manager's list buttons; the save button as this design's last pull found
         // it (never pulled: saved); the first zone selected and shown.
-        for (const char *name : {"LORemoveCommand", "LOCopyCommand", "LORenumberCommand", "LOAutoSelectAllCommand",
-                                 "LOUpdatePumpsCommand", "LOSummaryCommand", "LOClearCommand", "LOPrintCommand",
-                                 "LOImportCommand"})
+        for (const char *name :
+             {"LORemoveCommand", "LOCopyCommand", "LORenumberCommand", "LOAutoSelectAllCommand", "LOUpdatePumpsCommand",
+              "LOSummaryCommand", "LOClearCommand", "LOPrintCommand", "LOImportCommand"})
             QVERIFY2(zones.enabled(name), name);
         QVERIFY(!zones.enabled("LOSaveCommand"));
         QCOMPARE(zones.selectedRow(), 0);
@@ -230,7 +231,8 @@ private slots:
         frmBHDesign w;
         linkTo(w, zones, 1);
         std::vector<QString> shown;
-        struct Watch : QObject {
+        struct Watch : QObject
+        {
             std::vector<QString> *log;
             bool eventFilter(QObject *o, QEvent *e) override
             {
