@@ -159,8 +159,9 @@ TEST(SeedProgramFolder, AFolderThatCannotBeWrittenRunsFromTheInstall)
         QDir(readOnly).mkpath("pumps");
         touch(readOnly + "/pumps/PumpList.qnv");
         QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
-        if (!QFileInfo(readOnly).isWritable())
+        if (!QFileInfo(readOnly).isWritable()) {
             EXPECT_EQ(chooseProgramFolder(installPath, readOnly), installPath);
+        }
         QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // A writable one is seeded and used.
         const QString fresh = home.filePath("fresh");
