@@ -1,11 +1,13 @@
 #include "loads/frmImport1.h"
 
 #include "engine/ModLoadsIO.h"
+#include "platform/paths.h"
 #include "shell/Quenlo.h"
-#include "shell/localText.h"
+#include "shell/localUi.h"
 #include "shell/prompts.h"
 #include "shell/widgetHelpers.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -17,9 +19,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quenlo {
 
@@ -30,11 +37,26 @@ const QColor kHeatingCell(255, 208, 208);
 const QColor kCoolingFactor(192, 192, 255);
 const QColor kHeatingFactor(255, 160, 160);
 
+// The window's size in twips, and its place inside the main window: near the right-hand
+// side, a little above the middle.
+constexpr int kWidthTwips = 4800;
+constexpr int kHeightTwips = 7245;
+constexpr double kTwips = 15.0; // per pixel
+
 void setBold(QWidget *w, bool bold)
 {
     QFont f = w->font();
     f.setBold(bold);
     w->setFont(f);
+}
+
+// A cell's background: labels paint their window colour, the edit box its base.
+void paintCell(QWidget *w, const QColor &colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    pal.setColor(QPalette::Base, colour);
+    w->setPalette(pal);
 }
 
 QLabel *cell(const QString &name)
@@ -54,8 +76,11 @@ frmImport1::frmImport1(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(
     setObjectName(formName());
     setWindowTitle(localText(1501));
     buildUi();
+    applyLocalFonts(this);
+    placeWindow();
     InitializeImportVariables();
     ShowImportCaptions();
+    ShowImportTable();
     cmdCoolHeat_Click(0);
 }
 
@@ -124,8 +149,21 @@ void frmImport1::buildUi()
         connect(cmdImport[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdImport_Click(i); });
     for (int i = 0; i < 2; ++i)
         connect(cmdCoolHeat[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdCoolHeat_Click(i); });
-    connect(m_metricCheck, &QCheckBox::toggled, this, [this] { MetricCheck_Click(); });
-    connect(txtImport1, &QLineEdit::textChanged, this, [this] { editChanged(); });
+    connect(m_metricCheck, &QCheckBox::toggled, this, [this] { runHandler([this] { MetricCheck_Click(); }); });
+    connect(txtImport1, &QLineEdit::textChanged, this, [this] { txtImport1_Change(); });
+}
+
+void frmImport1::placeWindow()
+{
+    if (!m_main || !m_main->mdiArea())
+        return;
+    const QSize area = m_main->mdiArea()->size();
+    const double w = area.width() * kTwips;
+    const double h = area.height() * kTwips;
+    // Never left of or above the area, however small the main window.
+    const int left = std::max(0, int(std::lround(0.9 * w - 4720.0)));
+    const int top = std::max(0, int(std::lround(h / 2.0 - kHeightTwips / 2.0 - 0.05 * h)));
+    setChildPlacementTwips(this, QRect(left, top, kWidthTwips, kHeightTwips));
 }
 
 bool frmImport1::MetricCheck() const { return m_metricCheck->isChecked(); }
@@ -133,11 +171,40 @@ void frmImport1::setMetricCheck(bool metricUnits) { m_metricCheck->setChecked(me
 
 void frmImport1::MetricCheck_Click() { ShowImportTable(); }
 
+void frmImport1::Form_Activate()
+{
+    runUnlessRunning(m_activating, [this] {
+        if (!m_main)
+            return;
+        m_main->setProjectCommandsEnabled(false);
+        for (const char *name : {"Metric", "English"}) {
+            if (auto *units = m_main->findChild<QAction *>(QString::fromLatin1(name))) {
+                units->setEnabled(true);
+                units->setChecked((name[0] == 'M') == MetricCheck());
+            }
+        }
+    });
+}
+
 int frmImport1::shownMode() const { return cmdCoolHeat[0]->font().bold() ? 0 : 1; }
 
 void frmImport1::InitializeImportVariables()
 {
-    m_table = MonthlyLoadsTable{};
+    // The spare month (12) is kept: only a column paste writes it and nothing reads it.
+    for (int mode = 0; mode <= 1; ++mode) {
+        for (int m = 0; m < 12; ++m) {
+            m_table.totalLoads(m, mode) = 0.0;
+            m_table.peakLoads(m, mode) = 0.0;
+        }
+        m_table.eqvHours(mode) = 0.0;
+        m_table.yearTotal(mode) = 0.0;
+        m_table.peakMax(mode) = 0.0;
+    }
+    m_table.importfileName.clear();
+    m_table.fileType = 0;
+    setBold(cmdCoolHeat[0], true);
+    setBold(cmdCoolHeat[1], false);
+    keepEditBox = false;
     publish();
 }
 
@@ -173,24 +240,41 @@ void frmImport1::ShowImportCaptions()
     lblTitle[8]->setText(localText(5111));
     lblTitle[9]->setText(localText(1509));
     lblTitle[10]->setText(localText(1510));
-    lblTitle[2]->setText(importfileName);
+    m_table.importfileName = importfileName;
+    m_table.fileType = qint16(fileType);
+    lblTitle[2]->setText(importfileName.isEmpty() ? QStringLiteral(" ") : importfileName);
     lblTitle[3]->setText(fileType == 1       ? localText(1530) + u' ' + localText(1532)
                              : fileType == 2 ? localText(1530) + u' ' + localText(1531)
                                              : QStringLiteral(" "));
-}
 
-void frmImport1::ShowImportTable()
-{
-    if (m_editMonth < 0)
-        txtImport1->setVisible(false);
     const int j = shownMode();
-    const bool isMetric = MetricCheck();
-    lblTitle[5]->setText(isMetric ? QStringLiteral("(kWh)") : QStringLiteral("(MBtu)"));
-    lblTitle[7]->setText(isMetric ? QStringLiteral("(kW)") : QStringLiteral("(MBtu/Hr)"));
+    lblHours->setText(fmt(m_table.eqvHours(j), u"###0"));
+    // The annual figures of the shown mode always follow its months.
+    recomputeImportYear(m_table, j);
+    publish();
     const int design = importDesignMonth(m_table, j);
     // The design month's load factor is what a transfer into the zones takes.
     if (m_main)
         m_main->state().import1TransferPLFm[size_t(j)] = importDesignLoadFactor(m_table, j);
+    for (int m = 0; m < 12; ++m) {
+        setBold(lblPLF[size_t(m)], m == design);
+        lblPLF[size_t(m)]->setText(importMonthLoadFactorText(m_table, m, j));
+    }
+}
+
+void frmImport1::ShowImportTable()
+{
+    if (!keepEditBox)
+        txtImport1->setVisible(false);
+    const int j = shownMode();
+    recomputeImportYear(m_table, j);
+    publish();
+    const int design = importDesignMonth(m_table, j);
+    // The window's own unit system, the one typed values are read in (the main window's
+    // Units menu sets it while the window is active).
+    const bool isMetric = MetricCheck();
+    lblTitle[5]->setText(u'(' + localText(isMetric ? 5105 : 5109) + u')');
+    lblTitle[7]->setText(u'(' + localText(isMetric ? 5104 : 2822) + u')');
     for (int m = 0; m < 12; ++m) {
         setBold(lblPeak[size_t(m)], m == design);
         setBold(lblPLF[size_t(m)], m == design);
@@ -198,23 +282,21 @@ void frmImport1::ShowImportTable()
             fmt(importShownValue(ImportColumn::Total, m_table.totalLoads(m, j), isMetric), u"###0.0"));
         lblPeak[size_t(m)]->setText(
             fmt(importShownValue(ImportColumn::Peak, m_table.peakLoads(m, j), isMetric), u"###0.0"));
-        lblPLF[size_t(m)]->setText(importMonthLoadFactorText(m_table, m, j));
     }
     lblTotal[12]->setText(fmt(importShownValue(ImportColumn::Total, m_table.yearTotal(j), isMetric), u"###0.0"));
     lblPeak[12]->setText(fmt(importShownValue(ImportColumn::Peak, m_table.peakMax(j), isMetric), u"###0.0"));
-    lblHours->setText(fmt(m_table.eqvHours(j), u"###0"));
 }
 
 void frmImport1::importFileChanged()
 {
-    m_table.importfileName = importfileName;
-    m_table.fileType = qint16(fileType);
-    ShowImportCaptions();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        if (QMdiArea *area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
 }
 
 void frmImport1::cmdCoolHeat_Click(int index)
 {
-    // The shell may have written its tables (a transfer into the importer).
+    // The shell may have written its tables (a Trane import into a zone).
     for (int mode = 0; mode <= 1; ++mode) {
         for (int m = 0; m < 12; ++m) {
             m_table.totalLoads(m, mode) = tables.totalLoads(m, mode);
@@ -224,44 +306,73 @@ void frmImport1::cmdCoolHeat_Click(int index)
         m_table.peakMax(mode) = tables.peakMax(mode);
         m_table.eqvHours(mode) = tables.eqvHours(mode);
     }
-    const QColor c = index == 0 ? kCoolingCell : kHeatingCell;
-    for (QLabel *l : lblTotal)
-        tint(l, c);
-    for (QLabel *l : lblPeak)
-        tint(l, c);
-    for (QLabel *l : lblPLF)
-        tint(l, index == 0 ? kCoolingFactor : kHeatingFactor);
-    tint(lblHours, c);
-    tint(txtImport1, c);
-    setBold(cmdCoolHeat[0], index == 0);
-    setBold(cmdCoolHeat[1], index == 1);
+    if (index == 0 || index == 1) {
+        const QColor c = index == 0 ? kCoolingCell : kHeatingCell;
+        for (QLabel *l : lblTotal)
+            paintCell(l, c);
+        for (QLabel *l : lblPeak)
+            paintCell(l, c);
+        for (QLabel *l : lblPLF)
+            paintCell(l, index == 0 ? kCoolingFactor : kHeatingFactor);
+        paintCell(lblHours, c);
+        paintCell(txtImport1, c);
+        setBold(cmdCoolHeat[0], index == 0);
+        setBold(cmdCoolHeat[1], index == 1);
+    }
     ShowImportCaptions();
     ShowImportTable();
-    cmdCoolHeat[size_t(index)]->setFocus();
+    if (index == 0 || index == 1)
+        cmdCoolHeat[size_t(index)]->setFocus();
 }
 
 void frmImport1::cmdImport_Click(int index)
 {
-    switch (index) {
-    case 0:
-    case 3:
-        InitializeImportVariables();
-        importfileName.clear();
-        fileType = 0;
-        if (index == 3 && !pasteImportTable(m_table, pastedText()))
-            report(QStringLiteral("The clipboard holds no table to paste."));
-        publish();
-        break;
-    case 1:
+    runHandler([this, index] {
+        const int j = shownMode();
+        switch (index) {
+        case 0:
+        case 3:
+            InitializeImportVariables();
+            importfileName.clear();
+            fileType = 0;
+            ShowImportCaptions();
+            ShowImportTable();
+            if (index == 3) {
+                // A clipboard without a line leaves the window cleared.
+                pasteImportTable(m_table, pastedText());
+                publish();
+                setEditText(QString());
+            }
+            break;
+        case 1:
+            closeWindow();
+            return;
+        case 2:
+            ReadImportFile();
+            break;
+        case 4:
+            // The calculator opens (or comes forward) before it is filled.
+            if (m_main) {
+                m_main->mnuEqvHours_Click();
+                m_main->TransferValuesFromImport1ToCalc(j);
+            }
+            return;
+        default:
+            return;
+        }
+        ShowImportCaptions();
+        ShowImportTable();
+        cmdCoolHeat_Click(0);
+    });
+}
+
+void frmImport1::closeWindow()
+{
+    // The main window clears its record of the importer when the frame closes.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
         close();
-        return;
-    case 2:
-        ReadImportFile();
-        break;
-    default:
-        return;
-    }
-    cmdCoolHeat_Click(0);
 }
 
 void frmImport1::ReadImportFile()
@@ -290,10 +401,16 @@ QString frmImport1::chooseImportFile()
 {
     const QString filter = qtFileDialogFilter(QLatin1String(kTraneFileFilter));
     QString selected = qtSelectedFileDialogFilter(QLatin1String(kTraneFileFilter), kTraneFileFilterIndex);
-    return QFileDialog::getOpenFileName(this, QString(), QString(), filter, &selected);
+    return QFileDialog::getOpenFileName(this, QString(), programPath(QStringLiteral("/zones")), filter, &selected,
+                                        QFileDialog::ReadOnly);
 }
 
 QString frmImport1::pastedText() { return QGuiApplication::clipboard()->text(); }
+
+void frmImport1::runHandler(const std::function<void()> &handler)
+{
+    runGuarded(handler, [this](const QString &text) { report(text); });
+}
 
 void frmImport1::report(const QString &text)
 {
@@ -302,44 +419,99 @@ void frmImport1::report(const QString &text)
 
 // ---- editing the table
 
-void frmImport1::startEdit(ImportColumn column, int month)
+QLabel *frmImport1::editedLabel() const
 {
-    if (m_editMonth >= 0)
-        finishEdit();
+    if (m_editMonth < 0)
+        return nullptr;
+    return m_editColumn == ImportColumn::Total ? lblTotal[size_t(m_editMonth)] : lblPeak[size_t(m_editMonth)];
+}
+
+void frmImport1::setEditText(const QString &text)
+{
+    const SettingUnitsScope guard(m_settingText);
+    txtImport1->setText(text);
+}
+
+void frmImport1::openCell(ImportColumn column, int month)
+{
+    if (month < 0 || month > 11)
+        return; // the annual row is not typed
     QLabel *target = column == ImportColumn::Total ? lblTotal[size_t(month)] : lblPeak[size_t(month)];
     m_editColumn = column;
     m_editMonth = month;
-    m_settingText = true;
-    txtImport1->setText(target->text());
-    m_settingText = false;
+    paintCell(txtImport1, target->palette().color(QPalette::Window));
     txtImport1->setGeometry(target->geometry());
+    QFont f = txtImport1->font();
+    f.setPointSizeF(target->font().pointSizeF());
+    f.setBold(target->font().bold());
+    txtImport1->setFont(f);
+    // Not guarded: the cell takes the value it shows, rounded as shown.
+    txtImport1->setText(target->text());
+    txtImport1_LostFocus();
     txtImport1->setVisible(true);
     txtImport1->raise();
     txtImport1->setFocus();
     txtImport1->selectAll();
 }
 
-void frmImport1::editChanged()
+void frmImport1::txtImport1_Change()
 {
     if (m_settingText || m_editMonth < 0)
         return;
-    const int j = shownMode();
-    const TypedCell typed = storeTypedCell(m_table, m_editColumn, m_editMonth, j, txtImport1->text(), MetricCheck());
-    if (typed.rewrite) {
-        m_settingText = true;
-        txtImport1->setText(*typed.rewrite);
-        m_settingText = false;
-    }
-    recomputeImportYear(m_table, j);
-    recomputeImportEqvHours(m_table, j);
-    publish();
+    runHandler([this] {
+        const int j = shownMode();
+        const TypedCell typed =
+            storeTypedCell(m_table, m_editColumn, m_editMonth, j, txtImport1->text(), MetricCheck());
+        if (typed.rewrite)
+            setEditText(*typed.rewrite);
+        // The cell shows what was typed; the annual figures follow when the box is left.
+        editedLabel()->setText(txtImport1->text());
+        publish();
+    });
 }
 
-void frmImport1::finishEdit()
+void frmImport1::txtImport1_LostFocus()
 {
-    m_editMonth = -1;
-    txtImport1->setVisible(false);
+    runHandler([this] {
+        const int j = shownMode();
+        if (m_editMonth >= 0) {
+            const auto &values = m_editColumn == ImportColumn::Total ? m_table.totalLoads : m_table.peakLoads;
+            if (values(m_editMonth, j) == 0.0) {
+                // A text that was not a number shows as the 0 it stored.
+                const QString zero = fmt(0.0, u"###0.0");
+                setEditText(zero);
+                editedLabel()->setText(zero);
+            }
+        }
+        recomputeImportYear(m_table, j);
+        recomputeImportEqvHours(m_table, j);
+        publish();
+        const SettingUnitsScope keep(keepEditBox);
+        ShowImportCaptions();
+        ShowImportTable();
+    });
+}
+
+void frmImport1::txtImport1_Enter()
+{
+    if (m_editMonth < 0)
+        return;
+    // Down the column; from December back to January.
+    openCell(m_editColumn, m_editMonth == 11 ? 0 : m_editMonth + 1);
+}
+
+bool frmImport1::PasteImportColumn()
+{
+    if (m_editMonth < 0)
+        return false;
+    const int j = shownMode();
+    if (!pasteImportColumn(m_table, m_editColumn, m_editMonth, j, pastedText()))
+        return false;
+    publish();
+    ShowImportCaptions();
     ShowImportTable();
+    setEditText(QString());
+    return true;
 }
 
 bool frmImport1::eventFilter(QObject *watched, QEvent *event)
@@ -347,28 +519,28 @@ bool frmImport1::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress) {
         for (int m = 0; m < 12; ++m) {
             if (watched == lblTotal[size_t(m)])
-                startEdit(ImportColumn::Total, m);
+                openCell(ImportColumn::Total, m);
             else if (watched == lblPeak[size_t(m)])
-                startEdit(ImportColumn::Peak, m);
+                openCell(ImportColumn::Peak, m);
         }
     }
     if (watched == txtImport1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            finishEdit();
+            txtImport1_Enter();
             return true;
         }
-        if (key->matches(QKeySequence::Paste) && m_editMonth >= 0) {
-            // A column of values from the clipboard, from this month down.
-            const int month = m_editMonth;
-            if (pasteImportColumn(m_table, m_editColumn, month, shownMode(), pastedText()))
-                publish();
-            finishEdit();
-            return true;
+        // The column paste takes the clipboard in place of the box's own paste, which
+        // would store the whole text as one (not a number) value.
+        if (key->matches(QKeySequence::Paste)) {
+            bool pasted = false;
+            runHandler([this, &pasted] { pasted = PasteImportColumn(); });
+            if (pasted)
+                return true;
         }
     }
     if (watched == txtImport1 && event->type() == QEvent::FocusOut && m_editMonth >= 0)
-        finishEdit();
+        txtImport1_LostFocus();
     return QWidget::eventFilter(watched, event);
 }
 

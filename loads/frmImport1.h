@@ -2,8 +2,9 @@
 // The monthly loads importer: a year of monthly total and peak loads per mode, read from a
 // Trane load export, typed cell by cell or pasted from the clipboard, with the annual
 // figures, the monthly load factors (the design month's in bold) and the equivalent
-// full-load hours of the mode shown. The main window hands its tables on to the zones and
-// to the equivalent-hours calculator. The arithmetic is in frmImport1Loads.h.
+// full-load hours of the mode shown. Its Modify button fills the equivalent-hours
+// calculator with the shown mode; the main window hands its tables on to the zones. The
+// arithmetic is in frmImport1Loads.h.
 
 #include "loads/frmImport1Loads.h"
 #include "shell/Import1Form.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -33,10 +35,20 @@ public:
     void setMetricCheck(bool metric) override;
     // The unit switch: the table shown again in the new units.
     void MetricCheck_Click() override;
+    // The window was asked for again: it takes the new file name and type (shown at the
+    // next redisplay) and comes forward.
     void importFileChanged() override;
+    // Activation: no project commands while the importer is in front; the Units menu
+    // follows its MetricCheck.
+    void Form_Activate() override;
     // Shows mode index (0 cooling, 1 heating) from the shell's tables.
     void cmdCoolHeat_Click(int index) override;
+    // 0 Clear, 1 Close, 2 read a Trane export, 3 paste a table, 4 Modify (the shown mode
+    // into the equivalent-hours calculator).
     void cmdImport_Click(int index);
+    // Reads a Trane export chosen in the open dialog; a refused or damaged file changes
+    // nothing and says why. Does not redisplay.
+    void ReadImportFile();
 
     // The shown mode: 0 while the Cooling button is bold.
     int shownMode() const;
@@ -55,19 +67,32 @@ private:
     void InitializeImportVariables();
     void ShowImportCaptions();
     void ShowImportTable();
-    void ReadImportFile();
     // The core table into the shell's tables, which the transfers read.
     void publish();
-    void startEdit(ImportColumn column, int month);
-    void editChanged();
-    void finishEdit();
+    void placeWindow();
+    void closeWindow();
+
+    // The table's one edit box. It belongs to the cell it was last opened over (none
+    // before the first), also while hidden.
+    void openCell(ImportColumn column, int month);
+    void txtImport1_Change();
+    void txtImport1_LostFocus();
+    void txtImport1_Enter();
+    // Ctrl+V: a column from the edited month down. False when the text holds no line.
+    bool PasteImportColumn();
+    QLabel *editedLabel() const;
+    void setEditText(const QString &text);
+    void runHandler(const std::function<void()> &handler);
     void report(const QString &text);
 
     QPointer<Quenlo> m_main;
     MonthlyLoadsTable m_table;
     bool m_settingText = false;
+    // True while a commit redisplays, so the edit box stays over its cell.
+    bool keepEditBox = false;
+    bool m_activating = false;
     ImportColumn m_editColumn = ImportColumn::Total;
-    int m_editMonth = -1;
+    int m_editMonth = -1; // -1: the box stands over no cell
 
     QGroupBox *fraImport = nullptr;
     std::array<QLabel *, 11> lblTitle{};
