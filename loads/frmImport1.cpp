@@ -353,7 +353,10 @@ void frmImport1::cmdImport_Click(int index)
         case 4:
             // The calculator opens (or comes forward) before it is filled.
             if (m_main) {
-                m_main->mnuEqvHours_Click();
+                QWidget *calculator = m_main->mnuEqvHours_Click();
+                // An open calculator only repaints there: bring it forward as well.
+                if (QMdiSubWindow *frame = m_main->subWindowOf(calculator))
+                    m_main->mdiArea()->setActiveSubWindow(frame);
                 m_main->TransferValuesFromImport1ToCalc(j);
             }
             return;
