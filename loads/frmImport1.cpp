@@ -77,11 +77,14 @@ frmImport1::frmImport1(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(
     setWindowTitle(localText(1501));
     buildUi();
     applyLocalFonts(this);
-    placeWindow();
     InitializeImportVariables();
     ShowImportCaptions();
     ShowImportTable();
     cmdCoolHeat_Click(0);
+    // Sized with its captions in place, so the frame the main window gives it cuts nothing.
+    ensurePolished();
+    resize(sizeHint());
+    placeWindow();
 }
 
 void frmImport1::buildUi()
@@ -103,6 +106,11 @@ void frmImport1::buildUi()
         cmdCoolHeat[size_t(i)] = named(new QPushButton, controlName("cmdCoolHeat", i));
     m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off")), QStringLiteral("MetricCheck"));
 
+    // A long file name or generator text is cut rather than widening the window.
+    for (int i : {2, 3}) {
+        lblTitle[size_t(i)]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        lblTitle[size_t(i)]->setMinimumWidth(1);
+    }
     grid->addWidget(lblTitle[0], 0, 0);
     grid->addWidget(lblTitle[2], 0, 1, 1, 2);
     grid->addWidget(cmdImport[2], 0, 3);
@@ -160,9 +168,13 @@ void frmImport1::placeWindow()
     const QSize area = m_main->mdiArea()->size();
     const double w = area.width() * kTwips;
     const double h = area.height() * kTwips;
-    // Never left of or above the area, however small the main window.
-    const int left = std::max(0, int(std::lround(0.9 * w - 4720.0)));
-    const int top = std::max(0, int(std::lround(h / 2.0 - kHeightTwips / 2.0 - 0.05 * h)));
+    // Wholly inside the area where it fits (the table may need more than the design
+    // size), and never left of or above it.
+    const QSize needed = sizeHint() * kTwips;
+    const double right = w - std::max(kWidthTwips, needed.width()) - 30.0 * kTwips;
+    const double bottom = h - std::max(kHeightTwips, needed.height()) - 30.0 * kTwips;
+    const int left = int(std::lround(std::max(0.0, std::min(0.9 * w - 4720.0, right))));
+    const int top = int(std::lround(std::max(0.0, std::min(h / 2.0 - kHeightTwips / 2.0 - 0.05 * h, bottom))));
     setChildPlacementTwips(this, QRect(left, top, kWidthTwips, kHeightTwips));
 }
 
