@@ -156,7 +156,8 @@ void frmImport1::buildUi()
     for (int i = 0; i < 5; ++i)
         connect(cmdImport[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdImport_Click(i); });
     for (int i = 0; i < 2; ++i)
-        connect(cmdCoolHeat[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdCoolHeat_Click(i); });
+        connect(cmdCoolHeat[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { runHandler([this, i] { cmdCoolHeat_Click(i); }); });
     connect(m_metricCheck, &QCheckBox::toggled, this, [this] { runHandler([this] { MetricCheck_Click(); }); });
     connect(txtImport1, &QLineEdit::textChanged, this, [this] { txtImport1_Change(); });
 }

@@ -292,6 +292,17 @@ private slots:
         answerNextOptionDialog(1);
         click(*zones, QStringLiteral("LOEqvHoursCommand_1"));
         QCOMPARE(zones->ZoneList(0).hours(0), qint16(372));
+
+        // Cancel at the source question, or at the mode question: nothing is written.
+        zones->ZoneList(0).hours(0) = 1;
+        const Zone kept = zones->ZoneList(0);
+        answerNextOptionDialog(-1);
+        click(*zones, QStringLiteral("LOEqvHoursCommand_1"));
+        QVERIFY(zones->ZoneList(0) == kept);
+        answerNextOptionDialog(0);
+        QTimer::singleShot(300, [] { answerNextOptionDialog(-1); });
+        click(*zones, QStringLiteral("LOEqvHoursCommand_1"));
+        QVERIFY(zones->ZoneList(0) == kept);
     }
 
     // A Trane export imported into a zone fills the importer, in the cooling view.
