@@ -302,9 +302,8 @@ void frmImport1::ShowImportTable()
 
 void frmImport1::importFileChanged()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        if (QMdiArea *area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
+    // The new name and type show at the next redisplay (a Trane import into a zone makes
+    // one at once); the window stays where it lies among the others.
 }
 
 void frmImport1::cmdCoolHeat_Click(int index)
@@ -366,10 +365,7 @@ void frmImport1::cmdImport_Click(int index)
         case 4:
             // The calculator opens (or comes forward) before it is filled.
             if (m_main) {
-                QWidget *calculator = m_main->mnuEqvHours_Click();
-                // An open calculator only repaints there: bring it forward as well.
-                if (QMdiSubWindow *frame = m_main->subWindowOf(calculator))
-                    m_main->mdiArea()->setActiveSubWindow(frame);
+                m_main->mnuEqvHours_Click();
                 m_main->TransferValuesFromImport1ToCalc(j);
             }
             return;

@@ -35,8 +35,8 @@ public:
     void setMetricCheck(bool metric) override;
     // The unit switch: the table shown again in the new units.
     void MetricCheck_Click() override;
-    // The window was asked for again: it takes the new file name and type (shown at the
-    // next redisplay) and comes forward.
+    // The window was asked for again: the new file name and type show at the next
+    // redisplay.
     void importFileChanged() override;
     // Activation: no project commands while the importer is in front; the Units menu
     // follows its MetricCheck.
