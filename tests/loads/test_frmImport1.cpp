@@ -87,6 +87,16 @@ QString cellName(const char *column, int month)
 
 void click(QWidget &w, const QString &name) { control<QPushButton>(w, name)->click(); }
 
+// The zone manager opened from the Loads menu, with one new zone.
+frmZoneManage *zoneManagerWithAZone(Quenlo &main)
+{
+    main.findChild<QAction *>(QStringLiteral("mnuZoneManage"))->trigger();
+    auto *zones = qobject_cast<frmZoneManage *>(main.state().frmZoneManageWindow.data());
+    if (zones)
+        click(*zones, QStringLiteral("LONewCommand"));
+    return zones;
+}
+
 // Opens a cell as a mouse click does.
 QLineEdit *openCell(QWidget &w, const char *column, int month)
 {
@@ -241,10 +251,8 @@ private slots:
         Quenlo main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        main.findChild<QAction *>(QStringLiteral("mnuZoneManage"))->trigger();
-        auto *zones = qobject_cast<frmZoneManage *>(main.state().frmZoneManageWindow.data());
+        frmZoneManage *zones = zoneManagerWithAZone(main);
         QVERIFY(zones);
-        click(*zones, QStringLiteral("LONewCommand"));
         auto *w = qobject_cast<frmImport1 *>(main.mnuMonthlyLoadsImport_Click());
         QVERIFY(w);
         // Cooling: July only, 11160 kBtu at 30 kBtu/h (load factor 0.5); heating: January
@@ -308,10 +316,8 @@ private slots:
         Quenlo main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        main.findChild<QAction *>(QStringLiteral("mnuZoneManage"))->trigger();
-        auto *zones = qobject_cast<frmZoneManage *>(main.state().frmZoneManageWindow.data());
+        frmZoneManage *zones = zoneManagerWithAZone(main);
         QVERIFY(zones);
-        click(*zones, QStringLiteral("LONewCommand"));
         g_zoneImportFile = fixture("office.gt1");
         click(*zones, QStringLiteral("LOImportCommand"));
         auto *w = qobject_cast<frmImport1 *>(main.state().frmImport1Window.data());
