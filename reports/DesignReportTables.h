@@ -22,11 +22,16 @@ struct DesignLayoutSpec
     const char *fontFace = "Times New Roman";
     double fontPoints = 9.75;
     int innerHeaderHeight = 0;
+    std::span<const LayoutItem> groupTail = {}; // follows the group's own controls
 };
 
 // The project panel of the detailed layouts, at its place below the title of a borehole report.
 std::span<const LayoutItem> projectPanelItems();
 inline constexpr int kProjectPanelTop = 810;
+
+// The blocks from the heat pumps to the comments that end the detailed borehole and
+// horizontal reports.
+std::span<const LayoutItem> detailedTailItems();
 
 // The horizontal and surface water layouts.
 std::span<const DesignLayoutSpec> horizontalLayoutSpecs();

@@ -282,50 +282,6 @@ const Item kDetailedGroup[] = {
     {"LongTermSoilTemperaturesCoolingTextLabel", 'L', 5745, 10905, 3150, 225, 'L', 9.75, "", "0.0 deg C"},
     {"LongTermSoilTemperaturesHeatingLabel", 'L', 4605, 11160, 1050, 225, 'R', 9.75, "i", "Heating:"},
     {"LongTermSoilTemperaturesHeatingTextLabel", 'L', 5745, 11160, 3150, 225, 'L', 9.75, "", "0.0 deg C"},
-    {"Shape9", 'F', 0, 11610, 8955, 255, 'L', 0, "", "", kGrey},
-    {"HeatPumpLabel", 'L', 0, 11625, 4470, 225, 'C', 9.75, "b", "Heat Pumps"},
-    {"OptionalCoolingTowerLabel", 'L', 4485, 11625, 4470, 225, 'C', 9.75, "b", "Optional Cooling Tower"},
-    {"Shape13", 'R', 0, 11610, 4470, 1860, 'L', 0, "", ""},
-    {"Shape14", 'R', 4485, 11610, 4470, 1860, 'L', 0, "", ""},
-    {"ManufacturerLabel", 'L', 120, 11910, 1500, 225, 'L', 9.75, "", "Manufacturer:"},
-    {"ManufacturerTextLabel", 'L', 1650, 11910, 2760, 225, 'L', 9.75, "", ""},
-    {"SeriesLabel", 'L', 120, 12165, 1500, 225, 'L', 9.75, "", "Series:"},
-    {"SeriesTextLabel", 'L', 1650, 12165, 2760, 225, 'L', 9.75, "", ""},
-    {"LoadTempsLabel", 'L', 120, 12420, 4290, 225, 'L', 9.75, "", "Design Heat Pump Load Inlet Temperatures:"},
-    {"CoolingLabel2", 'L', 1650, 12675, 1350, 225, 'C', 9.75, "bi", "Cooling (WB)"},
-    {"HeatingLabel2", 'L', 3030, 12675, 1350, 225, 'C', 9.75, "bi", "Heating (DB)"},
-    {"WaterToAirLabel", 'L', 120, 12930, 1500, 225, 'L', 9.75, "", "Water to Air:"},
-    {"WALoadTempCoolLabel", 'L', 1650, 12930, 1350, 225, 'C', 9.75, "", "00.0 deg C"},
-    {"WALoadTempHeatLabel", 'L', 3030, 12930, 1350, 225, 'C', 9.75, "", "00.0 deg C"},
-    {"WaterToWaterLabel", 'L', 120, 13185, 1500, 225, 'L', 9.75, "", "Water to Water:"},
-    {"WWLoadTempCoolLabel", 'L', 1650, 13185, 1350, 225, 'C', 9.75, "", "00.0 deg C"},
-    {"WWLoadTempHeatLabel", 'L', 3030, 13185, 1350, 225, 'C', 9.75, "", "00.0 deg C"},
-    {"LoadBalanceLabel", 'L', 4605, 11910, 2880, 225, 'L', 9.75, "", "Load Balance"},
-    {"LoadBalanceTextLabel", 'L', 7515, 11910, 1380, 225, 'L', 9.75, "", "0 %"},
-    {"CondenserCapacityLabel", 'L', 4605, 12165, 2880, 225, 'L', 9.75, "", "Condenser Capacity (kW):"},
-    {"CondenserCapacityTextLabel", 'L', 7515, 12165, 1380, 225, 'L', 9.75, "", "0.0"},
-    {"CoolingTowerFlowRateLabel", 'L', 4605, 12420, 2880, 225, 'L', 9.75, "", "Cooling Tower Flow Rate (L/min):"},
-    {"CoolingTowerFlowRateTextLabel", 'L', 7515, 12420, 1380, 225, 'L', 9.75, "", "0.0"},
-    {"CoolingRangeLabel", 'L', 4605, 12675, 2880, 225, 'L', 9.75, "", "Cooling Range (deg C):"},
-    {"CoolingRangeTextLabel", 'L', 7515, 12675, 1380, 225, 'L', 9.75, "", "0.0"},
-    {"CoolingTowerHoursLabel", 'L', 4605, 12930, 2880, 225, 'L', 9.75, "", "Annual Operating Hours (hr/yr):"},
-    {"CoolingTowerHoursTextLabel", 'L', 7515, 12930, 1380, 225, 'L', 9.75, "", "0"},
-    {"Shape16", 'F', 0, 13635, 8955, 255, 'L', 0, "", "", kGrey},
-    {"ExtrakWLabel", 'L', 0, 13650, 4470, 225, 'C', 9.75, "b", "Extra kW"},
-    {"LoadsFileLabel", 'L', 4485, 13650, 4470, 225, 'C', 9.75, "b", "Loads File"},
-    {"Shape15", 'R', 0, 13635, 4470, 1350, 'L', 0, "", ""},
-    {"Shape17", 'R', 4485, 13635, 4470, 1350, 'L', 0, "", ""},
-    {"CirculationPumpPowerLabel", 'L', 120, 13935, 1860, 225, 'L', 9.75, "", "Pump Power:"},
-    {"CirculationPumpPowerTextLabel", 'L', 1980, 13935, 2430, 225, 'L', 9.75, "", "0.0 kW"},
-    {"CoolingTowerPumpLabel", 'L', 120, 14190, 1860, 225, 'L', 9.75, "", "Cooling Tower Pump:"},
-    {"CoolingTowerPumpTextLabel", 'L', 1980, 14190, 2430, 225, 'L', 9.75, "", "0.0 kW"},
-    {"CoolingTowerFanLabel", 'L', 120, 14445, 1860, 225, 'L', 9.75, "", "Cooling Tower Fan:"},
-    {"CoolingTowerFanTextLabel", 'L', 1980, 14445, 2430, 225, 'L', 9.75, "", "0.0 kW"},
-    {"AdditionalPowerLabel", 'L', 120, 14700, 1860, 225, 'L', 9.75, "", "Additional Power:"},
-    {"AdditionalPowerTextLabel", 'L', 1980, 14700, 2430, 225, 'L', 9.75, "", "0.0 kW"},
-    {"LoadsFilenameLabel", 'L', 4605, 14235, 4230, 285, 'C', 11.25, "i", "Untitled.zon"},
-    {"CommentsLabel", 'L', 0, 15165, 8955, 285, 'C', 11.25, "b", "Comments"},
-    {"CommentsTextLabel", 'L', 0, 15540, 8955, 2040, 'L', 11.25, "o", ""},
 };
 
 const Item kDetailedFooter[] = {
@@ -337,7 +293,7 @@ using report::DesignLayoutSpec;
 const DesignLayoutSpec kLayouts[] = {
     {"rptBHShort", "Borehole Design Project Report", 810, 11055, 0, 0, 1440, kShortHeader, kShortGroup},
     {"rptBH", "Borehole Design Project Report", 3195, 19275, 555, 360, 1000, kDetailedTitle, kDetailedGroup,
-     kDetailedFooter, report::kProjectPanelTop},
+     kDetailedFooter, report::kProjectPanelTop, 8955, "Times New Roman", 9.75, 0, report::detailedTailItems()},
 };
 
 // Every layout this build holds, borehole first.
@@ -397,6 +353,7 @@ report::Layout designReportLayout(const QString &name)
                 addTable(layout.section(Band::ReportHeader), report::projectPanelItems(),
                          spec.panelTop - report::kProjectPanelTop);
             addTable(layout.section(Band::GroupHeader), spec.group);
+            addTable(layout.section(Band::GroupHeader), spec.groupTail);
             addTable(layout.section(Band::PageFooter), spec.footer);
             return layout;
         }

@@ -67,6 +67,23 @@ inline QString labelText(const report::Document &doc, const char *name)
 }
 
 // The text of a PDF file as pdftotext lays it out; empty when pdftotext is not available.
+inline std::optional<QString> pdfText(const QString &path);
+
+// Keeps a copy of a written report where QUENLO_KEEP_REPORTS points, to look at.
+inline void keepReport(const QString &path, const QString &name);
+
+// Prints a report to a PDF file named name in dir and returns the file's text; empty when
+// pdftotext is not available. error: why the PDF could not be written, if it could not.
+inline std::optional<QString> printedText(const report::Document &doc, const QString &dir, const QString &name,
+                                          QString *error)
+{
+    const QString path = dir + u'/' + name;
+    if (!report::writePdf(doc, path, error))
+        return QString();
+    keepReport(path, name);
+    return pdfText(path);
+}
+
 inline std::optional<QString> pdfText(const QString &path)
 {
     QProcess p;
@@ -76,7 +93,6 @@ inline std::optional<QString> pdfText(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Keeps a copy of a written report where QUENLO_KEEP_REPORTS points, to look at.
 inline void keepReport(const QString &path, const QString &name)
 {
     if (const QByteArray keep = qgetenv("QUENLO_KEEP_REPORTS"); !keep.isEmpty()) {

@@ -361,11 +361,9 @@ TEST_F(HorizontalReportTest, ConciseFitsOnePageDetailedTwoAndPrintsItsFigures)
         const report::Document doc = buildHorizontalReport(detailed, in, kToday);
         EXPECT_EQ(report::paginate(doc).size(), detailed ? 2 : 1);
         const QString name = detailed ? QStringLiteral("rptHZ.pdf") : QStringLiteral("rptHZShort.pdf");
-        const QString path = dir.filePath(name);
         QString error;
-        ASSERT_TRUE(report::writePdf(doc, path, &error)) << error.toStdString();
-        keepReport(path, name);
-        const std::optional<QString> text = pdfText(path);
+        const std::optional<QString> text = printedText(doc, dir.path(), name, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         if (!text)
             GTEST_SKIP() << "pdftotext is not available";
         EXPECT_TRUE(text->contains(QStringLiteral("Horizontal Design Project Report"))) << name.toStdString();

@@ -319,11 +319,9 @@ TEST_F(SurfaceWaterReportTest, ConciseFitsOnePageDetailedTwoAndPrintsItsFigures)
         const report::Document doc = buildSurfaceWaterReport(detailed, in, kToday);
         EXPECT_EQ(report::paginate(doc).size(), detailed ? 2 : 1);
         const QString name = detailed ? QStringLiteral("rptSW.pdf") : QStringLiteral("rptSWShort.pdf");
-        const QString path = dir.filePath(name);
         QString error;
-        ASSERT_TRUE(report::writePdf(doc, path, &error)) << error.toStdString();
-        keepReport(path, name);
-        const std::optional<QString> text = pdfText(path);
+        const std::optional<QString> text = printedText(doc, dir.path(), name, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         if (!text)
             GTEST_SKIP() << "pdftotext is not available";
         EXPECT_TRUE(text->contains(QStringLiteral("Surface Water Design Project Report"))) << name.toStdString();
