@@ -67,6 +67,24 @@ class TestDesignReportPrint : public QObject
         }
     }
 
+    // Switched to metric units, the concise report prints these temperature labels with the
+    // degrees Celsius caption.
+    template <class Window>
+    void printMetric(Quenlo &main, Window &window, std::initializer_list<const char *> temperatures)
+    {
+        window.setMetricCheck(true);
+        main.state().PrintOption = 0;
+        window.Print_Click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+        const auto previews = main.findChildren<ReportPreviewWindow *>();
+        QCOMPARE(previews.size(), qsizetype(1));
+        for (const char *name : temperatures) {
+            const QString text = test::labelText(previews[0]->document(), name);
+            QVERIFY2(text.endsWith(QStringLiteral(" °C")), qPrintable(QLatin1String(name) + u' ' + text));
+        }
+        delete previews[0];
+    }
+
 private slots:
     void initTestCase()
     {
@@ -104,6 +122,9 @@ private slots:
         w.CACalculateCommand_Click();
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
         printBoth(main, w, QStringLiteral("Horizontal Design Project Report"), QStringLiteral("rptHZ"));
+        printMetric(main, w,
+                    {"GroundTempTextLabel", "LongTermSoilTemperaturesCoolingTextLabel",
+                     "LongTermSoilTemperaturesHeatingTextLabel"});
     }
 
     void surfaceWaterWindowPrintsBothReports()
@@ -116,6 +137,7 @@ private slots:
         w.CACalculateCommand_Click();
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
         printBoth(main, w, QStringLiteral("Surface Water Design Project Report"), QStringLiteral("rptSW"));
+        printMetric(main, w, {"GroundTempTextLabel", "CorrectedTempSummerLabel", "CircuitWinterTextLabel"});
     }
 };
 
