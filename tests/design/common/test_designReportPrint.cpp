@@ -70,7 +70,8 @@ class TestDesignReportPrint : public QObject
     // Switched to metric units, the concise report prints these temperature labels with the
     // degrees Celsius caption.
     template <class Window>
-    void printMetric(Quenlo &main, Window &window, std::initializer_list<const char *> temperatures)
+    void printMetric(Quenlo &main, Window &window, const QString &stem,
+                     std::initializer_list<const char *> temperatures)
     {
         window.setMetricCheck(true);
         main.state().PrintOption = 0;
@@ -82,6 +83,9 @@ class TestDesignReportPrint : public QObject
             const QString text = test::labelText(previews[0]->document(), name);
             QVERIFY2(text.endsWith(QStringLiteral(" °C")), qPrintable(QLatin1String(name) + u' ' + text));
         }
+        const QString name = stem + QStringLiteral("ShortMetric.pdf");
+        QVERIFY(previews[0]->savePdf(m_dir.filePath(name)));
+        test::keepReport(m_dir.filePath(name), name);
         delete previews[0];
     }
 
@@ -122,7 +126,7 @@ private slots:
         w.CACalculateCommand_Click();
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
         printBoth(main, w, QStringLiteral("Horizontal Design Project Report"), QStringLiteral("rptHZ"));
-        printMetric(main, w,
+        printMetric(main, w, QStringLiteral("rptHZ"),
                     {"GroundTempTextLabel", "LongTermSoilTemperaturesCoolingTextLabel",
                      "LongTermSoilTemperaturesHeatingTextLabel"});
     }
@@ -137,7 +141,8 @@ private slots:
         w.CACalculateCommand_Click();
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
         printBoth(main, w, QStringLiteral("Surface Water Design Project Report"), QStringLiteral("rptSW"));
-        printMetric(main, w, {"GroundTempTextLabel", "CorrectedTempSummerLabel", "CircuitWinterTextLabel"});
+        printMetric(main, w, QStringLiteral("rptSW"),
+                    {"GroundTempTextLabel", "CorrectedTempSummerLabel", "CircuitWinterTextLabel"});
     }
 };
 
