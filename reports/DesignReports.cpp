@@ -1,10 +1,13 @@
 #include "reports/DesignReports.h"
 
 #include "platform/numbers.h"
+#include "reports/DesignReportTables.h"
 #include "reports/LayoutTable.h"
 #include "reports/ZoneReports.h"
 
 #include <QLocale>
+
+#include <stdexcept>
 
 #include <span>
 
@@ -18,7 +21,6 @@ using report::Layout;
 namespace {
 
 constexpr QRgb kGrey = 0xffe0e0e0;
-constexpr QRgb kPaleGrey = 0xfff0f0f0;
 constexpr QRgb kSilver = 0xffc0c0c0;
 
 using Item = report::LayoutItem;
@@ -178,33 +180,6 @@ const Item kDetailedTitle[] = {
     {"QNVTitleLabel", 'L', 225, 0, 8505, 330, 'C', 14.25, "b", "Quenlo"},
     {"TitleLabel", 'L', 240, 375, 8505, 300, 'C', 12, "b", "Borehole Design Project Report"},
     {"imgLogo", 'I', 6645, 0, 2250, 765, 'L', 0, "", ""},
-    {"Shape1", 'F', 0, 810, 8955, 2385, 'L', 0, "", "", kPaleGrey},
-    {"ProjectNameLabel", 'L', 165, 885, 1770, 225, 'R', 9.75, "b", "Project Name:"},
-    {"ProjectNameTextLabel", 'L', 2010, 885, 6660, 225, 'L', 9.75, "b", ""},
-    {"DesignerNameLabel", 'L', 165, 1140, 1770, 225, 'R', 9.75, "b", "Designer Name:"},
-    {"DesignerNameTextLabel", 'L', 2010, 1140, 6660, 225, 'L', 9.75, "a", ""},
-    {"DateLabel", 'L', 165, 1395, 1770, 225, 'R', 9.75, "b", "Date:"},
-    {"DateTextLabel", 'L', 2010, 1395, 1680, 225, 'L', 9.75, "a", ""},
-    {"ProjectStartDateLabel", 'L', 3735, 1395, 2265, 225, 'R', 9.75, "b", "Project Start Date:"},
-    {"ProjectStartDateTextLabel", 'L', 6075, 1395, 2610, 225, 'L', 9.75, "a", ""},
-    {"ClientNameLabel", 'L', 165, 1650, 1770, 225, 'R', 9.75, "b", "Client Name:"},
-    {"ClientNameTextLabel", 'L', 2010, 1650, 6660, 225, 'L', 9.75, "b", ""},
-    {"AddressLine1Label", 'L', 165, 1905, 1770, 225, 'R', 9.75, "b", "Address Line 1:"},
-    {"AddressLine1TextLabel", 'L', 2010, 1905, 6660, 225, 'L', 9.75, "a", ""},
-    {"AddressLine2Label", 'L', 165, 2160, 1770, 225, 'R', 9.75, "b", "Address Line 2:"},
-    {"AddressLine2TextLabel", 'L', 2010, 2160, 6660, 225, 'L', 9.75, "a", ""},
-    {"CityLabel", 'L', 150, 2415, 1770, 225, 'R', 9.75, "b", "City:"},
-    {"CityTextLabel", 'L', 2010, 2415, 2775, 225, 'L', 9.75, "a", ""},
-    {"PhoneLabel", 'L', 4800, 2415, 1200, 225, 'R', 9.75, "b", "Phone:"},
-    {"PhoneTextLabel", 'L', 6090, 2415, 2625, 225, 'L', 9.75, "a", ""},
-    {"StateLabel", 'L', 150, 2670, 1770, 225, 'R', 9.75, "b", "State:"},
-    {"StateTextLabel", 'L', 2010, 2670, 2805, 225, 'L', 9.75, "a", ""},
-    {"FaxLabel", 'L', 4860, 2670, 1155, 225, 'R', 9.75, "b", "FAX:"},
-    {"FaxTextLabel", 'L', 6090, 2670, 2610, 225, 'L', 9.75, "a", ""},
-    {"ZipLabel", 'L', 150, 2925, 1770, 225, 'R', 9.75, "b", "Zip:"},
-    {"ZipTextLabel", 'L', 2010, 2925, 2820, 225, 'L', 9.75, "a", ""},
-    {"EmailLabel", 'L', 4860, 2925, 1155, 225, 'R', 9.75, "b", "Email:"},
-    {"EmailTextLabel", 'L', 6090, 2925, 2610, 225, 'L', 9.75, "a", ""},
 };
 
 const Item kDetailedGroup[] = {
@@ -307,78 +282,33 @@ const Item kDetailedGroup[] = {
     {"LongTermSoilTemperaturesCoolingTextLabel", 'L', 5745, 10905, 3150, 225, 'L', 9.75, "", "0.0 deg C"},
     {"LongTermSoilTemperaturesHeatingLabel", 'L', 4605, 11160, 1050, 225, 'R', 9.75, "i", "Heating:"},
     {"LongTermSoilTemperaturesHeatingTextLabel", 'L', 5745, 11160, 3150, 225, 'L', 9.75, "", "0.0 deg C"},
-    {"Shape9", 'F', 0, 11610, 8955, 255, 'L', 0, "", "", kGrey},
-    {"HeatPumpLabel", 'L', 0, 11625, 4470, 225, 'C', 9.75, "b", "Heat Pumps"},
-    {"OptionalCoolingTowerLabel", 'L', 4485, 11625, 4470, 225, 'C', 9.75, "b", "Optional Cooling Tower"},
-    {"Shape13", 'R', 0, 11610, 4470, 1860, 'L', 0, "", ""},
-    {"Shape14", 'R', 4485, 11610, 4470, 1860, 'L', 0, "", ""},
-    {"ManufacturerLabel", 'L', 120, 11910, 1500, 225, 'L', 9.75, "", "Manufacturer:"},
-    {"ManufacturerTextLabel", 'L', 1650, 11910, 2760, 225, 'L', 9.75, "", ""},
-    {"SeriesLabel", 'L', 120, 12165, 1500, 225, 'L', 9.75, "", "Series:"},
-    {"SeriesTextLabel", 'L', 1650, 12165, 2760, 225, 'L', 9.75, "", ""},
-    {"LoadTempsLabel", 'L', 120, 12420, 4290, 225, 'L', 9.75, "", "Design Heat Pump Load Inlet Temperatures:"},
-    {"CoolingLabel2", 'L', 1650, 12675, 1350, 225, 'C', 9.75, "bi", "Cooling (WB)"},
-    {"HeatingLabel2", 'L', 3030, 12675, 1350, 225, 'C', 9.75, "bi", "Heating (DB)"},
-    {"WaterToAirLabel", 'L', 120, 12930, 1500, 225, 'L', 9.75, "", "Water to Air:"},
-    {"WALoadTempCoolLabel", 'L', 1650, 12930, 1350, 225, 'C', 9.75, "", "00.0 deg C"},
-    {"WALoadTempHeatLabel", 'L', 3030, 12930, 1350, 225, 'C', 9.75, "", "00.0 deg C"},
-    {"WaterToWaterLabel", 'L', 120, 13185, 1500, 225, 'L', 9.75, "", "Water to Water:"},
-    {"WWLoadTempCoolLabel", 'L', 1650, 13185, 1350, 225, 'C', 9.75, "", "00.0 deg C"},
-    {"WWLoadTempHeatLabel", 'L', 3030, 13185, 1350, 225, 'C', 9.75, "", "00.0 deg C"},
-    {"LoadBalanceLabel", 'L', 4605, 11910, 2880, 225, 'L', 9.75, "", "Load Balance"},
-    {"LoadBalanceTextLabel", 'L', 7515, 11910, 1380, 225, 'L', 9.75, "", "0 %"},
-    {"CondenserCapacityLabel", 'L', 4605, 12165, 2880, 225, 'L', 9.75, "", "Condenser Capacity (kW):"},
-    {"CondenserCapacityTextLabel", 'L', 7515, 12165, 1380, 225, 'L', 9.75, "", "0.0"},
-    {"CoolingTowerFlowRateLabel", 'L', 4605, 12420, 2880, 225, 'L', 9.75, "", "Cooling Tower Flow Rate (L/min):"},
-    {"CoolingTowerFlowRateTextLabel", 'L', 7515, 12420, 1380, 225, 'L', 9.75, "", "0.0"},
-    {"CoolingRangeLabel", 'L', 4605, 12675, 2880, 225, 'L', 9.75, "", "Cooling Range (deg C):"},
-    {"CoolingRangeTextLabel", 'L', 7515, 12675, 1380, 225, 'L', 9.75, "", "0.0"},
-    {"CoolingTowerHoursLabel", 'L', 4605, 12930, 2880, 225, 'L', 9.75, "", "Annual Operating Hours (hr/yr):"},
-    {"CoolingTowerHoursTextLabel", 'L', 7515, 12930, 1380, 225, 'L', 9.75, "", "0"},
-    {"Shape16", 'F', 0, 13635, 8955, 255, 'L', 0, "", "", kGrey},
-    {"ExtrakWLabel", 'L', 0, 13650, 4470, 225, 'C', 9.75, "b", "Extra kW"},
-    {"LoadsFileLabel", 'L', 4485, 13650, 4470, 225, 'C', 9.75, "b", "Loads File"},
-    {"Shape15", 'R', 0, 13635, 4470, 1350, 'L', 0, "", ""},
-    {"Shape17", 'R', 4485, 13635, 4470, 1350, 'L', 0, "", ""},
-    {"CirculationPumpPowerLabel", 'L', 120, 13935, 1860, 225, 'L', 9.75, "", "Pump Power:"},
-    {"CirculationPumpPowerTextLabel", 'L', 1980, 13935, 2430, 225, 'L', 9.75, "", "0.0 kW"},
-    {"CoolingTowerPumpLabel", 'L', 120, 14190, 1860, 225, 'L', 9.75, "", "Cooling Tower Pump:"},
-    {"CoolingTowerPumpTextLabel", 'L', 1980, 14190, 2430, 225, 'L', 9.75, "", "0.0 kW"},
-    {"CoolingTowerFanLabel", 'L', 120, 14445, 1860, 225, 'L', 9.75, "", "Cooling Tower Fan:"},
-    {"CoolingTowerFanTextLabel", 'L', 1980, 14445, 2430, 225, 'L', 9.75, "", "0.0 kW"},
-    {"AdditionalPowerLabel", 'L', 120, 14700, 1860, 225, 'L', 9.75, "", "Additional Power:"},
-    {"AdditionalPowerTextLabel", 'L', 1980, 14700, 2430, 225, 'L', 9.75, "", "0.0 kW"},
-    {"LoadsFilenameLabel", 'L', 4605, 14235, 4230, 285, 'C', 11.25, "i", "Untitled.zon"},
-    {"CommentsLabel", 'L', 0, 15165, 8955, 285, 'C', 11.25, "b", "Comments"},
-    {"CommentsTextLabel", 'L', 0, 15540, 8955, 2040, 'L', 11.25, "o", ""},
 };
 
 const Item kDetailedFooter[] = {
     {"PageNumberLabel", 'L', 3810, 165, 1440, 225, 'C', 9.75, "", "%p / %P"},
 };
 
-struct LayoutSpec
-{
-    const char *name;
-    const char *caption;
-    int headerHeight, groupHeight, footerHeight, reportFooterHeight;
-    int bottomMargin;
-    std::span<const Item> header;
-    std::span<const Item> group;
-    std::span<const Item> footer = {};
-};
+using report::DesignLayoutSpec;
 
-const LayoutSpec kLayouts[] = {
+const DesignLayoutSpec kLayouts[] = {
     {"rptBHShort", "Borehole Design Project Report", 810, 11055, 0, 0, 1440, kShortHeader, kShortGroup},
     {"rptBH", "Borehole Design Project Report", 3195, 19275, 555, 360, 1000, kDetailedTitle, kDetailedGroup,
-     kDetailedFooter},
+     kDetailedFooter, report::kProjectPanelTop, 8955, "Times New Roman", 9.75, 0, report::detailedTailItems()},
 };
 
+// Every layout this build holds, borehole first.
+std::array<std::span<const DesignLayoutSpec>, 3> allLayouts()
+{
+    return {std::span<const DesignLayoutSpec>(kLayouts), report::horizontalLayoutSpecs(),
+            report::surfaceWaterLayoutSpecs()};
+}
+
 // The tables give each label its layout caption.
-void addTable(report::Section &section, std::span<const Item> items)
+void addTable(report::Section &section, std::span<const Item> items, int dy = 0)
 {
     for (const Item &item : items) {
         Control c = report::toControl(item);
+        c.top += dy;
         if (c.kind == ControlKind::Label)
             c.caption = QString::fromUtf8(item.src);
         section.controls.append(c);
@@ -394,8 +324,9 @@ const char *const kBandNames[report::kBandCount]
 QStringList designReportLayoutNames()
 {
     QStringList names;
-    for (const LayoutSpec &spec : kLayouts)
-        names << QString::fromLatin1(spec.name);
+    for (const auto &specs : allLayouts())
+        for (const DesignLayoutSpec &spec : specs)
+            names << QString::fromLatin1(spec.name);
     return names;
 }
 
@@ -404,21 +335,28 @@ report::Layout designReportLayout(const QString &name)
     Layout layout;
     for (int b = 0; b < report::kBandCount; ++b)
         layout.sections[static_cast<std::size_t>(b)].name = QString::fromLatin1(kBandNames[b]);
-    for (const LayoutSpec &spec : kLayouts) {
-        if (name != QLatin1String(spec.name))
-            continue;
-        layout.caption = QString::fromLatin1(spec.caption);
-        layout.reportFont = report::Font{QStringLiteral("Times New Roman"), 9.75};
-        layout.width = 8955;
-        layout.bottomMargin = spec.bottomMargin;
-        layout.section(Band::ReportHeader).height = spec.headerHeight;
-        layout.section(Band::GroupHeader).height = spec.groupHeight;
-        layout.section(Band::PageFooter).height = spec.footerHeight;
-        layout.section(Band::ReportFooter).height = spec.reportFooterHeight;
-        addTable(layout.section(Band::ReportHeader), spec.header);
-        addTable(layout.section(Band::GroupHeader), spec.group);
-        addTable(layout.section(Band::PageFooter), spec.footer);
-        break;
+    for (const auto &specs : allLayouts()) {
+        for (const DesignLayoutSpec &spec : specs) {
+            if (name != QLatin1String(spec.name))
+                continue;
+            layout.caption = QString::fromLatin1(spec.caption);
+            layout.reportFont = report::Font{QString::fromLatin1(spec.fontFace), spec.fontPoints};
+            layout.width = spec.width;
+            layout.bottomMargin = spec.bottomMargin;
+            layout.section(Band::ReportHeader).height = spec.headerHeight;
+            layout.section(Band::GroupHeader).height = spec.groupHeight;
+            layout.section(Band::InnerHeader).height = spec.innerHeaderHeight;
+            layout.section(Band::PageFooter).height = spec.footerHeight;
+            layout.section(Band::ReportFooter).height = spec.reportFooterHeight;
+            addTable(layout.section(Band::ReportHeader), spec.header);
+            if (spec.panelTop != 0)
+                addTable(layout.section(Band::ReportHeader), report::projectPanelItems(),
+                         spec.panelTop - report::kProjectPanelTop);
+            addTable(layout.section(Band::GroupHeader), spec.group);
+            addTable(layout.section(Band::GroupHeader), spec.groupTail);
+            addTable(layout.section(Band::PageFooter), spec.footer);
+            return layout;
+        }
     }
     return layout;
 }
@@ -551,6 +489,65 @@ ReportLabels commonReportLabels(const QString &layoutName, const DesignReportCom
     if (linked)
         labels.insert(QStringLiteral("LoadsFilenameLabel"), link.loadsFile);
     return labels;
+}
+
+QString ShownControls::text(const QString &name) const
+{
+    const auto it = texts.constFind(name);
+    if (it == texts.constEnd())
+        throw std::runtime_error("the window shows no " + name.toStdString());
+    return *it;
+}
+
+QString ShownControls::value(const QString &box, const QString &unit) const { return text(box) + u' ' + text(unit); }
+
+bool ShownControls::isSelected(const QString &name) const
+{
+    text(name);
+    return selected.contains(name);
+}
+
+bool ShownControls::isEnabled(const QString &name) const
+{
+    text(name);
+    return !disabled.contains(name);
+}
+
+DesignReportCommon shownReportCommon(const ShownControls &shown, const ProjectInfo &project, bool metric,
+                                     const DesignReportLink &link)
+{
+    DesignReportCommon c;
+    c.project = project;
+    c.metric = metric;
+    c.link = link;
+    // The window's result arrays in the order of DesignReportCommon::results.
+    const char *const arrays[9] = {"CATotalLengthLabel", "CAUnitInletLabel", "CAUnitOutletLabel",
+                                   "CATotalCapacityLabel", "CAPeakLoadLabel",  "CAPeakDemandLabel",
+                                   "CAPumpCOPLabel",       "CASystemCOPLabel", "CAFlowRateLabel"};
+    for (std::size_t i = 0; i < 9; ++i) {
+        const QString stem = QString::fromLatin1(arrays[i]) + u'_';
+        // The efficiency rows take their captions from the unit system instead.
+        const bool efficiency = i == 6 || i == 7;
+        c.results[i] = {efficiency ? QString() : shown.text(stem + u'2'), shown.text(stem + u'0'),
+                        shown.text(stem + u'1')};
+    }
+    c.flowRate = shown.value(QStringLiteral("FLFlowRateText"), QStringLiteral("FLFlowRateUnitsLabel"));
+    c.fluid = shown.text(QStringLiteral("FLPercentAntifreezeText")) + QStringLiteral("% ")
+              + shown.text(QStringLiteral("FLFluidTypeCombo"));
+    c.specificHeat = shown.value(QStringLiteral("FLSpecificHeatText"), QStringLiteral("FLSpecificHeatUnitsLabel"));
+    c.density = shown.value(QStringLiteral("FLFluidDensityText"), QStringLiteral("FLDensityUnitsLabel"));
+    c.groundTemp = shown.value(QStringLiteral("SOGroundTempText"), QStringLiteral("SOGroundTempUnitsLabel"));
+    if (shown.texts.contains(QStringLiteral("PIPipeDiameterCombo")))
+        c.pipeSize = shown.text(QStringLiteral("PIPipeDiameterCombo"));
+    c.pumpPower = shown.value(QStringLiteral("EKWPumpPowerText_0"), QStringLiteral("EKWPumpPowerUnitsLabel_0"));
+    c.additionalPower = shown.value(QStringLiteral("EKWPumpPowerText_2"), QStringLiteral("EKWPumpPowerUnitsLabel_2"));
+    return c;
+}
+
+QString longTermSoilTemperature(double groundF, double penaltyF, bool metric, const QString &unit)
+{
+    const double soil = metric ? (groundF - 32.0) * 5.0 / 9.0 - penaltyF * 5.0 / 9.0 : groundF - penaltyF;
+    return shortOneDecimal(soil) + u' ' + unit;
 }
 
 report::Document FillDesignReport(const QString &layoutName, const ReportLabels &common, const ReportLabels &kind,

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +64,33 @@ struct DesignReportCommon
     QString additionalPower;
     DesignReportLink link;
 };
+
+// What a design window shows at the moment of printing, by control name (element i of a
+// control array is "Name_i"): the texts of its labels, boxes, lists, frames and buttons,
+// which buttons are selected and which boxes are disabled. A report reads it as the window
+// shows it; a name the window lacks fails the print (std::runtime_error).
+struct ShownControls
+{
+    QHash<QString, QString> texts;
+    QSet<QString> selected;
+    QSet<QString> disabled;
+
+    QString text(const QString &name) const;
+    // A box's text, one blank and the caption of its unit label.
+    QString value(const QString &box, const QString &unit) const;
+    bool isSelected(const QString &name) const;
+    bool isEnabled(const QString &name) const;
+};
+
+// The shared values of a report as the window shows them: its result arrays, fluid, ground
+// temperature, pipe size (when it has one) and the pump and additional power.
+DesignReportCommon shownReportCommon(const ShownControls &shown, const ProjectInfo &project, bool metric,
+                                     const DesignReportLink &link);
+
+// The long-term soil temperature: the undisturbed ground temperature less the penalty (both
+// °F) in the report's unit system, rounded to one decimal, in its shortest form, a blank and
+// the unit caption.
+QString longTermSoilTemperature(double groundF, double penaltyF, bool metric, const QString &unit);
 
 // The title, project, results, input and efficiency labels every design report shares.
 ReportLabels commonReportLabels(const QString &layoutName, const DesignReportCommon &common);

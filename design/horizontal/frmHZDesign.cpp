@@ -3,12 +3,15 @@
 #include "design/borehole/bhInputs.h"
 #include "design/borehole/bhProjectFile.h"
 #include "design/borehole/frmBHDesignCalc.h"
+#include "design/common/designReportInput.h"
 #include "design/common/fluidPage.h"
 #include "design/common/projectInfoPage.h"
 #include "design/common/soilPage.h"
+#include "design/horizontal/hzReport.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "reports/ReportPreview.h"
 #include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
 #include "shell/QuenloLink.h"
@@ -570,9 +573,15 @@ void frmHZDesign::Print_Click()
     const int option = m_main ? m_main->state().PrintOption : kOptionCancelled;
     if (option != 0 && option != 1)
         return;
-    message(QStringLiteral("The %1 horizontal design report is not available in this version of the program.")
-                .arg(option == 0 ? QStringLiteral("concise") : QStringLiteral("detailed")),
-            QMessageBox::Information);
+    try {
+        const HorizontalReportInput in{
+            shownControls(*this), projectInfo(), metric(), m_in.groundTemp, m_results.penaltyByMode,
+            designReportLink(linkedLoadsOf(*this), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
+        showReport(buildHorizontalReport(option == 1, in), m_main ? m_main->window() : window());
+    } catch (const std::exception &e) {
+        message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
+                QMessageBox::Warning);
+    }
 }
 
 // ====================================================================== building the pages

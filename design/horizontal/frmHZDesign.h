@@ -54,7 +54,7 @@ public:
     void MetricCheck_Click() override;
     bool saveQNVFile(const QString &path) override;
     bool saveINIFile() override;
-    // The design reports are not part of this build: says so.
+    // Shows the concise or detailed report the print options chose; a failed print says so.
     void Print_Click() override;
     int checkZoneFile() override;
     void TransferLoadsVariablesIn() override;

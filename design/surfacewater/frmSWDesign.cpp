@@ -1,9 +1,12 @@
 #include "design/surfacewater/frmSWDesign.h"
 
+#include "design/common/designReportInput.h"
 #include "design/common/projectInfoPage.h"
 #include "design/common/pumpPowerPage.h"
+#include "design/surfacewater/swReport.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "reports/ReportPreview.h"
 #include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
 #include "shell/localText.h"
@@ -192,11 +195,15 @@ void frmSWDesign::Print_Click()
     const int option = m_main ? m_main->state().PrintOption : -1;
     if (option != 0 && option != 1)
         return;
-    // The surface water design reports are not part of this build: say so rather than
-    // print an empty page.
-    message(QStringLiteral("The %1 surface water design report is not available in this version of the program.")
-                .arg(option == 0 ? QStringLiteral("concise") : QStringLiteral("detailed")),
-            QMessageBox::Information);
+    try {
+        SurfaceWaterReportInput in{shownControls(*this), m_info, metric(),
+                                   designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
+        in.project.comments = comments;
+        showReport(buildSurfaceWaterReport(option == 1, in), m_main ? m_main->window() : window());
+    } catch (const std::exception &e) {
+        message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
+                QMessageBox::Warning);
+    }
 }
 
 // ====================================================================== files

@@ -3,47 +3,18 @@
 #include "design/borehole/bhReport.h"
 #include "engine/modResource.h"
 #include "platform/paths.h"
+#include "tests/design/reportInventory.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace quenlo;
+using namespace quenlo::test;
 
 namespace {
 
 const QDate kToday(2026, 5, 1);
-
-QSet<QString> labelNames(const report::Layout &layout)
-{
-    QSet<QString> names;
-    for (const report::Section &s : layout.sections)
-        for (const report::Control &c : s.controls)
-            if (c.kind == report::ControlKind::Label)
-                names.insert(c.name);
-    return names;
-}
-
-int labelCount(const report::Layout &layout)
-{
-    int n = 0;
-    for (const report::Section &s : layout.sections)
-        for (const report::Control &c : s.controls)
-            n += c.kind == report::ControlKind::Label;
-    return n;
-}
-
-QSet<QString> stems(std::initializer_list<const char *> list, std::initializer_list<const char *> suffixes)
-{
-    QSet<QString> out;
-    for (const char *stem : list)
-        for (const char *suffix : suffixes)
-            out.insert(QString::fromLatin1(stem) + QString::fromLatin1(suffix));
-    return out;
-}
 
 // The concise borehole report's labels, block by block.
 QSet<QString> conciseInventory()
@@ -116,21 +87,7 @@ QSet<QString> conciseInventory()
     return s;
 }
 
-QSet<QString> detailedInventory()
-{
-    QSet<QString> s = conciseInventory();
-    s += stems({"DesignerName", "Date", "ClientName", "AddressLine1", "AddressLine2", "City", "State", "Zip", "Phone",
-                "Fax", "Email"},
-               {"Label", "TextLabel"});
-    s += stems({"QNVTitle", "InputParametersCont", "Comments", "CommentsText", "PageNumber"}, {"Label"});
-    return s;
-}
-
-QString labelText(const report::Document &doc, const char *name)
-{
-    const report::Control *c = const_cast<report::Layout &>(doc.layout).find(QString::fromLatin1(name));
-    return c ? c->caption : QStringLiteral("<missing>");
-}
+QSet<QString> detailedInventory() { return conciseInventory() + detailedAdditions(); }
 
 class BoreholeReportTest : public ::testing::Test
 {
@@ -168,15 +125,12 @@ TEST_F(BoreholeReportTest, LayoutsHoldTheirLabelInventory)
 {
     const report::Layout concise = designReportLayout(QStringLiteral("rptBHShort"));
     const report::Layout detailed = designReportLayout(QStringLiteral("rptBH"));
-    EXPECT_EQ(labelCount(concise), 129);
-    EXPECT_EQ(labelCount(detailed), 156);
-    auto diff = [](const QSet<QString> &a, const QSet<QString> &b) {
-        QStringList out = (a - b).values() + QStringList{QStringLiteral("|")} + (b - a).values();
-        return out.join(u' ').toStdString();
-    };
-    EXPECT_EQ(labelNames(concise), conciseInventory()) << diff(labelNames(concise), conciseInventory());
-    EXPECT_EQ(labelNames(detailed), detailedInventory()) << diff(labelNames(detailed), detailedInventory());
-    EXPECT_EQ(labelCount(designReportLayout(QStringLiteral("rptbh"))), 0); // names are case-sensitive
+    EXPECT_EQ(controlCount(concise, report::ControlKind::Label), 129);
+    EXPECT_EQ(controlCount(detailed, report::ControlKind::Label), 156);
+    EXPECT_EQ(labelNames(concise), conciseInventory()) << setDifference(labelNames(concise), conciseInventory());
+    EXPECT_EQ(labelNames(detailed), detailedInventory()) << setDifference(labelNames(detailed), detailedInventory());
+    // names are case-sensitive
+    EXPECT_EQ(controlCount(designReportLayout(QStringLiteral("rptbh")), report::ControlKind::Label), 0);
 }
 
 TEST_F(BoreholeReportTest, PipeSizeAndFlowTypeDifferByForm)
@@ -264,16 +218,12 @@ TEST_F(BoreholeReportTest, ConciseFitsOnePageDetailedTwoAndPrintsItsFigures)
     const QString total = labelText(concise, "TotalLengthCoolingTextLabel");
     EXPECT_NE(total, QStringLiteral("0.0"));
     for (const auto &[doc, name] : {std::pair{&concise, "concise.pdf"}, std::pair{&detailed, "detailed.pdf"}}) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
         QString error;
-        ASSERT_TRUE(report::writePdf(*doc, path, &error)) << error.toStdString();
-        if (const QByteArray keep = qgetenv("QUENLO_KEEP_REPORTS"); !keep.isEmpty())
-            QFile::copy(path, QString::fromLocal8Bit(keep) + u'/' + QString::fromLatin1(name));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        const std::optional<QString> printed = printedText(*doc, dir.path(), QString::fromLatin1(name), &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        if (!printed)
             GTEST_SKIP() << "pdftotext is not available";
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString &text = *printed;
         EXPECT_TRUE(text.contains(QStringLiteral("Borehole Design Project Report"))) << name;
         EXPECT_TRUE(text.contains(total)) << name;
         EXPECT_TRUE(text.contains(QStringLiteral("North Campus"))) << name;

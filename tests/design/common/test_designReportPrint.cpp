@@ -1,0 +1,150 @@
+// The horizontal and surface water windows print their concise and detailed reports: each
+// window calculated with its defaults shows both in a preview that writes a PDF holding the
+// title and the window's figures.
+
+#include "design/horizontal/frmHZDesign.h"
+#include "design/horizontal/horizontalWindows.h"
+#include "design/surfacewater/frmSWDesign.h"
+#include "design/surfacewater/surfaceWaterWindows.h"
+#include "engine/modResource.h"
+#include "loads/loadsWindows.h"
+#include "platform/paths.h"
+#include "reports/ReportPreview.h"
+#include "shell/Quenlo.h"
+#include "shell/modFun.h"
+#include "shell/prompts.h"
+#include "tests/design/reportInventory.h"
+#include "tests/design/surfacewater/goldenPond.h"
+#include "tests/support/programFolder.h"
+#include "tests/support/widgetTests.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quenlo;
+using quenlo::test::control;
+
+class TestDesignReportPrint : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_messages;
+    QTemporaryDir m_dir;
+
+    // Prints the window's concise and then its detailed report; each opens its own preview
+    // whose PDF holds the title, the project and the window's cooling total length.
+    template <class Window>
+    void printBoth(Quenlo &main, Window &window, const QString &title, const QString &stem)
+    {
+        const QString total = control<QLabel>(window, QStringLiteral("CATotalLengthLabel_0"))->text();
+        QVERIFY(total != QStringLiteral("0.0"));
+        main.state().PrintOption = kOptionCancelled;
+        window.Print_Click();
+        QVERIFY(main.findChildren<ReportPreviewWindow *>().isEmpty());
+        for (const int option : {0, 1}) {
+            main.state().PrintOption = option;
+            window.Print_Click();
+            QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+            const auto previews = main.findChildren<ReportPreviewWindow *>();
+            QCOMPARE(previews.size(), qsizetype(1));
+            QPointer<ReportPreviewWindow> preview = previews[0];
+            QCOMPARE(preview->windowTitle(), title);
+            const QString name = stem + (option == 1 ? QString() : QStringLiteral("Short")) + QStringLiteral(".pdf");
+            const QString path = m_dir.filePath(name);
+            QVERIFY(preview->savePdf(path));
+            test::keepReport(path, name);
+            QCOMPARE(preview->pageCount(), option + 1);
+            delete preview.data();
+            const std::optional<QString> text = test::pdfText(path);
+            if (!text)
+                QSKIP("pdftotext is not available");
+            QVERIFY2(text->contains(title), qPrintable(name));
+            QVERIFY2(text->contains(QStringLiteral("Lakeside Clinic")), qPrintable(name));
+            QVERIFY2(text->contains(total), qPrintable(name + u' ' + total));
+        }
+    }
+
+    // Switched to metric units, the concise report prints these temperature labels with the
+    // degrees Celsius caption.
+    template <class Window>
+    void printMetric(Quenlo &main, Window &window, const QString &stem,
+                     std::initializer_list<const char *> temperatures)
+    {
+        window.setMetricCheck(true);
+        main.state().PrintOption = 0;
+        window.Print_Click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+        const auto previews = main.findChildren<ReportPreviewWindow *>();
+        QCOMPARE(previews.size(), qsizetype(1));
+        for (const char *name : temperatures) {
+            const QString text = test::labelText(previews[0]->document(), name);
+            QVERIFY2(text.endsWith(QStringLiteral(" °C")), qPrintable(QLatin1String(name) + u' ' + text));
+        }
+        const QString name = stem + QStringLiteral("ShortMetric.pdf");
+        QVERIFY(previews[0]->savePdf(m_dir.filePath(name)));
+        test::keepReport(m_dir.filePath(name), name);
+        delete previews[0];
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerLoadsWindows();
+        registerHorizontalWindows();
+        registerSurfaceWaterWindows();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        qputenv("QUENLO_LCID", "409");
+        QVERIFY(LoadLocalLibrary(0x409, test::shippedProgramFolder()));
+        QVERIFY(m_dir.isValid());
+        QVERIFY(test::layOutProgramFolder(m_dir.path()));
+        setProgramFolder(m_dir.path()); // no defaults files
+        promptHook()
+            = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons, QMessageBox::Icon) {
+                  if (buttons != QMessageBox::Ok)
+                      return QMessageBox::No;
+                  m_messages << t;
+                  return QMessageBox::Ok;
+              };
+    }
+    void cleanupTestCase()
+    {
+        promptHook() = {};
+        setProgramFolder(QString());
+    }
+    void init() { m_messages.clear(); }
+
+    void horizontalWindowPrintsBothReports()
+    {
+        Quenlo main;
+        main.hideSplash();
+        frmHZDesign w(&main);
+        control<QLineEdit>(w, QStringLiteral("INProjectNameText"))->setText(QStringLiteral("Lakeside Clinic"));
+        w.setZones({test::pondZone()});
+        w.CACalculateCommand_Click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+        printBoth(main, w, QStringLiteral("Horizontal Design Project Report"), QStringLiteral("rptHZ"));
+        printMetric(main, w, QStringLiteral("rptHZ"),
+                    {"GroundTempTextLabel", "LongTermSoilTemperaturesCoolingTextLabel",
+                     "LongTermSoilTemperaturesHeatingTextLabel"});
+    }
+
+    void surfaceWaterWindowPrintsBothReports()
+    {
+        Quenlo main;
+        main.hideSplash();
+        frmSWDesign w(&main);
+        control<QLineEdit>(w, QStringLiteral("INProjectNameText"))->setText(QStringLiteral("Lakeside Clinic"));
+        w.setZones({test::pondZone()});
+        w.CACalculateCommand_Click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+        printBoth(main, w, QStringLiteral("Surface Water Design Project Report"), QStringLiteral("rptSW"));
+        printMetric(main, w, QStringLiteral("rptSW"),
+                    {"GroundTempTextLabel", "CorrectedTempSummerLabel", "CircuitWinterTextLabel"});
+    }
+};
+
+QTEST_MAIN(TestDesignReportPrint)
+#include "test_designReportPrint.moc"
