@@ -54,6 +54,8 @@ void DesignPage::takeEntry(const PageNumberRule &rule, QLineEdit *edit, double &
     markStale();
 }
 
+void DesignPage::message(const QString &text, QMessageBox::Icon icon) const { m_window.message(text, icon); }
+
 Quenlo *DesignPage::mainWindow() const { return m_window.mainWindow(); }
 
 } // namespace quenlo

@@ -15,6 +15,7 @@
 
 #include "design/common/pageInputs.h"
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +43,8 @@ protected:
     // Writes a box under settingUnits, so its change handler stores nothing.
     void writeText(QLineEdit *edit, const QString &text) const;
     void markStale() const;
+    // A message through the window's message boxes (or the prompt hook of a window on its own).
+    void message(const QString &text, QMessageBox::Icon icon) const;
     // The main window, null for a window standing on its own.
     Quenlo *mainWindow() const;
     QVBoxLayout *pageLayout() const { return m_layout; }

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -24,9 +25,6 @@ namespace quenlo {
 namespace {
 
 constexpr int kWaterText = 2224;
-
-// The number boxes in the order of m_rules.
-enum Box { InletCooling, InletHeating, FlowRate, SpecificHeat, Density };
 
 double fToC(double v) { return units::toCelsius(v); }
 double cToF(double v) { return units::toFahrenheit(v); }
@@ -40,7 +38,7 @@ double densityFromMetric(double v) { return v / units::kDensitySi; }
 std::array<PageNumberRule, 5> fluidRules(const FluidPageOptions &options)
 {
     return {{
-        {fToC, cToF, 0, 212, 85.0, "###0.0", "###0.0", false},
+        {fToC, cToF, 0, 212, options.coolingInletReplacement, "###0.0", "###0.0", false},
         {fToC, cToF, 0, 212, 55.0, "###0.0", "###0.0", false},
         {flowToMetric, flowFromMetric, 0, 212, 3.0, "###0.0", "###0.0", options.flowEntryToHundredths},
         {cpToMetric, cpFromMetric, 0, 10000, 1.0, "###0.00", "###0.000", false},
@@ -173,7 +171,8 @@ void FluidPage::showCaptions()
     FLFrame[3]->setTitle(localText(2211));
     FLFluidTypeLabel->setText(localText(2223));
 
-    FLPercentAntifreezeText->setText(QString::number(m_rec.percentAntifreeze));
+    // In the user's locale, as the box reads it back.
+    FLPercentAntifreezeText->setText(QLocale().toString(m_rec.percentAntifreeze));
     if (m_rec.fluidType == 0) {
         FLPercentAntifreezeText->setEnabled(false);
         FLPercentAntifreezeUpDown->setEnabled(false);
@@ -251,13 +250,10 @@ void FluidPage::repairInletTemp(int mode)
     double &t = m_rec.inletTemp[static_cast<std::size_t>(mode)];
     if (t != 32.0 && t != 0.0)
         return;
-    const ParsedNumber typed = parseNumber(FLInletTempText[mode]->text());
-    const bool zero = m_leadingNumber ? Val(FLInletTempText[mode]->text()) == 0.0 : !typed.ok() || typed.value == 0.0;
-    if (zero) {
-        if (t != 32.0)
-            markStale();
-        t = 32.0;
-    }
+    const double repaired = freezingRepaired(t, FLInletTempText[mode]->text(), m_leadingNumber);
+    if (repaired != t)
+        markStale();
+    t = repaired;
     writeBox(mode == 0 ? InletCooling : InletHeating);
 }
 

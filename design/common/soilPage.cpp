@@ -151,13 +151,10 @@ void SoilPage::groundTempLostFocus()
     double &t = m_rec.groundTemp;
     if (t != 32.0 && t != 0.0)
         return;
-    const ParsedNumber typed = parseNumber(SOGroundTempText->text());
-    const bool zero = m_leadingNumber ? Val(SOGroundTempText->text()) == 0.0 : !typed.ok() || typed.value == 0.0;
-    if (zero) {
-        if (t != 32.0)
-            markStale();
-        t = 32.0;
-    }
+    const double repaired = freezingRepaired(t, SOGroundTempText->text(), m_leadingNumber);
+    if (repaired != t)
+        markStale();
+    t = repaired;
     writeBox(GroundTemp);
 }
 
