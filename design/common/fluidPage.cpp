@@ -61,24 +61,18 @@ FluidPage::FluidPage(DesignWindow &window, FluidRecord record, std::function<voi
 
     auto *temps = new QGridLayout(FLFrame[1]);
     for (int m = 0; m < 2; ++m) {
-        FLInletTempLabel[m] = newLabel(controlName("FLInletTempLabel", m), Qt::AlignRight | Qt::AlignVCenter);
-        FLInletTempText[m] = newBox(controlName("FLInletTempText", m));
-        FLdegCLabel[m] = newLabel(controlName("FLdegCLabel", m));
-        temps->addWidget(FLInletTempLabel[m], m, 0);
-        temps->addWidget(FLInletTempText[m], m, 1);
-        temps->addWidget(FLdegCLabel[m], m, 2);
+        addBoxRow(temps, m, controlName("FLInletTempLabel", m), controlName("FLInletTempText", m),
+                  controlName("FLdegCLabel", m))
+            .into(FLInletTempLabel[m], FLInletTempText[m], FLdegCLabel[m]);
     }
     temps->setColumnStretch(0, 1);
     temps->setColumnStretch(2, 1);
     inner->addWidget(FLFrame[1]);
 
     auto *flow = new QGridLayout(FLFrame[2]);
-    FLFlowRateLabel = newLabel(QStringLiteral("FLFlowRateLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    FLFlowRateText = newBox(QStringLiteral("FLFlowRateText"));
-    FLFlowRateUnitsLabel = newLabel(QStringLiteral("FLFlowRateUnitsLabel"));
-    flow->addWidget(FLFlowRateLabel, 0, 0);
-    flow->addWidget(FLFlowRateText, 0, 1);
-    flow->addWidget(FLFlowRateUnitsLabel, 0, 2);
+    addBoxRow(flow, 0, QStringLiteral("FLFlowRateLabel"), QStringLiteral("FLFlowRateText"),
+              QStringLiteral("FLFlowRateUnitsLabel"))
+        .into(FLFlowRateLabel, FLFlowRateText, FLFlowRateUnitsLabel);
     flow->setColumnStretch(0, 1);
     flow->setColumnStretch(2, 1);
     inner->addWidget(FLFrame[2]);
@@ -104,18 +98,12 @@ FluidPage::FluidPage(DesignWindow &window, FluidRecord record, std::function<voi
     percentRow->addStretch(1);
     solution->addLayout(percentRow, 1, 1, 1, 2);
 
-    FLSpecificHeatLabel = newLabel(QStringLiteral("FLSpecificHeatLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    FLSpecificHeatText = newBox(QStringLiteral("FLSpecificHeatText"));
-    FLSpecificHeatUnitsLabel = newLabel(QStringLiteral("FLSpecificHeatUnitsLabel"));
-    solution->addWidget(FLSpecificHeatLabel, 2, 0);
-    solution->addWidget(FLSpecificHeatText, 2, 1);
-    solution->addWidget(FLSpecificHeatUnitsLabel, 2, 2);
-    FLDensityLabel = newLabel(QStringLiteral("FLDensityLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    FLFluidDensityText = newBox(QStringLiteral("FLFluidDensityText"));
-    FLDensityUnitsLabel = newLabel(QStringLiteral("FLDensityUnitsLabel"));
-    solution->addWidget(FLDensityLabel, 3, 0);
-    solution->addWidget(FLFluidDensityText, 3, 1);
-    solution->addWidget(FLDensityUnitsLabel, 3, 2);
+    addBoxRow(solution, 2, QStringLiteral("FLSpecificHeatLabel"), QStringLiteral("FLSpecificHeatText"),
+              QStringLiteral("FLSpecificHeatUnitsLabel"))
+        .into(FLSpecificHeatLabel, FLSpecificHeatText, FLSpecificHeatUnitsLabel);
+    addBoxRow(solution, 3, QStringLiteral("FLDensityLabel"), QStringLiteral("FLFluidDensityText"),
+              QStringLiteral("FLDensityUnitsLabel"))
+        .into(FLDensityLabel, FLFluidDensityText, FLDensityUnitsLabel);
     solution->setColumnStretch(0, 1);
     solution->setColumnStretch(2, 1);
     inner->addWidget(FLFrame[3]);
@@ -151,6 +139,16 @@ FluidPage::FluidPage(DesignWindow &window, FluidRecord record, std::function<voi
                 main->openBrowserWindow(main->localeTablePath(QStringLiteral("FluidTables")));
         });
     });
+}
+
+FluidPage::BoxRow FluidPage::addBoxRow(QGridLayout *grid, int row, const QString &label, const QString &box,
+                                       const QString &units)
+{
+    const BoxRow parts{newLabel(label, Qt::AlignRight | Qt::AlignVCenter), newBox(box), newLabel(units)};
+    grid->addWidget(parts.label, row, 0);
+    grid->addWidget(parts.box, row, 1);
+    grid->addWidget(parts.units, row, 2);
+    return parts;
 }
 
 QString FluidPage::fluidName(int fluidType, const QString &customFluidName)

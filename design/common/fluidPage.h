@@ -89,6 +89,15 @@ protected:
     const PageNumberRule &rule(Box box) const { return m_rules[static_cast<std::size_t>(box)]; }
     void writeBox(int box);
     void push(Push kind, int mode);
+    // A row of caption, number box and unit caption in a grid.
+    struct BoxRow
+    {
+        QLabel *label;
+        QLineEdit *box;
+        QLabel *units;
+        void into(QLabel *&l, QLineEdit *&b, QLabel *&u) const { l = label, b = box, u = units; }
+    };
+    BoxRow addBoxRow(QGridLayout *grid, int row, const QString &label, const QString &box, const QString &units);
 
 private:
     void boxChanged(int box);

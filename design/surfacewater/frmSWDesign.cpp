@@ -331,11 +331,11 @@ void frmSWDesign::buildUi()
     row->addWidget(buildResults(), 0);
     auto *right = new QVBoxLayout;
     SWTabs = named(new QTabWidget, QStringLiteral("SWTabs"));
-    m_fluidPage = new SurfaceWaterFluidPage(
-        *this,
-        {m_in.inletTemp, m_in.flowRate, m_in.fluidType, m_in.fluidName, m_in.percentAntifreeze, m_in.specificHeat,
-         m_in.fluidDensity},
-        {m_in.minflowRate, m_in.waterTemp, transferring}, [this] { markResultsStale(); });
+    m_fluidPage
+        = new SurfaceWaterFluidPage(*this,
+                                    {m_in.inletTemp, m_in.flowRate, m_in.fluidType, m_in.fluidName,
+                                     m_in.percentAntifreeze, m_in.specificHeat, m_in.fluidDensity},
+                                    {m_in.minflowRate, m_in.waterTemp, transferring}, [this] { markResultsStale(); });
     m_fluidPage->setPushHandler([this](FluidPage::Push kind, int mode) { pushFluidValue(kind, mode); });
     SWTabs->addTab(m_fluidPage, QString());
     SWTabs->addTab(buildSoilPage(), QString());
@@ -708,10 +708,7 @@ void frmSWDesign::showBoxes()
     showCorrectedSoilTemps();
 }
 
-void frmSWDesign::writeBox(SWInput id)
-{
-    writeText(box(id), swShownText(id, stored(id), metric()));
-}
+void frmSWDesign::writeBox(SWInput id) { writeText(box(id), swShownText(id, stored(id), metric())); }
 
 void frmSWDesign::showCorrectedSoilTemps()
 {

@@ -36,12 +36,9 @@ SurfaceWaterFluidPage::SurfaceWaterFluidPage(DesignWindow &window, FluidRecord r
     auto *grid = new QGridLayout(FLFrame_4);
     for (int m = 0; m < 2; ++m) {
         const auto i = static_cast<std::size_t>(m);
-        FLMinFlowLabel[i] = newLabel(controlName("FLMinFlowLabel", m), Qt::AlignRight | Qt::AlignVCenter);
-        FLMinFlowText[i] = newBox(controlName("FLMinFlowText", m));
-        FLMinFlowUnitsLabel[i] = newLabel(controlName("FLMinFlowUnitsLabel", m));
-        grid->addWidget(FLMinFlowLabel[i], m, 0);
-        grid->addWidget(FLMinFlowText[i], m, 1);
-        grid->addWidget(FLMinFlowUnitsLabel[i], m, 2);
+        addBoxRow(grid, m, controlName("FLMinFlowLabel", m), controlName("FLMinFlowText", m),
+                  controlName("FLMinFlowUnitsLabel", m))
+            .into(FLMinFlowLabel[i], FLMinFlowText[i], FLMinFlowUnitsLabel[i]);
         // A circuit's least flow reads and shows as the system flow does.
         connect(FLMinFlowText[i], &QLineEdit::textChanged, this,
                 [this, i] { run([this, i] { takeEntry(rule(FlowRate), FLMinFlowText[i], m_extra.minflowRate[i]); }); });

@@ -12,6 +12,7 @@
 #include "shell/localText.h"
 #include "shell/modFun.h"
 #include "shell/prompts.h"
+#include "shell/widgetHelpers.h"
 #include "tests/design/surfacewater/goldenPond.h"
 #include "tests/loads/FakeLoadsWindow.h"
 #include "tests/support/widgetTests.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,12 +57,7 @@ public:
     std::vector<double> reratedAt;
 };
 
-QString caption(const QWidget &w, const char *name)
-{
-    if (auto *frame = qobject_cast<QGroupBox *>(w.findChild<QWidget *>(QLatin1String(name))))
-        return frame->title();
-    return control<QLabel>(w, QLatin1String(name))->text();
-}
+QString caption(const QWidget &w, const char *name) { return controlCaption(control<QWidget>(w, QLatin1String(name))); }
 
 void linkTo(frmSWDesign &w, LoadsForm &loads)
 {
