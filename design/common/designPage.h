@@ -53,6 +53,9 @@ protected:
     // then the results are marked stale; a text that is not a number stores 0 (repaired
     // when the box loses the focus) and one too large changes nothing, neither marked.
     void takeEntry(const PageNumberRule &rule, QLineEdit *edit, double &stored) const;
+    // The leaving rule of a box whose 0 is no usable value: the rule's replacement is
+    // stored and shown, and the results are marked stale.
+    void replaceZero(const PageNumberRule &rule, QLineEdit *edit, double &stored) const;
 
 private:
     DesignWindow &m_window;

@@ -229,19 +229,19 @@ double &FluidPage::stored(int box)
     }
 }
 
-void FluidPage::writeBox(int box)
+QLineEdit *FluidPage::numberBox(int box) const
 {
     QLineEdit *const edits[]
         = {FLInletTempText[0], FLInletTempText[1], FLFlowRateText, FLSpecificHeatText, FLFluidDensityText};
-    writeText(edits[box], pageShownText(m_rules[static_cast<std::size_t>(box)], stored(box), metric()));
+    return edits[box];
 }
 
-void FluidPage::boxChanged(int box)
+void FluidPage::writeBox(int box)
 {
-    QLineEdit *const edits[]
-        = {FLInletTempText[0], FLInletTempText[1], FLFlowRateText, FLSpecificHeatText, FLFluidDensityText};
-    takeEntry(m_rules[static_cast<std::size_t>(box)], edits[box], stored(box));
+    writeText(numberBox(box), pageShownText(m_rules[static_cast<std::size_t>(box)], stored(box), metric()));
 }
+
+void FluidPage::boxChanged(int box) { takeEntry(m_rules[static_cast<std::size_t>(box)], numberBox(box), stored(box)); }
 
 void FluidPage::repairInletTemp(int mode)
 {
@@ -273,19 +273,15 @@ void FluidPage::inletTempLostFocus(int mode)
     push(Push::InletLostFocus, mode);
 }
 
-void FluidPage::repairFlowRate()
+void FluidPage::repairZero(int box)
 {
-    if (m_rec.flowRate != 0.0)
-        return;
-    m_rec.flowRate = 3.0;
-    writeBox(FlowRate);
-    markStale();
+    replaceZero(m_rules[static_cast<std::size_t>(box)], numberBox(box), stored(box));
 }
 
 void FluidPage::flowRateEnter()
 {
     if (!settingUnits()) {
-        repairFlowRate();
+        repairZero(FlowRate);
         push(Push::FlowEnter, 0);
     }
     FLTablesButton->setFocus();
@@ -296,7 +292,7 @@ void FluidPage::flowRateLostFocus()
 {
     if (settingUnits())
         return;
-    repairFlowRate();
+    repairZero(FlowRate);
     push(Push::FlowLostFocus, 0);
 }
 
@@ -304,24 +300,6 @@ void FluidPage::push(Push kind, int mode)
 {
     if (m_push)
         m_push(kind, mode);
-}
-
-void FluidPage::specificHeatLostFocus()
-{
-    if (m_rec.specificHeat != 0.0)
-        return;
-    m_rec.specificHeat = 1.0;
-    writeBox(SpecificHeat);
-    markStale();
-}
-
-void FluidPage::densityLostFocus()
-{
-    if (m_rec.density != 0.0)
-        return;
-    m_rec.density = 62.4;
-    writeBox(Density);
-    markStale();
 }
 
 void FluidPage::antifreezeChanged()
@@ -408,8 +386,8 @@ bool FluidPage::eventFilter(QObject *watched, QEvent *event)
             {FLInletTempText[0], [this] { inletTempLostFocus(0); }},
             {FLInletTempText[1], [this] { inletTempLostFocus(1); }},
             {FLFlowRateText, [this] { flowRateLostFocus(); }},
-            {FLSpecificHeatText, [this] { specificHeatLostFocus(); }},
-            {FLFluidDensityText, [this] { densityLostFocus(); }},
+            {FLSpecificHeatText, [this] { repairZero(SpecificHeat); }},
+            {FLFluidDensityText, [this] { repairZero(Density); }},
             {FLPercentAntifreezeText, [this] { antifreezeLostFocus(); }},
             {FLFluidTypeCombo, [this] { fluidTypeLostFocus(); }},
             {FLFluidTypeCombo->lineEdit(), [this] { fluidTypeLostFocus(); }},

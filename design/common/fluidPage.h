@@ -104,11 +104,10 @@ private:
     double &stored(int box);
     void repairInletTemp(int mode);
     void inletTempEnter(int mode);
-    void repairFlowRate();
+    QLineEdit *numberBox(int box) const;
+    void repairZero(int box);
     void flowRateEnter();
     void flowRateLostFocus();
-    void specificHeatLostFocus();
-    void densityLostFocus();
     void antifreezeChanged();
     void antifreezeLostFocus();
     void fluidTypeChanged(const QString &text, bool click);

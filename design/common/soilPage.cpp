@@ -134,17 +134,18 @@ double &SoilPage::stored(int box)
     }
 }
 
-void SoilPage::writeBox(int box)
+QLineEdit *SoilPage::numberBox(int box) const
 {
     QLineEdit *const edits[] = {SOGroundTempText, SOThermalConductivityText, SOThermalDiffusivityText};
-    writeText(edits[box], pageShownText(m_rules[static_cast<std::size_t>(box)], stored(box), metric()));
+    return edits[box];
 }
 
-void SoilPage::boxChanged(int box)
+void SoilPage::writeBox(int box)
 {
-    QLineEdit *const edits[] = {SOGroundTempText, SOThermalConductivityText, SOThermalDiffusivityText};
-    takeEntry(m_rules[static_cast<std::size_t>(box)], edits[box], stored(box));
+    writeText(numberBox(box), pageShownText(m_rules[static_cast<std::size_t>(box)], stored(box), metric()));
 }
+
+void SoilPage::boxChanged(int box) { takeEntry(m_rules[static_cast<std::size_t>(box)], numberBox(box), stored(box)); }
 
 void SoilPage::groundTempLostFocus()
 {
@@ -160,11 +161,7 @@ void SoilPage::groundTempLostFocus()
 
 void SoilPage::zeroLostFocus(int box)
 {
-    if (stored(box) != 0.0)
-        return;
-    stored(box) = m_rules[static_cast<std::size_t>(box)].replacement;
-    writeBox(box);
-    markStale();
+    replaceZero(m_rules[static_cast<std::size_t>(box)], numberBox(box), stored(box));
 }
 
 void SoilPage::commandClicked(int index)

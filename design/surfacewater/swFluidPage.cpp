@@ -89,12 +89,8 @@ void SurfaceWaterFluidPage::inletTempLostFocus(int mode)
 
 void SurfaceWaterFluidPage::minFlowLostFocus(int mode)
 {
-    double &flow = m_extra.minflowRate[static_cast<std::size_t>(mode)];
-    if (flow != 0.0)
-        return;
-    flow = rule(FlowRate).replacement;
-    writeText(FLMinFlowText[static_cast<std::size_t>(mode)], pageShownText(rule(FlowRate), flow, metric()));
-    markStale();
+    const auto m = static_cast<std::size_t>(mode);
+    replaceZero(rule(FlowRate), FLMinFlowText[m], m_extra.minflowRate[m]);
 }
 
 void SurfaceWaterFluidPage::showFlowColour()
