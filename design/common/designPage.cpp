@@ -54,6 +54,17 @@ void DesignPage::takeEntry(const PageNumberRule &rule, QLineEdit *edit, double &
     markStale();
 }
 
+void DesignPage::replaceZero(const PageNumberRule &rule, QLineEdit *edit, double &stored) const
+{
+    if (stored != 0.0)
+        return;
+    stored = rule.replacement;
+    writeText(edit, pageShownText(rule, stored, metric()));
+    markStale();
+}
+
+void DesignPage::message(const QString &text, QMessageBox::Icon icon) const { m_window.message(text, icon); }
+
 Quenlo *DesignPage::mainWindow() const { return m_window.mainWindow(); }
 
 } // namespace quenlo

@@ -15,6 +15,7 @@
 
 #include "design/common/pageInputs.h"
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +43,8 @@ protected:
     // Writes a box under settingUnits, so its change handler stores nothing.
     void writeText(QLineEdit *edit, const QString &text) const;
     void markStale() const;
+    // A message through the window's message boxes (or the prompt hook of a window on its own).
+    void message(const QString &text, QMessageBox::Icon icon) const;
     // The main window, null for a window standing on its own.
     Quenlo *mainWindow() const;
     QVBoxLayout *pageLayout() const { return m_layout; }
@@ -50,6 +53,9 @@ protected:
     // then the results are marked stale; a text that is not a number stores 0 (repaired
     // when the box loses the focus) and one too large changes nothing, neither marked.
     void takeEntry(const PageNumberRule &rule, QLineEdit *edit, double &stored) const;
+    // The leaving rule of a box whose 0 is no usable value: the rule's replacement is
+    // stored and shown, and the results are marked stale.
+    void replaceZero(const PageNumberRule &rule, QLineEdit *edit, double &stored) const;
 
 private:
     DesignWindow &m_window;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -24,9 +25,6 @@ namespace quenlo {
 namespace {
 
 constexpr int kWaterText = 2224;
-
-// The number boxes in the order of m_rules.
-enum Box { InletCooling, InletHeating, FlowRate, SpecificHeat, Density };
 
 double fToC(double v) { return units::toCelsius(v); }
 double cToF(double v) { return units::toFahrenheit(v); }
@@ -40,7 +38,7 @@ double densityFromMetric(double v) { return v / units::kDensitySi; }
 std::array<PageNumberRule, 5> fluidRules(const FluidPageOptions &options)
 {
     return {{
-        {fToC, cToF, 0, 212, 85.0, "###0.0", "###0.0", false},
+        {fToC, cToF, 0, 212, options.coolingInletReplacement, "###0.0", "###0.0", false},
         {fToC, cToF, 0, 212, 55.0, "###0.0", "###0.0", false},
         {flowToMetric, flowFromMetric, 0, 212, 3.0, "###0.0", "###0.0", options.flowEntryToHundredths},
         {cpToMetric, cpFromMetric, 0, 10000, 1.0, "###0.00", "###0.000", false},
@@ -63,24 +61,18 @@ FluidPage::FluidPage(DesignWindow &window, FluidRecord record, std::function<voi
 
     auto *temps = new QGridLayout(FLFrame[1]);
     for (int m = 0; m < 2; ++m) {
-        FLInletTempLabel[m] = newLabel(controlName("FLInletTempLabel", m), Qt::AlignRight | Qt::AlignVCenter);
-        FLInletTempText[m] = newBox(controlName("FLInletTempText", m));
-        FLdegCLabel[m] = newLabel(controlName("FLdegCLabel", m));
-        temps->addWidget(FLInletTempLabel[m], m, 0);
-        temps->addWidget(FLInletTempText[m], m, 1);
-        temps->addWidget(FLdegCLabel[m], m, 2);
+        addBoxRow(temps, m, controlName("FLInletTempLabel", m), controlName("FLInletTempText", m),
+                  controlName("FLdegCLabel", m))
+            .into(FLInletTempLabel[m], FLInletTempText[m], FLdegCLabel[m]);
     }
     temps->setColumnStretch(0, 1);
     temps->setColumnStretch(2, 1);
     inner->addWidget(FLFrame[1]);
 
     auto *flow = new QGridLayout(FLFrame[2]);
-    FLFlowRateLabel = newLabel(QStringLiteral("FLFlowRateLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    FLFlowRateText = newBox(QStringLiteral("FLFlowRateText"));
-    FLFlowRateUnitsLabel = newLabel(QStringLiteral("FLFlowRateUnitsLabel"));
-    flow->addWidget(FLFlowRateLabel, 0, 0);
-    flow->addWidget(FLFlowRateText, 0, 1);
-    flow->addWidget(FLFlowRateUnitsLabel, 0, 2);
+    addBoxRow(flow, 0, QStringLiteral("FLFlowRateLabel"), QStringLiteral("FLFlowRateText"),
+              QStringLiteral("FLFlowRateUnitsLabel"))
+        .into(FLFlowRateLabel, FLFlowRateText, FLFlowRateUnitsLabel);
     flow->setColumnStretch(0, 1);
     flow->setColumnStretch(2, 1);
     inner->addWidget(FLFrame[2]);
@@ -106,18 +98,12 @@ FluidPage::FluidPage(DesignWindow &window, FluidRecord record, std::function<voi
     percentRow->addStretch(1);
     solution->addLayout(percentRow, 1, 1, 1, 2);
 
-    FLSpecificHeatLabel = newLabel(QStringLiteral("FLSpecificHeatLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    FLSpecificHeatText = newBox(QStringLiteral("FLSpecificHeatText"));
-    FLSpecificHeatUnitsLabel = newLabel(QStringLiteral("FLSpecificHeatUnitsLabel"));
-    solution->addWidget(FLSpecificHeatLabel, 2, 0);
-    solution->addWidget(FLSpecificHeatText, 2, 1);
-    solution->addWidget(FLSpecificHeatUnitsLabel, 2, 2);
-    FLDensityLabel = newLabel(QStringLiteral("FLDensityLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    FLFluidDensityText = newBox(QStringLiteral("FLFluidDensityText"));
-    FLDensityUnitsLabel = newLabel(QStringLiteral("FLDensityUnitsLabel"));
-    solution->addWidget(FLDensityLabel, 3, 0);
-    solution->addWidget(FLFluidDensityText, 3, 1);
-    solution->addWidget(FLDensityUnitsLabel, 3, 2);
+    addBoxRow(solution, 2, QStringLiteral("FLSpecificHeatLabel"), QStringLiteral("FLSpecificHeatText"),
+              QStringLiteral("FLSpecificHeatUnitsLabel"))
+        .into(FLSpecificHeatLabel, FLSpecificHeatText, FLSpecificHeatUnitsLabel);
+    addBoxRow(solution, 3, QStringLiteral("FLDensityLabel"), QStringLiteral("FLFluidDensityText"),
+              QStringLiteral("FLDensityUnitsLabel"))
+        .into(FLDensityLabel, FLFluidDensityText, FLDensityUnitsLabel);
     solution->setColumnStretch(0, 1);
     solution->setColumnStretch(2, 1);
     inner->addWidget(FLFrame[3]);
@@ -155,6 +141,16 @@ FluidPage::FluidPage(DesignWindow &window, FluidRecord record, std::function<voi
     });
 }
 
+FluidPage::BoxRow FluidPage::addBoxRow(QGridLayout *grid, int row, const QString &label, const QString &box,
+                                       const QString &units)
+{
+    const BoxRow parts{newLabel(label, Qt::AlignRight | Qt::AlignVCenter), newBox(box), newLabel(units)};
+    grid->addWidget(parts.label, row, 0);
+    grid->addWidget(parts.box, row, 1);
+    grid->addWidget(parts.units, row, 2);
+    return parts;
+}
+
 QString FluidPage::fluidName(int fluidType, const QString &customFluidName)
 {
     if (fluidType >= 0 && fluidType < kListedFluidCount)
@@ -173,7 +169,8 @@ void FluidPage::showCaptions()
     FLFrame[3]->setTitle(localText(2211));
     FLFluidTypeLabel->setText(localText(2223));
 
-    FLPercentAntifreezeText->setText(QString::number(m_rec.percentAntifreeze));
+    // In the user's locale, as the box reads it back.
+    FLPercentAntifreezeText->setText(QLocale().toString(m_rec.percentAntifreeze));
     if (m_rec.fluidType == 0) {
         FLPercentAntifreezeText->setEnabled(false);
         FLPercentAntifreezeUpDown->setEnabled(false);
@@ -232,32 +229,29 @@ double &FluidPage::stored(int box)
     }
 }
 
-void FluidPage::writeBox(int box)
+QLineEdit *FluidPage::numberBox(int box) const
 {
     QLineEdit *const edits[]
         = {FLInletTempText[0], FLInletTempText[1], FLFlowRateText, FLSpecificHeatText, FLFluidDensityText};
-    writeText(edits[box], pageShownText(m_rules[static_cast<std::size_t>(box)], stored(box), metric()));
+    return edits[box];
 }
 
-void FluidPage::boxChanged(int box)
+void FluidPage::writeBox(int box)
 {
-    QLineEdit *const edits[]
-        = {FLInletTempText[0], FLInletTempText[1], FLFlowRateText, FLSpecificHeatText, FLFluidDensityText};
-    takeEntry(m_rules[static_cast<std::size_t>(box)], edits[box], stored(box));
+    writeText(numberBox(box), pageShownText(m_rules[static_cast<std::size_t>(box)], stored(box), metric()));
 }
+
+void FluidPage::boxChanged(int box) { takeEntry(m_rules[static_cast<std::size_t>(box)], numberBox(box), stored(box)); }
 
 void FluidPage::repairInletTemp(int mode)
 {
     double &t = m_rec.inletTemp[static_cast<std::size_t>(mode)];
     if (t != 32.0 && t != 0.0)
         return;
-    const ParsedNumber typed = parseNumber(FLInletTempText[mode]->text());
-    const bool zero = m_leadingNumber ? Val(FLInletTempText[mode]->text()) == 0.0 : !typed.ok() || typed.value == 0.0;
-    if (zero) {
-        if (t != 32.0)
-            markStale();
-        t = 32.0;
-    }
+    const double repaired = freezingRepaired(t, FLInletTempText[mode]->text(), m_leadingNumber);
+    if (repaired != t)
+        markStale();
+    t = repaired;
     writeBox(mode == 0 ? InletCooling : InletHeating);
 }
 
@@ -279,19 +273,15 @@ void FluidPage::inletTempLostFocus(int mode)
     push(Push::InletLostFocus, mode);
 }
 
-void FluidPage::repairFlowRate()
+void FluidPage::repairZero(int box)
 {
-    if (m_rec.flowRate != 0.0)
-        return;
-    m_rec.flowRate = 3.0;
-    writeBox(FlowRate);
-    markStale();
+    replaceZero(m_rules[static_cast<std::size_t>(box)], numberBox(box), stored(box));
 }
 
 void FluidPage::flowRateEnter()
 {
     if (!settingUnits()) {
-        repairFlowRate();
+        repairZero(FlowRate);
         push(Push::FlowEnter, 0);
     }
     FLTablesButton->setFocus();
@@ -302,7 +292,7 @@ void FluidPage::flowRateLostFocus()
 {
     if (settingUnits())
         return;
-    repairFlowRate();
+    repairZero(FlowRate);
     push(Push::FlowLostFocus, 0);
 }
 
@@ -310,24 +300,6 @@ void FluidPage::push(Push kind, int mode)
 {
     if (m_push)
         m_push(kind, mode);
-}
-
-void FluidPage::specificHeatLostFocus()
-{
-    if (m_rec.specificHeat != 0.0)
-        return;
-    m_rec.specificHeat = 1.0;
-    writeBox(SpecificHeat);
-    markStale();
-}
-
-void FluidPage::densityLostFocus()
-{
-    if (m_rec.density != 0.0)
-        return;
-    m_rec.density = 62.4;
-    writeBox(Density);
-    markStale();
 }
 
 void FluidPage::antifreezeChanged()
@@ -414,8 +386,8 @@ bool FluidPage::eventFilter(QObject *watched, QEvent *event)
             {FLInletTempText[0], [this] { inletTempLostFocus(0); }},
             {FLInletTempText[1], [this] { inletTempLostFocus(1); }},
             {FLFlowRateText, [this] { flowRateLostFocus(); }},
-            {FLSpecificHeatText, [this] { specificHeatLostFocus(); }},
-            {FLFluidDensityText, [this] { densityLostFocus(); }},
+            {FLSpecificHeatText, [this] { repairZero(SpecificHeat); }},
+            {FLFluidDensityText, [this] { repairZero(Density); }},
             {FLPercentAntifreezeText, [this] { antifreezeLostFocus(); }},
             {FLFluidTypeCombo, [this] { fluidTypeLostFocus(); }},
             {FLFluidTypeCombo->lineEdit(), [this] { fluidTypeLostFocus(); }},

@@ -16,7 +16,8 @@
 //
 // A window whose Fluid page has more controls derives from FluidPage and adds them to
 // solutionLayout() (the Solution Properties frame's grid; rows 0-3 are taken) or to
-// pageLayout(), and extends showCaptions/showValues by calling the base first.
+// pageLayout(), and extends showCaptions/showValues by calling the base first; a window
+// whose inlet temperatures follow another rule when left overrides inletTempLostFocus.
 
 #include "design/common/designPage.h"
 #include "design/common/pageInputs.h"
@@ -53,6 +54,8 @@ struct FluidPageOptions
     bool repairReadsLeadingNumber = false;
     // The flow box rounds every entry to two decimals first.
     bool flowEntryToHundredths = true;
+    // What replaces a cooling inlet temperature out of range (heating: 55).
+    double coolingInletReplacement = 85.0;
 };
 
 class FluidPage : public DesignPage
@@ -71,30 +74,44 @@ public:
     // The fluid's name as the combo shows it (what the files store beside the type).
     static QString fluidName(int fluidType, const QString &customFluidName);
 
-    void inletTempLostFocus(int mode);
+    virtual void inletTempLostFocus(int mode);
 
 protected:
+    // The number boxes, in the order of their rules.
+    enum Box { InletCooling, InletHeating, FlowRate, SpecificHeat, Density };
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     QGridLayout *solutionLayout() const { return m_solution; }
     FluidRecord &record() { return m_rec; }
     QPushButton *tablesButton() const { return FLTablesButton; }
+    QGroupBox *frame(int index) const { return FLFrame.at(static_cast<std::size_t>(index)); }
+    QLineEdit *flowRateBox() const { return FLFlowRateText; }
+    const PageNumberRule &rule(Box box) const { return m_rules[static_cast<std::size_t>(box)]; }
+    void writeBox(int box);
+    void push(Push kind, int mode);
+    // A row of caption, number box and unit caption in a grid.
+    struct BoxRow
+    {
+        QLabel *label;
+        QLineEdit *box;
+        QLabel *units;
+        void into(QLabel *&l, QLineEdit *&b, QLabel *&u) const { l = label, b = box, u = units; }
+    };
+    BoxRow addBoxRow(QGridLayout *grid, int row, const QString &label, const QString &box, const QString &units);
 
 private:
     void boxChanged(int box);
-    void writeBox(int box);
     double &stored(int box);
     void repairInletTemp(int mode);
     void inletTempEnter(int mode);
-    void repairFlowRate();
+    QLineEdit *numberBox(int box) const;
+    void repairZero(int box);
     void flowRateEnter();
     void flowRateLostFocus();
-    void specificHeatLostFocus();
-    void densityLostFocus();
     void antifreezeChanged();
     void antifreezeLostFocus();
     void fluidTypeChanged(const QString &text, bool click);
     void fluidTypeLostFocus();
-    void push(Push kind, int mode);
     void showFluidType();
 
     FluidRecord m_rec;

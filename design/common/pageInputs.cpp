@@ -37,4 +37,13 @@ PageEntry pageReadEntry(const PageNumberRule &rule, const QString &text, bool me
     return {PageEntryStatus::Accepted, value};
 }
 
+double freezingRepaired(double stored, const QString &text, bool leadingNumber)
+{
+    if (stored != 32.0 && stored != 0.0)
+        return stored;
+    const ParsedNumber typed = parseNumber(text);
+    const bool zero = leadingNumber ? Val(text) == 0.0 : !typed.ok() || typed.value == 0.0;
+    return zero ? 32.0 : stored;
+}
+
 } // namespace quenlo

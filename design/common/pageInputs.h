@@ -37,4 +37,10 @@ QString pageShownText(const PageNumberRule &rule, double stored, bool metric);
 // Reads a typed text in the user's locale and converts a metric entry to the stored unit.
 PageEntry pageReadEntry(const PageNumberRule &rule, const QString &text, bool metric);
 
+// A temperature left at exactly 0 or 32 °F: when its box reads as 0 (or as no number at
+// all) it becomes freezing, 32 °F, since an emptied box means nobody's 0 °F; otherwise it
+// stays. leadingNumber: the text is read by its leading number (Val) rather than in the
+// user's locale.
+double freezingRepaired(double stored, const QString &text, bool leadingNumber);
+
 } // namespace quenlo

@@ -134,40 +134,34 @@ double &SoilPage::stored(int box)
     }
 }
 
-void SoilPage::writeBox(int box)
+QLineEdit *SoilPage::numberBox(int box) const
 {
     QLineEdit *const edits[] = {SOGroundTempText, SOThermalConductivityText, SOThermalDiffusivityText};
-    writeText(edits[box], pageShownText(m_rules[static_cast<std::size_t>(box)], stored(box), metric()));
+    return edits[box];
 }
 
-void SoilPage::boxChanged(int box)
+void SoilPage::writeBox(int box)
 {
-    QLineEdit *const edits[] = {SOGroundTempText, SOThermalConductivityText, SOThermalDiffusivityText};
-    takeEntry(m_rules[static_cast<std::size_t>(box)], edits[box], stored(box));
+    writeText(numberBox(box), pageShownText(m_rules[static_cast<std::size_t>(box)], stored(box), metric()));
 }
+
+void SoilPage::boxChanged(int box) { takeEntry(m_rules[static_cast<std::size_t>(box)], numberBox(box), stored(box)); }
 
 void SoilPage::groundTempLostFocus()
 {
     double &t = m_rec.groundTemp;
     if (t != 32.0 && t != 0.0)
         return;
-    const ParsedNumber typed = parseNumber(SOGroundTempText->text());
-    const bool zero = m_leadingNumber ? Val(SOGroundTempText->text()) == 0.0 : !typed.ok() || typed.value == 0.0;
-    if (zero) {
-        if (t != 32.0)
-            markStale();
-        t = 32.0;
-    }
+    const double repaired = freezingRepaired(t, SOGroundTempText->text(), m_leadingNumber);
+    if (repaired != t)
+        markStale();
+    t = repaired;
     writeBox(GroundTemp);
 }
 
 void SoilPage::zeroLostFocus(int box)
 {
-    if (stored(box) != 0.0)
-        return;
-    stored(box) = m_rules[static_cast<std::size_t>(box)].replacement;
-    writeBox(box);
-    markStale();
+    replaceZero(m_rules[static_cast<std::size_t>(box)], numberBox(box), stored(box));
 }
 
 void SoilPage::commandClicked(int index)

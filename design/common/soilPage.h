@@ -66,6 +66,7 @@ protected:
 
 private:
     void boxChanged(int box);
+    QLineEdit *numberBox(int box) const;
     void writeBox(int box);
     double &stored(int box);
     void groundTempLostFocus();

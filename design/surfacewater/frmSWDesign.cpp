@@ -3,6 +3,7 @@
 #include "design/common/designReportInput.h"
 #include "design/common/projectInfoPage.h"
 #include "design/common/pumpPowerPage.h"
+#include "design/surfacewater/swFluidPage.h"
 #include "design/surfacewater/swReport.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -36,8 +37,6 @@ namespace quenlo {
 namespace {
 
 constexpr int kNoLoadInformation = 2814;
-constexpr int kFirstFluidText = 2224; // Water .. Calcium Chloride
-constexpr int kListedFluids = 7;
 constexpr int kFirstSoilText = 3309;      // Dry, Average, Wet
 constexpr int kFirstWaterBodyText = 3508; // Lake .. River
 constexpr int kSurfaceWaterTitle = 3001;
@@ -186,6 +185,7 @@ void frmSWDesign::MetricCheck_Click()
     showResultValues();
     showUnitCaptions();
     showBoxes();
+    m_fluidPage->showValues();
     m_pumpPage->showUnits();
     setCalculateButtonStale(stale);
 }
@@ -338,7 +338,13 @@ void frmSWDesign::buildUi()
     row->addWidget(buildResults(), 0);
     auto *right = new QVBoxLayout;
     SWTabs = named(new QTabWidget, QStringLiteral("SWTabs"));
-    SWTabs->addTab(buildFluidPage(), QString());
+    m_fluidPage
+        = new SurfaceWaterFluidPage(*this,
+                                    {m_in.inletTemp, m_in.flowRate, m_in.fluidType, m_in.fluidName,
+                                     m_in.percentAntifreeze, m_in.specificHeat, m_in.fluidDensity},
+                                    {m_in.minflowRate, m_in.waterTemp, transferring}, [this] { markResultsStale(); });
+    m_fluidPage->setPushHandler([this](FluidPage::Push kind, int mode) { pushFluidValue(kind, mode); });
+    SWTabs->addTab(m_fluidPage, QString());
     SWTabs->addTab(buildSoilPage(), QString());
     SWTabs->addTab(buildPipingPage(), QString());
     SWTabs->addTab(buildWaterPage(), QString());
@@ -427,64 +433,6 @@ void frmSWDesign::addRows(QGridLayout *grid, std::span<const BoxRow> rows, int f
             grid->addWidget(unit, at, 2);
         }
     }
-}
-
-QWidget *frmSWDesign::buildFluidPage()
-{
-    auto *page = new QWidget;
-    auto *outer = new QVBoxLayout(page);
-    auto *title = newFrame(QStringLiteral("FLFrame_0"));
-    title->setTitle(localText(2201));
-    auto *columns = new QGridLayout(title);
-    outer->addWidget(title);
-
-    QGridLayout *grid = nullptr;
-    static constexpr BoxRow kInlet[] = {
-        {SWInput::InletTempCooling, "FLInletTempLabel_0", 2203, "FLdegCLabel_0", 2205, 2206},
-        {SWInput::InletTempHeating, "FLInletTempLabel_1", 2204, "FLdegCLabel_1", 2205, 2206},
-    };
-    columns->addWidget(newRowsFrame(QStringLiteral("FLFrame_1"), 2202, grid), 0, 0);
-    addRows(grid, kInlet, 0);
-    static constexpr BoxRow kFlow[]
-        = {{SWInput::FlowRate, "FLFlowRateLabel", 3213, "FLFlowRateUnitsLabel", 2209, 2210}};
-    columns->addWidget(newRowsFrame(QStringLiteral("FLFrame_2"), 2207, grid), 1, 0);
-    addRows(grid, kFlow, 0);
-    static constexpr BoxRow kMinFlow[] = {
-        {SWInput::MinFlowCooling, "FLMinFlowLabel_0", 2203, "FLMinFlowUnitsLabel_0", 3214, 3215},
-        {SWInput::MinFlowHeating, "FLMinFlowLabel_1", 2204, "FLMinFlowUnitsLabel_1", 3214, 3215},
-    };
-    columns->addWidget(newRowsFrame(QStringLiteral("FLFrame_4"), 3212, grid), 0, 1);
-    addRows(grid, kMinFlow, 0);
-
-    auto *solution = newRowsFrame(QStringLiteral("FLFrame_3"), 3211, grid);
-    columns->addWidget(solution, 1, 1);
-    grid->addWidget(newLabel(QStringLiteral("FLFluidTypeLabel"), localText(2223)), 0, 0);
-    FLFluidTypeCombo = named(new QComboBox, QStringLiteral("FLFluidTypeCombo"));
-    FLFluidTypeCombo->setEditable(true);
-    FLFluidTypeCombo->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 0; i < kListedFluids; ++i)
-        FLFluidTypeCombo->addItem(localText(kFirstFluidText + i));
-    FLFluidTypeCombo->installEventFilter(this);
-    connect(FLFluidTypeCombo, &QComboBox::currentTextChanged, this,
-            [this](const QString &text) { runHandler([this, text] { fluidTypeChanged(text); }); });
-    grid->addWidget(FLFluidTypeCombo, 0, 1);
-    grid->addWidget(addBox(SWInput::PercentAntifreeze), 0, 2);
-    grid->addWidget(newLabel(QStringLiteral("FLPercentLabel"), QStringLiteral("%")), 0, 3);
-    static constexpr BoxRow kProperties[] = {
-        {SWInput::SpecificHeat, "FLSpecificHeatLabel", 2216, "FLSpecificHeatUnitsLabel", 2217, 2218},
-        {SWInput::Density, "FLDensityLabel", 2219, "FLDensityUnitsLabel", 2220, 2221},
-    };
-    addRows(grid, kProperties, 1);
-    FLTablesButton = named(new QPushButton(localText(2222)), QStringLiteral("FLTablesButton"));
-    connect(FLTablesButton, &QPushButton::clicked, this, [this] {
-        runHandler([this] {
-            if (m_main)
-                m_main->FluidProperties_Click();
-        });
-    });
-    grid->addWidget(FLTablesButton, 3, 0, 1, 3);
-    outer->addStretch(1);
-    return page;
 }
 
 QWidget *frmSWDesign::buildSoilPage()
@@ -721,7 +669,8 @@ void frmSWDesign::showAllPages()
     showResultValues();
     showUnitCaptions();
     showBoxes();
-    showFluidType();
+    m_fluidPage->showCaptions();
+    m_fluidPage->showValues();
     if (m_in.soilType >= 0 && m_in.soilType < kSoilTypes)
         SOSoilTypeCombo->setCurrentIndex(m_in.soilType);
     if (m_in.surfaceWaterType >= 0 && m_in.surfaceWaterType < kSurfaceWaterTypes)
@@ -756,7 +705,7 @@ void frmSWDesign::showBoxes()
 {
     SettingUnitsScope guard(settingUnits);
     for (int i = 0; i < kSWInputCount; ++i)
-        if (box(SWInput(i))) // the pump powers live on the shared Extra kW page
+        if (box(SWInput(i))) // the fluid values and pump powers live on shared pages
             writeBox(SWInput(i));
     for (int m = 0; m < 2; ++m) {
         writeText(SODayText[std::size_t(m)], fmt(m_in.extremeDay[std::size_t(m)], u"###0"));
@@ -764,17 +713,9 @@ void frmSWDesign::showBoxes()
         writeText(PIHeaderNumberText[std::size_t(m)], fmt(m_in.headerLines[std::size_t(m)], u"###0"));
     }
     showCorrectedSoilTemps();
-    setTextColour(box(SWInput::FlowRate), m_in.flowRate < 2.9 ? Qt::red : Qt::black);
 }
 
-void frmSWDesign::writeBox(SWInput id)
-{
-    if (id == SWInput::PercentAntifreeze) {
-        writeText(box(id), QLocale().toString(m_in.percentAntifreeze));
-        return;
-    }
-    writeText(box(id), swShownText(id, stored(id), metric()));
-}
+void frmSWDesign::writeBox(SWInput id) { writeText(box(id), swShownText(id, stored(id), metric())); }
 
 void frmSWDesign::showCorrectedSoilTemps()
 {
@@ -791,37 +732,12 @@ void frmSWDesign::recomputeSoil()
     showCorrectedSoilTemps();
 }
 
-void frmSWDesign::showFluidType()
-{
-    SettingUnitsScope guard(settingUnits);
-    if (m_in.fluidType >= 0 && m_in.fluidType < kListedFluids)
-        FLFluidTypeCombo->setCurrentIndex(m_in.fluidType);
-    else if (m_in.fluidType == kListedFluids)
-        FLFluidTypeCombo->setEditText(m_in.fluidName);
-    const bool water = m_in.fluidType == 0;
-    box(SWInput::PercentAntifreeze)->setEnabled(!water);
-}
-
 // ====================================================================== the numeric boxes
 
 double &frmSWDesign::stored(SWInput id)
 {
     auto &in = m_in;
     switch (id) {
-    case SWInput::InletTempCooling:
-    case SWInput::InletTempHeating:
-        return in.inletTemp[std::size_t(modeOf(id, SWInput::InletTempCooling))];
-    case SWInput::FlowRate:
-        return in.flowRate;
-    case SWInput::MinFlowCooling:
-    case SWInput::MinFlowHeating:
-        return in.minflowRate[std::size_t(modeOf(id, SWInput::MinFlowCooling))];
-    case SWInput::SpecificHeat:
-        return in.specificHeat;
-    case SWInput::Density:
-        return in.fluidDensity;
-    case SWInput::PercentAntifreeze:
-        return in.percentAntifreeze;
     case SWInput::GroundTemp:
         return in.groundTemp;
     case SWInput::HeaderDepth:
@@ -861,6 +777,8 @@ double &frmSWDesign::stored(SWInput id)
         return in.extraKW[std::size_t(modeOf(id, SWInput::RequiredPower))];
     case SWInput::PumpEfficiency:
         return in.pumpEfficiency;
+    default: // the Fluid page keeps its own boxes
+        break;
     }
     throw std::logic_error("unknown input box");
 }
@@ -878,9 +796,6 @@ void frmSWDesign::numericChanged(SWInput id)
     case SWEntryStatus::Overflow:
         return;
     case SWEntryStatus::Replaced:
-        // Water has no antifreeze to keep.
-        if (id == SWInput::PercentAntifreeze && m_in.fluidType == 0)
-            break;
         value = entry.value;
         writeBox(id);
         break;
@@ -890,62 +805,19 @@ void frmSWDesign::numericChanged(SWInput id)
     }
     if (isSoilInput(id))
         recomputeSoil();
-    if (id == SWInput::FlowRate)
-        setTextColour(box(id), m_in.flowRate < 2.9 ? Qt::red : Qt::black);
     if (swInputField(id).marksStale)
         markResultsStale();
 }
 
 void frmSWDesign::zeroMeansFreezing(SWInput id, double &value)
 {
-    // An emptied temperature box reads as 0 °F, which nobody means: it becomes freezing.
-    if ((value == 32.0 || value == 0.0) && Val(box(id)->text()) == 0.0)
-        value = 32.0;
+    value = freezingRepaired(value, box(id)->text(), true);
 }
 
 void frmSWDesign::numericLostFocus(SWInput id)
 {
     double &value = stored(id);
     switch (id) {
-    case SWInput::InletTempCooling:
-    case SWInput::InletTempHeating: {
-        if (settingUnits)
-            return;
-        const int mode = modeOf(id, SWInput::InletTempCooling);
-        const TemperatureCheck check = checkInletAgainstWater(mode, m_in.inletTemp, m_in.waterTemp);
-        if (check.message != 0) {
-            message(localText(check.message), QMessageBox::Warning);
-            value = check.value;
-        }
-        writeBox(id);
-        if (check.message != 0 || !transferring)
-            pushDesignCondition(mode, false, true);
-        return;
-    }
-    case SWInput::FlowRate:
-        if (settingUnits)
-            return;
-        if (value == 0.0) {
-            value = 3.0;
-            writeBox(id);
-        }
-        pushDesignCondition(0, true, true);
-        return;
-    case SWInput::MinFlowCooling:
-    case SWInput::MinFlowHeating:
-    case SWInput::SpecificHeat:
-    case SWInput::Density:
-        if (value == 0.0) {
-            value = id == SWInput::SpecificHeat ? 1.0 : id == SWInput::Density ? 62.4 : 3.0;
-            writeBox(id);
-        }
-        return;
-    case SWInput::PercentAntifreeze:
-        if (box(id)->text().isEmpty()) {
-            value = 20.0;
-            writeBox(id);
-        }
-        return;
     case SWInput::GroundTemp:
     case SWInput::WaterTempSummer:
     case SWInput::WaterTempWinter:
@@ -983,37 +855,22 @@ void frmSWDesign::numericLostFocus(SWInput id)
 
 void frmSWDesign::numericEnter(SWInput id)
 {
-    switch (id) {
-    case SWInput::InletTempCooling:
-    case SWInput::InletTempHeating:
-        if (!settingUnits) {
-            zeroMeansFreezing(id, stored(id));
-            writeBox(id);
-            pushDesignCondition(modeOf(id, SWInput::InletTempCooling), false, false);
-        }
-        break;
-    case SWInput::FlowRate:
-        if (!settingUnits) {
-            if (m_in.flowRate == 0.0) {
-                m_in.flowRate = 3.0;
-                writeBox(id);
-            }
-            if (!transferring)
-                pushDesignCondition(0, true, false);
-        }
-        break;
-    case SWInput::HeaderLength0:
-    case SWInput::HeaderLength1:
-    case SWInput::HeaderLength2:
-    case SWInput::HeaderLength3:
+    if (id == SWInput::HeaderLength0 || id == SWInput::HeaderLength1 || id == SWInput::HeaderLength2
+        || id == SWInput::HeaderLength3) {
         applyHeaderExclusion();
         markResultsStale();
-        return;
-    default:
-        return;
     }
-    FLTablesButton->setFocus();
-    markResultsStale();
+}
+
+void frmSWDesign::pushFluidValue(FluidPage::Push kind, int mode)
+{
+    using Push = FluidPage::Push;
+    // Enter in the flow box sends nothing while the loads window's values come in.
+    if (kind == Push::FlowEnter && transferring)
+        return;
+    const bool flow = kind == Push::FlowEnter || kind == Push::FlowLostFocus;
+    const bool full = kind == Push::InletLostFocus || kind == Push::FlowLostFocus;
+    pushDesignCondition(mode, flow, full);
 }
 
 void frmSWDesign::pushDesignCondition(int mode, bool flow, bool full)
@@ -1034,29 +891,6 @@ void frmSWDesign::pushDesignCondition(int mode, bool flow, bool full)
 }
 
 // ====================================================================== the other controls
-
-void frmSWDesign::fluidTypeChanged(const QString &text)
-{
-    if (settingUnits)
-        return;
-    box(SWInput::PercentAntifreeze)->setEnabled(true);
-    int type = kListedFluids;
-    for (int i = 0; i < kListedFluids; ++i)
-        if (text == localText(kFirstFluidText + i)) {
-            type = i;
-            break;
-        }
-    m_in.fluidType = type;
-    m_in.fluidName = type == kListedFluids ? text : QString();
-    if (type == 0) {
-        m_in.percentAntifreeze = 100.0;
-        m_in.specificHeat = 1.0;
-        m_in.fluidDensity = 62.4;
-        box(SWInput::PercentAntifreeze)->setEnabled(false);
-    }
-    showBoxes();
-    markResultsStale();
-}
 
 void frmSWDesign::soilTypeChosen(const QString &text)
 {
@@ -1203,9 +1037,9 @@ void frmSWDesign::takeDesignConditions(LoadsForm &loads)
 {
     m_in.flowRate = loads.flowRate;
     m_in.inletTemp = {loads.inletTemp(0), loads.inletTemp(1)};
-    numericLostFocus(SWInput::InletTempCooling);
-    numericLostFocus(SWInput::InletTempHeating);
-    showBoxes();
+    m_fluidPage->inletTempLostFocus(0);
+    m_fluidPage->inletTempLostFocus(1);
+    m_fluidPage->showValues();
 }
 
 void frmSWDesign::giveDesignConditions(LoadsForm &loads)

@@ -4,6 +4,7 @@
 // Calculate runs calculateSurfaceWaterDesign on the zones of the linked loads window, and
 // the project and defaults files go through swProjectFile.
 
+#include "design/common/fluidPage.h"
 #include "design/common/linkedDesignWindow.h"
 #include "design/surfacewater/frmSWDesignCalc.h"
 #include "design/surfacewater/swInputs.h"
@@ -27,6 +28,7 @@ class QTabWidget;
 namespace quenlo {
 
 class ProjectInfoPage;
+class SurfaceWaterFluidPage;
 class PumpPowerPage;
 
 class frmSWDesign : public LinkedDesignWindow
@@ -69,7 +71,6 @@ protected:
 private:
     void buildUi();
     QWidget *buildResults();
-    QWidget *buildFluidPage();
     QWidget *buildSoilPage();
     QWidget *buildPipingPage();
     QWidget *buildWaterPage();
@@ -94,12 +95,11 @@ private:
     void numericLostFocus(SWInput id);
     void numericEnter(SWInput id);
     void zeroMeansFreezing(SWInput id, double &value);
+    void pushFluidValue(FluidPage::Push kind, int mode);
     void pushDesignCondition(int mode, bool flow, bool full);
     void showCorrectedSoilTemps();
     void recomputeSoil();
 
-    void fluidTypeChanged(const QString &text);
-    void showFluidType();
     void soilTypeChosen(const QString &text);
     void dayChanged(int mode);
     void dayLostFocus(int mode);
@@ -125,7 +125,6 @@ private:
     std::array<std::array<QLabel *, 3>, kSWResultCount> m_resultLabels{};
     std::array<QLabel *, 3> CATopLabel{};
     std::vector<std::pair<QWidget *, std::array<int, 2>>> m_unitCaptions; // metric, English text
-    QComboBox *FLFluidTypeCombo = nullptr;
     QComboBox *SOSoilTypeCombo = nullptr;
     QComboBox *WASurfaceWaterTypeCombo = nullptr;
     QComboBox *PILoopPipeSizeCombo = nullptr;
@@ -133,9 +132,9 @@ private:
     std::array<QLineEdit *, 2> SODayText{}, SOCorrectedTempText{}, PIParallelLoopsText{}, PIHeaderNumberText{};
     QRadioButton *PICoilOption = nullptr;
     QRadioButton *PISlinkyOption = nullptr;
-    QPushButton *FLTablesButton = nullptr;
     ProjectInfoPage *m_infoPage = nullptr;
     PumpPowerPage *m_pumpPage = nullptr;
+    SurfaceWaterFluidPage *m_fluidPage = nullptr;
 };
 
 } // namespace quenlo

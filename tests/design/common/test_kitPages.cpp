@@ -196,6 +196,22 @@ private slots:
         QCOMPARE(FluidPage::fluidName(4, QString()), QStringLiteral("Propylene Glycol"));
     }
 
+    void percentageShownInTheUsersLocale()
+    {
+        // The box reads its text in the user's locale, so it shows it in that locale too.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        PageWindow w({}, {}, {});
+        w.values.percentAntifreeze = 25.5;
+        {
+            const SettingUnitsScope guard(w.settingUnits);
+            w.fluid->showCaptions();
+        }
+        QCOMPARE(box(w, "FLPercentAntifreezeText")->text(), QStringLiteral("25,5"));
+        type(w, "FLPercentAntifreezeText", QStringLiteral("30,5"));
+        QCOMPARE(w.values.percentAntifreeze, 30.5);
+        QLocale::setDefault(QLocale::c());
+    }
+
     void soilReplacementsAreTheWindowsOwn()
     {
         PageWindow borehole({}, {}, {});
