@@ -10,6 +10,7 @@
 #include "loads/frmZoneManage.h"
 #include "platform/paths.h"
 #include "tests/loads/ScriptedLoadsWindow.h"
+#include "tests/support/programFolder.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -59,10 +60,10 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QVERIFY(LoadLocalLibrary(0x409, qEnvironmentVariable("QUENLO_PROGRAM_DIR")));
         QVERIFY(m_dir.isValid());
+        QVERIFY(test::layOutProgramFolder(m_dir.path(), {QStringLiteral("zones")}));
+        QVERIFY(LoadLocalLibrary(0x409, m_dir.path()));
         setProgramFolder(m_dir.path());
-        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("zones")));
     }
     void init()
     {
