@@ -32,6 +32,8 @@ namespace quenlo {
 namespace {
 
 constexpr double kTempLimit = 212.0;
+// The zone pump's load-side temperatures after Clear, °F.
+constexpr std::array<double, 2> kClearedLoadTemp{67.0, 70.0};
 // The load-side temperature boxes of the heat pump tab: default and replacement, °F.
 constexpr std::array<double, 4> kLoadInletDefault{67.0, 70.0, 55.0, 100.0};
 constexpr std::array<DesignWaterBox, 3> kWaterBoxes{DesignWaterBox::CoolingInletTemp, DesignWaterBox::HeatingInletTemp,
@@ -826,34 +828,30 @@ void frmZoneManage::showLoadsPumps(int zone)
 
 void frmZoneManage::LOSelectCommand_Click()
 {
+    LOSelectFrame->setVisible(true);
+    LOSelectFrame->raise();
     const int i = selectedZone();
     if (i < 0)
         return;
-    LOSelectFrame->setVisible(true);
-    LOSelectFrame->raise();
     {
         const SettingUnitsScope guard(settingUnits);
         LONumberOfUnitsText[1]->setText(QString::number(selectedPump()->number > 0 ? selectedPump()->number : 1));
     }
-    // On the zone's own series when it has one, else the active series.
-    const MiniPump &zp = *selectedPump();
+    if (beenHere && showLastSeries(i))
+        return;
+    // The first opening (or the series last shown is gone): the active series.
     int mfgIndex = -1;
     int seriesIndex = -1;
-    for (int pass = 0; pass < 2 && mfgIndex < 0; ++pass) {
-        for (int m = 0; m < qnvMfgCount && mfgIndex < 0; ++m) {
-            const PumpList *mfg = manufacturer(m);
-            if (!mfg || !mfg->mfgInfo)
-                continue;
-            for (int j = 0; j < seriesCountOf(*mfg); ++j) {
-                const std::shared_ptr<PumpSeriesInfo> &s = mfg->seriesInfo(j);
-                const bool match = s
-                    && (pass == 0 ? (mfg->mfgInfo->mfgName == zp.mfgName && s->seriesName == zp.seriesName)
-                                  : mfg->mfgInfo->mfgName + s->seriesName == activeSeries);
-                if (match) {
-                    mfgIndex = m;
-                    seriesIndex = j;
-                    break;
-                }
+    for (int m = 0; m < qnvMfgCount && mfgIndex < 0; ++m) {
+        const PumpList *mfg = manufacturer(m);
+        if (!mfg || !mfg->mfgInfo)
+            continue;
+        for (int j = 0; j < seriesCountOf(*mfg); ++j) {
+            const std::shared_ptr<PumpSeriesInfo> &s = mfg->seriesInfo(j);
+            if (s && mfg->mfgInfo->mfgName + s->seriesName == activeSeries) {
+                mfgIndex = m;
+                seriesIndex = j;
+                break;
             }
         }
     }
@@ -863,8 +861,12 @@ void frmZoneManage::LOSelectCommand_Click()
         if (const PumpList *mfg = manufacturer(m); mfg && mfg->mfgInfo)
             LOMfgCombo->addItem(entryOf(mfg->mfgInfo->mfgName));
     if (mfgIndex < 0) {
-        LOSeriesCombo->clear();
-        LOPumpNameCombo->clear();
+        // No active series in the library: the first maker, and row 1 keeps its pumps.
+        if (LOMfgCombo->count() > 0) {
+            LOMfgCombo->setCurrentIndex(0);
+            SetUpLoadsSeriesList(LOMfgCombo->currentText());
+        }
+        showLoadsPumps(i);
         return;
     }
     const PumpList *mfg = manufacturer(mfgIndex);
@@ -873,6 +875,49 @@ void frmZoneManage::LOSelectCommand_Click()
     LOSeriesCombo->setCurrentIndex(seriesIndex);
     readPumps(mfg->seriesInfo(seriesIndex)->FileName, 1);
     showLoadsPumps(i);
+}
+
+bool frmZoneManage::showLastSeries(int zone)
+{
+    const PumpList *mfg = manufacturer(manufacturerOfEntry(LOMfgCombo->currentText()));
+    if (!mfg)
+        return false;
+    const QString shown = LOSeriesCombo->currentText();
+    for (int j = 0; j < seriesCountOf(*mfg); ++j) {
+        const std::shared_ptr<PumpSeriesInfo> &series = mfg->seriesInfo(j);
+        if (!series || entryOf(series->seriesName) != shown)
+            continue;
+        readPumps(series->FileName, 1);
+        SetUpLoadsSeriesList(entryOf(mfg->mfgInfo->mfgName));
+        {
+            const SettingUnitsScope guard(settingItems);
+            LOSeriesCombo->setCurrentIndex(j);
+        }
+        showLoadsPumps(zone);
+        return true;
+    }
+    return false;
+}
+
+void frmZoneManage::readActiveSeriesIntoRow(int k)
+{
+    for (int m = 0; m < qnvMfgCount; ++m) {
+        const PumpList *mfg = manufacturer(m);
+        if (!mfg || !mfg->mfgInfo)
+            continue;
+        for (int j = 0; j < seriesCountOf(*mfg); ++j)
+            if (const std::shared_ptr<PumpSeriesInfo> &series = mfg->seriesInfo(j);
+                series && mfg->mfgInfo->mfgName + series->seriesName == activeSeries)
+                readPumps(series->FileName, k);
+    }
+}
+
+void frmZoneManage::setLoadSideBoxesEnabled(bool enabled)
+{
+    for (size_t k = 0; k < 4; ++k) {
+        LOInletLoadsTempText[k]->setEnabled(enabled);
+        LOInletLoadsFlowText[k]->setEnabled(enabled);
+    }
 }
 
 void frmZoneManage::LOMfgCombo_Click()
@@ -906,53 +951,72 @@ void frmZoneManage::LOSelectPumpCommand_Click()
     LOSelectFrame->setVisible(false);
     beenHere = true;
     const int i = selectedZone();
-    if (i < 0 || i > getUBoundMvarZoneList())
-        return;
     const std::vector<std::shared_ptr<pump>> row = pumpTableRow(pumpTable, 1);
     const int k = LOPumpNameCombo->currentIndex();
-    if (k < 0 || k >= int(row.size()) || !row[size_t(k)])
-        return;
-    const std::shared_ptr<pump> chosen = row[size_t(k)];
-    const std::optional<qint16> units = roundHalfEvenInt16(Val(LONumberOfUnitsText[1]->text()));
-    MiniPump &zp = *selectedPump();
-    selectingPump = true;
-    struct Clear
-    {
-        bool &flag;
-        ~Clear() { flag = false; }
-    } clear{selectingPump};
-    for (int m = 0; m <= 1; ++m)
-        temporaryInletTemp(m) = zp.pumpType == chosen->pumpType && zp.elt(m) > 0.0
-            ? zp.elt(m)
-            : (chosen->pumpType == 0 ? inletLoadAirTemp(m) : inletLoadWaterTemp(m));
-    SetPumpValues(chosen, units && *units >= 1 ? *units : 1, i);
+    if (i >= 0 && i <= getUBoundMvarZoneList() && k >= 0 && k < int(row.size()) && row[size_t(k)]) {
+        const std::shared_ptr<pump> chosen = row[size_t(k)];
+        // The name through its own change handling; the count as typed in the selection.
+        LOPumpNameText->setText(LOPumpNameCombo->currentText());
+        const std::optional<qint16> typed = roundHalfEvenInt16(Val(LONumberOfUnitsText[1]->text()));
+        const int units = typed && *typed >= 1 ? *typed : 1;
+        writeGuarded(LONumberOfUnitsText[0], LONumberOfUnitsText[1]->text());
+        MiniPump &zp = *selectedPump();
+        zp.number = qint16(units);
+        selectingPump = true;
+        struct Clear
+        {
+            bool &flag;
+            ~Clear() { flag = false; }
+        } clear{selectingPump};
+        // A pump of the zone pump's type keeps the zone's load-side temperatures.
+        for (int m = 0; m <= 1; ++m)
+            temporaryInletTemp(m) = zp.pumpType == chosen->pumpType && zp.elt(m) > 0.0
+                ? zp.elt(m)
+                : (chosen->pumpType == 0 ? inletLoadAirTemp(m) : inletLoadWaterTemp(m));
+        SetPumpValues(chosen, units, i);
+    }
+    readActiveSeriesIntoRow(1);
 }
 
-void frmZoneManage::LOCancelCommand_Click() { LOSelectFrame->setVisible(false); }
+void frmZoneManage::LOCancelCommand_Click()
+{
+    LOSelectFrame->setVisible(false);
+    readActiveSeriesIntoRow(1);
+}
 
 void frmZoneManage::LODetailsCommand_Click()
 {
-    if (selectedZone() < 0)
-        return;
     LODetailsFrame->setVisible(true);
     LODetailsFrame->raise();
+    const MiniPump *zp = selectedZone() >= 0 ? selectedPump() : nullptr;
+    if (!zp || zp->customPump == 1)
+        return;
+    if (zp->mfgName.isEmpty() || zp->seriesName.isEmpty()) {
+        // A catalogue pump that cannot be found again: its load side cannot be rated.
+        setLoadSideBoxesEnabled(false);
+        return;
+    }
+    // The zone pump's own series into row 1, where Return finds the pump.
+    if (const std::shared_ptr<PumpSeriesInfo> series
+        = findLibrarySeries(manufacturers(), zp->mfgName, zp->seriesName))
+        readPumps(series->FileName, 1);
 }
 
 void frmZoneManage::LOReturnCommand_Click()
 {
     LODetailsFrame->setVisible(false);
+    setLoadSideBoxesEnabled(true);
     const int i = selectedZone();
-    MiniPump *zp = selectedPump();
-    if (!zp || zp->customPump == 1)
-        return;
-    // The pump rated again with the load-side conditions edited in the details.
-    const std::shared_ptr<PumpSeriesInfo> series = findLibrarySeries(manufacturers(), zp->mfgName, zp->seriesName);
-    if (!series)
-        return;
-    readPumps(series->FileName, 1);
-    for (const std::shared_ptr<pump> &p : pumpTableRow(pumpTable, 1)) {
-        if (!p || p->name != zp->name)
-            continue;
+    MiniPump *zp = settingUnits || i < 0 ? nullptr : selectedPump();
+    const std::vector<std::shared_ptr<pump>> row = pumpTableRow(pumpTable, 1);
+    const auto found = !zp || zp->customPump == 1 ? row.end()
+                                                   : std::find_if(row.begin(), row.end(), [zp](const auto &p) {
+                                                         return p && p->name == zp->name && p->mfgInfo && p->seriesInfo
+                                                             && p->mfgInfo->mfgName == zp->mfgName
+                                                             && p->seriesInfo->seriesName == zp->seriesName;
+                                                     });
+    if (found != row.end()) {
+        // The pump rated again with the load-side conditions edited in the details.
         returningFromDetails = true;
         samePumpUpdated = true;
         struct Clear
@@ -964,9 +1028,11 @@ void frmZoneManage::LOReturnCommand_Click()
             temporaryInletTemp(m) = zp->elt(m);
             temporaryInletFlow(m) = zp->elf(m);
         }
-        SetPumpValues(p, std::max<int>(zp->number, 1), i);
-        return;
+        const std::optional<qint16> typed = roundHalfEvenInt16(Val(LONumberOfUnitsText[0]->text()));
+        SetPumpValues(*found, typed && *typed >= 1 ? *typed : std::max<int>(zp->number, 1), i);
+        enableSave();
     }
+    readActiveSeriesIntoRow(1);
 }
 
 void frmZoneManage::LOClearPumpsCommand_Click()
@@ -978,8 +1044,8 @@ void frmZoneManage::LOClearPumpsCommand_Click()
     MiniPump cleared;
     cleared.number = 1;
     cleared.customPump = 1;
-    cleared.elt(0) = inletLoadAirTemp(0);
-    cleared.elt(1) = inletLoadAirTemp(1);
+    cleared.elt(0) = kClearedLoadTemp[0];
+    cleared.elt(1) = kClearedLoadTemp[1];
     *p = cleared;
     ShowZone(i, *this);
     LOCustomPumpCheck->setChecked(false);

@@ -106,6 +106,13 @@ private:
     void FillHeatPumpTabPumps();
     void ApplyHeatPumpTabCaptions();
     void refreshSummaryIfShown();
+    // Reopened after a pump was selected: the maker and series last shown, read into row 1
+    // again. False when that series is not in the library any more.
+    bool showLastSeries(int zone);
+    // Every library series matching the active series, read into pump row k.
+    void readActiveSeriesIntoRow(int k);
+    // The eight load-side temperature and flow boxes of the details.
+    void setLoadSideBoxesEnabled(bool enabled);
     void selectRow(int i);
 
     // ---- handlers of typed values (the loads panel's are in LoadsPanel)
