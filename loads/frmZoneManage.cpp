@@ -439,21 +439,10 @@ void frmZoneManage::InitializeHeatPumpLists()
     if (!list.ok())
         showMessage(list.message, QMessageBox::Warning, applicationTitle());
 
-    bool found = false;
-    for (int m = 0; m < qnvMfgCount && !found; ++m) {
-        const PumpList *mfg = manufacturer(m);
-        if (!mfg || !mfg->mfgInfo)
-            continue;
-        for (int j = 0; j < seriesCountOf(*mfg); ++j) {
-            const std::shared_ptr<PumpSeriesInfo> &series = mfg->seriesInfo(j);
-            if (series && mfg->mfgInfo->mfgName + series->seriesName == activeSeries) {
-                readPumps(series->FileName, 0);
-                found = true;
-                break;
-            }
-        }
-    }
-    if (!found) {
+    const std::optional<std::pair<int, int>> active = activeSeriesPlace();
+    if (active)
+        readPumps(manufacturer(active->first)->seriesInfo(active->second)->FileName, 0);
+    else {
         // An empty or missing list leaves the lists empty.
         const QString first = defaultActiveSeries(manufacturers());
         const PumpList *mfg = manufacturer(0);
@@ -840,21 +829,9 @@ void frmZoneManage::LOSelectCommand_Click()
     if (beenHere && showLastSeries(i))
         return;
     // The first opening (or the series last shown is gone): the active series.
-    int mfgIndex = -1;
-    int seriesIndex = -1;
-    for (int m = 0; m < qnvMfgCount && mfgIndex < 0; ++m) {
-        const PumpList *mfg = manufacturer(m);
-        if (!mfg || !mfg->mfgInfo)
-            continue;
-        for (int j = 0; j < seriesCountOf(*mfg); ++j) {
-            const std::shared_ptr<PumpSeriesInfo> &s = mfg->seriesInfo(j);
-            if (s && mfg->mfgInfo->mfgName + s->seriesName == activeSeries) {
-                mfgIndex = m;
-                seriesIndex = j;
-                break;
-            }
-        }
-    }
+    const std::optional<std::pair<int, int>> active = activeSeriesPlace();
+    const int mfgIndex = active ? active->first : -1;
+    const int seriesIndex = active ? active->second : -1;
     const SettingUnitsScope guard(settingItems);
     LOMfgCombo->clear();
     for (int m = 0; m < qnvMfgCount; ++m)
@@ -899,7 +876,7 @@ bool frmZoneManage::showLastSeries(int zone)
     return false;
 }
 
-void frmZoneManage::readActiveSeriesIntoRow(int k)
+std::optional<std::pair<int, int>> frmZoneManage::activeSeriesPlace() const
 {
     for (int m = 0; m < qnvMfgCount; ++m) {
         const PumpList *mfg = manufacturer(m);
@@ -908,8 +885,15 @@ void frmZoneManage::readActiveSeriesIntoRow(int k)
         for (int j = 0; j < seriesCountOf(*mfg); ++j)
             if (const std::shared_ptr<PumpSeriesInfo> &series = mfg->seriesInfo(j);
                 series && mfg->mfgInfo->mfgName + series->seriesName == activeSeries)
-                readPumps(series->FileName, k);
+                return std::pair{m, j};
     }
+    return std::nullopt;
+}
+
+void frmZoneManage::readActiveSeriesIntoRow(int k)
+{
+    if (const std::optional<std::pair<int, int>> active = activeSeriesPlace())
+        readPumps(manufacturer(active->first)->seriesInfo(active->second)->FileName, k);
 }
 
 void frmZoneManage::setLoadSideBoxesEnabled(bool enabled)

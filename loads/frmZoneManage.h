@@ -16,6 +16,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -109,7 +111,9 @@ private:
     // Reopened after a pump was selected: the maker and series last shown, read into row 1
     // again. False when that series is not in the library any more.
     bool showLastSeries(int zone);
-    // Every library series matching the active series, read into pump row k.
+    // The maker and series index of the active series in the library, if it is there.
+    std::optional<std::pair<int, int>> activeSeriesPlace() const;
+    // The active series read into pump row k.
     void readActiveSeriesIntoRow(int k);
     // The eight load-side temperature and flow boxes of the details.
     void setLoadSideBoxesEnabled(bool enabled);
