@@ -39,31 +39,22 @@ namespace quenlo {
 
 namespace {
 
-using units::kEerPerCop;
-constexpr double kKwPerKBtuh = units::kKwPerKbtuh;
 constexpr double kLpmPerGpm = units::kLitresPerGallon;
 // The highest design entering water temperature and loop flow a box accepts (°F, gpm per ton).
 constexpr double kConditionLimit = 212.0;
 constexpr double kDefaultFlowRate = 3.0;
 constexpr std::array<double, 2> kInletTempReset{85.0, 55.0};
-// What a load-side temperature outside 0..212 °F becomes, and the zone pump's defaults
-// after Clear, °F.
-constexpr double kLoadTempReset = 67.0;
+// The zone pump's load-side temperatures after Clear, °F.
 constexpr std::array<double, 2> kClearedLoadTemp{67.0, 70.0};
 
-const QColor kCoolingTint(224, 224, 255);
-const QColor kHeatingTint(255, 208, 208);
-const QColor kCoolingPlfTint(240, 240, 255);
-const QColor kHeatingPlfTint(255, 240, 240);
 
-QPushButton *newIconButton(const QString &name, const QIcon &icon)
-{
-    auto *button = named(new QPushButton, name);
-    button->setIcon(icon);
-    button->setIconSize(QSize(18, 18));
-    button->setFixedSize(30, 28);
-    return button;
-}
+// The block window's boxes keep the reset and zero texts of its own loads entry.
+constexpr LoadsPanelRules kBlockPanelRules{.zoneManager = false,
+                                           .loadTempMarker = false,
+                                           .plfResetPattern = u"###0.00",
+                                           .plfMarksCustom = false,
+                                           .zeroRewriteIsEdit = false,
+                                           .negativeHoursPattern = u"###0"};
 
 // The combo box entry of a manufacturer or a series: a blank and the name.
 QString entryOf(const QString &name) { return u' ' + name; }
@@ -75,7 +66,7 @@ QString entryOf(const QString &name) { return u' ' + name; }
 
 frmAvgBlock::frmAvgBlock(Quenlo *main, QWidget *parent) : frmAvgBlock(main, parent, DeferLoad{}) { Form_Load(); }
 
-frmAvgBlock::frmAvgBlock(Quenlo *main, QWidget *parent, DeferLoad) : LoadsWindow(main, parent)
+frmAvgBlock::frmAvgBlock(Quenlo *main, QWidget *parent, DeferLoad) : LoadsWindow(main, parent, kBlockPanelRules)
 {
     setObjectName(formName());
     setWindowTitle(localText(1030));
@@ -87,12 +78,7 @@ frmAvgBlock::~frmAvgBlock() = default;
 
 void frmAvgBlock::Form_Load()
 {
-    {
-        const SettingUnitsScope guard(settingUnits);
-        InitializeHeatPumpLists();
-        InitializeVariables();
-    }
-    applyLocalFonts(this);
+    loadLists();
     {
         const SettingUnitsScope guard(settingUnits);
         metricCheck()->setChecked(m_main && m_main->metricUnits());
@@ -108,9 +94,7 @@ void frmAvgBlock::Form_Load()
         setChildPlacementTwips(this, QRect(3000 + 300 * k, 500 + 300 * k, 5970, 7170));
     }
     // No zone yet: nothing to save, print or import into.
-    LOSaveCommand->setEnabled(false);
-    LOPrintCommand->setEnabled(false);
-    LOImportCommand->setEnabled(false);
+    disableZoneCommands();
 }
 
 void frmAvgBlock::InitializeVariables() { setInterfaceDefaults(); }
@@ -127,17 +111,6 @@ void frmAvgBlock::activated()
     }
 }
 
-void frmAvgBlock::TransferCall(int id)
-{
-    if (id == designLinkID)
-        return;
-    // The design window designLinkID takes the loads again, before design `id` pushes its own.
-    if (m_main)
-        m_main->TransferCall(designLinkID);
-    else if (const ShellState *shell = shellState())
-        transferCall(*shell, designLinkID);
-}
-
 // =====================================================================================
 // Building the window
 
@@ -150,9 +123,7 @@ void frmAvgBlock::buildUi()
     layout->addWidget(buildFileButtons());
 
     auto *zoneRow = new QHBoxLayout;
-    m_zoneList = named(new QListWidget, QStringLiteral("LOZoneList"));
-    m_zoneList->setFixedHeight(24);
-    m_zoneList->setSelectionMode(QAbstractItemView::SingleSelection);
+    buildZoneList()->setFixedHeight(24);
     LONewCommand = newIconButton(QStringLiteral("LONewCommand"), QWidget::style()->standardIcon(QStyle::SP_FileIcon));
     LOClearCommand = newIconButton(QStringLiteral("LOClearCommand"),
                                    QWidget::style()->standardIcon(QStyle::SP_DialogDiscardButton));
@@ -163,7 +134,6 @@ void frmAvgBlock::buildUi()
 
     // The zone frame covers the "no loads" note while there is a zone.
     auto *stack = new QGridLayout;
-    LONoLoadsEnteredLabel = newLabel(QStringLiteral("LONoLoadsEnteredLabel"), QString(), Qt::AlignCenter);
     stack->addWidget(LONoLoadsEnteredLabel, 0, 0);
     stack->addWidget(buildZoneFrame(), 0, 0);
     layout->addLayout(stack, 1);
@@ -177,240 +147,20 @@ void frmAvgBlock::buildUi()
 QWidget *frmAvgBlock::buildConditions()
 {
     auto *panel = new QWidget;
-    auto *grid = new QGridLayout(panel);
+    QGridLayout *grid = buildConditionsRow();
     grid->setContentsMargins(0, 0, 0, 0);
-    LOSpecLabel[5] = newLabel(controlName("LOSpecLabel", 5));
-    for (int i = 0; i <= 1; ++i) {
-        LOInletTempText[size_t(i)] = newBox(controlName("LOInletTempText", i), 56);
-        tint(LOInletTempText[size_t(i)], i == 0 ? kCoolingTint : kHeatingTint);
-    }
-    LOFlowRateLabel = newLabel(QStringLiteral("LOFlowRateLabel"), QString(), Qt::AlignRight | Qt::AlignVCenter);
-    FLFlowRateText = newBox(QStringLiteral("FLFlowRateText"), 56);
-    LOFlowRateUnitsLabel = newLabel(QStringLiteral("LOFlowRateUnitsLabel"));
-    grid->addWidget(LOSpecLabel[5], 0, 0);
-    grid->addWidget(LOInletTempText[0], 0, 1);
-    grid->addWidget(LOInletTempText[1], 0, 2);
-    grid->addWidget(LOFlowRateLabel, 0, 3);
-    grid->addWidget(FLFlowRateText, 0, 4);
-    grid->addWidget(LOFlowRateUnitsLabel, 0, 5);
-    grid->setColumnStretch(3, 1);
+    panel->setLayout(grid);
     return panel;
 }
 
 QWidget *frmAvgBlock::buildFileButtons()
 {
     auto *panel = new QWidget;
-    auto *row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    LOOpenCommand
-        = newIconButton(QStringLiteral("LOOpenCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogOpenButton));
-    LOSaveCommand
-        = newIconButton(QStringLiteral("LOSaveCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogSaveButton));
-    LOImportCommand
-        = newIconButton(QStringLiteral("LOImportCommand"), QWidget::style()->standardIcon(QStyle::SP_ArrowDown));
-    LOPrintCommand
-        = newIconButton(QStringLiteral("LOPrintCommand"), QIcon(toolbarPicture(5))); // the main toolbar's Print picture
-    LOWorkingZoneLabel = newLabel(QStringLiteral("LOWorkingZoneLabel"));
-    QWidget *lights = newLinkLightRow(imgLinkLight);
     Picture1 = newLabel(QStringLiteral("Picture1"));
-    for (QPushButton *b : {LOOpenCommand, LOSaveCommand, LOImportCommand, LOPrintCommand})
-        row->addWidget(b);
-    row->addWidget(LOWorkingZoneLabel, 1);
-    row->addWidget(lights);
-    row->addWidget(Picture1);
-    row->addWidget(metricCheck());
+    QHBoxLayout *row = buildFileButtonsRow(metricCheck(), Picture1);
+    row->setContentsMargins(0, 0, 0, 0);
+    panel->setLayout(row);
     return panel;
-}
-
-QGroupBox *frmAvgBlock::buildZoneFrame()
-{
-    LOZoneFrame = newFrame(QStringLiteral("LOZoneFrame"));
-    auto *layout = new QVBoxLayout(LOZoneFrame);
-
-    auto *reference = new QHBoxLayout;
-    LOLoadsLabel[0] = newLabel(controlName("LOLoadsLabel", 0));
-    LOZoneReferenceText = named(new QLineEdit, QStringLiteral("LOZoneReferenceText"));
-    reference->addWidget(LOLoadsLabel[0]);
-    reference->addWidget(LOZoneReferenceText, 1);
-    layout->addLayout(reference);
-
-    LODesignLoadsFrame = named(new QGroupBox, QStringLiteral("LODesignLoadsFrame"));
-    auto *grid = new QGridLayout(LODesignLoadsFrame);
-    LOTimeOfDayLabel[0] = newLabel(controlName("LOTimeOfDayLabel", 0));
-    grid->addWidget(LOTimeOfDayLabel[0], 0, 0);
-    for (int k = 0; k < 4; ++k)
-        LOGainsLabel[size_t(k)] = newLabel(controlName("LOGainsLabel", k), QString(), Qt::AlignCenter);
-    grid->addWidget(LOGainsLabel[0], 0, 1);
-    grid->addWidget(LOGainsLabel[1], 0, 2);
-    grid->addWidget(LOGainsLabel[2], 1, 1);
-    grid->addWidget(LOGainsLabel[3], 1, 2);
-    for (int period = 0; period < 4; ++period) {
-        LOTimeOfDayLabel[size_t(period + 1)] = newLabel(controlName("LOTimeOfDayLabel", period + 1));
-        grid->addWidget(LOTimeOfDayLabel[size_t(period + 1)], period + 2, 0);
-        for (int mode = 0; mode <= 1; ++mode) {
-            const int k = period + 4 * mode;
-            LOGainsText[size_t(k)] = newBox(controlName("LOGainsText", k), 72);
-            tint(LOGainsText[size_t(k)], mode == 0 ? kCoolingTint : kHeatingTint);
-            grid->addWidget(LOGainsText[size_t(k)], period + 2, mode + 1, Qt::AlignCenter);
-        }
-    }
-    LOLoadsLabel[1] = newLabel(controlName("LOLoadsLabel", 1));
-    grid->addWidget(LOLoadsLabel[1], 6, 0, 1, 4);
-    for (int mode = 0; mode <= 1; ++mode) {
-        LOHoursText[size_t(mode)] = newBox(controlName("LOHoursText", mode), 72);
-        tint(LOHoursText[size_t(mode)], mode == 0 ? kCoolingTint : kHeatingTint);
-        grid->addWidget(LOHoursText[size_t(mode)], 7, mode + 1, Qt::AlignCenter);
-    }
-    auto *days = new QHBoxLayout;
-    LODaysperWeekLabel[0] = newLabel(controlName("LODaysperWeekLabel", 0));
-    LODaysperWeekText = newBox(QStringLiteral("LODaysperWeekText"), 48);
-    LODaysperWeekLabel[1] = newLabel(controlName("LODaysperWeekLabel", 1));
-    days->addWidget(LODaysperWeekLabel[0]);
-    days->addWidget(LODaysperWeekText);
-    days->addWidget(LODaysperWeekLabel[1]);
-    days->addStretch(1);
-    grid->addLayout(days, 8, 0, 1, 3);
-    for (int i = 0; i <= 1; ++i) {
-        LOEqvHoursCommand[size_t(i)] = named(new QPushButton, controlName("LOEqvHoursCommand", i));
-        grid->addWidget(LOEqvHoursCommand[size_t(i)], 7 + i, 3);
-    }
-    grid->setColumnStretch(0, 1);
-    // Its caption repeats the frame's title; the frame carries it here.
-    LOLoadsLabel[2] = newLabel(controlName("LOLoadsLabel", 2));
-    LOLoadsLabel[2]->setVisible(false);
-    grid->addWidget(LOLoadsLabel[2], 9, 0);
-    layout->addWidget(LODesignLoadsFrame);
-
-    // The pump area: the specifications frame, covered by the selection screen or the
-    // details view while one of them is shown.
-    auto *pumps = new QGridLayout;
-    pumps->addWidget(buildSpecificationsFrame(), 0, 0);
-    pumps->addWidget(buildSelectFrame(), 0, 0);
-    pumps->addWidget(buildDetailsFrame(), 0, 0);
-    layout->addLayout(pumps);
-    layout->addStretch(1);
-    return LOZoneFrame;
-}
-
-QGroupBox *frmAvgBlock::buildSpecificationsFrame()
-{
-    LOSpecificationsFrame = newFrame(QStringLiteral("LOSpecificationsFrame"));
-    auto *grid = new QGridLayout(LOSpecificationsFrame);
-    LOPumpNameLabel[0] = newLabel(controlName("LOPumpNameLabel", 0));
-    LOPumpNameText = named(new QLineEdit, QStringLiteral("LOPumpNameText"));
-    LONumberOfUnitsLabel[0]
-        = newLabel(controlName("LONumberOfUnitsLabel", 0), QStringLiteral("Units:"), Qt::AlignRight | Qt::AlignVCenter);
-    LONumberOfUnitsText[0] = newBox(controlName("LONumberOfUnitsText", 0), 48);
-    grid->addWidget(LOPumpNameLabel[0], 0, 0);
-    grid->addWidget(LOPumpNameText, 0, 1, 1, 2);
-    grid->addWidget(LONumberOfUnitsLabel[0], 0, 3);
-    grid->addWidget(LONumberOfUnitsText[0], 0, 4);
-    for (int mode = 0; mode <= 1; ++mode) {
-        LOHeatCoolLabel[size_t(mode)] = newLabel(controlName("LOHeatCoolLabel", mode), QString(), Qt::AlignCenter);
-        grid->addWidget(LOHeatCoolLabel[size_t(mode)], 1, mode + 1);
-    }
-    struct Row
-    {
-        const char *name;
-        std::array<QLineEdit *, 2> *boxes;
-        bool partLoad;
-    };
-    const Row rows[] = {{"LOCapacityText", &LOCapacityText, false},
-                        {"LOPowerText", &LOPowerText, false},
-                        {"LOCOPText", &LOCOPText, false},
-                        {"LOFlowRateText", &LOFlowRateText, false},
-                        {"LOPLFText", &LOPLFText, true}};
-    for (int r = 0; r < 5; ++r) {
-        LOSpecLabel[size_t(r)] = newLabel(controlName("LOSpecLabel", r));
-        grid->addWidget(LOSpecLabel[size_t(r)], r + 2, 0);
-        for (int mode = 0; mode <= 1; ++mode) {
-            QLineEdit *box = newBox(controlName(rows[r].name, mode), 72);
-            (*rows[r].boxes)[size_t(mode)] = box;
-            tint(box,
-                 rows[r].partLoad ? (mode == 0 ? kCoolingPlfTint : kHeatingPlfTint)
-                                  : (mode == 0 ? kCoolingTint : kHeatingTint));
-            grid->addWidget(box, r + 2, mode + 1, Qt::AlignCenter);
-        }
-    }
-    LOSelectCommand = named(new QPushButton, QStringLiteral("LOSelectCommand"));
-    LODetailsCommand = named(new QPushButton, QStringLiteral("LODetailsCommand"));
-    LOClearPumpsCommand = named(new QPushButton, QStringLiteral("LOClearPumpsCommand"));
-    LOCustomPumpCheck = named(new QCheckBox, QStringLiteral("LOCustomPumpCheck"));
-    grid->addWidget(LOSelectCommand, 2, 3, 1, 2);
-    grid->addWidget(LODetailsCommand, 3, 3, 1, 2);
-    grid->addWidget(LOClearPumpsCommand, 4, 3, 1, 2);
-    grid->addWidget(LOCustomPumpCheck, 6, 3, 1, 2);
-    grid->setColumnStretch(0, 1);
-    return LOSpecificationsFrame;
-}
-
-QGroupBox *frmAvgBlock::buildSelectFrame()
-{
-    LOSelectFrame = newFrame(QStringLiteral("LOSelectFrame"));
-    auto *grid = new QGridLayout(LOSelectFrame);
-    LOMfgCombo = named(new QComboBox, QStringLiteral("LOMfgCombo"));
-    LOSeriesCombo = named(new QComboBox, QStringLiteral("LOSeriesCombo"));
-    LOPumpNameLabel[1] = newLabel(controlName("LOPumpNameLabel", 1));
-    LOPumpNameCombo = named(new QComboBox, QStringLiteral("LOPumpNameCombo"));
-    LONumberOfUnitsLabel[1] = newLabel(controlName("LONumberOfUnitsLabel", 1), QStringLiteral("Number of Units:"));
-    LONumberOfUnitsText[1] = newBox(controlName("LONumberOfUnitsText", 1), 48);
-    LONumberOfUnitsText[1]->setText(QStringLiteral("1.0"));
-    LOSelectPumpCommand = named(new QPushButton, QStringLiteral("LOSelectPumpCommand"));
-    LOCancelCommand = named(new QPushButton, QStringLiteral("LOCancelCommand"));
-    grid->addWidget(LOMfgCombo, 0, 0, 1, 3);
-    grid->addWidget(LOSeriesCombo, 1, 0, 1, 3);
-    grid->addWidget(LOPumpNameLabel[1], 2, 0);
-    grid->addWidget(LOPumpNameCombo, 2, 1, 1, 2);
-    grid->addWidget(LONumberOfUnitsLabel[1], 3, 0);
-    grid->addWidget(LONumberOfUnitsText[1], 3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(LOSelectPumpCommand);
-    buttons->addWidget(LOCancelCommand);
-    grid->addLayout(buttons, 4, 0, 1, 3);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(5, 1);
-    return LOSelectFrame;
-}
-
-QGroupBox *frmAvgBlock::buildDetailsFrame()
-{
-    LODetailsFrame = newFrame(QStringLiteral("LODetailsFrame"));
-    auto *grid = new QGridLayout(LODetailsFrame);
-    for (int i : {0, 1, 2, 3, 4, 5, 8, 10})
-        LODetailsLabel[size_t(i)] = newLabel(controlName("LODetailsLabel", i));
-    for (int row = 0; row < 3; ++row) {
-        grid->addWidget(LODetailsLabel[size_t(2 * row)], row, 0);
-        grid->addWidget(LODetailsLabel[size_t(2 * row + 1)], row, 1);
-    }
-    // The two load-side frames take the same place; the pump type shows one of them.
-    auto loadFrame = [this](const char *frameName, int first, int caption) {
-        QGroupBox *frame = newFrame(QLatin1String(frameName));
-        auto *g = new QGridLayout(frame);
-        g->addWidget(LODetailsLabel[size_t(caption)], 0, 0);
-        for (int j = 0; j <= 1; ++j) {
-            const int i = first + j;
-            LOInletLoadsLabel[size_t(i)]
-                = newLabel(controlName("LOInletLoadsLabel", i), QString(), Qt::AlignRight | Qt::AlignVCenter);
-            LOInletLoadsTempText[size_t(i)] = newBox(controlName("LOInletLoadsTempText", i), 56);
-            tint(LOInletLoadsTempText[size_t(i)], j == 0 ? kCoolingTint : kHeatingTint);
-            LOInletLoadsUnitsLabel[size_t(i)] = newLabel(controlName("LOInletLoadsUnitsLabel", i));
-            g->addWidget(LOInletLoadsLabel[size_t(i)], 0, 1 + 3 * j);
-            g->addWidget(LOInletLoadsTempText[size_t(i)], 0, 2 + 3 * j);
-            g->addWidget(LOInletLoadsUnitsLabel[size_t(i)], 0, 3 + 3 * j);
-        }
-        g->setColumnStretch(7, 1);
-        return frame;
-    };
-    LOInletWaterFrame = loadFrame("LOInletWaterFrame", 0, 8);
-    LOInletAirFrame = loadFrame("LOInletAirFrame", 2, 10);
-    grid->addWidget(LOInletWaterFrame, 3, 0, 1, 2);
-    grid->addWidget(LOInletAirFrame, 3, 0, 1, 2);
-    LOReturnCommand = named(new QPushButton, QStringLiteral("LOReturnCommand"));
-    grid->addWidget(LOReturnCommand, 4, 1, Qt::AlignRight);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(5, 1);
-    return LODetailsFrame;
 }
 
 void frmAvgBlock::fitToContents()
@@ -449,45 +199,15 @@ void frmAvgBlock::connectHandlers()
         on(LOInletTempText[size_t(i)], &QLineEdit::textChanged, [this, i] { inletTempChanged(i); });
     on(FLFlowRateText, &QLineEdit::textChanged, [this] { flowRateChanged(); });
 
-    on(LOOpenCommand, &QPushButton::clicked, [this] { LOOpenCommand_Click(); });
-    on(LOSaveCommand, &QPushButton::clicked, [this] { LOSaveCommand_Click(); });
-    on(LOImportCommand, &QPushButton::clicked, [this] { LOImportCommand_Click(); });
-    on(LOPrintCommand, &QPushButton::clicked, [this] { LOPrintCommand_Click(); });
     on(LONewCommand, &QPushButton::clicked, [this] { LONewCommand_Click(); });
     on(LOClearCommand, &QPushButton::clicked, [this] { LOClearCommand_Click(); });
-    for (int i = 0; i <= 1; ++i)
-        on(LOEqvHoursCommand[size_t(i)], &QPushButton::clicked, [this, i] { LOEqvHoursCommand_Click(i); });
     on(m_zoneList, &QListWidget::itemSelectionChanged, [this] { zoneListClicked(); });
-
-    on(LOZoneReferenceText, &QLineEdit::textChanged, [this] { referenceChanged(); });
-    on(LOPumpNameText, &QLineEdit::textChanged, [this] { pumpNameChanged(); });
-    for (int mode = 0; mode <= 1; ++mode)
-        on(LOHoursText[size_t(mode)], &QLineEdit::textChanged, [this, mode] { hoursChanged(mode); });
-
-    const std::pair<Box, int> numeric[] = {{Box::Gains, 8}, {Box::Days, 1}, {Box::Capacity, 2}, {Box::Power, 2},
-                                           {Box::COP, 2},   {Box::Flow, 2}, {Box::PLF, 2},      {Box::LoadTemp, 4}};
-    for (const auto &[kind, count] : numeric)
-        for (int i = 0; i < count; ++i)
-            on(boxOf(kind, i), &QLineEdit::textChanged, [this, kind = kind, i] { numericBoxChanged(kind, i); });
-
+    connectPanel();
     connect(LOCustomPumpCheck, &QCheckBox::toggled, this, [this] { runHandler([this] { customPumpClicked(); }); });
-    on(LOSelectCommand, &QPushButton::clicked, [this] { LOSelectCommand_Click(); });
-    on(LODetailsCommand, &QPushButton::clicked, [this] { LODetailsCommand_Click(); });
-    on(LOClearPumpsCommand, &QPushButton::clicked, [this] { LOClearPumpsCommand_Click(); });
-    on(LOSelectPumpCommand, &QPushButton::clicked, [this] { LOSelectPumpCommand_Click(); });
-    on(LOCancelCommand, &QPushButton::clicked, [this] { LOCancelCommand_Click(); });
-    on(LOReturnCommand, &QPushButton::clicked, [this] { LOReturnCommand_Click(); });
-    // A pick by the user; the entries and texts the window sets itself are no pick.
-    connect(LOMfgCombo, &QComboBox::activated, this, [this] { runHandler([this] { LOMfgCombo_Click(); }); });
-    connect(LOSeriesCombo, &QComboBox::activated, this, [this] { runHandler([this] { LOSeriesCombo_Click(); }); });
 
     // Leaving a box and Enter.
-    for (QLineEdit *box : {LOInletTempText[0], LOInletTempText[1], FLFlowRateText, LOHoursText[0], LOHoursText[1],
-                           LOPLFText[0], LOPLFText[1]})
+    for (QLineEdit *box : {LOInletTempText[0], LOInletTempText[1], FLFlowRateText})
         box->installEventFilter(this);
-    for (const auto &[kind, count] : numeric)
-        for (int i = 0; i < count; ++i)
-            boxOf(kind, i)->installEventFilter(this);
 }
 
 bool frmAvgBlock::eventFilter(QObject *watched, QEvent *event)
@@ -537,22 +257,12 @@ bool frmAvgBlock::eventFilter(QObject *watched, QEvent *event)
         runHandler([this] { flowRateConfirmed(false); });
     else if (conditionBox >= 0)
         runHandler([this, conditionBox] { inletTempConfirmed(conditionBox, false); });
-    for (int mode = 0; mode <= 1; ++mode)
-        if (watched == LOHoursText[size_t(mode)])
-            runHandler([this, mode] { hoursLeft(mode); });
-    const std::pair<Box, int> numeric[] = {{Box::Gains, 8}, {Box::Days, 1}, {Box::Capacity, 2}, {Box::Power, 2},
-                                           {Box::COP, 2},   {Box::Flow, 2}, {Box::PLF, 2},      {Box::LoadTemp, 4}};
-    for (const auto &[kind, count] : numeric)
-        for (int i = 0; i < count; ++i)
-            if (watched == boxOf(kind, i))
-                runHandler([this, kind = kind, i] { numericBoxLeft(kind, i); });
+    panelBoxLeft(watched);
     return QWidget::eventFilter(watched, event);
 }
 
 // =====================================================================================
 // Small helpers
-
-void frmAvgBlock::enableSave() { LOSaveCommand->setEnabled(true); }
 
 void frmAvgBlock::showZoneAndUnits(int zone)
 {
@@ -615,11 +325,6 @@ int frmAvgBlock::unitsFromBox(QLineEdit *box)
         return *units;
     writeGuarded(box, QStringLiteral("1"));
     return 1;
-}
-
-QString frmAvgBlock::shownTemperature(double fahrenheit) const
-{
-    return fmt(metric() ? units::toCelsius(fahrenheit) : fahrenheit, u"###0.0");
 }
 
 // =====================================================================================
@@ -736,268 +441,14 @@ void frmAvgBlock::flowRateConfirmed(bool enterKey)
 // =====================================================================================
 // Block load entry
 
-QLineEdit *frmAvgBlock::boxOf(Box kind, int index) const
+void frmAvgBlock::partLoadLeft(bool rewritten)
 {
-    switch (kind) {
-    case Box::Gains:
-        return LOGainsText[size_t(index)];
-    case Box::Days:
-        return LODaysperWeekText;
-    case Box::Capacity:
-        return LOCapacityText[size_t(index)];
-    case Box::Power:
-        return LOPowerText[size_t(index)];
-    case Box::COP:
-        return LOCOPText[size_t(index)];
-    case Box::Flow:
-        return LOFlowRateText[size_t(index)];
-    case Box::PLF:
-        return LOPLFText[size_t(index)];
-    case Box::LoadTemp:
-        return LOInletLoadsTempText[size_t(index)];
-    }
-    return nullptr;
-}
-
-double *frmAvgBlock::memberOf(Box kind, int index)
-{
-    Zone *selected = selectedZoneRecord();
-    if (!selected)
-        return nullptr;
-    Zone &zone = *selected;
-    if (kind == Box::Gains)
-        return &zone.gains(index % 4, index / 4);
-    if (kind == Box::Days)
-        return &zone.days;
-    MiniPump &p = *selectedPump();
-    switch (kind) {
-    case Box::Capacity:
-        return &p.capacity(index);
-    case Box::Power:
-        return &p.watts(index);
-    case Box::COP:
-        return &p.efficiency(index);
-    case Box::Flow:
-        return &p.flowRate(index);
-    case Box::PLF:
-        return &p.plf(index);
-    case Box::LoadTemp:
-        return &p.elt(index % 2);
-    case Box::Gains:
-    case Box::Days:
-        break;
-    }
-    return nullptr;
-}
-
-void frmAvgBlock::numericBoxChanged(Box kind, int index)
-{
-    // Every box ignores what the window writes itself; a days value shown with one decimal
-    // would otherwise replace the one stored.
-    if (settingUnits)
-        return;
-    double *member = memberOf(kind, index);
-    if (!member)
-        return;
-    QLineEdit *box = boxOf(kind, index);
-    const ParsedNumber typed = parseNumber(box->text());
-    if (typed.status == ParseStatus::Overflow)
-        return;
-    if (kind == Box::PLF)
+    if (rewritten)
         m_plfEdited = true;
-    if (!typed.ok()) {
-        *member = kind == Box::Days ? -1.0 : 0.0;
-        return;
+    if (m_plfEdited) {
+        m_plfEdited = false;
+        LOUpdatePumpsCommand_Click();
     }
-
-    const bool isMetric = metric();
-    double value = typed.value;
-    switch (kind) {
-    case Box::Gains:
-    case Box::Capacity:
-        value = isMetric ? value / kKwPerKBtuh : value;
-        break;
-    case Box::Flow:
-        value = isMetric ? value / kLpmPerGpm : value;
-        break;
-    case Box::COP:
-        value = (index == 0 && !isMetric) ? value / kEerPerCop : value;
-        break;
-    case Box::LoadTemp:
-        value = isMetric ? value * 9.0 / 5.0 + 32.0 : value;
-        break;
-    case Box::Days:
-    case Box::Power:
-    case Box::PLF:
-        break;
-    }
-    *member = value;
-
-    // A value outside the box's range is replaced at once by its reset value.
-    std::optional<std::pair<double, QString>> reset;
-    switch (kind) {
-    case Box::Days:
-        if (value < 0.0 || value > 7.0)
-            reset = {7.0, fmt(7.0, u"###0.0")};
-        break;
-    case Box::PLF:
-        if (value < 0.0)
-            reset = {0.0, fmt(0.0, u"###0.00")};
-        else if (value > 1.0)
-            reset = {1.0, fmt(1.0, u"###0.00")};
-        break;
-    case Box::LoadTemp:
-        if (value < 0.0 || value > kConditionLimit)
-            reset = {kLoadTempReset, shownTemperature(kLoadTempReset)};
-        break;
-    case Box::Gains:
-    case Box::Capacity:
-    case Box::Power:
-    case Box::COP:
-    case Box::Flow:
-        if (value < 0.0)
-            reset = {0.0, fmt(0.0, u"###0.0")};
-        break;
-    }
-    if (reset) {
-        *member = reset->first;
-        writeGuarded(box, reset->second);
-    }
-    enableSave();
-    if (kind == Box::Capacity || kind == Box::Power || kind == Box::COP || kind == Box::Flow)
-        markCustom();
-}
-
-void frmAvgBlock::numericBoxLeft(Box kind, int index)
-{
-    if (kind == Box::PLF) {
-        const double *member = settingUnits ? nullptr : memberOf(kind, index);
-        if (member && *member == 0.0 && LOPLFText[size_t(index)]->text() != fmt(0.0, u"###0.00")) {
-            writeGuarded(LOPLFText[size_t(index)], fmt(0.0, u"###0.00"));
-            m_plfEdited = true;
-        }
-        // A new part-load factor rates the block pump again.
-        if (m_plfEdited) {
-            m_plfEdited = false;
-            LOUpdatePumpsCommand_Click();
-        }
-        return;
-    }
-    if (settingUnits)
-        return;
-    const double *member = memberOf(kind, index);
-    if (!member)
-        return;
-    QLineEdit *box = boxOf(kind, index);
-    switch (kind) {
-    case Box::Days:
-        if (*member == -1.0) {
-            ZoneList(selectedZone()).days = 7.0;
-            writeGuarded(box, fmt(7.0, u"###0.0"));
-        }
-        return;
-    case Box::LoadTemp:
-        writeGuarded(box, shownTemperature(*member));
-        return;
-    case Box::Gains:
-        // An empty or unreadable box shows the zero it stored; that is an edit.
-        if (*member == 0.0 && box->text() != fmt(0.0, u"###0.0")) {
-            writeGuarded(box, fmt(0.0, u"###0.0"));
-            enableSave();
-        }
-        return;
-    case Box::Power:
-        if (*member == 0.0)
-            writeGuarded(box, fmt(0.0, u"###0.00"));
-        return;
-    case Box::Capacity:
-    case Box::COP:
-    case Box::Flow:
-        if (*member == 0.0)
-            writeGuarded(box, fmt(0.0, u"###0.0"));
-        return;
-    case Box::PLF:
-        break;
-    }
-}
-
-void frmAvgBlock::referenceChanged()
-{
-    if (settingUnits || selectedZone() < 0 || selectedZone() > getUBoundMvarZoneList())
-        return;
-    ZoneList(selectedZone()).title = LOZoneReferenceText->text();
-    enableSave();
-}
-
-void frmAvgBlock::pumpNameChanged()
-{
-    if (settingUnits)
-        return;
-    MiniPump *p = selectedPump();
-    if (!p)
-        return;
-    p->name = LOPumpNameText->text();
-    enableSave();
-}
-
-void frmAvgBlock::hoursChanged(int mode)
-{
-    if (settingUnits)
-        return;
-    Zone *selected = selectedZoneRecord();
-    if (!selected)
-        return;
-    Zone &zone = *selected;
-    QLineEdit *box = LOHoursText[size_t(mode)];
-    const std::optional<qint16> hours = roundHalfEvenInt16(Val(box->text()));
-    if (!hours) {
-        // Beyond a whole number of hours the zone can hold: the stored value stays.
-        writeGuarded(box, fmt(zone.hours(mode), u"###0"));
-        return;
-    }
-    zone.hours(mode) = *hours;
-    if (zone.hours(mode) < 0) {
-        zone.hours(mode) = 0;
-        writeGuarded(box, QStringLiteral("0"));
-    }
-    enableSave();
-}
-
-void frmAvgBlock::hoursLeft(int mode)
-{
-    if (settingUnits)
-        return;
-    const Zone *zone = selectedZoneRecord();
-    if (zone && zone->hours(mode) == 0)
-        writeGuarded(LOHoursText[size_t(mode)], QStringLiteral("0"));
-}
-
-void frmAvgBlock::markCustom()
-{
-    // Setting the check runs its own handling when it was clear.
-    LOCustomPumpCheck->setChecked(true);
-    if (MiniPump *p = selectedPump())
-        p->customPump = 1;
-}
-
-void frmAvgBlock::customPumpClicked()
-{
-    if (settingUnits)
-        return;
-    MiniPump *p = selectedPump();
-    if (!p)
-        return;
-    // The check cannot be cleared by a click: only taking or clearing a pump clears it.
-    LOCustomPumpCheck->setChecked(true);
-    p->customPump = 1;
-    p->mfgName.clear();
-    p->seriesName.clear();
-    LODetailsLabel[1]->setText(localText(2864));
-    LODetailsLabel[3]->clear();
-    LOInletAirFrame->setVisible(false);
-    LOInletWaterFrame->setVisible(false);
-    LODetailsLabel[5]->clear();
-    enableSave();
 }
 
 void frmAvgBlock::LONewCommand_Click() { NewZone(*this); }
@@ -1444,13 +895,6 @@ void frmAvgBlock::LOClearPumpsCommand_Click()
 // =====================================================================================
 // Zone files
 
-void frmAvgBlock::LOOpenCommand_Click()
-{
-    if (CheckForSave())
-        return;
-    LOOpenZoneFile(workingFileCheck, workingZoneDirectory, workingZoneFile);
-}
-
 void frmAvgBlock::LOOpenZoneFile(bool fileCheck, const QString &directory, const QString &file)
 {
     workingFileCheck = fileCheck;
@@ -1496,27 +940,10 @@ void frmAvgBlock::LOOpenZoneFile(bool fileCheck, const QString &directory, const
         w->setVisible(true);
 }
 
-void frmAvgBlock::LOSaveCommand_Click() { WriteZoneFile(*this); }
-
 void frmAvgBlock::LOImportCommand_Click()
 {
     ImportTraneLoads(*this);
     showSelectedZone();
 }
-
-bool frmAvgBlock::CheckForSave()
-{
-    // A Yes whose save is then cancelled or fails keeps the window and its zone.
-    return SaveZonesQuery(*this);
-}
-
-int frmAvgBlock::checkZoneFile() { return askZoneFileSave(); }
-
-// =====================================================================================
-// Equivalent hours, transfers and printing
-
-void frmAvgBlock::LOEqvHoursCommand_Click(int index) { eqvHoursCommand(index); }
-
-void frmAvgBlock::LOPrintCommand_Click() { printZones(); }
 
 } // namespace quenlo

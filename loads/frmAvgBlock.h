@@ -56,7 +56,6 @@ public:
     void InitializeVariables() override;
     // Runs each time the window becomes the active child window.
     void activated() override;
-    void TransferCall(int id) override;
 
     // ---- Design conditions
     void SetFluidsTabbedPaneVariables() override;
@@ -85,18 +84,11 @@ public:
 
     // ---- Zone files
     void LOOpenZoneFile(bool fileCheck, const QString &directory, const QString &file) override;
-    void LOSaveCommand_Click() override;
     void LOImportCommand_Click() override;
-    int checkZoneFile() override;
-    bool CheckForSave() override;
-    // The Open button: the closing save question, then the Open dialog.
-    void LOOpenCommand_Click();
 
     // ---- Loads panel buttons
     void LONewCommand_Click();
     void LOClearCommand_Click();
-    void LOEqvHoursCommand_Click(int index);
-    void LOPrintCommand_Click();
 
 protected:
     // For a window whose hooks (messages, dialogs) a subclass replaces: the subclass calls
@@ -112,16 +104,11 @@ private:
     void buildUi();
     QWidget *buildConditions();
     QWidget *buildFileButtons();
-    QGroupBox *buildZoneFrame();
-    QGroupBox *buildSpecificationsFrame();
-    QGroupBox *buildSelectFrame();
-    QGroupBox *buildDetailsFrame();
     void connectHandlers();
     // Sizes the window to show everything, captions and the zone included.
     void fitToContents();
 
     // ---- helpers
-    void enableSave();
     void showSelectedZone();
     void showZoneAndUnits(int zone);
     // Reads series file `file` into row k, showing the reader's message on failure.
@@ -139,20 +126,11 @@ private:
     void inletTempConfirmed(int i, bool enterKey);
     void flowRateChanged();
     void flowRateConfirmed(bool enterKey);
-    QString shownTemperature(double fahrenheit) const;
 
-    // ---- load entry handlers
-    enum class Box { Gains, Days, Capacity, Power, COP, Flow, PLF, LoadTemp };
-    void numericBoxChanged(Box kind, int index);
-    void numericBoxLeft(Box kind, int index);
-    QLineEdit *boxOf(Box kind, int index) const;
-    double *memberOf(Box kind, int index);
-    void referenceChanged();
-    void pumpNameChanged();
-    void hoursChanged(int mode);
-    void hoursLeft(int mode);
-    void customPumpClicked();
-    void markCustom();
+    // ---- load entry
+    void partLoadEdited() override { m_plfEdited = true; }
+    // A new part-load factor rates the block pump again.
+    void partLoadLeft(bool rewritten) override;
     void zoneListClicked();
 
     // An input of the design conditions or a part-load factor was edited since it took
@@ -160,68 +138,8 @@ private:
     bool m_conditionsEdited = false;
     bool m_plfEdited = false;
 
-    // ---- controls (objectName = the name given here; arrays "Name_i")
+    // ---- controls of its own (the panel's are in LoadsPanel)
     QLabel *Picture1 = nullptr;
-    std::array<QLabel *, 8> imgLinkLight{};
-    std::array<QLineEdit *, 2> LOInletTempText{};
-    QLineEdit *FLFlowRateText = nullptr;
-    QLabel *LOFlowRateLabel = nullptr;
-    QLabel *LOFlowRateUnitsLabel = nullptr;
-    std::array<QLabel *, 6> LOSpecLabel{};
-
-    QPushButton *LOOpenCommand = nullptr;
-    QPushButton *LOSaveCommand = nullptr;
-    QPushButton *LOImportCommand = nullptr;
-    QPushButton *LOPrintCommand = nullptr;
-    QLabel *LOWorkingZoneLabel = nullptr;
-
-    QListWidget *m_zoneList = nullptr;
-    QPushButton *LONewCommand = nullptr;
-    QPushButton *LOClearCommand = nullptr;
-    QLabel *LONoLoadsEnteredLabel = nullptr;
-    QGroupBox *LOZoneFrame = nullptr;
-    QGroupBox *LODesignLoadsFrame = nullptr;
-    std::array<QLabel *, 3> LOLoadsLabel{};
-    QLineEdit *LOZoneReferenceText = nullptr;
-    std::array<QLabel *, 5> LOTimeOfDayLabel{};
-    std::array<QLabel *, 4> LOGainsLabel{};
-    std::array<QLineEdit *, 8> LOGainsText{};
-    std::array<QLineEdit *, 2> LOHoursText{};
-    QLineEdit *LODaysperWeekText = nullptr;
-    std::array<QLabel *, 2> LODaysperWeekLabel{};
-    std::array<QPushButton *, 2> LOEqvHoursCommand{};
-
-    QGroupBox *LOSpecificationsFrame = nullptr;
-    QGroupBox *LOSelectFrame = nullptr;
-    QGroupBox *LODetailsFrame = nullptr;
-    std::array<QLabel *, 2> LOPumpNameLabel{};
-    QLineEdit *LOPumpNameText = nullptr;
-    std::array<QLabel *, 2> LONumberOfUnitsLabel{};
-    std::array<QLineEdit *, 2> LONumberOfUnitsText{};
-    std::array<QLabel *, 2> LOHeatCoolLabel{};
-    std::array<QLineEdit *, 2> LOCapacityText{};
-    std::array<QLineEdit *, 2> LOPowerText{};
-    std::array<QLineEdit *, 2> LOCOPText{};
-    std::array<QLineEdit *, 2> LOFlowRateText{};
-    std::array<QLineEdit *, 2> LOPLFText{};
-    QCheckBox *LOCustomPumpCheck = nullptr;
-    QPushButton *LOSelectCommand = nullptr;
-    QPushButton *LODetailsCommand = nullptr;
-    QPushButton *LOClearPumpsCommand = nullptr;
-
-    QComboBox *LOMfgCombo = nullptr;
-    QComboBox *LOSeriesCombo = nullptr;
-    QComboBox *LOPumpNameCombo = nullptr;
-    QPushButton *LOSelectPumpCommand = nullptr;
-    QPushButton *LOCancelCommand = nullptr;
-
-    std::array<QLabel *, 11> LODetailsLabel{};
-    QGroupBox *LOInletAirFrame = nullptr;
-    QGroupBox *LOInletWaterFrame = nullptr;
-    std::array<QLabel *, 4> LOInletLoadsLabel{};
-    std::array<QLineEdit *, 4> LOInletLoadsTempText{};
-    std::array<QLabel *, 4> LOInletLoadsUnitsLabel{};
-    QPushButton *LOReturnCommand = nullptr;
 };
 
 } // namespace quenlo

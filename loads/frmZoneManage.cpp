@@ -31,29 +31,27 @@ namespace quenlo {
 
 namespace {
 
-constexpr double kLpmPerGpm = units::kLitresPerGallon;
-constexpr double kLpsPerCfm = 0.4719474;
 constexpr double kTempLimit = 212.0;
-constexpr double kLoadTempReset = 67.0;
-constexpr double kLoadFlowLimit = 1000000.0;
+// The zone pump's load-side temperatures after Clear, °F.
+constexpr std::array<double, 2> kClearedLoadTemp{67.0, 70.0};
 // The load-side temperature boxes of the heat pump tab: default and replacement, °F.
 constexpr std::array<double, 4> kLoadInletDefault{67.0, 70.0, 55.0, 100.0};
 constexpr std::array<DesignWaterBox, 3> kWaterBoxes{DesignWaterBox::CoolingInletTemp, DesignWaterBox::HeatingInletTemp,
                                                     DesignWaterBox::FlowPerTon};
 
+// The zone manager's boxes: unreadable load-side temperatures are marked, part-load
+// factors are pump values of their own, and a zero written on leaving is an edit.
+constexpr LoadsPanelRules kZonePanelRules{.zoneManager = true,
+                                          .loadTempMarker = true,
+                                          .plfResetPattern = u"###0.0",
+                                          .plfMarksCustom = true,
+                                          .zeroRewriteIsEdit = true,
+                                          .negativeHoursPattern = u"###0.0"};
+
 const QColor kCoolingTint(224, 224, 255);
 const QColor kHeatingTint(255, 208, 208);
 
 QString entryOf(const QString &name) { return u' ' + name; }
-
-QPushButton *newIconButton(const QString &name, const QIcon &icon)
-{
-    auto *button = named(new QPushButton, name);
-    button->setIcon(icon);
-    button->setIconSize(QSize(18, 18));
-    button->setFixedSize(30, 28);
-    return button;
-}
 
 double toFahrenheit(double celsius) { return celsius * 9.0 / 5.0 + 32.0; }
 
@@ -64,7 +62,7 @@ double toFahrenheit(double celsius) { return celsius * 9.0 / 5.0 + 32.0; }
 
 frmZoneManage::frmZoneManage(Quenlo *main, QWidget *parent) : frmZoneManage(main, parent, DeferLoad{}) { Form_Load(); }
 
-frmZoneManage::frmZoneManage(Quenlo *main, QWidget *parent, DeferLoad) : LoadsWindow(main, parent)
+frmZoneManage::frmZoneManage(Quenlo *main, QWidget *parent, DeferLoad) : LoadsWindow(main, parent, kZonePanelRules)
 {
     setObjectName(formName());
     setWindowTitle(localText(1031));
@@ -76,12 +74,7 @@ frmZoneManage::~frmZoneManage() = default;
 
 void frmZoneManage::Form_Load()
 {
-    {
-        const SettingUnitsScope guard(settingUnits);
-        InitializeHeatPumpLists();
-        InitializeVariables();
-    }
-    applyLocalFonts(this);
+    loadLists();
     {
         // Everything the load step shows is a stored value: nothing is read back.
         const SettingUnitsScope guard(settingUnits);
@@ -95,9 +88,7 @@ void frmZoneManage::Form_Load()
         ApplyLoadsCaptions(*this);
         ApplyLoadsUnitLabels(*this);
     }
-    LOSaveCommand->setEnabled(false);
-    LOPrintCommand->setEnabled(false);
-    LOImportCommand->setEnabled(false);
+    disableZoneCommands();
     resize(sizeHint().expandedTo(QSize(720, 640)));
 }
 
@@ -130,16 +121,6 @@ void frmZoneManage::MetricCheck_Click()
     refreshSummaryIfShown();
 }
 
-void frmZoneManage::TransferCall(int id)
-{
-    if (id == designLinkID)
-        return;
-    if (m_main)
-        m_main->TransferCall(designLinkID);
-    else if (const ShellState *shell = shellState())
-        transferCall(*shell, designLinkID);
-}
-
 void frmZoneManage::SetFluidsTabbedPaneVariables() { LOFlowRateLabel->setText(localText(3213)); }
 
 void frmZoneManage::SetFluidsTabbedPaneSwitchVariables()
@@ -150,14 +131,6 @@ void frmZoneManage::SetFluidsTabbedPaneSwitchVariables()
     LOInletTempText[0]->setText(designWaterText(DesignWaterBox::CoolingInletTemp, inletTemp(0), metric()));
     LOInletTempText[1]->setText(designWaterText(DesignWaterBox::HeatingInletTemp, inletTemp(1), metric()));
     FLFlowRateText->setText(designWaterText(DesignWaterBox::FlowPerTon, flowRate, metric()));
-}
-
-int frmZoneManage::checkZoneFile() { return askZoneFileSave(); }
-
-bool frmZoneManage::CheckForSave()
-{
-    // A Yes whose save is then cancelled or fails keeps the window and its zones.
-    return SaveZonesQuery(*this);
 }
 
 // =====================================================================================
@@ -222,46 +195,12 @@ QWidget *frmZoneManage::buildLoadsTab()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->setSpacing(4);
-
-    auto *conditions = new QGridLayout;
-    LOSpecLabel[5] = newLabel(controlName("LOSpecLabel", 5));
-    for (int i = 0; i <= 1; ++i) {
-        LOInletTempText[size_t(i)] = newBox(controlName("LOInletTempText", i), 56);
-        tint(LOInletTempText[size_t(i)], i == 0 ? kCoolingTint : kHeatingTint);
-    }
-    LOFlowRateLabel = newLabel(QStringLiteral("LOFlowRateLabel"), QString(), Qt::AlignRight | Qt::AlignVCenter);
-    FLFlowRateText = newBox(QStringLiteral("FLFlowRateText"), 56);
-    LOFlowRateUnitsLabel = newLabel(QStringLiteral("LOFlowRateUnitsLabel"));
-    conditions->addWidget(LOSpecLabel[5], 0, 0);
-    conditions->addWidget(LOInletTempText[0], 0, 1);
-    conditions->addWidget(LOInletTempText[1], 0, 2);
-    conditions->addWidget(LOFlowRateLabel, 0, 3);
-    conditions->addWidget(FLFlowRateText, 0, 4);
-    conditions->addWidget(LOFlowRateUnitsLabel, 0, 5);
-    conditions->setColumnStretch(3, 1);
-    layout->addLayout(conditions);
-
-    auto *files = new QHBoxLayout;
-    LOOpenCommand
-        = newIconButton(QStringLiteral("LOOpenCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogOpenButton));
-    LOSaveCommand
-        = newIconButton(QStringLiteral("LOSaveCommand"), QWidget::style()->standardIcon(QStyle::SP_DialogSaveButton));
-    LOImportCommand
-        = newIconButton(QStringLiteral("LOImportCommand"), QWidget::style()->standardIcon(QStyle::SP_ArrowDown));
-    LOPrintCommand = newIconButton(QStringLiteral("LOPrintCommand"), QIcon(toolbarPicture(5)));
-    LOWorkingZoneLabel = newLabel(QStringLiteral("LOWorkingZoneLabel"));
-    for (QPushButton *b : {LOOpenCommand, LOSaveCommand, LOImportCommand, LOPrintCommand})
-        files->addWidget(b);
-    files->addWidget(LOWorkingZoneLabel, 1);
-    files->addWidget(newLinkLightRow(imgLinkLight));
-    files->addWidget(metricCheck());
-    layout->addLayout(files);
+    layout->addLayout(buildConditionsRow());
+    layout->addLayout(buildFileButtonsRow(metricCheck()));
 
     auto *body = new QHBoxLayout;
     auto *listColumn = new QVBoxLayout;
-    m_zoneList = named(new QListWidget, QStringLiteral("LOZoneList"));
-    m_zoneList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_zoneList->setFixedWidth(110);
+    buildZoneList()->setFixedWidth(110);
     listColumn->addWidget(m_zoneList, 1);
     auto *buttons = new QGridLayout;
     QStyle *st = QWidget::style();
@@ -286,7 +225,6 @@ QWidget *frmZoneManage::buildLoadsTab()
     body->addLayout(listColumn);
 
     auto *stack = new QGridLayout;
-    LONoLoadsEnteredLabel = newLabel(QStringLiteral("LONoLoadsEnteredLabel"), QString(), Qt::AlignCenter);
     stack->addWidget(LONoLoadsEnteredLabel, 0, 0);
     stack->addWidget(buildZoneFrame(), 0, 0);
     stack->addWidget(buildSummary(), 0, 0);
@@ -298,206 +236,6 @@ QWidget *frmZoneManage::buildLoadsTab()
     LODetailsFrame->setVisible(false);
     LOSummaryPicture->setVisible(false);
     return page;
-}
-
-QGroupBox *frmZoneManage::buildZoneFrame()
-{
-    LOZoneFrame = newFrame(QStringLiteral("LOZoneFrame"));
-    auto *layout = new QVBoxLayout(LOZoneFrame);
-    auto *reference = new QHBoxLayout;
-    LOLoadsLabel[0] = newLabel(controlName("LOLoadsLabel", 0));
-    LOZoneReferenceText = named(new QLineEdit, QStringLiteral("LOZoneReferenceText"));
-    reference->addWidget(LOLoadsLabel[0]);
-    reference->addWidget(LOZoneReferenceText, 1);
-    layout->addLayout(reference);
-
-    LODesignLoadsFrame = named(new QGroupBox, QStringLiteral("LODesignLoadsFrame"));
-    auto *grid = new QGridLayout(LODesignLoadsFrame);
-    grid->setVerticalSpacing(2);
-    LOTimeOfDayLabel[0] = newLabel(controlName("LOTimeOfDayLabel", 0));
-    grid->addWidget(LOTimeOfDayLabel[0], 0, 0);
-    for (int k = 0; k < 4; ++k)
-        LOGainsLabel[size_t(k)] = newLabel(controlName("LOGainsLabel", k), QString(), Qt::AlignCenter);
-    grid->addWidget(LOGainsLabel[0], 0, 1);
-    grid->addWidget(LOGainsLabel[1], 0, 2);
-    grid->addWidget(LOGainsLabel[2], 1, 1);
-    grid->addWidget(LOGainsLabel[3], 1, 2);
-    for (int period = 0; period < 4; ++period) {
-        LOTimeOfDayLabel[size_t(period + 1)] = newLabel(controlName("LOTimeOfDayLabel", period + 1));
-        grid->addWidget(LOTimeOfDayLabel[size_t(period + 1)], period + 2, 0);
-        for (int mode = 0; mode <= 1; ++mode) {
-            const int k = period + 4 * mode;
-            LOGainsText[size_t(k)] = newBox(controlName("LOGainsText", k), 72);
-            tint(LOGainsText[size_t(k)], mode == 0 ? kCoolingTint : kHeatingTint);
-            grid->addWidget(LOGainsText[size_t(k)], period + 2, mode + 1, Qt::AlignCenter);
-        }
-    }
-    LOLoadsLabel[1] = newLabel(controlName("LOLoadsLabel", 1));
-    grid->addWidget(LOLoadsLabel[1], 6, 0);
-    for (int mode = 0; mode <= 1; ++mode) {
-        LOHoursText[size_t(mode)] = newBox(controlName("LOHoursText", mode), 72);
-        tint(LOHoursText[size_t(mode)], mode == 0 ? kCoolingTint : kHeatingTint);
-        grid->addWidget(LOHoursText[size_t(mode)], 6, mode + 1, Qt::AlignCenter);
-    }
-    auto *days = new QHBoxLayout;
-    LODaysperWeekLabel[0] = newLabel(controlName("LODaysperWeekLabel", 0));
-    LODaysperWeekText = newBox(QStringLiteral("LODaysperWeekText"), 48);
-    LODaysperWeekLabel[1] = newLabel(controlName("LODaysperWeekLabel", 1));
-    days->addWidget(LODaysperWeekLabel[0]);
-    days->addWidget(LODaysperWeekText);
-    days->addWidget(LODaysperWeekLabel[1]);
-    days->addStretch(1);
-    grid->addLayout(days, 7, 0, 1, 3);
-    for (int i = 0; i <= 1; ++i) {
-        LOEqvHoursCommand[size_t(i)] = named(new QPushButton, controlName("LOEqvHoursCommand", i));
-        grid->addWidget(LOEqvHoursCommand[size_t(i)], 6 + i, 3);
-    }
-    LOLoadsLabel[2] = newLabel(controlName("LOLoadsLabel", 2));
-    LOLoadsLabel[2]->setVisible(false);
-    grid->addWidget(LOLoadsLabel[2], 8, 0);
-    grid->setColumnStretch(0, 1);
-    layout->addWidget(LODesignLoadsFrame);
-
-    auto *pumps = new QGridLayout;
-    pumps->addWidget(buildSpecificationsFrame(), 0, 0);
-    pumps->addWidget(buildSelectFrame(), 0, 0);
-    pumps->addWidget(buildDetailsFrame(), 0, 0);
-    layout->addLayout(pumps);
-    layout->addStretch(1);
-    return LOZoneFrame;
-}
-
-QGroupBox *frmZoneManage::buildSpecificationsFrame()
-{
-    LOSpecificationsFrame = newFrame(QStringLiteral("LOSpecificationsFrame"));
-    auto *grid = new QGridLayout(LOSpecificationsFrame);
-    grid->setVerticalSpacing(2);
-    LOPumpNameLabel[0] = newLabel(controlName("LOPumpNameLabel", 0));
-    LOPumpNameText = named(new QLineEdit, QStringLiteral("LOPumpNameText"));
-    LONumberOfUnitsLabel[0]
-        = newLabel(controlName("LONumberOfUnitsLabel", 0), QString(), Qt::AlignRight | Qt::AlignVCenter);
-    LONumberOfUnitsText[0] = newBox(controlName("LONumberOfUnitsText", 0), 48);
-    grid->addWidget(LOPumpNameLabel[0], 0, 0);
-    grid->addWidget(LOPumpNameText, 0, 1, 1, 2);
-    grid->addWidget(LONumberOfUnitsLabel[0], 0, 3);
-    grid->addWidget(LONumberOfUnitsText[0], 0, 4);
-    for (int mode = 0; mode <= 1; ++mode) {
-        LOHeatCoolLabel[size_t(mode)] = newLabel(controlName("LOHeatCoolLabel", mode), QString(), Qt::AlignCenter);
-        grid->addWidget(LOHeatCoolLabel[size_t(mode)], 1, mode + 1);
-    }
-    const std::pair<const char *, std::array<QLineEdit *, 2> *> rows[] = {{"LOCapacityText", &LOCapacityText},
-                                                                          {"LOPowerText", &LOPowerText},
-                                                                          {"LOCOPText", &LOCOPText},
-                                                                          {"LOFlowRateText", &LOFlowRateText},
-                                                                          {"LOPLFText", &LOPLFText}};
-    for (int r = 0; r < 5; ++r) {
-        LOSpecLabel[size_t(r)] = newLabel(controlName("LOSpecLabel", r));
-        grid->addWidget(LOSpecLabel[size_t(r)], r + 2, 0);
-        for (int mode = 0; mode <= 1; ++mode) {
-            QLineEdit *box = newBox(controlName(rows[r].first, mode), 72);
-            (*rows[r].second)[size_t(mode)] = box;
-            tint(box, mode == 0 ? kCoolingTint : kHeatingTint);
-            grid->addWidget(box, r + 2, mode + 1, Qt::AlignCenter);
-        }
-    }
-    LOSelectCommand = named(new QPushButton, QStringLiteral("LOSelectCommand"));
-    LOAutoSelectCommand = named(new QPushButton, QStringLiteral("LOAutoSelectCommand"));
-    LODetailsCommand = named(new QPushButton, QStringLiteral("LODetailsCommand"));
-    LOClearPumpsCommand = named(new QPushButton, QStringLiteral("LOClearPumpsCommand"));
-    LOCustomPumpCheck = named(new QCheckBox, QStringLiteral("LOCustomPumpCheck"));
-    grid->addWidget(LOSelectCommand, 2, 3, 1, 2);
-    grid->addWidget(LOAutoSelectCommand, 3, 3, 1, 2);
-    grid->addWidget(LODetailsCommand, 4, 3, 1, 2);
-    grid->addWidget(LOClearPumpsCommand, 5, 3, 1, 2);
-    grid->addWidget(LOCustomPumpCheck, 6, 3, 1, 2);
-    grid->setColumnStretch(0, 1);
-    return LOSpecificationsFrame;
-}
-
-QGroupBox *frmZoneManage::buildSelectFrame()
-{
-    LOSelectFrame = newFrame(QStringLiteral("LOSelectFrame"));
-    auto *grid = new QGridLayout(LOSelectFrame);
-    LOMfgCombo = named(new QComboBox, QStringLiteral("LOMfgCombo"));
-    LOSeriesCombo = named(new QComboBox, QStringLiteral("LOSeriesCombo"));
-    LOPumpNameLabel[1] = newLabel(controlName("LOPumpNameLabel", 1));
-    LOPumpNameCombo = named(new QComboBox, QStringLiteral("LOPumpNameCombo"));
-    LONumberOfUnitsLabel[1] = newLabel(controlName("LONumberOfUnitsLabel", 1));
-    LONumberOfUnitsText[1] = newBox(controlName("LONumberOfUnitsText", 1), 48);
-    LOSelectPumpCommand = named(new QPushButton, QStringLiteral("LOSelectPumpCommand"));
-    LOCancelCommand = named(new QPushButton, QStringLiteral("LOCancelCommand"));
-    grid->addWidget(LOMfgCombo, 0, 0, 1, 3);
-    grid->addWidget(LOSeriesCombo, 1, 0, 1, 3);
-    grid->addWidget(LOPumpNameLabel[1], 2, 0);
-    grid->addWidget(LOPumpNameCombo, 2, 1, 1, 2);
-    grid->addWidget(LONumberOfUnitsLabel[1], 3, 0);
-    grid->addWidget(LONumberOfUnitsText[1], 3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(LOSelectPumpCommand);
-    buttons->addWidget(LOCancelCommand);
-    grid->addLayout(buttons, 4, 0, 1, 3);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(5, 1);
-    return LOSelectFrame;
-}
-
-QGroupBox *frmZoneManage::buildDetailsFrame()
-{
-    LODetailsFrame = newFrame(QStringLiteral("LODetailsFrame"));
-    auto *grid = new QGridLayout(LODetailsFrame);
-    for (int i = 0; i < 12; ++i)
-        LODetailsLabel[size_t(i)] = newLabel(controlName("LODetailsLabel", i));
-    for (int row = 0; row < 3; ++row) {
-        grid->addWidget(LODetailsLabel[size_t(2 * row)], row, 0);
-        grid->addWidget(LODetailsLabel[size_t(2 * row + 1)], row, 1, 1, 3);
-    }
-    LONominalFlowText = newBox(QStringLiteral("LONominalFlowText"), 56);
-    LONominalFlowText->setReadOnly(true);
-    grid->addWidget(LODetailsLabel[6], 3, 0);
-    grid->addWidget(LONominalFlowText, 3, 1);
-    grid->addWidget(LODetailsLabel[7], 3, 2);
-    // Water frame: temperatures 0, 1 and flows 0, 1; air frame: temperatures 2, 3 and flows 2, 3.
-    auto loadFrame
-        = [this](const char *frameName, int first, int caption, int flowCaption, int labelBase, int unitBase) {
-              QGroupBox *frame = newFrame(QLatin1String(frameName));
-              auto *g = new QGridLayout(frame);
-              g->addWidget(LODetailsLabel[size_t(caption)], 0, 0);
-              g->addWidget(LODetailsLabel[size_t(flowCaption)], 1, 0);
-              for (int j = 0; j <= 1; ++j) {
-                  const int i = first + j;
-                  LOInletLoadsLabel[size_t(i)]
-                      = newLabel(controlName("LOInletLoadsLabel", i), QString(), Qt::AlignRight | Qt::AlignVCenter);
-                  LOInletLoadsTempText[size_t(i)] = newBox(controlName("LOInletLoadsTempText", i), 56);
-                  LOInletLoadsUnitsLabel[size_t(i)] = newLabel(controlName("LOInletLoadsUnitsLabel", i));
-                  LOInletLoadsLabel[size_t(labelBase + j)] = newLabel(controlName("LOInletLoadsLabel", labelBase + j),
-                                                                      QString(), Qt::AlignRight | Qt::AlignVCenter);
-                  LOInletLoadsFlowText[size_t(i)] = newBox(controlName("LOInletLoadsFlowText", i), 56);
-                  LOInletLoadsUnitsLabel[size_t(unitBase + j)]
-                      = newLabel(controlName("LOInletLoadsUnitsLabel", unitBase + j));
-                  g->addWidget(LOInletLoadsLabel[size_t(i)], 0, 1 + 3 * j);
-                  g->addWidget(LOInletLoadsTempText[size_t(i)], 0, 2 + 3 * j);
-                  g->addWidget(LOInletLoadsUnitsLabel[size_t(i)], 0, 3 + 3 * j);
-                  g->addWidget(LOInletLoadsLabel[size_t(labelBase + j)], 1, 1 + 3 * j);
-                  g->addWidget(LOInletLoadsFlowText[size_t(i)], 1, 2 + 3 * j);
-                  g->addWidget(LOInletLoadsUnitsLabel[size_t(unitBase + j)], 1, 3 + 3 * j);
-              }
-              g->setColumnStretch(7, 1);
-              return frame;
-          };
-    LOInletWaterFrame = loadFrame("LOInletWaterFrame", 0, 8, 9, 6, 4);
-    LOInletAirFrame = loadFrame("LOInletAirFrame", 2, 10, 11, 8, 6);
-    LOInletLoadsLabel[4] = newLabel(controlName("LOInletLoadsLabel", 4));
-    LOInletLoadsLabel[5] = newLabel(controlName("LOInletLoadsLabel", 5));
-    LOInletLoadsLabel[4]->setVisible(false);
-    LOInletLoadsLabel[5]->setVisible(false);
-    grid->addWidget(LOInletWaterFrame, 4, 0, 1, 4);
-    grid->addWidget(LOInletAirFrame, 4, 0, 1, 4);
-    LOReturnCommand = named(new QPushButton, QStringLiteral("LOReturnCommand"));
-    grid->addWidget(LOReturnCommand, 5, 3, Qt::AlignRight);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(6, 1);
-    return LODetailsFrame;
 }
 
 QWidget *frmZoneManage::buildSummary()
@@ -583,10 +321,6 @@ void frmZoneManage::connectHandlers()
     for (QLineEdit *box : {LOInletTempText[0], LOInletTempText[1], FLFlowRateText})
         box->installEventFilter(this);
 
-    on(LOOpenCommand, &QPushButton::clicked, [this] { LOOpenCommand_Click(); });
-    on(LOSaveCommand, &QPushButton::clicked, [this] { LOSaveCommand_Click(); });
-    on(LOImportCommand, &QPushButton::clicked, [this] { LOImportCommand_Click(); });
-    on(LOPrintCommand, &QPushButton::clicked, [this] { LOPrintCommand_Click(); });
     on(LONewCommand, &QPushButton::clicked, [this] { NewZone(*this); });
     on(LOCopyCommand, &QPushButton::clicked, [this] { CopyZone(*this); });
     on(LORemoveCommand, &QPushButton::clicked, [this] { RemoveZone(*this); });
@@ -596,37 +330,12 @@ void frmZoneManage::connectHandlers()
     on(LOReturnFromSummaryCommand, &QPushButton::clicked, [this] { LOReturnFromSummaryCommand_Click(); });
     on(LOAutoSelectAllCommand, &QPushButton::clicked, [this] { LOAutoSelectAllCommand_Click(); });
     on(LOUpdatePumpsCommand, &QPushButton::clicked, [this] { LOUpdatePumpsCommand_Click(); });
-    for (int i = 0; i <= 1; ++i)
-        on(LOEqvHoursCommand[size_t(i)], &QPushButton::clicked, [this, i] { LOEqvHoursCommand_Click(i); });
     on(m_zoneList, &QListWidget::itemSelectionChanged, [this] { showSelectedZone(); });
-
-    on(LOZoneReferenceText, &QLineEdit::textChanged, [this] { referenceChanged(); });
-    on(LOPumpNameText, &QLineEdit::textChanged, [this] { pumpNameChanged(); });
-    for (int mode = 0; mode <= 1; ++mode) {
-        on(LOHoursText[size_t(mode)], &QLineEdit::textChanged, [this, mode] { hoursChanged(mode); });
-        LOHoursText[size_t(mode)]->installEventFilter(this);
-    }
+    connectPanel();
     for (int i = 0; i <= 1; ++i)
         on(LONumberOfUnitsText[size_t(i)], &QLineEdit::textChanged, [this, i] { unitsChanged(i); });
-    const std::pair<Box, int> numeric[]
-        = {{Box::Gains, 8}, {Box::Days, 1}, {Box::LoadTemp, 4}, {Box::Capacity, 2}, {Box::Power, 2},
-           {Box::COP, 2},   {Box::Flow, 2}, {Box::PLF, 2},      {Box::LoadFlow, 4}};
-    for (const auto &[kind, count] : numeric)
-        for (int i = 0; i < count; ++i) {
-            on(boxOf(kind, i), &QLineEdit::textChanged, [this, kind = kind, i] { numericBoxChanged(kind, i); });
-            boxOf(kind, i)->installEventFilter(this);
-        }
-
     connect(LOCustomPumpCheck, &QCheckBox::clicked, this, [this] { runHandler([this] { customPumpClicked(); }); });
-    on(LOSelectCommand, &QPushButton::clicked, [this] { LOSelectCommand_Click(); });
     on(LOAutoSelectCommand, &QPushButton::clicked, [this] { LOAutoSelectCommand_Click(); });
-    on(LODetailsCommand, &QPushButton::clicked, [this] { LODetailsCommand_Click(); });
-    on(LOClearPumpsCommand, &QPushButton::clicked, [this] { LOClearPumpsCommand_Click(); });
-    on(LOSelectPumpCommand, &QPushButton::clicked, [this] { LOSelectPumpCommand_Click(); });
-    on(LOCancelCommand, &QPushButton::clicked, [this] { LOCancelCommand_Click(); });
-    on(LOReturnCommand, &QPushButton::clicked, [this] { LOReturnCommand_Click(); });
-    connect(LOMfgCombo, &QComboBox::activated, this, [this] { runHandler([this] { LOMfgCombo_Click(); }); });
-    connect(LOSeriesCombo, &QComboBox::activated, this, [this] { runHandler([this] { LOSeriesCombo_Click(); }); });
 }
 
 bool frmZoneManage::eventFilter(QObject *watched, QEvent *event)
@@ -653,23 +362,12 @@ bool frmZoneManage::eventFilter(QObject *watched, QEvent *event)
     for (int k = 0; k < 4; ++k)
         if (watched == HPLoadInletText[size_t(k)])
             runHandler([this, k] { loadInletLeft(k); });
-    for (int mode = 0; mode <= 1; ++mode)
-        if (watched == LOHoursText[size_t(mode)])
-            runHandler([this, mode] { hoursLeft(mode); });
-    const std::pair<Box, int> numeric[]
-        = {{Box::Gains, 8}, {Box::Days, 1}, {Box::LoadTemp, 4}, {Box::Capacity, 2}, {Box::Power, 2},
-           {Box::COP, 2},   {Box::Flow, 2}, {Box::PLF, 2},      {Box::LoadFlow, 4}};
-    for (const auto &[kind, count] : numeric)
-        for (int i = 0; i < count; ++i)
-            if (watched == boxOf(kind, i))
-                runHandler([this, kind = kind, i] { numericBoxLeft(kind, i); });
+    panelBoxLeft(watched);
     return QWidget::eventFilter(watched, event);
 }
 
 // =====================================================================================
 // Small helpers
-
-void frmZoneManage::enableSave() { LOSaveCommand->setEnabled(true); }
 
 void frmZoneManage::markUnsaved()
 {
@@ -687,11 +385,6 @@ void frmZoneManage::showSelectedZone()
 void frmZoneManage::displayZone(int i) { ShowZone(i, *this); }
 
 void frmZoneManage::selectRow(int i) { m_zoneList->setCurrentRow(i, QItemSelectionModel::ClearAndSelect); }
-
-QString frmZoneManage::shownTemperature(double fahrenheit) const
-{
-    return fmt(metric() ? units::toCelsius(fahrenheit) : fahrenheit, u"###0.0");
-}
 
 PumpRatingConditions frmZoneManage::ratingConditions() const
 {
@@ -746,21 +439,10 @@ void frmZoneManage::InitializeHeatPumpLists()
     if (!list.ok())
         showMessage(list.message, QMessageBox::Warning, applicationTitle());
 
-    bool found = false;
-    for (int m = 0; m < qnvMfgCount && !found; ++m) {
-        const PumpList *mfg = manufacturer(m);
-        if (!mfg || !mfg->mfgInfo)
-            continue;
-        for (int j = 0; j < seriesCountOf(*mfg); ++j) {
-            const std::shared_ptr<PumpSeriesInfo> &series = mfg->seriesInfo(j);
-            if (series && mfg->mfgInfo->mfgName + series->seriesName == activeSeries) {
-                readPumps(series->FileName, 0);
-                found = true;
-                break;
-            }
-        }
-    }
-    if (!found) {
+    const std::optional<std::pair<int, int>> active = activeSeriesPlace();
+    if (active)
+        readPumps(manufacturer(active->first)->seriesInfo(active->second)->FileName, 0);
+    else {
         // An empty or missing list leaves the lists empty.
         const QString first = defaultActiveSeries(manufacturers());
         const PumpList *mfg = manufacturer(0);
@@ -945,239 +627,6 @@ void frmZoneManage::designWaterFinishedAt(int i, DesignWaterFinish how, bool foc
 // =====================================================================================
 // Zone loads and heat pump fields
 
-QLineEdit *frmZoneManage::boxOf(Box kind, int index) const
-{
-    switch (kind) {
-    case Box::Gains:
-        return LOGainsText[size_t(index)];
-    case Box::Days:
-        return LODaysperWeekText;
-    case Box::LoadTemp:
-        return LOInletLoadsTempText[size_t(index)];
-    case Box::Capacity:
-        return LOCapacityText[size_t(index)];
-    case Box::Power:
-        return LOPowerText[size_t(index)];
-    case Box::COP:
-        return LOCOPText[size_t(index)];
-    case Box::Flow:
-        return LOFlowRateText[size_t(index)];
-    case Box::PLF:
-        return LOPLFText[size_t(index)];
-    case Box::LoadFlow:
-        return LOInletLoadsFlowText[size_t(index)];
-    }
-    return nullptr;
-}
-
-void frmZoneManage::numericBoxChanged(Box kind, int index)
-{
-    if (settingUnits)
-        return;
-    Zone *zone = selectedZoneRecord();
-    if (!zone)
-        return;
-    MiniPump &p = *selectedPump();
-    QLineEdit *box = boxOf(kind, index);
-    const ParsedNumber typed = parseNumber(box->text());
-    if (typed.status == ParseStatus::Overflow)
-        return;
-    const bool isMetric = metric();
-    const int mode = index % 2;
-    double *member = nullptr;
-    switch (kind) {
-    case Box::Gains:
-        member = &zone->gains(index % 4, index / 4);
-        break;
-    case Box::Days:
-        member = &zone->days;
-        break;
-    case Box::LoadTemp:
-        member = &p.elt(mode);
-        break;
-    case Box::Capacity:
-        member = &p.capacity(mode);
-        break;
-    case Box::Power:
-        member = &p.watts(mode);
-        break;
-    case Box::COP:
-        member = &p.efficiency(mode);
-        break;
-    case Box::Flow:
-        member = &p.flowRate(mode);
-        break;
-    case Box::PLF:
-        member = &p.plf(mode);
-        break;
-    case Box::LoadFlow:
-        member = &p.elf(mode);
-        break;
-    }
-    if (!typed.ok()) {
-        // Not a number: a marker the box's leaving replaces, or 0.
-        const bool marker = kind == Box::Days || kind == Box::LoadTemp || kind == Box::LoadFlow;
-        *member = marker ? -1.0 : 0.0;
-        return;
-    }
-    double value = typed.value;
-    std::optional<std::pair<double, QString>> reset;
-    switch (kind) {
-    case Box::Gains:
-    case Box::Capacity:
-        value = isMetric ? value / kKwPerKBtuh : value;
-        if (value < 0.0)
-            reset = {0.0, fmt(0.0, u"###0.0")};
-        break;
-    case Box::Days:
-        if (value < 0.0 || value > 7.0)
-            reset = {7.0, fmt(7.0, u"###0.0")};
-        break;
-    case Box::LoadTemp:
-        value = isMetric ? toFahrenheit(value) : value;
-        if (value < 0.0 || value > kTempLimit)
-            reset = {kLoadTempReset, shownTemperature(kLoadTempReset)};
-        break;
-    case Box::Power:
-        if (value < 0.0)
-            reset = {0.0, fmt(0.0, u"###0.0")};
-        break;
-    case Box::COP:
-        value = (mode == 0 && !isMetric) ? value / units::kEerPerCop : value;
-        if (value < 0.0)
-            reset = {0.0, fmt(0.0, u"###0.0")};
-        break;
-    case Box::Flow:
-        value = isMetric ? value / kLpmPerGpm : value;
-        if (value < 0.0)
-            reset = {0.0, fmt(0.0, u"###0.0")};
-        break;
-    case Box::PLF:
-        if (value < 0.0)
-            reset = {0.0, fmt(0.0, u"###0.0")};
-        else if (value > 1.0)
-            reset = {1.0, fmt(1.0, u"###0.0")};
-        break;
-    case Box::LoadFlow:
-        if (isMetric)
-            value = p.pumpType == 0 ? value / kLpsPerCfm : value / kLpmPerGpm;
-        if (value < 0.0 || value > kLoadFlowLimit)
-            reset = {0.0, fmt(0.0, p.pumpType == 0 ? u"###0" : u"###0.0")};
-        break;
-    }
-    *member = value;
-    if (reset) {
-        *member = reset->first;
-        writeGuarded(box, reset->second);
-    }
-    enableSave();
-    if (kind == Box::Capacity || kind == Box::Power || kind == Box::COP || kind == Box::Flow || kind == Box::PLF) {
-        if (!LOCustomPumpCheck->isChecked())
-            customPumpClicked();
-        selectedPump()->customPump = 1;
-    }
-}
-
-void frmZoneManage::numericBoxLeft(Box kind, int index)
-{
-    if (settingUnits && kind != Box::LoadFlow)
-        return;
-    Zone *zone = selectedZoneRecord();
-    if (!zone)
-        return;
-    MiniPump &p = *selectedPump();
-    QLineEdit *box = boxOf(kind, index);
-    const int mode = index % 2;
-    switch (kind) {
-    case Box::Gains:
-        if (zone->gains(index % 4, index / 4) == 0.0 && box->text() != fmt(0.0, u"###0.0")) {
-            writeGuarded(box, fmt(0.0, u"###0.0"));
-            enableSave();
-        }
-        return;
-    case Box::Days:
-        if (zone->days == -1.0) {
-            zone->days = 7.0;
-            writeGuarded(box, fmt(7.0, u"###0.0"));
-        }
-        return;
-    case Box::LoadTemp:
-        if (p.elt(mode) == -1.0)
-            p.elt(mode) = 0.0;
-        writeGuarded(box, shownTemperature(p.elt(mode)));
-        return;
-    case Box::LoadFlow:
-        if (p.elf(mode) == -1.0) {
-            p.elf(mode) = p.nominalFlow();
-            const bool air = p.pumpType == 0;
-            const double shown = metric() ? p.elf(mode) * (air ? kLpsPerCfm : kLpmPerGpm) : p.elf(mode);
-            writeGuarded(box, fmt(shown, air ? u"###0" : u"###0.0"));
-        }
-        return;
-    case Box::Capacity:
-    case Box::COP:
-    case Box::Flow:
-    case Box::Power:
-    case Box::PLF: {
-        const double value = kind == Box::Capacity ? p.capacity(mode)
-            : kind == Box::COP                     ? p.efficiency(mode)
-            : kind == Box::Flow                    ? p.flowRate(mode)
-            : kind == Box::Power                   ? p.watts(mode)
-                                                   : p.plf(mode);
-        const QString zero = fmt(0.0, kind == Box::Power || kind == Box::PLF ? u"###0.00" : u"###0.0");
-        // The rewritten zero is an edit of its own: it marks the pump custom.
-        if (value == 0.0 && box->text() != zero)
-            box->setText(zero);
-        return;
-    }
-    }
-}
-
-void frmZoneManage::referenceChanged()
-{
-    Zone *zone = settingUnits ? nullptr : selectedZoneRecord();
-    if (!zone)
-        return;
-    zone->title = LOZoneReferenceText->text();
-    enableSave();
-}
-
-void frmZoneManage::pumpNameChanged()
-{
-    MiniPump *p = settingUnits ? nullptr : selectedPump();
-    if (!p)
-        return;
-    p->name = LOPumpNameText->text();
-    enableSave();
-}
-
-void frmZoneManage::hoursChanged(int mode)
-{
-    Zone *zone = settingUnits ? nullptr : selectedZoneRecord();
-    if (!zone)
-        return;
-    QLineEdit *box = LOHoursText[size_t(mode)];
-    const std::optional<qint16> hours = roundHalfEvenInt16(Val(box->text()));
-    if (!hours) {
-        // More hours than the zone can hold: refused, the stored value stays.
-        writeGuarded(box, fmt(zone->hours(mode), u"###0"));
-        return;
-    }
-    zone->hours(mode) = *hours;
-    if (zone->hours(mode) < 0) {
-        zone->hours(mode) = 0;
-        writeGuarded(box, fmt(0.0, u"###0.0"));
-    }
-    enableSave();
-}
-
-void frmZoneManage::hoursLeft(int mode)
-{
-    const Zone *zone = settingUnits ? nullptr : selectedZoneRecord();
-    if (zone && zone->hours(mode) == 0)
-        writeGuarded(LOHoursText[size_t(mode)], QStringLiteral("0"));
-}
-
 void frmZoneManage::unitsChanged(int index)
 {
     if (settingUnits)
@@ -1203,24 +652,6 @@ void frmZoneManage::unitsChanged(int index)
             customPumpClicked();
         selectedPump()->customPump = 1;
     }
-}
-
-void frmZoneManage::customPumpClicked()
-{
-    MiniPump *p = settingUnits ? nullptr : selectedPump();
-    if (!p)
-        return;
-    LOCustomPumpCheck->setChecked(true);
-    p->customPump = 1;
-    p->mfgName.clear();
-    p->seriesName.clear();
-    LODetailsLabel[1]->setText(localText(2864));
-    LODetailsLabel[3]->clear();
-    LODetailsLabel[5]->clear();
-    LODetailsLabel[7]->clear();
-    LOInletAirFrame->setVisible(false);
-    LOInletWaterFrame->setVisible(false);
-    enableSave();
 }
 
 // =====================================================================================
@@ -1386,45 +817,33 @@ void frmZoneManage::showLoadsPumps(int zone)
 
 void frmZoneManage::LOSelectCommand_Click()
 {
+    LOSelectFrame->setVisible(true);
+    LOSelectFrame->raise();
     const int i = selectedZone();
     if (i < 0)
         return;
-    LOSelectFrame->setVisible(true);
-    LOSelectFrame->raise();
     {
         const SettingUnitsScope guard(settingUnits);
         LONumberOfUnitsText[1]->setText(QString::number(selectedPump()->number > 0 ? selectedPump()->number : 1));
     }
-    // On the zone's own series when it has one, else the active series.
-    const MiniPump &zp = *selectedPump();
-    int mfgIndex = -1;
-    int seriesIndex = -1;
-    for (int pass = 0; pass < 2 && mfgIndex < 0; ++pass) {
-        for (int m = 0; m < qnvMfgCount && mfgIndex < 0; ++m) {
-            const PumpList *mfg = manufacturer(m);
-            if (!mfg || !mfg->mfgInfo)
-                continue;
-            for (int j = 0; j < seriesCountOf(*mfg); ++j) {
-                const std::shared_ptr<PumpSeriesInfo> &s = mfg->seriesInfo(j);
-                const bool match = s
-                    && (pass == 0 ? (mfg->mfgInfo->mfgName == zp.mfgName && s->seriesName == zp.seriesName)
-                                  : mfg->mfgInfo->mfgName + s->seriesName == activeSeries);
-                if (match) {
-                    mfgIndex = m;
-                    seriesIndex = j;
-                    break;
-                }
-            }
-        }
-    }
+    if (beenHere && showLastSeries(i))
+        return;
+    // The first opening (or the series last shown is gone): the active series.
+    const std::optional<std::pair<int, int>> active = activeSeriesPlace();
+    const int mfgIndex = active ? active->first : -1;
+    const int seriesIndex = active ? active->second : -1;
     const SettingUnitsScope guard(settingItems);
     LOMfgCombo->clear();
     for (int m = 0; m < qnvMfgCount; ++m)
         if (const PumpList *mfg = manufacturer(m); mfg && mfg->mfgInfo)
             LOMfgCombo->addItem(entryOf(mfg->mfgInfo->mfgName));
     if (mfgIndex < 0) {
-        LOSeriesCombo->clear();
-        LOPumpNameCombo->clear();
+        // No active series in the library: the first maker, and row 1 keeps its pumps.
+        if (LOMfgCombo->count() > 0) {
+            LOMfgCombo->setCurrentIndex(0);
+            SetUpLoadsSeriesList(LOMfgCombo->currentText());
+        }
+        showLoadsPumps(i);
         return;
     }
     const PumpList *mfg = manufacturer(mfgIndex);
@@ -1433,6 +852,56 @@ void frmZoneManage::LOSelectCommand_Click()
     LOSeriesCombo->setCurrentIndex(seriesIndex);
     readPumps(mfg->seriesInfo(seriesIndex)->FileName, 1);
     showLoadsPumps(i);
+}
+
+bool frmZoneManage::showLastSeries(int zone)
+{
+    const PumpList *mfg = manufacturer(manufacturerOfEntry(LOMfgCombo->currentText()));
+    if (!mfg)
+        return false;
+    const QString shown = LOSeriesCombo->currentText();
+    for (int j = 0; j < seriesCountOf(*mfg); ++j) {
+        const std::shared_ptr<PumpSeriesInfo> &series = mfg->seriesInfo(j);
+        if (!series || entryOf(series->seriesName) != shown)
+            continue;
+        readPumps(series->FileName, 1);
+        SetUpLoadsSeriesList(entryOf(mfg->mfgInfo->mfgName));
+        {
+            const SettingUnitsScope guard(settingItems);
+            LOSeriesCombo->setCurrentIndex(j);
+        }
+        showLoadsPumps(zone);
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::pair<int, int>> frmZoneManage::activeSeriesPlace() const
+{
+    for (int m = 0; m < qnvMfgCount; ++m) {
+        const PumpList *mfg = manufacturer(m);
+        if (!mfg || !mfg->mfgInfo)
+            continue;
+        for (int j = 0; j < seriesCountOf(*mfg); ++j)
+            if (const std::shared_ptr<PumpSeriesInfo> &series = mfg->seriesInfo(j);
+                series && mfg->mfgInfo->mfgName + series->seriesName == activeSeries)
+                return std::pair{m, j};
+    }
+    return std::nullopt;
+}
+
+void frmZoneManage::readActiveSeriesIntoRow(int k)
+{
+    if (const std::optional<std::pair<int, int>> active = activeSeriesPlace())
+        readPumps(manufacturer(active->first)->seriesInfo(active->second)->FileName, k);
+}
+
+void frmZoneManage::setLoadSideBoxesEnabled(bool enabled)
+{
+    for (size_t k = 0; k < 4; ++k) {
+        LOInletLoadsTempText[k]->setEnabled(enabled);
+        LOInletLoadsFlowText[k]->setEnabled(enabled);
+    }
 }
 
 void frmZoneManage::LOMfgCombo_Click()
@@ -1466,53 +935,72 @@ void frmZoneManage::LOSelectPumpCommand_Click()
     LOSelectFrame->setVisible(false);
     beenHere = true;
     const int i = selectedZone();
-    if (i < 0 || i > getUBoundMvarZoneList())
-        return;
     const std::vector<std::shared_ptr<pump>> row = pumpTableRow(pumpTable, 1);
     const int k = LOPumpNameCombo->currentIndex();
-    if (k < 0 || k >= int(row.size()) || !row[size_t(k)])
-        return;
-    const std::shared_ptr<pump> chosen = row[size_t(k)];
-    const std::optional<qint16> units = roundHalfEvenInt16(Val(LONumberOfUnitsText[1]->text()));
-    MiniPump &zp = *selectedPump();
-    selectingPump = true;
-    struct Clear
-    {
-        bool &flag;
-        ~Clear() { flag = false; }
-    } clear{selectingPump};
-    for (int m = 0; m <= 1; ++m)
-        temporaryInletTemp(m) = zp.pumpType == chosen->pumpType && zp.elt(m) > 0.0
-            ? zp.elt(m)
-            : (chosen->pumpType == 0 ? inletLoadAirTemp(m) : inletLoadWaterTemp(m));
-    SetPumpValues(chosen, units && *units >= 1 ? *units : 1, i);
+    if (i >= 0 && i <= getUBoundMvarZoneList() && k >= 0 && k < int(row.size()) && row[size_t(k)]) {
+        const std::shared_ptr<pump> chosen = row[size_t(k)];
+        // The name through its own change handling; the count as typed in the selection.
+        LOPumpNameText->setText(LOPumpNameCombo->currentText());
+        const std::optional<qint16> typed = roundHalfEvenInt16(Val(LONumberOfUnitsText[1]->text()));
+        const int units = typed && *typed >= 1 ? *typed : 1;
+        writeGuarded(LONumberOfUnitsText[0], LONumberOfUnitsText[1]->text());
+        MiniPump &zp = *selectedPump();
+        zp.number = qint16(units);
+        selectingPump = true;
+        struct Clear
+        {
+            bool &flag;
+            ~Clear() { flag = false; }
+        } clear{selectingPump};
+        // A pump of the zone pump's type keeps the zone's load-side temperatures.
+        for (int m = 0; m <= 1; ++m)
+            temporaryInletTemp(m) = zp.pumpType == chosen->pumpType && zp.elt(m) > 0.0
+                ? zp.elt(m)
+                : (chosen->pumpType == 0 ? inletLoadAirTemp(m) : inletLoadWaterTemp(m));
+        SetPumpValues(chosen, units, i);
+    }
+    readActiveSeriesIntoRow(1);
 }
 
-void frmZoneManage::LOCancelCommand_Click() { LOSelectFrame->setVisible(false); }
+void frmZoneManage::LOCancelCommand_Click()
+{
+    LOSelectFrame->setVisible(false);
+    readActiveSeriesIntoRow(1);
+}
 
 void frmZoneManage::LODetailsCommand_Click()
 {
-    if (selectedZone() < 0)
-        return;
     LODetailsFrame->setVisible(true);
     LODetailsFrame->raise();
+    const MiniPump *zp = selectedZone() >= 0 ? selectedPump() : nullptr;
+    if (!zp || zp->customPump == 1)
+        return;
+    if (zp->mfgName.isEmpty() || zp->seriesName.isEmpty()) {
+        // A catalogue pump that cannot be found again: its load side cannot be rated.
+        setLoadSideBoxesEnabled(false);
+        return;
+    }
+    // The zone pump's own series into row 1, where Return finds the pump.
+    if (const std::shared_ptr<PumpSeriesInfo> series
+        = findLibrarySeries(manufacturers(), zp->mfgName, zp->seriesName))
+        readPumps(series->FileName, 1);
 }
 
 void frmZoneManage::LOReturnCommand_Click()
 {
     LODetailsFrame->setVisible(false);
+    setLoadSideBoxesEnabled(true);
     const int i = selectedZone();
-    MiniPump *zp = selectedPump();
-    if (!zp || zp->customPump == 1)
-        return;
-    // The pump rated again with the load-side conditions edited in the details.
-    const std::shared_ptr<PumpSeriesInfo> series = findLibrarySeries(manufacturers(), zp->mfgName, zp->seriesName);
-    if (!series)
-        return;
-    readPumps(series->FileName, 1);
-    for (const std::shared_ptr<pump> &p : pumpTableRow(pumpTable, 1)) {
-        if (!p || p->name != zp->name)
-            continue;
+    MiniPump *zp = settingUnits || i < 0 ? nullptr : selectedPump();
+    const std::vector<std::shared_ptr<pump>> row = pumpTableRow(pumpTable, 1);
+    const auto found = !zp || zp->customPump == 1 ? row.end()
+                                                   : std::find_if(row.begin(), row.end(), [zp](const auto &p) {
+                                                         return p && p->name == zp->name && p->mfgInfo && p->seriesInfo
+                                                             && p->mfgInfo->mfgName == zp->mfgName
+                                                             && p->seriesInfo->seriesName == zp->seriesName;
+                                                     });
+    if (found != row.end()) {
+        // The pump rated again with the load-side conditions edited in the details.
         returningFromDetails = true;
         samePumpUpdated = true;
         struct Clear
@@ -1524,9 +1012,11 @@ void frmZoneManage::LOReturnCommand_Click()
             temporaryInletTemp(m) = zp->elt(m);
             temporaryInletFlow(m) = zp->elf(m);
         }
-        SetPumpValues(p, std::max<int>(zp->number, 1), i);
-        return;
+        const std::optional<qint16> typed = roundHalfEvenInt16(Val(LONumberOfUnitsText[0]->text()));
+        SetPumpValues(*found, typed && *typed >= 1 ? *typed : std::max<int>(zp->number, 1), i);
+        enableSave();
     }
+    readActiveSeriesIntoRow(1);
 }
 
 void frmZoneManage::LOClearPumpsCommand_Click()
@@ -1538,8 +1028,8 @@ void frmZoneManage::LOClearPumpsCommand_Click()
     MiniPump cleared;
     cleared.number = 1;
     cleared.customPump = 1;
-    cleared.elt(0) = inletLoadAirTemp(0);
-    cleared.elt(1) = inletLoadAirTemp(1);
+    cleared.elt(0) = kClearedLoadTemp[0];
+    cleared.elt(1) = kClearedLoadTemp[1];
     *p = cleared;
     ShowZone(i, *this);
     LOCustomPumpCheck->setChecked(false);
@@ -1548,13 +1038,6 @@ void frmZoneManage::LOClearPumpsCommand_Click()
 
 // =====================================================================================
 // Zone files and import
-
-void frmZoneManage::LOOpenCommand_Click()
-{
-    if (CheckForSave())
-        return;
-    LOOpenZoneFile(workingFileCheck, workingZoneDirectory, workingZoneFile);
-}
 
 void frmZoneManage::LOOpenZoneFile(bool fileCheck, const QString &directory, const QString &file)
 {
@@ -1578,8 +1061,6 @@ void frmZoneManage::LOOpenZoneFile(bool fileCheck, const QString &directory, con
                                                        LOLoadsLabel[1], LODaysperWeekLabel[0], LODaysperWeekLabel[1]})
         w->setVisible(true);
 }
-
-void frmZoneManage::LOSaveCommand_Click() { WriteZoneFile(*this); }
 
 void frmZoneManage::LOImportCommand_Click()
 {

@@ -16,6 +16,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -43,11 +45,8 @@ public:
     void InitializeVariables() override;
     void activated() override;
     void MetricCheck_Click() override;
-    void TransferCall(int id) override;
     void SetFluidsTabbedPaneVariables() override;
     void SetFluidsTabbedPaneSwitchVariables() override;
-    int checkZoneFile() override;
-    bool CheckForSave() override;
 
     // ---- Heat pump tab
     void InitializeHeatPumpLists() override;
@@ -79,12 +78,8 @@ public:
     void LOReturnFromSummaryCommand_Click();
 
     // ---- Files, imports, transfers, print
-    void LOOpenCommand_Click();
     void LOOpenZoneFile(bool fileCheck, const QString &directory, const QString &file) override;
-    void LOSaveCommand_Click() override;
     void LOImportCommand_Click() override;
-    void LOEqvHoursCommand_Click(int index) { eqvHoursCommand(index); }
-    void LOPrintCommand_Click() { printZones(); }
 
 protected:
     // For a window whose hooks (messages, dialogs) a subclass replaces: the subclass calls
@@ -99,14 +94,9 @@ private:
     void buildUi();
     QWidget *buildHeatPumpTab();
     QWidget *buildLoadsTab();
-    QGroupBox *buildZoneFrame();
-    QGroupBox *buildSpecificationsFrame();
-    QGroupBox *buildSelectFrame();
-    QGroupBox *buildDetailsFrame();
     QWidget *buildSummary();
     void connectHandlers();
 
-    void enableSave();
     // Marks the zones unsaved when there is a zone.
     void markUnsaved();
     void showSelectedZone();
@@ -118,24 +108,23 @@ private:
     void FillHeatPumpTabPumps();
     void ApplyHeatPumpTabCaptions();
     void refreshSummaryIfShown();
+    // Reopened after a pump was selected: the maker and series last shown, read into row 1
+    // again. False when that series is not in the library any more.
+    bool showLastSeries(int zone);
+    // The maker and series index of the active series in the library, if it is there.
+    std::optional<std::pair<int, int>> activeSeriesPlace() const;
+    // The active series read into pump row k.
+    void readActiveSeriesIntoRow(int k);
+    // The eight load-side temperature and flow boxes of the details.
+    void setLoadSideBoxesEnabled(bool enabled);
     void selectRow(int i);
 
-    // ---- handlers of typed values
-    enum class Box { Gains, Days, LoadTemp, Capacity, Power, COP, Flow, PLF, LoadFlow };
-    QLineEdit *boxOf(Box kind, int index) const;
-    void numericBoxChanged(Box kind, int index);
-    void numericBoxLeft(Box kind, int index);
-    void hoursChanged(int mode);
-    void hoursLeft(int mode);
+    // ---- handlers of typed values (the loads panel's are in LoadsPanel)
     void unitsChanged(int index);
-    void referenceChanged();
-    void pumpNameChanged();
-    void customPumpClicked();
     void loadInletChanged(int k);
     void loadInletLeft(int k);
     void designWaterChangedAt(int i);
     void designWaterFinishedAt(int i, DesignWaterFinish how, bool focusOnPumpList);
-    QString shownTemperature(double fahrenheit) const;
 
     QTabWidget *tabLoads = nullptr;
     // Heat pump tab
@@ -147,72 +136,13 @@ private:
     std::array<QLineEdit *, 4> HPLoadInletText{};
     std::array<QLabel *, 4> HPLoadInletUnitsLabel{};
 
-    // Loads tab
-    std::array<QLabel *, 8> imgLinkLight{};
-    std::array<QLineEdit *, 2> LOInletTempText{};
-    QLineEdit *FLFlowRateText = nullptr;
-    QLabel *LOFlowRateLabel = nullptr;
-    QLabel *LOFlowRateUnitsLabel = nullptr;
-    std::array<QLabel *, 6> LOSpecLabel{};
-    QPushButton *LOOpenCommand = nullptr;
-    QPushButton *LOSaveCommand = nullptr;
-    QPushButton *LOImportCommand = nullptr;
-    QPushButton *LOPrintCommand = nullptr;
-    QLabel *LOWorkingZoneLabel = nullptr;
-    QListWidget *m_zoneList = nullptr;
-    QPushButton *LONewCommand = nullptr;
+    // Loads tab (the loads panel's controls are in LoadsPanel)
     QPushButton *LOCopyCommand = nullptr;
     QPushButton *LORemoveCommand = nullptr;
-    QPushButton *LOClearCommand = nullptr;
     QPushButton *LORenumberCommand = nullptr;
     QPushButton *LOSummaryCommand = nullptr;
     QPushButton *LOAutoSelectAllCommand = nullptr;
     QPushButton *LOUpdatePumpsCommand = nullptr;
-    QLabel *LONoLoadsEnteredLabel = nullptr;
-    QGroupBox *LOZoneFrame = nullptr;
-    QGroupBox *LODesignLoadsFrame = nullptr;
-    std::array<QLabel *, 3> LOLoadsLabel{};
-    QLineEdit *LOZoneReferenceText = nullptr;
-    std::array<QLabel *, 5> LOTimeOfDayLabel{};
-    std::array<QLabel *, 4> LOGainsLabel{};
-    std::array<QLineEdit *, 8> LOGainsText{};
-    std::array<QLineEdit *, 2> LOHoursText{};
-    QLineEdit *LODaysperWeekText = nullptr;
-    std::array<QLabel *, 2> LODaysperWeekLabel{};
-    std::array<QPushButton *, 2> LOEqvHoursCommand{};
-
-    QGroupBox *LOSpecificationsFrame = nullptr;
-    QGroupBox *LOSelectFrame = nullptr;
-    QGroupBox *LODetailsFrame = nullptr;
-    std::array<QLabel *, 2> LOPumpNameLabel{};
-    QLineEdit *LOPumpNameText = nullptr;
-    std::array<QLabel *, 2> LONumberOfUnitsLabel{};
-    std::array<QLineEdit *, 2> LONumberOfUnitsText{};
-    std::array<QLabel *, 2> LOHeatCoolLabel{};
-    std::array<QLineEdit *, 2> LOCapacityText{};
-    std::array<QLineEdit *, 2> LOPowerText{};
-    std::array<QLineEdit *, 2> LOCOPText{};
-    std::array<QLineEdit *, 2> LOFlowRateText{};
-    std::array<QLineEdit *, 2> LOPLFText{};
-    QCheckBox *LOCustomPumpCheck = nullptr;
-    QPushButton *LOSelectCommand = nullptr;
-    QPushButton *LOAutoSelectCommand = nullptr;
-    QPushButton *LODetailsCommand = nullptr;
-    QPushButton *LOClearPumpsCommand = nullptr;
-    QComboBox *LOMfgCombo = nullptr;
-    QComboBox *LOSeriesCombo = nullptr;
-    QComboBox *LOPumpNameCombo = nullptr;
-    QPushButton *LOSelectPumpCommand = nullptr;
-    QPushButton *LOCancelCommand = nullptr;
-    std::array<QLabel *, 12> LODetailsLabel{};
-    QLineEdit *LONominalFlowText = nullptr;
-    QGroupBox *LOInletAirFrame = nullptr;
-    QGroupBox *LOInletWaterFrame = nullptr;
-    std::array<QLabel *, 10> LOInletLoadsLabel{};
-    std::array<QLineEdit *, 4> LOInletLoadsTempText{};
-    std::array<QLineEdit *, 4> LOInletLoadsFlowText{};
-    std::array<QLabel *, 8> LOInletLoadsUnitsLabel{};
-    QPushButton *LOReturnCommand = nullptr;
 
     // Summary
     QWidget *LOSummaryPicture = nullptr;

@@ -1,6 +1,8 @@
 #include "loads/loadsWindow.h"
 
+#include "loads/modLoads.h"
 #include "reports/LoadsReportDispatch.h"
+#include "shell/localUi.h"
 #include "shell/DesignForm.h"
 #include "shell/Quenlo.h"
 #include "shell/QuenloLink.h"
@@ -10,14 +12,17 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
 namespace quenlo {
 
-LoadsWindow::LoadsWindow(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(main)
+LoadsWindow::LoadsWindow(Quenlo *main, QWidget *parent, const LoadsPanelRules &rules)
+    : QWidget(parent), LoadsPanel(static_cast<LoadsForm &>(*this), rules), m_main(main)
 {
     m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off")), QStringLiteral("MetricCheck"));
     connect(m_metricCheck, &QCheckBox::toggled, this, [this] { runHandler([this] { MetricCheck_Click(); }); });
@@ -59,6 +64,84 @@ void LoadsWindow::closeEvent(QCloseEvent *event)
         runHandler([this, shell] { loadsWindowClosing(*shell, *this); });
 }
 
+void LoadsWindow::connectPanel()
+{
+    auto on = [this](auto *sender, auto signal, std::function<void()> handler) {
+        connect(sender, signal, this, [this, handler] { runHandler(handler); });
+    };
+    on(LOOpenCommand, &QPushButton::clicked, [this] { LOOpenCommand_Click(); });
+    on(LOSaveCommand, &QPushButton::clicked, [this] { LOSaveCommand_Click(); });
+    on(LOImportCommand, &QPushButton::clicked, [this] { LOImportCommand_Click(); });
+    on(LOPrintCommand, &QPushButton::clicked, [this] { printZones(); });
+    for (int i = 0; i <= 1; ++i)
+        on(LOEqvHoursCommand[size_t(i)], &QPushButton::clicked, [this, i] { eqvHoursCommand(i); });
+
+    on(LOZoneReferenceText, &QLineEdit::textChanged, [this] { referenceChanged(); });
+    on(LOPumpNameText, &QLineEdit::textChanged, [this] { pumpNameChanged(); });
+    for (int mode = 0; mode <= 1; ++mode) {
+        on(LOHoursText[size_t(mode)], &QLineEdit::textChanged, [this, mode] { hoursChanged(mode); });
+        LOHoursText[size_t(mode)]->installEventFilter(this);
+    }
+    for (const auto &[kind, count] : numericBoxes())
+        for (int i = 0; i < count; ++i) {
+            on(boxOf(kind, i), &QLineEdit::textChanged, [this, k = kind, i] { numericBoxChanged(k, i); });
+            boxOf(kind, i)->installEventFilter(this);
+        }
+
+    on(LOSelectCommand, &QPushButton::clicked, [this] { LOSelectCommand_Click(); });
+    on(LODetailsCommand, &QPushButton::clicked, [this] { LODetailsCommand_Click(); });
+    on(LOClearPumpsCommand, &QPushButton::clicked, [this] { LOClearPumpsCommand_Click(); });
+    on(LOSelectPumpCommand, &QPushButton::clicked, [this] { LOSelectPumpCommand_Click(); });
+    on(LOCancelCommand, &QPushButton::clicked, [this] { LOCancelCommand_Click(); });
+    on(LOReturnCommand, &QPushButton::clicked, [this] { LOReturnCommand_Click(); });
+    // A pick by the user; the entries and texts the window sets itself are no pick.
+    connect(LOMfgCombo, &QComboBox::activated, this, [this] { runHandler([this] { LOMfgCombo_Click(); }); });
+    connect(LOSeriesCombo, &QComboBox::activated, this, [this] { runHandler([this] { LOSeriesCombo_Click(); }); });
+}
+
+bool LoadsWindow::panelBoxLeft(const QObject *watched)
+{
+    return dispatchBoxLeft(watched, [this](const std::function<void()> &left) { runHandler(left); });
+}
+
+void LoadsWindow::loadLists()
+{
+    {
+        const SettingUnitsScope guard(settingUnits);
+        InitializeHeatPumpLists();
+        InitializeVariables();
+    }
+    applyLocalFonts(this);
+}
+
+void LoadsWindow::disableZoneCommands()
+{
+    LOSaveCommand->setEnabled(false);
+    LOPrintCommand->setEnabled(false);
+    LOImportCommand->setEnabled(false);
+}
+
+void LoadsWindow::TransferCall(int id)
+{
+    if (id == designLinkID)
+        return;
+    if (m_main)
+        m_main->TransferCall(designLinkID);
+    else if (const ShellState *shell = shellState())
+        transferCall(*shell, designLinkID);
+}
+
+bool LoadsWindow::CheckForSave() { return SaveZonesQuery(*this); }
+
+void LoadsWindow::LOSaveCommand_Click() { WriteZoneFile(*this); }
+
+void LoadsWindow::LOOpenCommand_Click()
+{
+    if (CheckForSave())
+        return;
+    LOOpenZoneFile(workingFileCheck, workingZoneDirectory, workingZoneFile);
+}
+
 int LoadsWindow::selectedZone() const
 {
     const QListWidget *list = LOZoneList();
@@ -66,24 +149,6 @@ int LoadsWindow::selectedZone() const
         if (list->item(i)->isSelected())
             return i;
     return -1;
-}
-
-Zone *LoadsWindow::selectedZoneRecord()
-{
-    const int i = selectedZone();
-    if (i < 0 || i > getUBoundMvarZoneList())
-        return nullptr;
-    return &ZoneList(i);
-}
-
-MiniPump *LoadsWindow::selectedPump()
-{
-    Zone *zone = selectedZoneRecord();
-    if (!zone)
-        return nullptr;
-    if (!zone->pump)
-        zone->pump.emplace();
-    return &*zone->pump;
 }
 
 void LoadsWindow::runHandler(const std::function<void()> &handler)

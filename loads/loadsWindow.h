@@ -3,8 +3,9 @@
 // a LoadsForm widget inside the main window; its handlers run under a guard that turns an
 // error into a message; its activation does not re-enter; it switches units on its
 // MetricCheck; and it closes only after the zone save question, unlinking the design
-// windows it fed. A loads window derives from LoadsWindow and writes its own panel.
+// windows it fed. Its loads panel (loads/loadsPanel.h) is built and handled here for both.
 
+#include "loads/loadsPanel.h"
 #include "shell/LoadsForm.h"
 #include "shell/widgetHelpers.h"
 
@@ -20,7 +21,7 @@ namespace quenlo {
 
 class Quenlo;
 
-class LoadsWindow : public QWidget, public LoadsForm
+class LoadsWindow : public QWidget, public LoadsForm, protected LoadsPanel
 {
 public:
     bool MetricCheck() const override;
@@ -28,14 +29,30 @@ public:
     void setMetricCheck(bool metric) override;
     // The re-entry guard around activated().
     void Form_Activate() final;
+    // The design window designLinkID takes the loads again before design `id` pushes its own.
+    void TransferCall(int id) override;
+    int checkZoneFile() override { return askZoneFileSave(); }
+    // The zone save question; a Yes whose save is then cancelled or fails keeps the window
+    // and its zones.
+    bool CheckForSave() override;
+    void LOSaveCommand_Click() override;
     // The first selected item of the zone list, or -1.
     int selectedZone() const;
+    // The Open button: the closing save question, then the Open dialog.
+    void LOOpenCommand_Click();
+    void LOEqvHoursCommand_Click(int index) { eqvHoursCommand(index); }
+    void LOPrintCommand_Click() { printZones(); }
 
 protected:
     // main: the main window whose registry the window uses; null for a window standing on
     // its own (tests).
-    explicit LoadsWindow(Quenlo *main, QWidget *parent = nullptr);
+    LoadsWindow(Quenlo *main, QWidget *parent, const LoadsPanelRules &rules);
 
+    // The first steps of Form_Load: the heat pump lists and the start values, then the
+    // locale's fonts.
+    void loadLists();
+    // Nothing to save, print or import into before there is a zone.
+    void disableZoneCommands();
     // What the window does each time it becomes the active child window.
     virtual void activated() = 0;
     // CheckForSave under the guard; a window that closes unlinks its design windows.
@@ -43,11 +60,16 @@ protected:
 
     bool metric() const { return MetricCheck(); }
     void runHandler(const std::function<void()> &handler);
-    // The selected zone, or null; its pump, made when it has none.
-    Zone *selectedZoneRecord();
-    MiniPump *selectedPump();
-    // Writes a text into one of the window's own inputs without its change handling.
-    void writeGuarded(QLineEdit *box, const QString &text) { setTextGuarded(settingUnits, box, text); }
+    // Connects what the panel's controls do alike in both windows (the file, equivalent
+    // hours and pump buttons, the makers' and series lists, the typed boxes and their
+    // leaving), each under the handler guard; the window's event filter hands focus-out to
+    // panelBoxLeft.
+    void connectPanel();
+    // Runs the leaving of an hours or number box; false when `watched` is none of them.
+    bool panelBoxLeft(const QObject *watched);
+    using LoadsPanel::selectedPump;
+    using LoadsPanel::selectedZoneRecord;
+    using LoadsPanel::writeGuarded;
     // The "Metric On/Off" check box (objectName MetricCheck); its toggle runs
     // MetricCheck_Click under the guard.
     QCheckBox *metricCheck() const { return m_metricCheck; }

@@ -11,6 +11,7 @@
 #include "shell/ShellState.h"
 #include "tests/loads/ScriptedLoadsWindow.h"
 #include "tests/support/prompts.h"
+#include "tests/support/programFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,10 +65,10 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QVERIFY(LoadLocalLibrary(0x409, qEnvironmentVariable("QUENLO_PROGRAM_DIR")));
         QVERIFY(m_dir.isValid());
+        QVERIFY(test::layOutProgramFolder(m_dir.path(), {QStringLiteral("zones")}));
+        QVERIFY(LoadLocalLibrary(0x409, m_dir.path()));
         setProgramFolder(m_dir.path());
-        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("zones")));
     }
     void init() { freshLibrary(); }
     void cleanupTestCase() { setProgramFolder(QString()); }

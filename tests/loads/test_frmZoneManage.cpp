@@ -10,8 +10,10 @@
 #include "loads/frmZoneManage.h"
 #include "platform/paths.h"
 #include "tests/loads/ScriptedLoadsWindow.h"
+#include "tests/support/programFolder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -59,10 +61,10 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QVERIFY(LoadLocalLibrary(0x409, qEnvironmentVariable("QUENLO_PROGRAM_DIR")));
         QVERIFY(m_dir.isValid());
+        QVERIFY(test::layOutProgramFolder(m_dir.path(), {QStringLiteral("zones")}));
+        QVERIFY(LoadLocalLibrary(0x409, m_dir.path()));
         setProgramFolder(m_dir.path());
-        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("zones")));
     }
     void init()
     {
@@ -277,6 +279,77 @@ private slots:
         QVERIFY(*w.ZoneList(1).pump == before);
         QCOMPARE(w.ZoneList(0).pump->name, QStringLiteral("A2")); // chosen again from its own series
         QCOMPARE(w.ZoneList(0).pump->mfgName, QStringLiteral("Acme"));
+    }
+
+    void selectionReturnsToTheLastSeriesAndDetailsRateAgain()
+    {
+        TestWindow w;
+        w.click("LONewCommand");
+        w.type("LOGainsText_1", "40");
+        const auto rowOneFirst = [&w] { return w.pumpTable(1, 0) ? w.pumpTable(1, 0)->name : QString(); };
+
+        // The first opening shows the active series.
+        w.click("LOSelectCommand");
+        QVERIFY(!w.ctl("LOSelectFrame")->isHidden());
+        QCOMPARE(w.ctl<QComboBox>("LOMfgCombo")->currentText(), QStringLiteral(" Acme"));
+        QCOMPARE(w.ctl<QComboBox>("LOSeriesCombo")->currentText(), QStringLiteral(" GX"));
+        QCOMPARE(w.entries("LOPumpNameCombo"), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+        // Another maker; two units of its second pump.
+        w.pick("LOMfgCombo", 1);
+        QCOMPARE(w.entries("LOPumpNameCombo"), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+        w.ctl<QComboBox>("LOPumpNameCombo")->setCurrentIndex(1);
+        w.type("LONumberOfUnitsText_1", "2");
+        w.click("LOSelectPumpCommand");
+        QVERIFY(w.ctl("LOSelectFrame")->isHidden());
+        QCOMPARE(w.ZoneList(0).pump->name, QStringLiteral("B2"));
+        QCOMPARE(w.ZoneList(0).pump->mfgName, QStringLiteral("Bolt"));
+        QCOMPARE(w.ZoneList(0).pump->number, qint16(2));
+        QCOMPARE(w.ZoneList(0).pump->customPump, qint16(0));
+        QCOMPARE(w.text("LOPumpNameText"), QStringLiteral("B2"));
+        QCOMPARE(w.text("LONumberOfUnitsText_0"), QStringLiteral("2"));
+        QCOMPARE(rowOneFirst(), QStringLiteral("A1")); // row 1 holds the active series again
+
+        // Reopened, it shows the maker and series last used, on the zone's pump.
+        w.click("LOSelectCommand");
+        QCOMPARE(w.ctl<QComboBox>("LOMfgCombo")->currentText(), QStringLiteral(" Bolt"));
+        QCOMPARE(w.ctl<QComboBox>("LOPumpNameCombo")->currentText(), QStringLiteral("B2"));
+        w.click("LOCancelCommand");
+        QVERIFY(w.ctl("LOSelectFrame")->isHidden());
+        QCOMPARE(rowOneFirst(), QStringLiteral("A1"));
+        QCOMPARE(w.ZoneList(0).pump->name, QStringLiteral("B2"));
+
+        // Details reads the zone pump's series; Return rates it again with the load side typed.
+        w.click("LODetailsCommand");
+        QVERIFY(!w.ctl("LODetailsFrame")->isHidden());
+        QCOMPARE(rowOneFirst(), QStringLiteral("B1"));
+        const double rated = w.ZoneList(0).pump->capacity(0);
+        w.type("LOInletLoadsTempText_2", "75");
+        QCOMPARE(w.ZoneList(0).pump->elt(0), 75.0);
+        w.ZoneList(0).pump->capacity(0) = 1.0;
+        w.click("LOReturnCommand");
+        QVERIFY(w.ctl("LODetailsFrame")->isHidden());
+        QCOMPARE(w.ZoneList(0).pump->capacity(0), rated);
+        QCOMPARE(w.ZoneList(0).pump->elt(0), 75.0);
+        QCOMPARE(rowOneFirst(), QStringLiteral("A1"));
+
+        // A catalogue pump without its series: its load side cannot be edited until Return.
+        w.ZoneList(0).pump->seriesName.clear();
+        w.click("LODetailsCommand");
+        QVERIFY(!w.ctl("LOInletLoadsTempText_0")->isEnabled());
+        QVERIFY(!w.ctl("LOInletLoadsFlowText_3")->isEnabled());
+        w.ZoneList(0).pump->capacity(0) = 1.0;
+        w.click("LOReturnCommand");
+        QVERIFY(w.ctl("LOInletLoadsTempText_0")->isEnabled());
+        QVERIFY(w.ctl("LOInletLoadsFlowText_3")->isEnabled());
+        QCOMPARE(w.ZoneList(0).pump->capacity(0), 1.0); // not found again: left as it was
+
+        w.click("LOClearPumpsCommand");
+        QCOMPARE(w.ZoneList(0).pump->name, QString());
+        QCOMPARE(w.ZoneList(0).pump->number, qint16(1));
+        QCOMPARE(w.ZoneList(0).pump->customPump, qint16(1));
+        QCOMPARE(w.ZoneList(0).pump->elt(0), 67.0);
+        QCOMPARE(w.ZoneList(0).pump->elt(1), 70.0);
+        QCOMPARE(w.text("LOPLFText_0"), QStringLiteral("0.00"));
     }
 
     void designWaterEnterAndLeave()

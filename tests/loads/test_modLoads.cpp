@@ -8,6 +8,7 @@
 #include "loads/modLoads.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "tests/support/programFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,12 +111,11 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QVERIFY(LoadLocalLibrary(0x409, qEnvironmentVariable("QUENLO_PROGRAM_DIR")));
         QVERIFY(m_dir.isValid());
         // Zone and series files of these tests live in a program folder of their own.
+        QVERIFY(test::layOutProgramFolder(m_dir.path(), {QStringLiteral("zones"), QStringLiteral("pumps")}));
+        QVERIFY(LoadLocalLibrary(0x409, m_dir.path()));
         setProgramFolder(m_dir.path());
-        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("zones")));
-        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("pumps")));
     }
     void cleanupTestCase() { setProgramFolder(QString()); }
 
