@@ -63,7 +63,11 @@ int modeOf(SWInput id, SWInput first) { return int(id) - int(first); }
 
 // ====================================================================== lifecycle
 
-frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(main, parent)
+frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent)
+    : LinkedDesignWindow(main, parent,
+                         LinkStyle{.hideLoadsHoursAndDays = true,
+                                   .nameLoadsFile = true,
+                                   .keepZonesWhenBothLoadsOpen = true})
 {
     setObjectName(QStringLiteral("frmSWDesign"));
     // A project chosen through File > Open is read whole before anything is built, so a
@@ -164,12 +168,10 @@ void frmSWDesign::activated()
     MetricCheck_Click();
 }
 
-bool frmSWDesign::closingStep() { return askClosingStep(); }
-
 void frmSWDesign::MetricCheck_Click()
 {
     SettingUnitsScope guard(settingUnits);
-    if (linkedLoadsOpen()) {
+    if (loadsWindowThere()) {
         auto *loads = dynamic_cast<MetricForm *>(LoadsHome.data());
         if (loads && loads->MetricCheck() != MetricCheck()) {
             if (!m_main || m_main->activeChild() == this)
@@ -292,28 +294,14 @@ void frmSWDesign::applyProject(const SurfaceWaterProject &p, const QString &path
     workingZoneDirectory = p.workingZoneDirectory;
     workingFileCheck = !workingZoneFile.isEmpty();
     zoneNumber = p.zoneNumber;
-    linkType = p.relinkTo();
-    showLinkLight(6, linkType.isEmpty());
 
     showAllPages();
-    if (!workingZoneFile.isEmpty() && !linkType.isEmpty()) {
-        try {
-            relinkLoads();
-        } catch (const std::exception &error) {
-            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
-            resetLink();
-        }
-    } else if (!workingZoneFile.isEmpty()) {
-        resetLink();
-    }
-    if (!linkType.isEmpty() && workingFileCheck) {
-        try {
-            TransferLoadsVariablesIn();
-        } catch (const std::exception &error) {
-            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
-        }
-    }
     showGoverningMode(m_results.nonGoverningColumn());
+    if (relinkProject(p.linkType)) {
+        // The capacity is not in the project: it is the pulled zones' sum.
+        m_results.totalCapacity = installedCapacityOf(zonesInUse());
+        showResultValues();
+    }
     // The results are those of the project as saved.
     setCalculateButtonStale(false);
 }
@@ -911,7 +899,7 @@ void frmSWDesign::numericLostFocus(SWInput id)
             value = check.value;
         }
         writeBox(id);
-        if (check.message != 0 || !transferring)
+        if (check.message != 0 || !transferringLoads)
             pushDesignCondition(mode, false, true);
         return;
     }
@@ -991,7 +979,7 @@ void frmSWDesign::numericEnter(SWInput id)
                 m_in.flowRate = 3.0;
                 writeBox(id);
             }
-            if (!transferring)
+            if (!transferringLoads)
                 pushDesignCondition(0, true, false);
         }
         break;
@@ -1012,7 +1000,7 @@ void frmSWDesign::numericEnter(SWInput id)
 void frmSWDesign::pushDesignCondition(int mode, bool flow, bool full)
 {
     LoadsForm *loads = linkedLoads();
-    if (!loads || !linkedLoadsOpen())
+    if (!loads || !loadsWindowThere())
         return;
     // The new value goes first: the loads window re-rates its pumps at it.
     if (flow)
@@ -1192,20 +1180,15 @@ bool frmSWDesign::eventFilter(QObject *watched, QEvent *event)
 
 // ====================================================================== link conditions
 
-void frmSWDesign::takeDesignConditions(LoadsForm &loads)
+bool frmSWDesign::loadsWindowThere() const { return LoadsHome && (!m_main || linkedLoadsOpen()); }
+
+void frmSWDesign::takeDesignConditions(const LinkedConditions &conditions)
 {
-    m_in.flowRate = loads.flowRate;
-    m_in.inletTemp = {loads.inletTemp(0), loads.inletTemp(1)};
+    m_in.flowRate = conditions.flowRate;
+    m_in.inletTemp = conditions.inletTemp;
     numericLostFocus(SWInput::InletTempCooling);
     numericLostFocus(SWInput::InletTempHeating);
     showBoxes();
-}
-
-void frmSWDesign::giveDesignConditions(LoadsForm &loads)
-{
-    loads.flowRate = m_in.flowRate;
-    loads.inletTemp(0) = m_in.inletTemp[0];
-    loads.inletTemp(1) = m_in.inletTemp[1];
 }
 
 // ====================================================================== Calculate and results
