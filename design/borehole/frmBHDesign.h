@@ -11,8 +11,8 @@
 #include "design/borehole/bhInputs.h"
 #include "design/borehole/bhProjectFile.h"
 #include "design/borehole/frmBHDesignCalc.h"
-#include "design/common/linkedDesignWindow.h"
 #include "design/common/fluidPage.h"
+#include "design/common/linkedDesignWindow.h"
 
 #include <QColor>
 #include <QMessageBox>

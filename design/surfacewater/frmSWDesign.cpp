@@ -64,10 +64,9 @@ int modeOf(SWInput id, SWInput first) { return int(id) - int(first); }
 // ====================================================================== lifecycle
 
 frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent)
-    : LinkedDesignWindow(main, parent,
-                         LinkStyle{.hideLoadsHoursAndDays = true,
-                                   .nameLoadsFile = true,
-                                   .keepZonesWhenBothLoadsOpen = true})
+    : LinkedDesignWindow(
+        main, parent,
+        LinkStyle{.hideLoadsHoursAndDays = true, .nameLoadsFile = true, .keepZonesWhenBothLoadsOpen = true})
 {
     setObjectName(QStringLiteral("frmSWDesign"));
     // A project chosen through File > Open is read whole before anything is built, so a
