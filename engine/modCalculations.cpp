@@ -261,6 +261,17 @@ CalcResult<UnitCapacitySums> sumUnitCapacity(std::span<const Zone> zones, ModePe
     return out;
 }
 
+ModePair installedCapacityOf(std::span<const Zone> zones)
+{
+    if (zones.empty())
+        return {};
+    const auto blocks = sumBlockLoads(zones);
+    if (!blocks)
+        return {};
+    const auto capacity = sumUnitCapacity(zones, blocks->peakPeriod);
+    return capacity ? capacity->installedCapacity : ModePair{};
+}
+
 CalcResult<LoadDaySums> sumLoadDays(std::span<const Zone> zones, ModePair peakLoad, double fullCoolingPeak, bool hybrid)
 {
     LoadDaySums out;

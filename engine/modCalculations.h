@@ -145,6 +145,10 @@ struct UnitCapacitySums
 // peakPeriod must hold indexes inside the zones' gains bounds (0..4), as sumBlockLoads
 // gives them; another index throws SubscriptOutOfRange.
 CalcResult<UnitCapacitySums> sumUnitCapacity(std::span<const Zone> zones, ModePeriods peakPeriod);
+// The zones' installed heat pump capacity (kBtu/h) at their peak periods, as Calculate
+// sums it; zeros when the zones give no sum. Every design window shows it once its zones
+// are pulled, before a Calculate.
+ModePair installedCapacityOf(std::span<const Zone> zones);
 
 struct LoadDaySums
 {

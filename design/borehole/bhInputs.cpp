@@ -4,6 +4,7 @@
 #include "shell/localText.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace quenlo {
@@ -69,35 +70,31 @@ const InputField &inputField(BHInput id)
     return kInputFields[index];
 }
 
+namespace {
+
+PageNumberRule ruleOf(const InputField &f)
+{
+    constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+    return {f.toMetric,
+            f.fromMetric,
+            f.hasRange ? f.minimum : -kUnbounded,
+            f.hasRange ? f.maximum : kUnbounded,
+            f.replacement.value_or(0.0),
+            f.englishFormat,
+            f.metricFormat,
+            f.entryToHundredths};
+}
+
+} // namespace
+
 QString shownText(BHInput id, double stored, bool metric)
 {
-    const InputField &f = inputField(id);
-    return metric ? formatNumber(f.toMetric(stored), QString::fromLatin1(f.metricFormat))
-                  : formatNumber(stored, QString::fromLatin1(f.englishFormat));
+    return pageShownText(ruleOf(inputField(id)), stored, metric);
 }
 
 Entry readEntry(BHInput id, const QString &text, bool metric)
 {
-    const InputField &f = inputField(id);
-    const ParsedNumber parsed = parseNumber(text);
-    if (parsed.status == ParseStatus::NotANumber)
-        return {EntryStatus::NotANumber, 0.0};
-    if (parsed.status == ParseStatus::Overflow)
-        return {EntryStatus::Overflow, 0.0};
-    double typed = parsed.value;
-    if (f.entryToHundredths) {
-        // Rounded as the "0.00" format rounds it: exact halves away from zero.
-        const ParsedNumber hundredths = parseNumber(formatNumber(typed, u"0.00", QLocale::c()), QLocale::c());
-        if (!hundredths.ok())
-            return {EntryStatus::Overflow, 0.0};
-        typed = hundredths.value;
-    }
-    const double value = metric ? f.fromMetric(typed) : typed;
-    if (!std::isfinite(value))
-        return {EntryStatus::Overflow, 0.0};
-    if (f.hasRange && (value < f.minimum || value > f.maximum))
-        return {EntryStatus::OutOfRange, value};
-    return {EntryStatus::Accepted, value};
+    return pageReadEntry(ruleOf(inputField(id)), text, metric);
 }
 
 // ---------------------------------------------------------------- pipes and the borehole

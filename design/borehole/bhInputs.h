@@ -7,6 +7,7 @@
 // Stored values are always English units (°F, gpm per ton, Btu/lb·°F, lb/ft³,
 // Btu/h·ft·°F, ft²/day, inches, h·ft·°F/Btu); metric exists only on the screen.
 
+#include "design/common/pageInputs.h"
 #include "engine/modCalculations.h"
 #include "engine/units.h"
 
@@ -66,18 +67,10 @@ const InputField &inputField(BHInput id);
 // The text a box shows for a stored value.
 QString shownText(BHInput id, double stored, bool metric);
 
-enum class EntryStatus {
-    Accepted,   // value holds the entry in stored units
-    OutOfRange, // value holds the entry; the box replaces it (replacement or page rule)
-    NotANumber, // the box stores 0 and leaves the text as typed, results not marked
-    Overflow    // a number too large: the stored value stays as it was
-};
-
-struct Entry
-{
-    EntryStatus status = EntryStatus::NotANumber;
-    double value = 0.0; // stored English units
-};
+// An entry is read as every design page reads one (OutOfRange: value holds the entry; the
+// box replaces it by the replacement or a rule of its page).
+using EntryStatus = PageEntryStatus;
+using Entry = PageEntry;
 
 // Reads a typed text in the user's locale and converts a metric entry to the stored unit.
 Entry readEntry(BHInput id, const QString &text, bool metric);

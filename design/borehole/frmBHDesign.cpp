@@ -95,7 +95,7 @@ QPixmap borePicture(int index)
 
 // ====================================================================== lifecycle
 
-frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : DesignWindow(main, parent)
+frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(main, parent)
 {
     setObjectName(QStringLiteral("frmBHDesign"));
     // A project chosen through File > Open is read whole before anything is built, so a
@@ -161,15 +161,6 @@ frmBHDesign::~frmBHDesign()
     }
 }
 
-bool frmBHDesign::linkedLoadsOpen() const
-{
-    if (!m_main || !LoadsHome)
-        return false;
-    const ShellState &s = m_main->state();
-    return (linkType == QLatin1String("frmZoneManage") && s.frmZoneManageWindowExists)
-        || (linkType == QLatin1String("frmAvgBlock") && s.frmAvgBlockWindowExists);
-}
-
 std::span<const Zone> frmBHDesign::activeZones() const { return zonesInUse(); }
 
 void frmBHDesign::resetToDefaults()
@@ -185,23 +176,10 @@ void frmBHDesign::resetToDefaults()
     m_info.currentDate = QDate::currentDate();
     m_info.projectStartDate = QDate::currentDate();
     comments.clear();
-    linkType.clear();
-    LoadsHome = nullptr;
-    // No link: only the unlinked light.
-    showLinkLight(0, false);
-    showLinkLight(8, false);
-    showLinkLight(6, true);
+    resetLink();
     FileName.clear();
     directoryName.clear();
-    workingZoneFile.clear();
-    workingFileCheck = false;
     currentFileCheck = false;
-    zoneCount = 0;
-    zoneNumber = 0;
-    ReDimZoneList(-1);
-    workingZoneDirectory = programPath(QStringLiteral("/zones"));
-    loadsSelectedZone = 0;
-    loadsSaveEnabled = false;
 }
 
 void frmBHDesign::setDesignDefaults()
@@ -356,38 +334,16 @@ void frmBHDesign::applyProject(const BoreholeProject &p, const QString &path)
     workingZoneDirectory = p.workingZoneDirectory;
     workingFileCheck = !workingZoneFile.isEmpty();
     zoneNumber = p.zoneNumber;
-    // The zones are not in the project: they come from the loads window re-linked below.
-    ReDimZoneList(-1);
-    LoadsHome = nullptr;
-    showLinkLight(0, false);
-    showLinkLight(8, false);
-    // A link without a zone file has nothing to re-open: the window is unlinked.
-    linkType = workingZoneFile.isEmpty() ? QString() : p.linkType;
 
     showAllPages();
-    if (!workingZoneFile.isEmpty()) {
-        try {
-            relinkLoads();
-        } catch (const std::exception &error) {
-            // A loads window that fails to open leaves the project unlinked.
-            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
-            openUnlinked();
-        }
-    }
     if (m_results.lengths[0] > m_results.lengths[1])
         showGoverningMode(1);
     else if (m_results.lengths[1] > m_results.lengths[0])
         showGoverningMode(0);
-    if (!linkType.isEmpty() && workingFileCheck) {
-        try {
-            TransferLoadsVariablesIn();
-            // The capacity is not in the project: it is the pulled zones' sum.
-            m_results.totalCapacity = installedCapacityOf(activeZones());
-            showResultValues();
-        } catch (const std::exception &error) {
-            // The project stays open and linked; the next Calculate pulls the loads again.
-            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
-        }
+    if (relinkProject(p.linkType)) {
+        // The capacity is not in the project: it is the pulled zones' sum.
+        m_results.totalCapacity = installedCapacityOf(activeZones());
+        showResultValues();
     }
     // The results are those of the project as saved.
     setCalculateButtonStale(false);
@@ -414,399 +370,13 @@ void frmBHDesign::showAllPages()
 
 // ====================================================================== link to the project's loads
 
-LoadsForm *frmBHDesign::linkedLoads() const { return dynamic_cast<LoadsForm *>(LoadsHome.data()); }
-
-QString frmBHDesign::zoneFilePath() const
+void frmBHDesign::takeDesignConditions(const LinkedConditions &conditions)
 {
-    if (workingZoneFile.isEmpty())
-        return {};
-    // A zone file moved along with its project is found beside it.
-    const QString path = quenlo::zoneFilePath(workingZoneDirectory, workingZoneFile, directoryName);
-    return QFileInfo(path).isFile() ? path : QString();
-}
-
-namespace {
-
-bool saveButtonEnabled(const LoadsForm &loads)
-{
-    const QWidget *save = loads.loadsControl(QStringLiteral("LOSaveCommand"));
-    return save && !save->testAttribute(Qt::WA_Disabled);
-}
-
-void showLoadsLight(const LoadsForm &loads, int index, bool on) { showLinkLight(loads.formWidget(), index, on); }
-
-// The loads windows a project can name, by link type.
-struct LoadsKind
-{
-    const char *linkType;
-    SingleWindow window;
-    int light; // this window's light for the kind
-};
-constexpr LoadsKind kLoadsKinds[] = {
-    {"frmZoneManage", SingleWindow::ZoneManage, 0},
-    {"frmAvgBlock", SingleWindow::AvgBlock, 8},
-};
-
-const LoadsKind *loadsKindFor(const QString &linkType)
-{
-    // A project saved without a link type that names a zone file belongs to the zone manager.
-    const QString type = linkType.isEmpty() ? QStringLiteral("frmZoneManage") : linkType;
-    for (const LoadsKind &kind : kLoadsKinds)
-        if (type == QLatin1String(kind.linkType))
-            return &kind;
-    return nullptr;
-}
-
-} // namespace
-
-void frmBHDesign::openUnlinked(const QString &why)
-{
-    if (why.isEmpty())
-        message(localText(2876), QMessageBox::Information);
-    else
-        message(why, QMessageBox::Warning);
-    workingZoneFile.clear();
-    workingZoneDirectory.clear();
-    linkType.clear();
-    workingFileCheck = false;
-    LoadsHome = nullptr;
-    showLinkLight(0, false);
-    showLinkLight(8, false);
-    showLinkLight(6, true);
-    // The zones were in that zone file: the window holds none, so Calculate asks for loads.
-    ReDimZoneList(-1);
-    zoneNumber = 0;
-}
-
-void frmBHDesign::relinkLoads()
-{
-    const LoadsKind *kind = loadsKindFor(linkType);
-    const QString zonePath = zoneFilePath();
-    if (!kind || !m_main || zonePath.isEmpty()) {
-        openUnlinked();
-        return;
-    }
-    // Recorded as found, so the loads window reads that file and the next save names it.
-    const ZoneFileFolders found = zoneFileFolders(programFolder(), zonePath);
-    workingZoneDirectory = found.workingZoneDirectory;
-    workingZoneFile = found.workingZoneFile;
-
-    // The loads window reads the named zone file without its dialog while openCall is set.
-    ShellState &shell = m_main->state();
-    const bool openCallWas = shell.openCall;
-    shell.openCall = true;
-    struct Restore
-    {
-        ShellState &s;
-        bool was;
-        ~Restore() { s.openCall = was; }
-    } restore{shell, openCallWas};
-
-    const bool wasOpen = shell.exists(kind->window);
-    QWidget *window = m_main->openSingleWindow(kind->window);
-    auto *loads = dynamic_cast<LoadsForm *>(window);
-    const QString previousCaption = window ? window->windowTitle() : QString();
-    const QPointer<QWidget> previousCaptionWindow = loads ? loads->linkCaptionWindow : nullptr;
-    const int previousLink = loads ? loads->designLinkID : 0;
-    if (loads) {
-        nameLoadsCaption(*loads, this);
-        showLinkLight(kind->light, true);
-        showLinkLight(6, false);
-        showLoadsLight(*loads, 0, true);
-        showLoadsLight(*loads, 6, false);
-        // Unsaved zones of the design the loads window fed go back to that design first.
-        if (saveButtonEnabled(*loads) && loads->designLinkID != myID)
-            loads->TransferCall(myID);
-        loads->designLinkID = myID;
-        loads->LOOpenZoneFile(workingFileCheck, workingZoneDirectory, workingZoneFile);
-    }
-    // The loads window holds the zone file only when it could read it: a loads window of
-    // a kind this build lacks, or a zone file it cannot read, leaves the project unlinked.
-    const bool linked
-        = loads && loads->workingFileCheck && loads->workingZoneFile.compare(workingZoneFile, Qt::CaseInsensitive) == 0;
-    if (!linked) {
-        if (window && !wasOpen) {
-            if (QMdiSubWindow *sub = m_main->subWindowOf(window))
-                sub->close();
-        } else if (loads) {
-            window->setWindowTitle(previousCaption);
-            loads->linkCaptionWindow = previousCaptionWindow;
-            loads->designLinkID = previousLink;
-        }
-        showLinkLight(kind->light, false);
-        // A damaged zone file: the reader says what is wrong with it.
-        const ReadResult<ZoneFile> read = readZoneFile(zonePath, activeSeries);
-        openUnlinked(read.ok() ? QString() : read.outcome.message);
-        return;
-    }
-
-    LoadsHome = window;
-    linkType = QLatin1String(kind->linkType);
-    loads->activeSeries = activeSeries;
-    loads->InitializeHeatPumpLists();
-}
-
-// ====================================================================== link transfers
-
-namespace {
-
-// The pull lights light 2 here and 4 in the loads window, the push the other way round;
-// both go out again however the transfer ends.
-class TransferLights
-{
-public:
-    TransferLights(QWidget *design, QWidget *loads, int designLight, int loadsLight)
-        : m_design(design), m_loads(loads), m_designLight(designLight), m_loadsLight(loadsLight)
-    {
-        showLinkLight(m_design, m_designLight, true);
-        showLinkLight(m_loads, m_loadsLight, true);
-        linkLightWait(linkLightTiming().transferSeconds);
-    }
-    ~TransferLights() { off(); }
-    TransferLights(const TransferLights &) = delete;
-    TransferLights &operator=(const TransferLights &) = delete;
-    void off()
-    {
-        showLinkLight(m_design, m_designLight, false);
-        showLinkLight(m_loads, m_loadsLight, false);
-    }
-
-private:
-    QPointer<QWidget> m_design;
-    QPointer<QWidget> m_loads;
-    int m_designLight;
-    int m_loadsLight;
-};
-
-void showHoursAndDays(LoadsForm &loads)
-{
-    for (const char *name : {"LOHoursText_0", "LOHoursText_1", "LODaysperWeekText", "LOLoadsLabel_1",
-                             "LODaysperWeekLabel_0", "LODaysperWeekLabel_1"})
-        if (QWidget *control = loads.loadsControl(QLatin1String(name)))
-            control->setVisible(true);
-}
-
-} // namespace
-
-void frmBHDesign::writeProjectInfo(LoadsForm &loads) const
-{
-    // The loads window keeps comments of its own.
-    const QString loadsComments = loads.comments;
-    static_cast<ProjectInfo &>(loads) = m_info;
-    loads.comments = loadsComments;
-}
-
-void frmBHDesign::TransferLoadsVariablesIn()
-{
-    LoadsForm *loads = linkedLoads();
-    if (linkType.isEmpty() || !loads)
-        return;
-    const QPointer<QWidget> loadsWindow = loads->formWidget();
-    loads->designLinkID = myID;
-
-    bool changed = false;
-    {
-        TransferLights lights(this, loadsWindow, 2, 4);
-        if (!loadsWindow)
-            return; // gone while the lights were on
-        QListWidget *list = loads->LOZoneList();
-        const int n = list ? list->count() : 0;
-        // Every zone of the loads window, selected or not; the whole list is made before
-        // the window's own zones are replaced.
-        std::vector<Zone> zones = transferredZoneTable(loads->ZoneList, n);
-        changed = transferredZonesDiffer(ZoneList, zoneCount, loads->ZoneList, n);
-        ZoneList.assign(std::move(zones));
-        zoneCount = n;
-        zoneNumber = loads->zoneNumber;
-        activeSeries = loads->activeSeries;
-        workingZoneDirectory = loads->workingZoneDirectory;
-        workingFileCheck = loads->workingFileCheck;
-        workingZoneFile = loads->workingZoneFile;
-
-        {
-            // The loads window's conditions come over; nothing goes back meanwhile.
-            struct Transferring
-            {
-                bool &flag;
-                explicit Transferring(bool &f) : flag(f) { flag = true; }
-                ~Transferring() { flag = false; }
-            } transferring(transferringLoads);
-            m_in.flowRate = loads->flowRate;
-            m_in.inletTemp[0] = loads->inletTemp(0);
-            m_in.inletTemp[1] = loads->inletTemp(1);
-            m_fluidPage->inletTempLostFocus(0);
-            m_fluidPage->inletTempLostFocus(1);
-            m_fluidPage->showValues();
-        }
-    }
-
-    if (QListWidget *list = loads->LOZoneList())
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->isSelected())
-                loadsSelectedZone = i;
-    loadsSaveEnabled = saveButtonEnabled(*loads);
-    showHoursAndDays(*loads);
-    writeProjectInfo(*loads);
-    if (changed)
-        markResultsStale();
-}
-
-void frmBHDesign::TransferLoadsVariablesOut()
-{
-    LoadsForm *loads = linkedLoads();
-    if (linkType.isEmpty() || !loads)
-        return;
-    const QPointer<QWidget> loadsWindow = loads->formWidget();
-    // Unsaved zones of the design the loads window fed go back to that design first.
-    if (saveButtonEnabled(*loads) && loads->designLinkID != myID)
-        loads->TransferCall(myID);
-    if (!loadsWindow)
-        return;
-
-    {
-        TransferLights lights(this, loadsWindow, 4, 2);
-        if (!loadsWindow)
-            return;
-        // Made whole before the loads window's zones are touched.
-        std::vector<Zone> zones = transferredZoneTable(ZoneList, zoneNumber);
-        ClearZones(*loads);
-        const int n = zoneNumber;
-        loads->ZoneList.assign(std::move(zones));
-        QListWidget *list = loads->LOZoneList();
-        static const char *const kZoneManagerButtons[]
-            = {"LORemoveCommand",        "LOCopyCommand",        "LORenumberCommand",
-               "LOAutoSelectAllCommand", "LOUpdatePumpsCommand", "LOSummaryCommand"};
-        static const char *const kListButtons[]
-            = {"LOSaveCommand", "LOClearCommand", "LOPrintCommand", "LOImportCommand"};
-        for (int i = 0; i < n; ++i) {
-            if (list)
-                list->addItem(zoneListName(i + 1));
-            if (!list || list->selectedItems().isEmpty()) {
-                if (loads->isZoneManager())
-                    for (const char *name : kZoneManagerButtons)
-                        if (QWidget *button = loads->loadsControl(QLatin1String(name)))
-                            button->setEnabled(true);
-                for (const char *name : kListButtons)
-                    if (QWidget *button = loads->loadsControl(QLatin1String(name)))
-                        button->setEnabled(true);
-            }
-        }
-        // The block window takes a new zone only into an empty list.
-        if (!loads->isZoneManager())
-            if (QWidget *button = loads->loadsControl(QStringLiteral("LONewCommand")))
-                button->setEnabled(n == 0);
-        zoneCount = n;
-        // New zones of the loads window are numbered on from these.
-        loads->zoneCount = n;
-        loads->zoneNumber = zoneNumber;
-        loads->activeSeries = activeSeries;
-        loads->workingZoneDirectory = workingZoneDirectory;
-        loads->workingFileCheck = workingFileCheck;
-        loads->workingZoneFile = workingZoneFile;
-        setControlCaption(loads->loadsControl(QStringLiteral("LOWorkingZoneLabel")), workingZoneFile);
-        loads->flowRate = m_in.flowRate;
-        loads->inletTemp(0) = m_in.inletTemp[0];
-        loads->inletTemp(1) = m_in.inletTemp[1];
-        loads->SetFluidsTabbedPaneSwitchVariables();
-    }
-
-    if (zoneNumber != 0) {
-        // The zone selected at the last pull, or the last zone when the list is shorter now.
-        const int selected = std::clamp(loadsSelectedZone, 0, zoneNumber - 1);
-        SelectZone(selected, *loads);
-        if (QListWidget *list = loads->LOZoneList(); list && selected < list->count())
-            list->item(selected)->setSelected(true);
-    }
-    if (QWidget *save = loads->loadsControl(QStringLiteral("LOSaveCommand")))
-        save->setEnabled(loadsSaveEnabled);
-    showHoursAndDays(*loads);
-    writeProjectInfo(*loads);
-}
-
-// ====================================================================== saving questions and closing
-
-int frmBHDesign::checkZoneFile()
-{
-    LoadsForm *loads = linkedLoads();
-    if (!loads || !saveButtonEnabled(*loads))
-        return kAnswerNo;
-    const QMessageBox::StandardButton answer = ask(
-        localText(1206), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoIcon);
-    if (answer == QMessageBox::Yes) {
-        loads->LOSaveCommand_Click();
-        zoneSaveCancelled = false;
-        if (saveButtonEnabled(*loads)) {
-            // The zone file was not written: the project must not name it.
-            message(localText(1207), QMessageBox::Warning);
-            zoneSaveCancelled = true;
-            if (m_main)
-                m_main->state().saveCancelled = true;
-        } else {
-            workingZoneDirectory = loads->workingZoneDirectory;
-            workingFileCheck = loads->workingFileCheck;
-            workingZoneFile = loads->workingZoneFile;
-        }
-        return kAnswerYes;
-    }
-    if (answer == QMessageBox::No)
-        return kAnswerNo;
-    message(localText(1207), QMessageBox::Warning);
-    if (m_main)
-        m_main->state().saveCancelled = true;
-    return kAnswerCancel;
-}
-
-bool frmBHDesign::closingStep()
-{
-    const QString name = FileName.isEmpty() ? windowTitle() : FileName;
-    const QMessageBox::StandardButton answer
-        = ask(localText(1202) + u' ' + name + u' ' + localText(1203), localText(1205),
-              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
-
-    bool saveCancelled = false;
-    bool cancel = false;
-    if (answer == QMessageBox::Yes) {
-        if (m_main) {
-            m_main->saveProject(this);
-            saveCancelled = m_main->state().saveCancelled;
-        } else {
-            // A window on its own can only save to the file it belongs to.
-            saveCancelled = !currentFileCheck || !saveQNVFile(joinPath(directoryName, FileName));
-        }
-        cancel = saveCancelled;
-    } else if (answer == QMessageBox::No) {
-        if (m_main)
-            m_main->state().saveCancelled = false;
-    } else {
-        cancel = true;
-    }
-    if (cancel && m_main)
-        m_main->syncCommandsToActiveChild(); // Save and Save As stay available
-
-    LoadsForm *loads = linkedLoads();
-    if (!cancel && loads && linkedLoadsOpen()) {
-        // The loads window fed this design: its zones go with it. After Yes the zones were
-        // saved with the project; after No the loads window asks about them itself.
-        if (answer == QMessageBox::Yes)
-            ClearZones(*loads);
-        else
-            ClearZonesAsk(*loads);
-        if (loads->zoneCount == 0) {
-            loads->InitializeVariables();
-            loads->formWidget()->setWindowTitle(localText(loads->titleResource()));
-            loads->linkCaptionWindow = nullptr;
-        }
-    }
-    // The loads window shows no design's project any more, closed or not; a window that
-    // closes no longer counts as one the loads window feeds.
-    if (!linkType.isEmpty() && loads) {
-        const QWidget *leaving = cancel ? nullptr : this;
-        if (m_main)
-            m_main->cleanupLinks(*loads, leaving);
-        else if (ShellState *shell = loads->shellState())
-            cleanupLinks(*shell, *loads, leaving);
-    }
-    return !cancel;
+    m_in.flowRate = conditions.flowRate;
+    m_in.inletTemp = conditions.inletTemp;
+    m_fluidPage->inletTempLostFocus(0);
+    m_fluidPage->inletTempLostFocus(1);
+    m_fluidPage->showValues();
 }
 
 // ====================================================================== printing
@@ -1344,27 +914,7 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
 
 void frmBHDesign::activated()
 {
-    if (m_main) {
-        if (LoadsForm *loads = linkedLoadsWindow(m_main->state(), *this)) {
-            QWidget *loadsWindow = loads->formWidget();
-            if (LoadsHome == loadsWindow && loadsCaptionNames(*loads, this)) {
-                // The loads window shows this design's zones: take its loads again (and
-                // the caption follows this window's, should a Save As have renamed it).
-                nameLoadsCaption(*loads, this);
-                TransferLoadsVariablesIn();
-            } else {
-                // It last showed another design's zones (or none): this window takes it back.
-                LoadsHome = loadsWindow;
-                showLinkLight(designLinkLight(linkType), true);
-                quenlo::showLinkLight(loadsWindow, 0, true);
-                raiseWindow(loadsWindow);
-                if (zoneNumber != 0)
-                    TransferLoadsVariablesOut();
-                raiseWindow(this);
-                nameLoadsCaption(*loads, this);
-            }
-        }
-    }
+    activateLink();
     MetricCheck_Click();
 }
 

@@ -11,8 +11,8 @@
 #include "design/borehole/bhInputs.h"
 #include "design/borehole/bhProjectFile.h"
 #include "design/borehole/frmBHDesignCalc.h"
-#include "design/common/designWindow.h"
 #include "design/common/fluidPage.h"
+#include "design/common/linkedDesignWindow.h"
 
 #include <QColor>
 #include <QMessageBox>
@@ -47,7 +47,7 @@ class PumpPowerPage;
 class SoilPage;
 class Quenlo;
 
-class frmBHDesign : public DesignWindow
+class frmBHDesign : public LinkedDesignWindow
 {
     Q_OBJECT
 public:
@@ -69,19 +69,6 @@ public:
     // Prints the design report the main window's PrintOption names (0 concise, 1
     // detailed); any other option prints nothing.
     void Print_Click() override;
-    // Before a project save of a linked window: offers to save the loads window's unsaved
-    // zones. kAnswerNo (nothing to save, or declined), kAnswerYes (saved, or tried: the main
-    // window's saveCancelled says which), kAnswerCancel.
-    int checkZoneFile() override;
-    // Pulls from the linked loads window: every zone with its pump (renamed Zone 1 to n),
-    // the zone file, the design inlet temperatures and flow; tells the loads window it now
-    // feeds this window and gives it the project information. The results are marked
-    // stale when the zones differ from those the window held. Does nothing while unlinked.
-    void TransferLoadsVariablesIn() override;
-    // Pushes this window's zones, zone file and design conditions into the linked loads
-    // window (after the design window it fed has taken back unsaved zones), selects the
-    // zone selected there at the last pull and gives it the project information.
-    void TransferLoadsVariablesOut() override;
 
     // Reads a project file into the window and links it again to the loads window the
     // project names (re-opening its zone file there). A file that cannot be read whole
@@ -97,14 +84,6 @@ public:
     ProjectInfo projectInfo() const;
     // The window's state as the design report prints it.
     BoreholeReportInput reportInput() const;
-
-    // ---- Members the zone operations, the loads windows and the files reach by name
-    QString workingZoneFile;
-    QString workingZoneDirectory;
-    bool workingFileCheck = false;
-    bool zoneSaveCancelled = false;
-    // The project comments (the information page's comments box).
-    QString comments;
 
     // Replaces the zones (zoneNumber and zoneCount follow) and marks the results stale.
     void setZones(std::vector<Zone> zones);
@@ -150,9 +129,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // What the window does each time it becomes the active child window.
     void activated() override;
-    // The closing step: the save question, then the linked loads window's zones; false
-    // keeps the window open.
-    bool closingStep() override;
+    void takeDesignConditions(const LinkedConditions &conditions) override;
+    LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
+    void zonesChanged() override { markResultsStale(); }
 
 private:
     // ---- building the pages
@@ -162,7 +141,6 @@ private:
     QWidget *buildPatternPage();
 
     // ---- helpers
-    bool linkedLoadsOpen() const;
     std::span<const Zone> activeZones() const;
     // Every page's captions and values, under the guard.
     void showAllPages();
@@ -233,36 +211,13 @@ private:
     void predictionTimeChanged();
     void predictionTimeLostFocus();
 
-    // ---- link
-    // The linked loads window, when it is one.
-    LoadsForm *linkedLoads() const;
-    // The project information into the loads window (the comments stay here).
-    void writeProjectInfo(LoadsForm &loads) const;
-    // The project's zone file in its folder, found without regard to case; empty when
-    // there is none.
-    QString zoneFilePath() const;
-    // Re-opens the project's zone file in the loads window the project names and links
-    // this window to it; otherwise says the loads file was not found and leaves the window
-    // unlinked without zones.
-    void relinkLoads();
-    void openUnlinked(const QString &why = QString());
-
     BoreholeDesignInputs m_in;
     HybridTowerState m_tower;
     BoreholeDesignResults m_results;
     LoadTonHours m_loadTonHours;
     PipeSizeTable m_pipeSizeTable{};
     bool m_hybridOn = false;
-    // True while the loads window's design conditions are being taken over: the fluid page
-    // then pushes nothing back.
-    bool transferringLoads = false;
-    // What the last pull found in the loads window: whether its zones were unsaved, and
-    // which zone was selected; the next push puts both back.
-    bool loadsSaveEnabled = false;
-    int loadsSelectedZone = 0;
     bool m_stale = true;
-    // The project information page's fields (comments are the public member).
-    ProjectInfo m_info;
 
     // ---- controls (objectName as the control, element i of an array as Name_i)
     QWidget *BHPicture = nullptr;

@@ -60,17 +60,6 @@ QString impossibleInput(const BoreholeDesignInputs &in)
 
 } // namespace
 
-ModePair installedCapacityOf(std::span<const Zone> zones)
-{
-    if (zones.empty())
-        return {};
-    const auto blocks = sumBlockLoads(zones);
-    if (!blocks)
-        return {};
-    const auto capacity = sumUnitCapacity(zones, blocks->peakPeriod);
-    return capacity ? capacity->installedCapacity : ModePair{};
-}
-
 BoreholeSizingInput sizingInputFor(const BoreholeDesignInputs &in, const HybridTowerState &tower,
                                    std::span<const Zone> zones, bool hybridOn)
 {

@@ -136,10 +136,6 @@ struct CalculateOutcome
 CalculateOutcome calculateBoreholeDesign(const BoreholeDesignInputs &inputs, const HybridTowerState &tower,
                                          std::span<const Zone> zones, bool hybridOn);
 
-// The zones' installed heat pump capacity (kBtu/h) at their peak periods, as Calculate
-// sums it; zeros when the zones give no sum.
-ModePair installedCapacityOf(std::span<const Zone> zones);
-
 // The engine's inputs for the window's inputs (pattern rows rounded to whole bores).
 BoreholeSizingInput sizingInputFor(const BoreholeDesignInputs &inputs, const HybridTowerState &tower,
                                    std::span<const Zone> zones, bool hybridOn);

@@ -1,5 +1,6 @@
 #include "design/common/linkedDesignWindow.h"
 
+#include "engine/ModLoadsIO.h"
 #include "loads/modLoads.h"
 #include "platform/paths.h"
 #include "shell/LoadsForm.h"
@@ -9,7 +10,7 @@
 #include "shell/localText.h"
 #include "shell/modFun.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiSubWindow>
 
@@ -27,14 +28,14 @@ public:
     TransferLights(QWidget *design, QWidget *loads, int designLight, int loadsLight)
         : m_design(design), m_loads(loads), m_designLight(designLight), m_loadsLight(loadsLight)
     {
-        quenlo::showLinkLight(m_design, m_designLight, true);
-        quenlo::showLinkLight(m_loads, m_loadsLight, true);
+        showLinkLight(m_design, m_designLight, true);
+        showLinkLight(m_loads, m_loadsLight, true);
         linkLightWait(linkLightTiming().transferSeconds);
     }
     ~TransferLights()
     {
-        quenlo::showLinkLight(m_design, m_designLight, false);
-        quenlo::showLinkLight(m_loads, m_loadsLight, false);
+        showLinkLight(m_design, m_designLight, false);
+        showLinkLight(m_loads, m_loadsLight, false);
     }
     TransferLights(const TransferLights &) = delete;
     TransferLights &operator=(const TransferLights &) = delete;
@@ -46,23 +47,16 @@ private:
     int m_loadsLight;
 };
 
-// A design window keeps the loads window's hours and days out of sight.
-void hideHoursAndDays(LoadsForm &loads)
+// The loads window holds zones not yet saved to its zone file.
+bool saveButtonEnabled(const LoadsForm &loads)
 {
-    for (const char *name : {"LOHoursText_0", "LOHoursText_1", "LODaysperWeekText", "LOLoadsLabel_1",
-                             "LODaysperWeekLabel_0", "LODaysperWeekLabel_1"})
-        if (QWidget *control = loads.loadsControl(QLatin1String(name)))
-            control->setVisible(false);
+    const QWidget *save = loads.loadsControl(QStringLiteral("LOSaveCommand"));
+    return save && !save->testAttribute(Qt::WA_Disabled);
 }
 
-void writeProjectInfo(const ProjectInfo &info, LoadsForm &loads)
-{
-    // The loads window keeps comments of its own.
-    const QString loadsComments = loads.comments;
-    static_cast<ProjectInfo &>(loads) = info;
-    loads.comments = loadsComments;
-}
+QString untitledZoneFile() { return localText(1204) + QStringLiteral(".zon"); }
 
+// The loads windows a project can name, by link type.
 struct LoadsKind
 {
     const char *linkType;
@@ -76,22 +70,28 @@ constexpr LoadsKind kLoadsKinds[] = {
 
 const LoadsKind *loadsKindFor(const QString &linkType)
 {
+    // A project saved without a link type that names a zone file belongs to the zone manager.
+    const QString type = linkType.isEmpty() ? QStringLiteral("frmZoneManage") : linkType;
     for (const LoadsKind &kind : kLoadsKinds)
-        if (linkType == QLatin1String(kind.linkType))
+        if (type == QLatin1String(kind.linkType))
             return &kind;
     return nullptr;
 }
 
+constexpr int kNoLinkLight = 6;
+
 } // namespace
+
+LinkedDesignWindow::LinkedDesignWindow(Quenlo *main, QWidget *parent, LinkStyle style)
+    : DesignWindow(main, parent), m_style(style)
+{ }
 
 LoadsForm *LinkedDesignWindow::linkedLoads() const { return dynamic_cast<LoadsForm *>(LoadsHome.data()); }
 
 bool LinkedDesignWindow::linkedLoadsOpen() const
 {
-    if (!LoadsHome)
+    if (!m_main || !LoadsHome)
         return false;
-    if (!m_main)
-        return true; // a window on its own has no registry to ask: its loads window is there
     const ShellState &s = m_main->state();
     return (linkType == QLatin1String("frmZoneManage") && s.frmZoneManageWindowExists)
         || (linkType == QLatin1String("frmAvgBlock") && s.frmAvgBlockWindowExists);
@@ -103,18 +103,34 @@ void LinkedDesignWindow::resetLink()
     LoadsHome = nullptr;
     showLinkLight(0, false);
     showLinkLight(8, false);
-    showLinkLight(6, true);
+    showLinkLight(kNoLinkLight, true);
     workingZoneFile.clear();
     workingZoneDirectory = programPath(QStringLiteral("/zones"));
     workingFileCheck = false;
     zoneCount = 0;
     zoneNumber = 0;
     ReDimZoneList(-1);
-    linkedZoneSelection = 0;
-    linkedLoadsUnsaved = false;
+    loadsSelectedZone = 0;
+    loadsSaveEnabled = false;
 }
 
 // ---------------------------------------------------------------- pull and push
+
+void LinkedDesignWindow::writeProjectInfo(LoadsForm &loads) const
+{
+    // The loads window keeps comments of its own.
+    const QString loadsComments = loads.comments;
+    static_cast<ProjectInfo &>(loads) = m_info;
+    loads.comments = loadsComments;
+}
+
+void LinkedDesignWindow::showHoursAndDays(LoadsForm &loads) const
+{
+    for (const char *name : {"LOHoursText_0", "LOHoursText_1", "LODaysperWeekText", "LOLoadsLabel_1",
+                             "LODaysperWeekLabel_0", "LODaysperWeekLabel_1"})
+        if (QWidget *control = loads.loadsControl(QLatin1String(name)))
+            control->setVisible(!m_style.hideLoadsHoursAndDays);
+}
 
 void LinkedDesignWindow::TransferLoadsVariablesIn()
 {
@@ -128,10 +144,11 @@ void LinkedDesignWindow::TransferLoadsVariablesIn()
     {
         TransferLights lights(this, loadsWindow, 2, 4);
         if (!loadsWindow)
-            return; // closed while the lights were on
+            return; // gone while the lights were on
         QListWidget *list = loads->LOZoneList();
         const int n = list ? list->count() : 0;
-        // The whole table is made before the window's own zones are replaced.
+        // Every zone of the loads window, selected or not; the whole list is made before
+        // the window's own zones are replaced.
         std::vector<Zone> zones = transferredZoneTable(loads->ZoneList, n);
         changed = transferredZonesDiffer(ZoneList, zoneCount, loads->ZoneList, n);
         ZoneList.assign(std::move(zones));
@@ -142,17 +159,18 @@ void LinkedDesignWindow::TransferLoadsVariablesIn()
         workingFileCheck = loads->workingFileCheck;
         workingZoneFile = loads->workingZoneFile;
 
-        const SettingUnitsScope guard(transferring);
-        takeDesignConditions(*loads);
+        // The loads window's conditions come over; nothing goes back meanwhile.
+        const SettingUnitsScope transferring(transferringLoads);
+        takeDesignConditions({{loads->inletTemp(0), loads->inletTemp(1)}, loads->flowRate});
     }
 
     if (QListWidget *list = loads->LOZoneList())
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->isSelected())
-                linkedZoneSelection = i;
-    linkedLoadsUnsaved = loadsSaveEnabled(*loads);
-    hideHoursAndDays(*loads);
-    writeProjectInfo(m_info, *loads);
+                loadsSelectedZone = i;
+    loadsSaveEnabled = saveButtonEnabled(*loads);
+    showHoursAndDays(*loads);
+    writeProjectInfo(*loads);
     if (changed)
         zonesChanged();
 }
@@ -164,7 +182,7 @@ void LinkedDesignWindow::TransferLoadsVariablesOut()
         return;
     const QPointer<QWidget> loadsWindow = loads->formWidget();
     // Unsaved zones of the design the loads window fed go back to that design first.
-    if (loadsSaveEnabled(*loads) && loads->designLinkID != myID)
+    if (saveButtonEnabled(*loads) && loads->designLinkID != myID)
         loads->TransferCall(myID);
     if (!loadsWindow)
         return;
@@ -173,6 +191,7 @@ void LinkedDesignWindow::TransferLoadsVariablesOut()
         TransferLights lights(this, loadsWindow, 4, 2);
         if (!loadsWindow)
             return;
+        // Made whole before the loads window's zones are touched.
         std::vector<Zone> zones = transferredZoneTable(ZoneList, zoneNumber);
         ClearZones(*loads);
         const int n = zoneNumber;
@@ -186,77 +205,92 @@ void LinkedDesignWindow::TransferLoadsVariablesOut()
         for (int i = 0; i < n; ++i) {
             if (list)
                 list->addItem(zoneListName(i + 1));
-            if (list && !list->selectedItems().isEmpty())
-                continue;
-            if (loads->isZoneManager())
-                for (const char *name : kZoneManagerButtons)
+            if (!list || list->selectedItems().isEmpty()) {
+                if (loads->isZoneManager())
+                    for (const char *name : kZoneManagerButtons)
+                        if (QWidget *button = loads->loadsControl(QLatin1String(name)))
+                            button->setEnabled(true);
+                for (const char *name : kListButtons)
                     if (QWidget *button = loads->loadsControl(QLatin1String(name)))
                         button->setEnabled(true);
-            for (const char *name : kListButtons)
-                if (QWidget *button = loads->loadsControl(QLatin1String(name)))
-                    button->setEnabled(true);
+            }
         }
+        // The block window takes a new zone only into an empty list.
+        if (!loads->isZoneManager())
+            if (QWidget *button = loads->loadsControl(QStringLiteral("LONewCommand")))
+                button->setEnabled(n == 0);
         zoneCount = n;
+        // New zones of the loads window are numbered on from these.
         loads->zoneCount = n;
         loads->zoneNumber = zoneNumber;
-        loads->FileName = FileName.isEmpty() ? localText(1204) + QStringLiteral(".zon") : FileName;
+        if (m_style.nameLoadsFile)
+            loads->FileName = FileName.isEmpty() ? untitledZoneFile() : FileName;
         loads->activeSeries = activeSeries;
         loads->workingZoneDirectory = workingZoneDirectory;
         loads->workingFileCheck = workingFileCheck;
         loads->workingZoneFile = workingZoneFile;
-        setControlCaption(loads->loadsControl(QStringLiteral("LOWorkingZoneLabel_0")),
-                          workingZoneFile.isEmpty() ? localText(1204) + QStringLiteral(".zon") : workingZoneFile);
-        giveDesignConditions(*loads);
+        setControlCaption(loads->loadsControl(QStringLiteral("LOWorkingZoneLabel")),
+                          m_style.nameLoadsFile && workingZoneFile.isEmpty() ? untitledZoneFile() : workingZoneFile);
+        const LinkedConditions conditions = designConditions();
+        loads->flowRate = conditions.flowRate;
+        loads->inletTemp(0) = conditions.inletTemp[0];
+        loads->inletTemp(1) = conditions.inletTemp[1];
         loads->SetFluidsTabbedPaneSwitchVariables();
     }
 
     if (zoneNumber != 0) {
-        // The zone selected at the last pull, or the last one when the list is shorter now.
-        const int selected = std::clamp(linkedZoneSelection, 0, zoneNumber - 1);
+        // The zone selected at the last pull, or the last zone when the list is shorter now.
+        const int selected = std::clamp(loadsSelectedZone, 0, zoneNumber - 1);
         SelectZone(selected, *loads);
         if (QListWidget *list = loads->LOZoneList(); list && selected < list->count())
             list->item(selected)->setSelected(true);
     }
     if (QWidget *save = loads->loadsControl(QStringLiteral("LOSaveCommand")))
-        save->setEnabled(linkedLoadsUnsaved);
-    hideHoursAndDays(*loads);
-    writeProjectInfo(m_info, *loads);
+        save->setEnabled(loadsSaveEnabled);
+    showHoursAndDays(*loads);
+    writeProjectInfo(*loads);
 }
 
-// ---------------------------------------------------------------- questions
+// ---------------------------------------------------------------- questions and closing
 
 int LinkedDesignWindow::checkZoneFile()
 {
     LoadsForm *loads = linkedLoads();
-    if (!loads || !loadsSaveEnabled(*loads))
+    if (!loads || !saveButtonEnabled(*loads))
         return kAnswerNo;
     const QMessageBox::StandardButton answer = ask(
         localText(1206), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoIcon);
-    if (answer == QMessageBox::No)
-        return kAnswerNo;
     if (answer == QMessageBox::Yes) {
         loads->LOSaveCommand_Click();
-        zoneSaveCancelled = loadsSaveEnabled(*loads);
-        if (!zoneSaveCancelled) {
+        zoneSaveCancelled = false;
+        if (saveButtonEnabled(*loads)) {
+            // The zone file was not written: the project must not name it.
+            message(localText(1207), QMessageBox::Warning);
+            zoneSaveCancelled = true;
+            if (m_main)
+                m_main->state().saveCancelled = true;
+        } else {
             workingZoneDirectory = loads->workingZoneDirectory;
             workingFileCheck = loads->workingFileCheck;
             workingZoneFile = loads->workingZoneFile;
-            return kAnswerYes;
         }
+        return kAnswerYes;
     }
-    // The zone file was not written: neither is the project that would name it.
+    if (answer == QMessageBox::No)
+        return kAnswerNo;
     message(localText(1207), QMessageBox::Warning);
     if (m_main)
         m_main->state().saveCancelled = true;
-    return answer == QMessageBox::Yes ? kAnswerYes : kAnswerCancel;
+    return kAnswerCancel;
 }
 
-bool LinkedDesignWindow::askClosingStep()
+bool LinkedDesignWindow::closingStep()
 {
     const QString name = FileName.isEmpty() ? windowTitle() : FileName;
     const QMessageBox::StandardButton answer
         = ask(localText(1202) + u' ' + name + u' ' + localText(1203), localText(1205),
               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
+
     bool cancel = false;
     if (answer == QMessageBox::Yes) {
         if (m_main) {
@@ -273,20 +307,14 @@ bool LinkedDesignWindow::askClosingStep()
         cancel = true;
     }
     if (cancel && m_main)
-        m_main->syncCommandsToActiveChild();
-    closeLink(answer, cancel);
-    return !cancel;
-}
+        m_main->syncCommandsToActiveChild(); // Save and Save As stay available
 
-void LinkedDesignWindow::closeLink(QMessageBox::StandardButton answer, bool cancelled)
-{
     LoadsForm *loads = linkedLoads();
-    if (!loads)
-        return;
-    const bool bothOpen
-        = m_main && m_main->state().frmZoneManageWindowExists && m_main->state().frmAvgBlockWindowExists;
-    if (!cancelled && !bothOpen && linkedLoadsOpen()) {
-        // The loads window fed this design: its zones go with it (after No it asks itself).
+    const bool bothLoadsOpen = m_style.keepZonesWhenBothLoadsOpen && m_main && m_main->state().frmZoneManageWindowExists
+        && m_main->state().frmAvgBlockWindowExists;
+    if (!cancel && loads && !bothLoadsOpen && linkedLoadsOpen()) {
+        // The loads window fed this design: its zones go with it. After Yes the zones were
+        // saved with the project; after No the loads window asks about them itself.
         if (answer == QMessageBox::Yes)
             ClearZones(*loads);
         else
@@ -297,13 +325,16 @@ void LinkedDesignWindow::closeLink(QMessageBox::StandardButton answer, bool canc
             loads->linkCaptionWindow = nullptr;
         }
     }
-    if (!linkType.isEmpty()) {
-        const QWidget *leaving = cancelled ? nullptr : this;
+    // The loads window shows no design's project any more, closed or not; a window that
+    // closes no longer counts as one the loads window feeds.
+    if (!linkType.isEmpty() && loads) {
+        const QWidget *leaving = cancel ? nullptr : this;
         if (m_main)
             m_main->cleanupLinks(*loads, leaving);
         else if (ShellState *shell = loads->shellState())
             cleanupLinks(*shell, *loads, leaving);
     }
+    return !cancel;
 }
 
 // ---------------------------------------------------------------- activation and re-link
@@ -317,7 +348,8 @@ void LinkedDesignWindow::activateLink()
         return;
     QWidget *loadsWindow = loads->formWidget();
     if (LoadsHome == loadsWindow && loadsCaptionNames(*loads, this)) {
-        // The loads window shows this design: take its loads again.
+        // The loads window shows this design's zones: take its loads again (and the
+        // caption follows this window's, should a Save As have renamed it).
         nameLoadsCaption(*loads, this);
         TransferLoadsVariablesIn();
         return;
@@ -335,29 +367,76 @@ void LinkedDesignWindow::activateLink()
 
 QString LinkedDesignWindow::zoneFilePath() const
 {
-    QString folder = workingZoneDirectory;
-    folder.replace(u'\\', u'/');
-    if (!QDir::isAbsolutePath(folder))
-        folder = joinPath(programFolder(), folder);
-    QString found = findFileNoCase(folder, workingZoneFile);
-    if (found.isEmpty() && currentFileCheck && !directoryName.isEmpty())
-        found = findFileNoCase(directoryName, workingZoneFile); // moved along with the project
-    return found;
+    if (workingZoneFile.isEmpty())
+        return {};
+    // A zone file moved along with its project is found beside it.
+    const QString path = quenlo::zoneFilePath(workingZoneDirectory, workingZoneFile, directoryName);
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
-void LinkedDesignWindow::openUnlinked()
+void LinkedDesignWindow::openUnlinked(const QString &why)
 {
-    message(localText(2876), QMessageBox::Information);
-    resetLink();
+    if (why.isEmpty())
+        message(localText(2876), QMessageBox::Information);
+    else
+        message(why, QMessageBox::Warning);
+    workingZoneFile.clear();
+    workingZoneDirectory.clear();
+    linkType.clear();
+    workingFileCheck = false;
+    LoadsHome = nullptr;
+    showLinkLight(0, false);
+    showLinkLight(8, false);
+    showLinkLight(kNoLinkLight, true);
+    // The zones were in that zone file: the window holds none, so Calculate asks for loads.
+    ReDimZoneList(-1);
+    zoneNumber = 0;
+}
+
+bool LinkedDesignWindow::relinkProject(const QString &projectLinkType)
+{
+    // The zones are not in the project: they come from the loads window re-linked here.
+    ReDimZoneList(-1);
+    LoadsHome = nullptr;
+    showLinkLight(0, false);
+    showLinkLight(8, false);
+    // A link without a zone file has nothing to re-open: the window is unlinked.
+    linkType = workingZoneFile.isEmpty() ? QString() : projectLinkType;
+    showLinkLight(kNoLinkLight, linkType.isEmpty());
+    if (!workingZoneFile.isEmpty()) {
+        try {
+            relinkLoads();
+        } catch (const std::exception &error) {
+            // A loads window that fails to open leaves the project unlinked.
+            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
+            openUnlinked();
+        }
+    }
+    if (linkType.isEmpty() || !workingFileCheck)
+        return false;
+    try {
+        TransferLoadsVariablesIn();
+    } catch (const std::exception &error) {
+        // The project stays open and linked; the next Calculate pulls the loads again.
+        message(QString::fromUtf8(error.what()), QMessageBox::Warning);
+        return false;
+    }
+    return true;
 }
 
 void LinkedDesignWindow::relinkLoads()
 {
     const LoadsKind *kind = loadsKindFor(linkType);
-    if (!kind || !m_main || zoneFilePath().isEmpty()) {
+    const QString zonePath = zoneFilePath();
+    if (!kind || !m_main || zonePath.isEmpty()) {
         openUnlinked();
         return;
     }
+    // Recorded as found, so the loads window reads that file and the next save names it.
+    const ZoneFileFolders found = zoneFileFolders(programFolder(), zonePath);
+    workingZoneDirectory = found.workingZoneDirectory;
+    workingZoneFile = found.workingZoneFile;
+
     // The loads window reads the named zone file without its dialog while openCall is set.
     ShellState &shell = m_main->state();
     const bool openCallWas = shell.openCall;
@@ -378,15 +457,17 @@ void LinkedDesignWindow::relinkLoads()
     if (loads) {
         nameLoadsCaption(*loads, this);
         showLinkLight(kind->light, true);
-        showLinkLight(6, false);
+        showLinkLight(kNoLinkLight, false);
         quenlo::showLinkLight(loads->formWidget(), 0, true);
-        quenlo::showLinkLight(loads->formWidget(), 6, false);
-        if (loadsSaveEnabled(*loads) && loads->designLinkID != myID)
+        quenlo::showLinkLight(loads->formWidget(), kNoLinkLight, false);
+        // Unsaved zones of the design the loads window fed go back to that design first.
+        if (saveButtonEnabled(*loads) && loads->designLinkID != myID)
             loads->TransferCall(myID);
         loads->designLinkID = myID;
-        const QFileInfo found(zoneFilePath());
-        loads->LOOpenZoneFile(workingFileCheck, found.absolutePath(), found.fileName());
+        loads->LOOpenZoneFile(workingFileCheck, workingZoneDirectory, workingZoneFile);
     }
+    // The loads window holds the zone file only when it could read it: a loads window of
+    // a kind this build lacks, or a zone file it cannot read, leaves the project unlinked.
     const bool linked
         = loads && loads->workingFileCheck && loads->workingZoneFile.compare(workingZoneFile, Qt::CaseInsensitive) == 0;
     if (!linked) {
@@ -399,10 +480,14 @@ void LinkedDesignWindow::relinkLoads()
             loads->designLinkID = previousLink;
         }
         showLinkLight(kind->light, false);
-        openUnlinked();
+        // A damaged zone file: the reader says what is wrong with it.
+        const ReadResult<ZoneFile> read = readZoneFile(zonePath, activeSeries);
+        openUnlinked(read.ok() ? QString() : read.outcome.message);
         return;
     }
+
     LoadsHome = window;
+    linkType = QLatin1String(kind->linkType);
     loads->activeSeries = activeSeries;
     loads->InitializeHeatPumpLists();
 }

@@ -1,6 +1,4 @@
 #pragma once
-
-#include "design/common/designLink.h"
 // The link of a design window to its loads window, the same for every design kind: pulling
 // the zones, pushing them back, the zone file question before a save, taking the loads
 // window over on activation, re-opening a project's zone file, and the loads clean-up of
@@ -9,6 +7,7 @@
 
 #include "design/common/designWindow.h"
 #include "engine/ProjectInfo.h"
+#include "engine/modCalculations.h"
 
 #include <QString>
 
@@ -16,57 +15,99 @@ namespace quenlo {
 
 class LoadsForm;
 
+// The design conditions that cross the link both ways.
+struct LinkedConditions
+{
+    ModePair inletTemp{};
+    double flowRate = 0;
+};
+
+// What one kind of design window does differently at its link.
+struct LinkStyle
+{
+    // Pull and push hide the loads window's hours and days (else they show them).
+    bool hideLoadsHoursAndDays = false;
+    // The push names the loads window's file after the project ("Untitled.zon" without one).
+    bool nameLoadsFile = false;
+    // Closing while both loads windows are open leaves their zones alone.
+    bool keepZonesWhenBothLoadsOpen = false;
+};
+
 class LinkedDesignWindow : public DesignWindow
 {
 public:
-    // The zone file the loads came from.
+    // ---- Members the zone operations, the loads windows and the files reach by name
     QString workingZoneFile;
     QString workingZoneDirectory;
     bool workingFileCheck = false;
     bool zoneSaveCancelled = false;
+    // The project comments (the information page's comments box).
     QString comments;
-    // The zone selected in the loads window, and whether its zones were unsaved, at the
-    // last pull; the next push gives both back.
-    int linkedZoneSelection = 0;
-    bool linkedLoadsUnsaved = false;
 
+    // Before a project save of a linked window: offers to save the loads window's unsaved
+    // zones. kAnswerNo (nothing to save, or declined), kAnswerYes (saved, or tried: the main
+    // window's saveCancelled says which), kAnswerCancel.
     int checkZoneFile() override;
+    // Pulls from the linked loads window: every zone with its pump (renamed Zone 1 to n),
+    // the zone file, the design inlet temperatures and flow; tells the loads window it now
+    // feeds this window and gives it the project information. zonesChanged() runs when the
+    // zones differ from those the window held. Does nothing while unlinked.
     void TransferLoadsVariablesIn() override;
+    // Pushes this window's zones, zone file and design conditions into the linked loads
+    // window (after the design window it fed has taken back unsaved zones), selects the
+    // zone selected there at the last pull and gives it the project information.
     void TransferLoadsVariablesOut() override;
 
+    // The linked loads window, when it is one.
+    LoadsForm *linkedLoads() const;
+    // The project's zone file in its folder (or beside the project), found without regard
+    // to case; empty when there is none.
+    QString zoneFilePath() const;
+    // The project information page's fields (the comments are the public member).
     const ProjectInfo &projectInformation() const { return m_info; }
 
 protected:
-    using DesignWindow::DesignWindow;
+    explicit LinkedDesignWindow(Quenlo *main, QWidget *parent = nullptr, LinkStyle style = {});
 
-    // How the design conditions cross: the pull takes them from the loads window (while
-    // `transferring` is set nothing is pushed back), the push gives them to it.
-    virtual void takeDesignConditions(LoadsForm &loads) = 0;
-    virtual void giveDesignConditions(LoadsForm &loads) = 0;
-    // A pull that brought other zones than the window held.
+    // The loads window's design conditions, taken while transferringLoads is set (the
+    // window then pushes nothing back).
+    virtual void takeDesignConditions(const LinkedConditions &conditions) = 0;
+    // This window's design conditions, for the push.
+    virtual LinkedConditions designConditions() const = 0;
+    // A pull brought other zones than the window held.
     virtual void zonesChanged() = 0;
 
-    LoadsForm *linkedLoads() const;
-    // The linked loads window is open.
+    // The linked loads window is open (never for a window on its own: it has no registry).
     bool linkedLoadsOpen() const;
-    // The link state of a new window: no loads window, only the unlinked light.
+    // The link state of a new window: no loads window, no zones, only the unlinked light.
     void resetLink();
-    // Re-opens the project's zone file in the loads window its link type names; a zone file
-    // that cannot be read leaves the window unlinked, and says so.
+    // The link step of opening a project (its zone file members already read): re-opens
+    // the zone file in the loads window projectLinkType names and pulls from it. True when
+    // the window is linked and has pulled.
+    bool relinkProject(const QString &projectLinkType);
+    // Re-opens the project's zone file in the loads window its link type names and links
+    // this window to it; otherwise says the loads file was not found and leaves the window
+    // unlinked without zones.
     void relinkLoads();
+    void openUnlinked(const QString &why = QString());
     // Activation: pull from a loads window that shows this design, or take it over.
     void activateLink();
-    // The loads side of the closing step, after the save question was answered.
-    void closeLink(QMessageBox::StandardButton answer, bool cancelled);
-    // The closing step every design window asks: false keeps the window open.
-    bool askClosingStep();
+    // The closing step: asks to save, then the loads side; false keeps the window open.
+    bool closingStep() override;
 
     ProjectInfo m_info;
-    bool transferring = false;
+    // True while the loads window's design conditions are being taken over.
+    bool transferringLoads = false;
+    // What the last pull found in the loads window: whether its zones were unsaved, and
+    // which zone was selected; the next push puts both back.
+    bool loadsSaveEnabled = false;
+    int loadsSelectedZone = 0;
 
 private:
-    QString zoneFilePath() const;
-    void openUnlinked();
+    void writeProjectInfo(LoadsForm &loads) const;
+    void showHoursAndDays(LoadsForm &loads) const;
+
+    LinkStyle m_style;
 };
 
 } // namespace quenlo

@@ -216,7 +216,7 @@ public:
 
 // ====================================================================== lifecycle
 
-frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : DesignWindow(main, parent)
+frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(main, parent)
 {
     setObjectName(QStringLiteral("frmHZDesign"));
     // A project chosen through File > Open is read whole before anything is built.
@@ -276,19 +276,10 @@ void frmHZDesign::resetToDefaults()
     m_info.currentDate = QDate::currentDate();
     m_info.projectStartDate = QDate::currentDate();
     comments.clear();
-    linkType.clear();
-    LoadsHome = nullptr;
-    showLinkLight(0, false);
-    showLinkLight(8, false);
-    showLinkLight(6, true);
+    resetLink();
     FileName.clear();
     directoryName.clear();
     currentFileCheck = false;
-    m_link = DesignLinkState{};
-    m_link.workingZoneDirectory = programPath(QStringLiteral("/zones"));
-    zoneCount = 0;
-    zoneNumber = 0;
-    ReDimZoneList(-1);
 }
 
 void frmHZDesign::setDesignDefaults()
@@ -359,8 +350,8 @@ HorizontalProject frmHZDesign::projectValues() const
     p.results = m_results;
     p.zoneNumber = zoneNumber;
     p.activeSeries = activeSeries;
-    p.workingZoneFile = m_link.workingZoneFile;
-    p.workingZoneDirectory = m_link.workingZoneDirectory;
+    p.workingZoneFile = workingZoneFile;
+    p.workingZoneDirectory = workingZoneDirectory;
     p.linkType = linkType;
     return p;
 }
@@ -438,134 +429,39 @@ void frmHZDesign::applyProject(const HorizontalProject &p, const QString &path)
     m_info = p.info;
     comments = p.info.comments;
     activeSeries = p.activeSeries;
-    m_link = DesignLinkState{};
-    m_link.workingZoneFile = p.workingZoneFile;
-    m_link.workingZoneDirectory = p.workingZoneDirectory;
-    m_link.workingFileCheck = !p.workingZoneFile.isEmpty();
+    loadsSelectedZone = 0;
+    loadsSaveEnabled = false;
+    workingZoneFile = p.workingZoneFile;
+    workingZoneDirectory = p.workingZoneDirectory;
+    workingFileCheck = !p.workingZoneFile.isEmpty();
     zoneNumber = p.zoneNumber;
-    ReDimZoneList(-1);
-    LoadsHome = nullptr;
-    showLinkLight(0, false);
-    showLinkLight(8, false);
-    showLinkLight(6, true);
-    linkType = p.workingZoneFile.isEmpty() ? QString() : p.linkType;
 
     showAllPages();
-    if (!linkType.isEmpty()) {
-        bool linked = false;
-        try {
-            linked = m_main && relinkProjectLoads(*this, this, *m_main, m_link);
-        } catch (const std::exception &error) {
-            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
-        }
-        if (!linked)
-            openUnlinked();
-    }
     if (m_results.lengthByMode[0] > m_results.lengthByMode[1])
         showGoverningMode(1);
     else if (m_results.lengthByMode[1] > m_results.lengthByMode[0])
         showGoverningMode(0);
-    if (!linkType.isEmpty() && m_link.workingFileCheck) {
-        try {
-            TransferLoadsVariablesIn();
-        } catch (const std::exception &error) {
-            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
-        }
+    if (relinkProject(p.linkType)) {
+        // The capacity is not in the project: it is the pulled zones' sum.
+        m_results.totalCapacityByMode = installedCapacityOf(zonesInUse());
+        showResultValues();
     }
     setCalculateButtonStale(false);
 }
 
 // ====================================================================== link
 
-void frmHZDesign::openUnlinked()
+void frmHZDesign::takeDesignConditions(const LinkedConditions &conditions)
 {
-    // The project's loads window is not there: the project opens without a link, and no
-    // save or Calculate reaches for that window.
-    message(localText(2876), QMessageBox::Information);
-    m_link.workingZoneFile.clear();
-    m_link.workingZoneDirectory.clear();
-    m_link.workingFileCheck = false;
-    linkType.clear();
-    LoadsHome = nullptr;
-    showLinkLight(0, false);
-    showLinkLight(8, false);
-    showLinkLight(6, true);
-    ReDimZoneList(-1);
-    zoneNumber = 0;
-}
-
-void frmHZDesign::TransferLoadsVariablesIn()
-{
-    const std::optional<bool> changed
-        = pullLinkedLoads(*this, this, m_link, m_info, [this](const LinkedConditions &conditions) {
-              m_in.inletTemp = conditions.inletTemp;
-              m_in.flowRate = conditions.flowRate;
-              m_fluidPage->showValues();
-          });
-    if (changed && *changed)
-        markResultsStale();
-}
-
-void frmHZDesign::TransferLoadsVariablesOut() { pushLinkedLoads(*this, this, m_link, m_info, linkedConditions()); }
-
-int frmHZDesign::checkZoneFile()
-{
-    return askLinkedZoneFile(
-        *this, m_main, m_link,
-        [this](const QString &text, QMessageBox::StandardButtons buttons) {
-            return ask(text, QString(), buttons, QMessageBox::NoIcon);
-        },
-        [this](const QString &text, QMessageBox::Icon icon) { message(text, icon); });
+    m_in.inletTemp = conditions.inletTemp;
+    m_in.flowRate = conditions.flowRate;
+    m_fluidPage->showValues();
 }
 
 void frmHZDesign::activated()
 {
-    if (m_main) {
-        if (LoadsForm *loads = linkedLoadsWindow(m_main->state(), *this)) {
-            QWidget *loadsWindow = loads->formWidget();
-            if (LoadsHome == loadsWindow && loadsCaptionNames(*loads, this)) {
-                nameLoadsCaption(*loads, this);
-                TransferLoadsVariablesIn();
-            } else {
-                // The loads window last showed another design: this window takes it back.
-                LoadsHome = loadsWindow;
-                showLinkLight(designLinkLight(linkType), true);
-                quenlo::showLinkLight(loadsWindow, 0, true);
-                raiseWindow(loadsWindow);
-                if (zoneNumber != 0)
-                    TransferLoadsVariablesOut();
-                raiseWindow(this);
-                nameLoadsCaption(*loads, this);
-            }
-        }
-    }
+    activateLink();
     MetricCheck_Click();
-}
-
-bool frmHZDesign::closingStep()
-{
-    const QString name = FileName.isEmpty() ? windowTitle() : FileName;
-    const QMessageBox::StandardButton answer
-        = ask(localText(1202) + u' ' + name + u' ' + localText(1203), localText(1205),
-              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
-    bool cancel = false;
-    if (answer == QMessageBox::Yes) {
-        if (m_main) {
-            m_main->saveProject(this);
-            cancel = m_main->state().saveCancelled;
-        } else {
-            cancel = !currentFileCheck || !saveQNVFile(joinPath(directoryName, FileName));
-        }
-    } else if (answer == QMessageBox::No) {
-        if (m_main)
-            m_main->state().saveCancelled = false;
-    } else {
-        cancel = true;
-    }
-    if (cancel && m_main)
-        m_main->syncCommandsToActiveChild();
-    closeLinkedLoads(*this, this, m_main, answer == QMessageBox::Yes, cancel);
-    return !cancel;
 }
 
 void frmHZDesign::Print_Click()
@@ -576,7 +472,7 @@ void frmHZDesign::Print_Click()
     try {
         const HorizontalReportInput in{
             shownControls(*this), projectInfo(), metric(), m_in.groundTemp, m_results.penaltyByMode,
-            designReportLink(linkedLoadsOf(*this), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
+            designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
         showReport(buildHorizontalReport(option == 1, in), m_main ? m_main->window() : window());
     } catch (const std::exception &e) {
         message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
@@ -1109,7 +1005,7 @@ void frmHZDesign::boxLeft(QLineEdit *box)
 void frmHZDesign::pushDesignConditions()
 {
     // The linked loads window takes the design conditions typed here.
-    if (LoadsForm *loads = linkedLoadsOf(*this); loads && !linkType.isEmpty()) {
+    if (LoadsForm *loads = linkedLoads(); loads && !linkType.isEmpty()) {
         loads->inletTemp(0) = m_in.inletTemp[0];
         loads->inletTemp(1) = m_in.inletTemp[1];
         loads->flowRate = m_in.flowRate;
@@ -1359,7 +1255,7 @@ void frmHZDesign::CACalculateCommand_Click()
 void frmHZDesign::calculate(bool hybridRun)
 {
     // The zones are taken again from the loads window at every Calculate.
-    if (LoadsForm *loads = m_main ? linkedLoadsWindow(m_main->state(), *this) : linkedLoadsOf(*this);
+    if (LoadsForm *loads = m_main ? linkedLoadsWindow(m_main->state(), *this) : linkedLoads();
         loads && !linkType.isEmpty())
         TransferLoadsVariablesIn();
     if (!hybridRun) {

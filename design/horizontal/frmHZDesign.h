@@ -9,8 +9,7 @@
 // they show and what is typed. Code that rewrites inputs does so under settingUnits, so no
 // stored value drifts through its rounded display.
 
-#include "design/common/designLink.h"
-#include "design/common/designWindow.h"
+#include "design/common/linkedDesignWindow.h"
 #include "design/horizontal/frmHZDesignCalc.h"
 #include "design/horizontal/hzInputs.h"
 #include "design/horizontal/hzProjectFile.h"
@@ -39,7 +38,7 @@ class HorizontalSoilPage;
 class ProjectInfoPage;
 class Quenlo;
 
-class frmHZDesign : public DesignWindow
+class frmHZDesign : public LinkedDesignWindow
 {
     Q_OBJECT
 public:
@@ -56,9 +55,6 @@ public:
     bool saveINIFile() override;
     // Shows the concise or detailed report the print options chose; a failed print says so.
     void Print_Click() override;
-    int checkZoneFile() override;
-    void TransferLoadsVariablesIn() override;
-    void TransferLoadsVariablesOut() override;
 
     // Reads a project file into the window (and links it again to the project's loads
     // window); a file that cannot be read whole changes nothing and is reported.
@@ -75,15 +71,12 @@ public:
     void setInputs(const HorizontalDesignInputs &inputs);
     const HorizontalTowerState &tower() const { return m_tower; }
     const HorizontalDesignResults &results() const { return m_results; }
-    const DesignLinkState &linkState() const { return m_link; }
     void setZones(std::vector<Zone> zones);
 
     double inletTemp(int mode) const { return m_in.inletTemp.at(std::size_t(mode)); }
     double GetTemperaturePenalty(int i) const { return m_results.penaltyByMode.at(std::size_t(i)); }
     double GetL(int i) const { return m_results.lengthByMode.at(std::size_t(i)); }
     double GetGroundTemp() const { return m_in.groundTemp; }
-
-    QString comments;
 
     // ---- procedures
     void setDesignDefaults();
@@ -96,7 +89,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void activated() override;
-    bool closingStep() override;
+    void takeDesignConditions(const LinkedConditions &conditions) override;
+    LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
+    void zonesChanged() override { markResultsStale(); }
 
 private:
     // ---- pages
@@ -149,18 +144,11 @@ private:
     void checkTrenchDepth();
     void updateInputPowers();
 
-    // ---- link
-    void openUnlinked();
-    LinkedConditions linkedConditions() const { return {m_in.inletTemp, m_in.flowRate}; }
-
     HorizontalDesignInputs m_in;
     HorizontalTowerState m_tower;
     HorizontalDesignResults m_results;
-    DesignLinkState m_link;
-    ProjectInfo m_info;
     bool m_stale = true;
     bool m_hybridCalculating = false;
-    bool m_transferring = false;
 
     // Input boxes by objectName.
     std::map<QString, QLineEdit *> m_boxes;

@@ -65,7 +65,10 @@ int modeOf(SWInput id, SWInput first) { return int(id) - int(first); }
 
 // ====================================================================== lifecycle
 
-frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(main, parent)
+frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent)
+    : LinkedDesignWindow(
+        main, parent,
+        LinkStyle{.hideLoadsHoursAndDays = true, .nameLoadsFile = true, .keepZonesWhenBothLoadsOpen = true})
 {
     setObjectName(QStringLiteral("frmSWDesign"));
     // A project chosen through File > Open is read whole before anything is built, so a
@@ -166,12 +169,10 @@ void frmSWDesign::activated()
     MetricCheck_Click();
 }
 
-bool frmSWDesign::closingStep() { return askClosingStep(); }
-
 void frmSWDesign::MetricCheck_Click()
 {
     SettingUnitsScope guard(settingUnits);
-    if (linkedLoadsOpen()) {
+    if (loadsWindowThere()) {
         auto *loads = dynamic_cast<MetricForm *>(LoadsHome.data());
         if (loads && loads->MetricCheck() != MetricCheck()) {
             if (!m_main || m_main->activeChild() == this)
@@ -299,28 +300,14 @@ void frmSWDesign::applyProject(const SurfaceWaterProject &p, const QString &path
     workingZoneDirectory = p.workingZoneDirectory;
     workingFileCheck = !workingZoneFile.isEmpty();
     zoneNumber = p.zoneNumber;
-    linkType = p.relinkTo();
-    showLinkLight(6, linkType.isEmpty());
 
     showAllPages();
-    if (!workingZoneFile.isEmpty() && !linkType.isEmpty()) {
-        try {
-            relinkLoads();
-        } catch (const std::exception &error) {
-            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
-            resetLink();
-        }
-    } else if (!workingZoneFile.isEmpty()) {
-        resetLink();
-    }
-    if (!linkType.isEmpty() && workingFileCheck) {
-        try {
-            TransferLoadsVariablesIn();
-        } catch (const std::exception &error) {
-            message(QString::fromUtf8(error.what()), QMessageBox::Warning);
-        }
-    }
     showGoverningMode(m_results.nonGoverningColumn());
+    if (relinkProject(p.linkType)) {
+        // The capacity is not in the project: it is the pulled zones' sum.
+        m_results.totalCapacity = installedCapacityOf(zonesInUse());
+        showResultValues();
+    }
     // The results are those of the project as saved.
     setCalculateButtonStale(false);
 }
@@ -342,7 +329,7 @@ void frmSWDesign::buildUi()
         = new SurfaceWaterFluidPage(*this,
                                     {m_in.inletTemp, m_in.flowRate, m_in.fluidType, m_in.fluidName,
                                      m_in.percentAntifreeze, m_in.specificHeat, m_in.fluidDensity},
-                                    {m_in.minflowRate, m_in.waterTemp, transferring}, [this] { markResultsStale(); });
+                                    {m_in.minflowRate, m_in.waterTemp, transferringLoads}, [this] { markResultsStale(); });
     m_fluidPage->setPushHandler([this](FluidPage::Push kind, int mode) { pushFluidValue(kind, mode); });
     SWTabs->addTab(m_fluidPage, QString());
     SWTabs->addTab(buildSoilPage(), QString());
@@ -866,7 +853,7 @@ void frmSWDesign::pushFluidValue(FluidPage::Push kind, int mode)
 {
     using Push = FluidPage::Push;
     // Enter in the flow box sends nothing while the loads window's values come in.
-    if (kind == Push::FlowEnter && transferring)
+    if (kind == Push::FlowEnter && transferringLoads)
         return;
     const bool flow = kind == Push::FlowEnter || kind == Push::FlowLostFocus;
     const bool full = kind == Push::InletLostFocus || kind == Push::FlowLostFocus;
@@ -876,7 +863,7 @@ void frmSWDesign::pushFluidValue(FluidPage::Push kind, int mode)
 void frmSWDesign::pushDesignCondition(int mode, bool flow, bool full)
 {
     LoadsForm *loads = linkedLoads();
-    if (!loads || !linkedLoadsOpen())
+    if (!loads || !loadsWindowThere())
         return;
     // The new value goes first: the loads window re-rates its pumps at it.
     if (flow)
@@ -1033,20 +1020,15 @@ bool frmSWDesign::eventFilter(QObject *watched, QEvent *event)
 
 // ====================================================================== link conditions
 
-void frmSWDesign::takeDesignConditions(LoadsForm &loads)
+bool frmSWDesign::loadsWindowThere() const { return LoadsHome && (!m_main || linkedLoadsOpen()); }
+
+void frmSWDesign::takeDesignConditions(const LinkedConditions &conditions)
 {
-    m_in.flowRate = loads.flowRate;
-    m_in.inletTemp = {loads.inletTemp(0), loads.inletTemp(1)};
+    m_in.flowRate = conditions.flowRate;
+    m_in.inletTemp = conditions.inletTemp;
     m_fluidPage->inletTempLostFocus(0);
     m_fluidPage->inletTempLostFocus(1);
     m_fluidPage->showValues();
-}
-
-void frmSWDesign::giveDesignConditions(LoadsForm &loads)
-{
-    loads.flowRate = m_in.flowRate;
-    loads.inletTemp(0) = m_in.inletTemp[0];
-    loads.inletTemp(1) = m_in.inletTemp[1];
 }
 
 // ====================================================================== Calculate and results

@@ -63,10 +63,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void activated() override;
-    bool closingStep() override;
-    void takeDesignConditions(LoadsForm &loads) override;
-    void giveDesignConditions(LoadsForm &loads) override;
+    void takeDesignConditions(const LinkedConditions &conditions) override;
+    LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
     void zonesChanged() override { markResultsStale(); }
+    // The linked loads window is open, or held by a window on its own (tests).
+    bool loadsWindowThere() const;
 
 private:
     void buildUi();

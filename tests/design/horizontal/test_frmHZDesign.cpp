@@ -325,7 +325,9 @@ private slots:
         const HorizontalDesignResults results = w->results();
         const QString trench = text(*w, "CATotalLengthLabel_0");
         const QString pipe = text(*w, "CATotalPipeLengthLabel_0");
+        const QStringList capacity{text(*w, "CATotalCapacityLabel_0"), text(*w, "CATotalCapacityLabel_1")};
         QVERIFY(results.lengthByMode[0] > 0);
+        QVERIFY(results.totalCapacityByMode[0] > 0);
 
         const QString project = joinPath(folder(), QStringLiteral("work files/north.qnv"));
         m_nextFile = project;
@@ -347,6 +349,10 @@ private slots:
         QCOMPARE(again->inputs().pipeResistance, 0.2);
         QCOMPARE(again->projectInfo().projectName, QStringLiteral("North field"));
         QCOMPARE(text(*again, "CATotalLengthLabel_0"), trench);
+        // The capacity is not in the file: the reopened window sums the pulled zones at once.
+        QCOMPARE(again->results().totalCapacityByMode, results.totalCapacityByMode);
+        QCOMPARE((QStringList{text(*again, "CATotalCapacityLabel_0"), text(*again, "CATotalCapacityLabel_1")}),
+                 capacity);
         picture(&main, "hz-3-reopened");
         calculate(*again);
         QVERIFY(!again->resultsStale());

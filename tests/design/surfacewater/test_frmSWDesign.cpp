@@ -6,15 +6,18 @@
 
 #include "design/surfacewater/frmSWDesign.h"
 #include "design/surfacewater/surfaceWaterWindows.h"
+#include "engine/ModLoadsIO.h"
 #include "engine/modResource.h"
 #include "loads/loadsWindows.h"
 #include "platform/paths.h"
+#include "shell/Quenlo.h"
 #include "shell/localText.h"
 #include "shell/modFun.h"
 #include "shell/prompts.h"
 #include "shell/widgetHelpers.h"
 #include "tests/design/surfacewater/goldenPond.h"
 #include "tests/loads/FakeLoadsWindow.h"
+#include "tests/support/programFolder.h"
 #include "tests/support/widgetTests.h"
 
 #include <QCheckBox>
@@ -23,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -471,6 +476,48 @@ private slots:
         w.setZones({pondZone()});
         w.CACalculateCommand_Click();
         QCOMPARE(w.results().totalLength, saved.totalLength);
+    }
+
+    void linkedProjectReopensWithTheZonesCapacity()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::layOutProgramFolder(dir.path(), {QStringLiteral("zones")}, true));
+        setProgramFolder(dir.path());
+        ZoneFile zones;
+        zones.zones = {pondZone()};
+        QVERIFY(writeZoneFile(dir.filePath(QStringLiteral("zones/pond.zon")), zones).ok());
+        SurfaceWaterProject project;
+        project.workingZoneFile = QStringLiteral("pond.zon");
+        project.workingZoneDirectory = QStringLiteral("zones");
+        project.zoneNumber = 1;
+        project.linkType = QStringLiteral("frmAvgBlock");
+        const QString path = dir.filePath(QStringLiteral("linked.qnv"));
+        QVERIFY(saveSurfaceWaterProject(path, project));
+        const ModePair capacity = installedCapacityOf(zones.zones);
+        QVERIFY(capacity[0] > 0 && capacity[1] > 0);
+        Quenlo::dialogHooks().projectFile = [&path](bool, const QString &) { return path; };
+        {
+            Quenlo main;
+            main.hideSplash();
+            // Opened, saved linked, closed and opened again: the capacity is the zones' each time.
+            for (int round = 0; round < 2; ++round) {
+                control<QAction>(main, QStringLiteral("mnuFileOpen"))->trigger();
+                auto *w = dynamic_cast<frmSWDesign *>(main.activeChild());
+                QVERIFY(w);
+                QCOMPARE(w->linkType, QStringLiteral("frmAvgBlock"));
+                QCOMPARE(w->results().totalCapacity, capacity);
+                for (int m = 0; m < 2; ++m)
+                    QCOMPARE(control<QLabel>(*w, QStringLiteral("CATotalCapacityLabel_%1").arg(m))->text(),
+                             fmt(capacity[std::size_t(m)], u"###0.0"));
+                QVERIFY(!w->resultsStale());
+                control<QAction>(main, QStringLiteral("mnuFileSave"))->trigger();
+                for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
+                    sub->close();
+                test::flushDeletes();
+            }
+        }
+        Quenlo::dialogHooks() = {};
+        setProgramFolder(m_dir.path());
     }
 
     void missingZoneFileOpensUnlinked()
