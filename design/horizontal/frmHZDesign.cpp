@@ -1,10 +1,9 @@
 #include "design/horizontal/frmHZDesign.h"
 
-#include "design/borehole/bhInputs.h"
-#include "design/borehole/bhProjectFile.h"
-#include "design/borehole/frmBHDesignCalc.h"
+#include "design/common/designCore.h"
 #include "design/common/fluidPage.h"
 #include "design/common/projectInfoPage.h"
+#include "design/common/pumpPowerPage.h"
 #include "design/common/soilPage.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -79,19 +78,6 @@ constexpr InputRow kTrenchRows[] = {
     {"PASeparationText_1", "PASeparationLabel_1", "PASeparationUnitsLabel_1", 5014, 3307, 3306},
     {"PASeparationText_2", "PASeparationLabel_2", "PASeparationUnitsLabel_2", 5015, 2417, 5022},
 };
-constexpr InputRow kPowerRows[] = {
-    {"EKWPumpPowerText_0", "EKWPumpPowerLabel_0", "EKWPumpPowerUnitsLabel_0", 2607, 2605, 2605},
-    {"EKWPumpPowerText_1", "EKWPumpPowerLabel_1", "EKWPumpPowerUnitsLabel_1", 2608, 2606, 2605},
-    {"EKWPumpEfficiencyText_0", "EKWPumpEfficiencyLabel_0", "EKWPumpEfficiencyLabel_1", 2609, 0, 0},
-    {"EKWPumpPowerText_2", "EKWPumpPowerLabel_2", "EKWPumpPowerUnitsLabel_2", 2604, 2605, 2605},
-    {"EKWPumpPowerText_3", "EKWPumpPowerLabel_4", "EKWPumpPowerUnitsLabel_3", 2607, 2605, 2605},
-    {"EKWPumpPowerText_4", "EKWPumpPowerLabel_3", "EKWPumpPowerUnitsLabel_4", 4236, 2606, 2605},
-    {"EKWPumpEfficiencyText_1", "EKWPumpEfficiencyLabel_3", "EKWPumpEfficiencyLabel_2", 2621, 0, 0},
-    {"EKWPumpPowerText_5", "EKWPumpPowerLabel_5", "EKWPumpPowerUnitsLabel_5", 2607, 2605, 2605},
-    {"EKWPumpPowerText_6", "EKWPumpPowerLabel_6", "EKWPumpPowerUnitsLabel_6", 4236, 2606, 2605},
-    {"EKWPumpEfficiencyText_2", "EKWPumpEfficiencyLabel_5", "EKWPumpEfficiencyLabel_4", 2621, 0, 0},
-};
-
 // Result rows of the Calculate page: control name and caption text (with its unit kind).
 enum class RowUnit { None, Length, Temperature, Power, Flow, TempChange, Cop };
 struct ResultRowSpec
@@ -321,6 +307,8 @@ void frmHZDesign::showAllPages()
     m_fluidPage->showValues();
     m_soilPage->showCaptions();
     m_soilPage->showValues();
+    m_pumpPowerPage->showCaptions();
+    m_pumpPowerPage->showUnits();
     writeInputs();
     m_infoPage->showInformation();
 }
@@ -396,14 +384,15 @@ bool frmHZDesign::readINIFile()
         message(read.outcome.message, QMessageBox::Warning);
         return false;
     }
-    // The trench count and the extra power are not in the defaults file.
+    // The trench count, the extra power and the tower's motors are not in the defaults file.
     const int trenches = m_in.trenchCount;
     const ExtraPower power = m_in.pumpPower;
-    const std::array<double, 2> towerMotors = m_in.towerMotorEfficiency;
+    const std::array<double, 3> motors = m_in.pumpMotorEfficiency;
     m_in = read.value->inputs;
     m_in.trenchCount = trenches;
     m_in.pumpPower = power;
-    m_in.towerMotorEfficiency = towerMotors;
+    m_in.pumpMotorEfficiency[1] = motors[1];
+    m_in.pumpMotorEfficiency[2] = motors[2];
     m_results.outletTempByMode = read.value->outletTempByMode;
     activeSeries = read.value->activeSeries;
     return true;
@@ -600,7 +589,9 @@ void frmHZDesign::buildUi()
     HZTabs->addTab(m_soilPage, QString());
     HZTabs->addTab(buildPipingPage(), QString());
     HZTabs->addTab(buildConfigurationPage(), QString());
-    HZTabs->addTab(buildExtraPowerPage(), QString());
+    m_pumpPowerPage
+        = new PumpPowerPage(*this, {m_in.pumpPower, m_in.pumpMotorEfficiency}, [this] { markResultsStale(); });
+    HZTabs->addTab(m_pumpPowerPage, QString());
     m_infoPage = new ProjectInfoPage(m_info, comments, settingUnits);
     HZTabs->addTab(m_infoPage, QString());
 
@@ -749,6 +740,9 @@ QWidget *frmHZDesign::buildPipingPage()
         m_units[QLatin1String(row.box)] = unit;
         addInputRow(grid, r++, QLatin1String(row.box), caption, unit);
     }
+    PIPipeTablesCommand = named(new QPushButton(localText(2422)), QStringLiteral("PIPipeTablesCommand"));
+    grid->addWidget(PIPipeTablesCommand, r, 1, 1, 2);
+    connect(PIPipeTablesCommand, &QPushButton::clicked, this, [this] { runHandler([this] { pipeTablesClicked(); }); });
     layout->addWidget(frame);
     layout->addStretch();
     for (QComboBox *combo : {PIPipeDiameterCombo, PIPipeResistanceCombo[0], PIPipeResistanceCombo[1]})
@@ -838,37 +832,6 @@ QWidget *frmHZDesign::buildConfigurationPage()
     return page;
 }
 
-QWidget *frmHZDesign::buildExtraPowerPage()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    QGroupBox *frame = newFrame(QStringLiteral("EKWFrame_0"));
-    frame->setTitle(localText(2601));
-    auto *grid = new QGridLayout(frame);
-    int r = 0;
-    for (const InputRow &row : kPowerRows) {
-        const bool efficiency = QLatin1String(row.box).startsWith(QLatin1String("EKWPumpEfficiency"));
-        QString caption = localText(row.captionText);
-        if (!caption.endsWith(u':'))
-            caption += u':';
-        QLabel *label = newLabel(QLatin1String(row.caption), caption);
-        QLabel *unit = newLabel(QLatin1String(row.unitsLabel), efficiency ? QStringLiteral("%") : QString());
-        if (!efficiency)
-            m_units[QLatin1String(row.box)] = unit;
-        QLineEdit *box = addInputRow(grid, r++, QLatin1String(row.box), label, unit);
-        if (!efficiency) {
-            const int index = QString(QLatin1String(row.box)).back().digitValue();
-            if (index == 0 || index == 3 || index == 5) {
-                box->setReadOnly(true);
-                tint(box, QColor(0xE0, 0xE0, 0xE0));
-            }
-        }
-    }
-    layout->addWidget(frame);
-    layout->addStretch();
-    return page;
-}
-
 // ====================================================================== input boxes
 
 std::optional<HZInput> frmHZDesign::inputOfBox(const QLineEdit *box) const
@@ -881,9 +844,6 @@ std::optional<HZInput> frmHZDesign::inputOfBox(const QLineEdit *box) const
         return loops ? HZInput::LoopDiameter : HZInput::VerticalSeparation;
     if (name == QLatin1String("PAInTrenchConfigurationText_2"))
         return loops ? std::nullopt : std::optional(HZInput::HorizontalSeparation);
-    const int index = pumpPowerIndex(box);
-    if (index >= 0)
-        return (index == 1 || index == 4 || index == 6) ? HZInput::PumpShaftPower : HZInput::PumpInputPower;
     for (int i = 0; i < kHZInputCount; ++i) {
         const HZInputField &field = hzInputField(HZInput(i));
         if (name == QLatin1String(field.objectName))
@@ -892,14 +852,7 @@ std::optional<HZInput> frmHZDesign::inputOfBox(const QLineEdit *box) const
     return std::nullopt;
 }
 
-int frmHZDesign::pumpPowerIndex(const QLineEdit *box) const
-{
-    const QString name = box->objectName();
-    static const QString prefix = QStringLiteral("EKWPumpPowerText_");
-    return name.startsWith(prefix) ? name.mid(prefix.size()).toInt() : -1;
-}
-
-double &frmHZDesign::stored(HZInput id, int pumpIndex)
+double &frmHZDesign::stored(HZInput id)
 {
     switch (id) {
     case HZInput::InletTempCooling:
@@ -949,14 +902,15 @@ double &frmHZDesign::stored(HZInput id, int pumpIndex)
     case HZInput::PredictionTime:
         return m_in.predictionYears;
     case HZInput::PumpEfficiency:
-        return m_in.pumpEfficiency;
+        return m_in.pumpMotorEfficiency[0];
     case HZInput::TowerPumpEfficiency:
-        return m_in.towerMotorEfficiency[0];
+        return m_in.pumpMotorEfficiency[1];
     case HZInput::TowerFanEfficiency:
-        return m_in.towerMotorEfficiency[1];
+        return m_in.pumpMotorEfficiency[2];
     case HZInput::PumpInputPower:
+        return m_in.pumpPower[0];
     case HZInput::PumpShaftPower:
-        return m_in.pumpPower.at(std::size_t(std::clamp(pumpIndex, 0, 6)));
+        return m_in.pumpPower[1];
     }
     throw std::logic_error("unknown input");
 }
@@ -966,7 +920,7 @@ void frmHZDesign::writeInput(QLineEdit *box)
     const std::optional<HZInput> id = inputOfBox(box);
     if (!id)
         return;
-    writeText(box, hzShownText(*id, stored(*id, pumpPowerIndex(box)), metric()));
+    writeText(box, hzShownText(*id, stored(*id), metric()));
 }
 
 void frmHZDesign::writeInputs()
@@ -977,7 +931,7 @@ void frmHZDesign::writeInputs()
     for (auto &[name, label] : m_units) {
         for (std::span<const InputRow> rows :
              {std::span<const InputRow>(kSoilRows), std::span<const InputRow>(kPipingRows),
-              std::span<const InputRow>(kTrenchRows), std::span<const InputRow>(kPowerRows)})
+              std::span<const InputRow>(kTrenchRows)})
             for (const InputRow &row : rows)
                 if (name == QLatin1String(row.box) && row.englishUnits != 0)
                     label->setText(localText(metric() ? row.metricUnits : row.englishUnits));
@@ -993,8 +947,7 @@ void frmHZDesign::boxChanged(QLineEdit *box)
     const std::optional<HZInput> id = inputOfBox(box);
     if (!id)
         return;
-    const int pumpIndex = pumpPowerIndex(box);
-    double &value = stored(*id, pumpIndex);
+    double &value = stored(*id);
     const HZEntry entry = hzReadEntry(*id, box->text(), metric());
     switch (entry.status) {
     case HZEntryStatus::NotANumber:
@@ -1023,23 +976,17 @@ void frmHZDesign::boxChanged(QLineEdit *box)
         writeInput(box);
         break;
     }
-    afterEntry(*id, pumpIndex);
+    afterEntry(*id);
     markResultsStale();
 }
 
-void frmHZDesign::afterEntry(HZInput id, int pumpIndex)
+void frmHZDesign::afterEntry(HZInput id)
 {
     switch (id) {
     case HZInput::OuterDiameter:
     case HZInput::InnerDiameter:
-        if (m_in.pipeDiameter[1] < m_in.pipeDiameter[0] && stored(id, pumpIndex) != 0.0)
+        if (m_in.pipeDiameter[1] < m_in.pipeDiameter[0] && stored(id) != 0.0)
             updatePipeResistance();
-        break;
-    case HZInput::PumpShaftPower:
-    case HZInput::PumpEfficiency:
-    case HZInput::TowerPumpEfficiency:
-    case HZInput::TowerFanEfficiency:
-        updateInputPowers();
         break;
     default:
         break;
@@ -1051,11 +998,11 @@ void frmHZDesign::boxLeft(QLineEdit *box)
     const std::optional<HZInput> id = inputOfBox(box);
     if (!id)
         return;
-    double &value = stored(*id, pumpPowerIndex(box));
+    double &value = stored(*id);
     if (const std::optional<double> repaired = hzLeaveValue(*id, value, box->text())) {
         value = *repaired;
         writeInput(box);
-        afterEntry(*id, pumpPowerIndex(box));
+        afterEntry(*id);
         markResultsStale();
     }
     const double x = m_in.pipeSeparation[1];
@@ -1168,15 +1115,11 @@ void frmHZDesign::updatePipeResistance()
     writeInput(m_boxes.at(QStringLiteral("PIPipeResistanceText")));
 }
 
-void frmHZDesign::updateInputPowers()
+void frmHZDesign::pipeTablesClicked()
 {
-    auto input = [](double shaft, double efficiency) { return efficiency == 0.0 ? 0.0 : shaft / (efficiency / 100.0); };
-    m_in.pumpPower[0] = input(m_in.pumpPower[1], m_in.pumpEfficiency);
-    m_in.pumpPower[3] = input(m_in.pumpPower[4], m_in.towerMotorEfficiency[0]);
-    m_in.pumpPower[5] = input(m_in.pumpPower[6], m_in.towerMotorEfficiency[1]);
-    SettingUnitsScope guard(settingUnits);
-    for (const char *name : {"EKWPumpPowerText_0", "EKWPumpPowerText_3", "EKWPumpPowerText_5"})
-        writeInput(m_boxes.at(QLatin1String(name)));
+    // The locale's own page: its suffix (string 1101) names the Russian pages "_RU.".
+    if (m_main)
+        m_main->openBrowserWindow(m_main->localeTablePath(QStringLiteral("PipeTables")));
 }
 
 // ====================================================================== configuration
@@ -1567,6 +1510,7 @@ void frmHZDesign::MetricCheck_Click()
     showResultValues();
     m_fluidPage->showValues();
     m_soilPage->showValues();
+    m_pumpPowerPage->showUnits();
     writeInputs();
     setCalculateButtonStale(stale);
 }

@@ -37,6 +37,7 @@ namespace quenlo {
 class FluidPage;
 class HorizontalSoilPage;
 class ProjectInfoPage;
+class PumpPowerPage;
 class Quenlo;
 
 class frmHZDesign : public DesignWindow
@@ -105,7 +106,6 @@ private:
     QWidget *buildSoilCorrections();
     QWidget *buildPipingPage();
     QWidget *buildConfigurationPage();
-    QWidget *buildExtraPowerPage();
     // A label, box and unit label row for an input box on a grid.
     QLineEdit *addInputRow(QGridLayout *grid, int row, const QString &boxName, QLabel *&caption, QLabel *&units);
 
@@ -117,13 +117,12 @@ private:
     // ---- the input boxes
     // The input a box stands for now (the in-trench boxes change with the configuration).
     std::optional<HZInput> inputOfBox(const QLineEdit *box) const;
-    int pumpPowerIndex(const QLineEdit *box) const;
-    double &stored(HZInput id, int pumpIndex);
+    double &stored(HZInput id);
     void writeInput(QLineEdit *box);
     void writeInputs();
     void boxChanged(QLineEdit *box);
     void boxLeft(QLineEdit *box);
-    void afterEntry(HZInput id, int pumpIndex);
+    void afterEntry(HZInput id);
     void pushDesignConditions();
 
     // ---- result panel and tower
@@ -147,7 +146,7 @@ private:
     // The width and depth rules of the trench (each adjustment told once).
     void checkTrenchWidth(std::initializer_list<double> required);
     void checkTrenchDepth();
-    void updateInputPowers();
+    void pipeTablesClicked();
 
     // ---- link
     void openUnlinked();
@@ -180,6 +179,7 @@ private:
     // Piping page
     QComboBox *PIPipeDiameterCombo = nullptr;
     std::array<QComboBox *, 2> PIPipeResistanceCombo{};
+    QPushButton *PIPipeTablesCommand = nullptr;
     // Configuration page
     std::array<QRadioButton *, 5> PAConfigurationOption{};
     std::array<QLabel *, 5> m_configurationPictures{};
@@ -194,6 +194,7 @@ private:
     std::map<QString, QLabel *> m_units;
 
     ProjectInfoPage *m_infoPage = nullptr;
+    PumpPowerPage *m_pumpPowerPage = nullptr;
 };
 
 } // namespace quenlo

@@ -63,8 +63,8 @@ struct HorizontalDesignInputs
     // Extra power, kW: 0 circulation input, 1 circulation shaft, 2 additional, 3 tower pump
     // input, 4 tower pump shaft, 5 tower fan input, 6 tower fan shaft.
     ExtraPower pumpPower{};
-    double pumpEfficiency = 85.0;                           // %
-    std::array<double, 2> towerMotorEfficiency{85.0, 85.0}; // tower pump, tower fan, %
+    // Motor efficiency, %: 0 circulation pumps, 1 tower pump, 2 tower fan.
+    std::array<double, 3> pumpMotorEfficiency{85.0, 85.0, 85.0};
 
     // Values that only the project and defaults files carry.
     double reservedValueA = 1.9;
