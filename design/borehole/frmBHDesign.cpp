@@ -929,7 +929,9 @@ QWidget *frmBHDesign::buildCalculatePage()
         f.setBold(true);
         l->setFont(f);
     }
-    grid->setColumnStretch(0, 1);
+    // The spare width goes to the right of the values: the rows keep to the frame's left,
+    // where a dialog centred over the main window leaves them in sight.
+    grid->setColumnStretch(3, 1);
     v->addWidget(CATitleFrame);
 
     CAHybridFrame = named(new QGroupBox, QStringLiteral("CAHybridFrame"));
