@@ -43,6 +43,7 @@ struct BoreholeReportInput;
 
 class LoadsForm;
 class ProjectInfoPage;
+class HybridTowerPanel;
 class PumpPowerPage;
 class SoilPage;
 class Quenlo;
@@ -116,7 +117,7 @@ public:
     void setInputs(const BoreholeDesignInputs &inputs);
     const HybridTowerState &tower() const { return m_tower; }
     const BoreholeDesignResults &results() const { return m_results; }
-    bool hybridOn() const { return m_hybridOn; }
+    bool hybridOn() const;
 
     double inletTemp(int mode) const;
     double flowRate() const { return m_in.flowRate; }
@@ -181,16 +182,9 @@ private:
 
     // ---- results panel and the tower (Calculate page)
     void calculate();
-    void resetHybridShare();
     void showResultCaptions();
     void showResultValues();
-    void showTowerValues();
     TowerContext towerContext() const;
-    void hybridSliderChanged(int value);
-    void condenserCapacityUpDownChanged(int value);
-    void coolingRangeUpDownChanged(int value);
-    void towerFlowUpDownChanged(int value);
-    void setUpDownMinimum(QSpinBox *upDown, double minimum);
 
     // ---- fluid page (the shared page; the window keeps the numeric rule of its U-tube
     // boxes and the push to its loads window)
@@ -252,7 +246,6 @@ private:
     BoreholeDesignResults m_results;
     LoadTonHours m_loadTonHours;
     PipeSizeTable m_pipeSizeTable{};
-    bool m_hybridOn = false;
     // True while the loads window's design conditions are being taken over: the fluid page
     // then pushes nothing back.
     bool transferringLoads = false;
@@ -274,14 +267,7 @@ private:
     std::array<QLabel *, 3> CATotalLengthLabel{}, CABoreholeLengthLabel{}, CABoreholeNumberLabel{}, CAUnitInletLabel{},
         CAUnitOutletLabel{}, CATotalCapacityLabel{}, CAPeakLoadLabel{}, CAPeakDemandLabel{}, CAPumpCOPLabel{},
         CASystemCOPLabel{}, CAFlowRateLabel{}, CASoilTempChangeLabel{};
-    std::array<QLabel *, 3> CACondenserCapacityLabel{}, CACoolingTowerFlowRateLabel{}, CACoolingTowerRangeLabel{},
-        CACoolingTowerHoursLabel{};
-    std::array<QLabel *, 2> CAPercentHybridLabel{};
-    QGroupBox *CAHybridFrame = nullptr;
-    QSlider *CAHybridSlider = nullptr;
-    QSpinBox *CACondenserCapacityUpDown = nullptr;
-    QSpinBox *CACoolingRangeUpDown = nullptr;
-    QSpinBox *CACoolingTowerFlowRateUpDown = nullptr;
+    HybridTowerPanel *m_towerPanel = nullptr;
     QPushButton *CACalculateCommand = nullptr;
 
     // Fluid and Soil pages (shared with the other design windows)
