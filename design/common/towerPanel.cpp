@@ -100,10 +100,12 @@ void HybridTowerPanel::showAll(double coolingRise)
         CAPercentHybridLabel[0]->setText(QString::number(m_tower.hybridPercent) + QStringLiteral(" %"));
         CAPercentHybridLabel[1]->setText(localText(2141));
     }
-    showValues();
+    // The smallest settings first, in the units about to show, so no value is clamped by
+    // the other unit system's limit.
     const double rise = m ? units::toKelvinDifference(coolingRise) : coolingRise;
     setUpDownMinimum(m_upDowns[Range], std::max(rise, 0.0));
     setUpDownMinimum(m_upDowns[Capacity], m_tower.condenserCapacitySetting * (m ? units::kKwPerKbtuh : 1.0));
+    showValues();
 }
 
 void HybridTowerPanel::showValues()

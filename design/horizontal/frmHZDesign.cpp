@@ -5,6 +5,7 @@
 #include "design/common/projectInfoPage.h"
 #include "design/common/pumpPowerPage.h"
 #include "design/common/soilPage.h"
+#include "design/common/towerPanel.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -103,14 +104,6 @@ constexpr ResultRowSpec kResultRows[] = {
     {"CAFlowRateLabel", 2121, 2120, RowUnit::Flow},
     {"CASoilTempChangeLabel", 2151, 2150, RowUnit::TempChange},
 };
-// Tower rows: value in element 0, caption in element 2.
-constexpr ResultRowSpec kTowerRows[] = {
-    {"CACondenserCapacityLabel", 2143, 2142, RowUnit::Power},
-    {"CACoolingTowerFlowRateLabel", 2145, 2144, RowUnit::Flow},
-    {"CACoolingTowerRangeLabel", 2147, 2146, RowUnit::TempChange},
-    {"CACoolingTowerHoursLabel", 2148, 2148, RowUnit::None},
-};
-
 void setTextColour(QWidget *w, const QColor &colour)
 {
     QPalette p = w->palette();
@@ -254,7 +247,6 @@ void frmHZDesign::resetToDefaults()
     m_tower = HorizontalTowerState{};
     m_results = HorizontalDesignResults{};
     m_tower.coolingRange = m_results.outletTempByMode[0] - m_in.inletTemp[0];
-    m_hybridCalculating = false;
     m_info = ProjectInfo{};
     m_info.currentDate = QDate::currentDate();
     m_info.projectStartDate = QDate::currentDate();
@@ -420,7 +412,6 @@ void frmHZDesign::applyProject(const HorizontalProject &p, const QString &path)
     m_in = p.inputs;
     m_tower = p.tower;
     m_results = p.results;
-    m_hybridCalculating = false;
     m_info = p.info;
     comments = p.info.comments;
     activeSeries = p.activeSeries;
@@ -641,7 +632,7 @@ QGroupBox *rowsFrame(const QString &frameName, const QString &title, std::span<c
 QWidget *frmHZDesign::buildCalculatePage()
 {
     auto *page = new QWidget;
-    auto *layout = new QHBoxLayout(page);
+    auto *layout = new QVBoxLayout(page);
     QGroupBox *title = newFrame(QStringLiteral("CATitleFrame"));
     auto *grid = new QGridLayout(title);
     CATopLabel[0] = newLabel(QStringLiteral("CATopLabel_0"), Qt::AlignRight);
@@ -661,44 +652,19 @@ QWidget *frmHZDesign::buildCalculatePage()
     }
     CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
     grid->addWidget(CACalculateCommand, r, 0, 1, 3);
+    // The spare width goes to the right of the values, as in the other design windows.
+    grid->setColumnStretch(3, 1);
     connect(CACalculateCommand, &QPushButton::clicked, this, [this] { CACalculateCommand_Click(); });
-    layout->addWidget(title, 3);
+    layout->addWidget(title);
 
-    QGroupBox *hybrid = newFrame(QStringLiteral("CAHybridFrame"));
-    auto *hg = new QGridLayout(hybrid);
-    CAHybridSlider = named(new QSlider(Qt::Vertical), QStringLiteral("CAHybridSlider_0"));
-    CAHybridSlider->setRange(0, 100);
-    CAHybridSlider->setTracking(false);
-    CAPercentHybridLabel[0] = newLabel(QStringLiteral("CAPercentHybridLabel_0"));
-    CAPercentHybridLabel[1] = newLabel(QStringLiteral("CAPercentHybridLabel_1"));
-    hg->addWidget(CAPercentHybridLabel[1], 0, 0, 1, 2);
-    hg->addWidget(CAHybridSlider, 1, 0, 4, 1);
-    hg->addWidget(CAPercentHybridLabel[0], 1, 1);
-    CACondenserCapacityUpDown = newUpDown(QStringLiteral("CACondenserCapacityUpDown"), 0, 10000);
-    CACoolingRangeUpDown = newUpDown(QStringLiteral("CACoolingRangeUpDown"), 0, 50);
-    CACoolingTowerFlowRateUpDown = newUpDown(QStringLiteral("CACoolingTowerFlowRateUpDown"), 0, 100000);
-    const std::array<QSpinBox *, 4> upDowns{CACondenserCapacityUpDown, CACoolingTowerFlowRateUpDown,
-                                            CACoolingRangeUpDown, nullptr};
-    int hr = 5;
-    for (std::size_t k = 0; k < std::size(kTowerRows); ++k) {
-        std::array<QLabel *, 3> row{};
-        row[0] = newLabel(controlName(kTowerRows[k].name, 0), Qt::AlignRight);
-        row[2] = newLabel(controlName(kTowerRows[k].name, 2));
-        row[2]->setWordWrap(true);
-        m_rows[QLatin1String(kTowerRows[k].name)] = row;
-        hg->addWidget(row[2], hr, 0, 1, 3);
-        hg->addWidget(row[0], hr + 1, 0, 1, 2);
-        if (upDowns[k]) {
-            hg->addWidget(upDowns[k], hr + 1, 2);
-            const int which = int(k);
-            connect(upDowns[k], &QSpinBox::valueChanged, this,
-                    [this, which](int v) { runHandler([this, which, v] { towerUpDownChanged(which, v); }); });
-        }
-        hr += 2;
-    }
-    connect(CAHybridSlider, &QSlider::valueChanged, this,
-            [this](int v) { runHandler([this, v] { hybridSliderChanged(v); }); });
-    layout->addWidget(hybrid, 2);
+    m_towerPanel = new HybridTowerPanel(
+        *this, m_tower,
+        [this] {
+            return TowerContext{m_results.unitCOPByMode[0], m_results.tonHoursByMode[0], m_in.fluidSpecificHeat,
+                                m_in.fluidDensity};
+        },
+        [this] { calculate(true); });
+    layout->addWidget(m_towerPanel);
     return page;
 }
 
@@ -1298,11 +1264,7 @@ void frmHZDesign::calculate(bool hybridRun)
         TransferLoadsVariablesIn();
     if (!hybridRun) {
         // A plain Calculate gives the tower no share; the slider moves without running it.
-        m_tower.hybridPercent = 0;
-        m_tower.minCondenserCapacity = 0;
-        const QSignalBlocker block(CAHybridSlider);
-        CAHybridSlider->setValue(0);
-        CAPercentHybridLabel[0]->setText(QStringLiteral("0 %"));
+        m_towerPanel->resetShare();
     }
     const HorizontalCalculateOutcome outcome = calculateHorizontalDesign(m_in, m_tower, zonesInUse(), hybridRun);
     switch (outcome.status) {
@@ -1323,12 +1285,8 @@ void frmHZDesign::calculate(bool hybridRun)
     m_results = outcome.results;
     if (outcome.pipeResistanceAfter)
         m_in.pipeResistance = *outcome.pipeResistanceAfter;
-    if (outcome.tower) {
-        m_tower.condenserCapacity = outcome.tower->condenserCapacity;
-        m_tower.towerHours = outcome.tower->towerHours;
-        m_tower.towerFlowRate = outcome.tower->towerFlow;
-        m_tower.minCondenserCapacity = outcome.tower->condenserCapacityLimit;
-    }
+    if (outcome.tower)
+        m_towerPanel->takeSizing(*outcome.tower);
     showGoverningMode(m_results.lengthByMode[0] > m_results.lengthByMode[1] ? 1 : 0);
     {
         SettingUnitsScope guard(settingUnits);
@@ -1348,10 +1306,6 @@ void frmHZDesign::showResultCaptions()
     CATopLabel[0]->setText(localText(2102));
     CATopLabel[1]->setText(localText(2103));
     CACalculateCommand->setText(localText(2002));
-    findChild<QGroupBox *>(QStringLiteral("CAHybridFrame"))->setTitle(localText(2140));
-    CAHybridSlider->setValue(m_tower.hybridPercent);
-    CAPercentHybridLabel[0]->setText(QString::number(m_tower.hybridPercent) + QStringLiteral(" %"));
-    CAPercentHybridLabel[1]->setText(localText(2141));
 }
 
 void frmHZDesign::showResultValues()
@@ -1391,33 +1345,7 @@ void frmHZDesign::showResultValues()
         set("CAPumpCOPLabel", fmt(eer ? row.unitCOP * 3.412 : row.unitCOP, u"####0.0"));
         set("CASystemCOPLabel", fmt(eer ? row.systemCOP * 3.412 : row.systemCOP, u"####0.0"));
     }
-    for (const ResultRowSpec &spec : kTowerRows) {
-        QString caption = localText(si ? spec.metricText : spec.englishText);
-        if (!caption.endsWith(u':'))
-            caption += u':';
-        m_rows.at(QLatin1String(spec.name))[2]->setText(caption);
-    }
-    showTowerValues();
-}
-
-void frmHZDesign::showTowerValues()
-{
-    SettingUnitsScope guard(settingUnits);
-    const bool si = metric();
-    const double capacity = si ? m_tower.condenserCapacity * kKwPerKBtuh : m_tower.condenserCapacity;
-    const double flow = si ? m_tower.towerFlowRate * kLitresPerGallon : m_tower.towerFlowRate;
-    const double range = si ? m_tower.coolingRange * 5.0 / 9.0 : m_tower.coolingRange;
-    m_rows.at(QStringLiteral("CACondenserCapacityLabel"))[0]->setText(fmt(capacity, u"###0.0"));
-    m_rows.at(QStringLiteral("CACoolingTowerFlowRateLabel"))[0]->setText(fmt(flow, u"###0.0"));
-    m_rows.at(QStringLiteral("CACoolingTowerRangeLabel"))[0]->setText(fmt(range, u"###0.0"));
-    m_rows.at(QStringLiteral("CACoolingTowerHoursLabel"))[0]->setText(fmt(m_tower.towerHours, u"####0"));
-    const double outletMinusInlet = m_results.outletTempByMode[0] - m_in.inletTemp[0];
-    CACoolingRangeUpDown->setMinimum(std::max(0, wholeNumber(si ? outletMinusInlet * 5.0 / 9.0 : outletMinusInlet)));
-    CACondenserCapacityUpDown->setMinimum(
-        wholeNumber(si ? m_tower.minCondenserCapacity * kKwPerKBtuh : m_tower.minCondenserCapacity));
-    CACondenserCapacityUpDown->setValue(wholeNumber(capacity));
-    CACoolingRangeUpDown->setValue(wholeNumber(range));
-    CACoolingTowerFlowRateUpDown->setValue(wholeNumber(flow));
+    m_towerPanel->showAll(m_results.outletTempByMode[0] - m_in.inletTemp[0]);
 }
 
 void frmHZDesign::showGoverningMode(int dimMode)
@@ -1429,17 +1357,7 @@ void frmHZDesign::showGoverningMode(int dimMode)
     setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[std::size_t(dimMode)], kGrey);
     setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[std::size_t(other)], highlight);
     setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[2], Qt::black);
-    if (dimMode == 1 || !m_hybridCalculating) {
-        const bool cooling = dimMode == 1;
-        CAHybridSlider->setEnabled(cooling);
-        const QColor colour = cooling ? Qt::black : kGrey;
-        for (QLabel *label : CAPercentHybridLabel)
-            setTextColour(label, colour);
-        for (const ResultRowSpec &spec : kTowerRows) {
-            setTextColour(m_rows.at(QLatin1String(spec.name))[0], colour);
-            setTextColour(m_rows.at(QLatin1String(spec.name))[2], colour);
-        }
-    }
+    m_towerPanel->showGoverning(dimMode == 1);
     for (const ResultRowSpec &spec : kResultRows) {
         const QString name = QLatin1String(spec.name);
         if (name == QLatin1String("CATrenchLengthLabel") || name == QLatin1String("CASoilTempChangeLabel"))
@@ -1448,48 +1366,6 @@ void frmHZDesign::showGoverningMode(int dimMode)
         setTextColour(m_rows.at(name)[std::size_t(other)], Qt::black);
         setTextColour(m_rows.at(name)[2], Qt::black);
     }
-}
-
-void frmHZDesign::hybridSliderChanged(int value)
-{
-    if (settingUnits)
-        return;
-    if (m_hybridCalculating) {
-        const QSignalBlocker block(CAHybridSlider);
-        CAHybridSlider->setValue(m_tower.hybridPercent);
-        return;
-    }
-    m_tower.hybridPercent = value;
-    CAPercentHybridLabel[0]->setText(QString::number(value) + QStringLiteral(" %"));
-    struct Running
-    {
-        bool &flag;
-        explicit Running(bool &f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } running(m_hybridCalculating);
-    calculate(true);
-}
-
-void frmHZDesign::towerUpDownChanged(int which, int value)
-{
-    if (settingUnits)
-        return;
-    const bool si = metric();
-    HybridTowerState t{m_tower.hybridPercent, m_tower.condenserCapacity, m_tower.minCondenserCapacity,
-                       m_tower.towerFlowRate, m_tower.coolingRange,      m_tower.towerHours};
-    const TowerContext ctx{m_results.unitCOPByMode[0], m_results.tonHoursByMode[0], m_in.fluidSpecificHeat,
-                           m_in.fluidDensity};
-    if (which == 0)
-        t = condenserCapacityChanged(t, ctx, si ? value / kKwPerKBtuh : value);
-    else if (which == 1)
-        t = towerFlowChanged(t, ctx, si ? value / kLitresPerGallon : value);
-    else
-        t = coolingRangeChanged(t, ctx, si ? value * 9.0 / 5.0 : value);
-    m_tower.condenserCapacity = t.condenserCapacity;
-    m_tower.towerFlowRate = t.towerFlowRate;
-    m_tower.coolingRange = t.coolingRange;
-    m_tower.towerHours = t.towerHours;
-    showTowerValues();
 }
 
 // ====================================================================== units

@@ -36,6 +36,7 @@ namespace quenlo {
 
 class FluidPage;
 class HorizontalSoilPage;
+class HybridTowerPanel;
 class ProjectInfoPage;
 class PumpPowerPage;
 class Quenlo;
@@ -130,9 +131,6 @@ private:
     void showResultCaptions();
     void showResultValues();
     void showGoverningMode(int dimMode);
-    void showTowerValues();
-    void hybridSliderChanged(int value);
-    void towerUpDownChanged(int which, int value);
 
     // ---- tabs
     void showPipeChoices();
@@ -158,7 +156,6 @@ private:
     DesignLinkState m_link;
     ProjectInfo m_info;
     bool m_stale = true;
-    bool m_hybridCalculating = false;
     bool m_transferring = false;
 
     // Input boxes by objectName.
@@ -168,12 +165,8 @@ private:
     // Calculate page
     std::array<QLabel *, 2> CATopLabel{};
     std::map<QString, std::array<QLabel *, 3>> m_rows; // result rows by control name
-    QSlider *CAHybridSlider = nullptr;
-    std::array<QLabel *, 2> CAPercentHybridLabel{};
-    QSpinBox *CACondenserCapacityUpDown = nullptr;
-    QSpinBox *CACoolingRangeUpDown = nullptr;
-    QSpinBox *CACoolingTowerFlowRateUpDown = nullptr;
     QPushButton *CACalculateCommand = nullptr;
+    HybridTowerPanel *m_towerPanel = nullptr;
     FluidPage *m_fluidPage = nullptr;
     HorizontalSoilPage *m_soilPage = nullptr;
     // Piping page

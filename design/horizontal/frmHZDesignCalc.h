@@ -6,6 +6,7 @@
 // English units throughout (kBtu/h, kW, °F, gpm, ft; pipe diameters and spacings inside a
 // trench in inches; Btu/h·ft·°F, ft²/day, h·ft·°F/Btu). Mode index 0 is cooling, 1 heating.
 
+#include "design/common/designCore.h"
 #include "design/horizontal/hzTrenchField.h"
 #include "engine/modCalculations.h"
 
@@ -77,17 +78,7 @@ struct HorizontalDesignInputs
 };
 
 // The optional cooling tower's settings and sizing.
-struct HorizontalTowerState
-{
-    int hybridPercent = 0;           // share of the cooling peak the tower takes, %
-    double condenserCapacity = 0;    // kBtu/h
-    double minCondenserCapacity = 0; // kBtu/h: the smallest capacity the user may set
-    double towerFlowRate = 0;        // gpm
-    double coolingRange = 10.0;      // °F difference: cooling outlet minus inlet of the defaults
-    double towerHours = 0;           // h per year
-
-    friend bool operator==(const HorizontalTowerState &, const HorizontalTowerState &) = default;
-};
+using HorizontalTowerState = HybridTowerState;
 
 // What a Calculate leaves for the result panel, the reports and the files.
 struct HorizontalDesignResults

@@ -314,7 +314,7 @@ QStringList horizontalProjectLines(const HorizontalProject &p, const QString &ve
     const HorizontalTowerState &t = p.tower;
     w.number(t.hybridPercent);
     w.number(t.condenserCapacity);
-    w.number(t.minCondenserCapacity);
+    w.number(t.condenserCapacitySetting);
     w.number(t.towerFlowRate);
     w.number(t.coolingRange);
     w.number(t.towerHours);
@@ -357,7 +357,7 @@ HorizontalProject parseHorizontalProject(const QStringList &lines, const QString
     if (t.hybridPercent < 0 || t.hybridPercent > 100)
         r.refuse(QStringLiteral("the cooling tower share must lie from 0 to 100 %"));
     t.condenserCapacity = r.number();
-    t.minCondenserCapacity = r.number();
+    t.condenserCapacitySetting = r.number();
     t.towerFlowRate = r.number();
     t.coolingRange = r.number();
     t.towerHours = r.number();
