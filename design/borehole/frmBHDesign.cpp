@@ -879,16 +879,7 @@ QWidget *frmBHDesign::buildCalculatePage()
     auto *page = named(new QWidget, QStringLiteral("CAPage"));
     auto *v = new QVBoxLayout(page);
 
-    CATitleFrame = named(new QGroupBox, QStringLiteral("CATitleFrame"));
-    auto *grid = new QGridLayout(CATitleFrame);
-    grid->setVerticalSpacing(2);
-    for (int m = 0; m < 2; ++m) {
-        CATopLabel[m] = newLabel(controlName("CATopLabel", m), Qt::AlignRight | Qt::AlignVCenter);
-        QFont bold = CATopLabel[m]->font();
-        bold.setBold(true);
-        CATopLabel[m]->setFont(bold);
-        grid->addWidget(CATopLabel[m], 0, m + 1);
-    }
+    m_resultsFrame = new ResultsFrame;
     struct Row
     {
         std::array<QLabel *, 3> *labels;
@@ -908,19 +899,9 @@ QWidget *frmBHDesign::buildCalculatePage()
         {&CASystemCOPLabel, "CASystemCOPLabel"},
         {&CAFlowRateLabel, "CAFlowRateLabel"},
     };
-    int r = 1;
-    for (const Row &row : rows) {
-        auto &labels = *row.labels;
-        labels[2] = newLabel(controlName(row.name, 2), Qt::AlignRight | Qt::AlignVCenter);
-        labels[0] = newLabel(controlName(row.name, 0), Qt::AlignRight | Qt::AlignVCenter);
-        labels[1] = newLabel(controlName(row.name, 1), Qt::AlignRight | Qt::AlignVCenter);
-        labels[0]->setMinimumWidth(70);
-        labels[1]->setMinimumWidth(70);
-        grid->addWidget(labels[2], r, 0);
-        grid->addWidget(labels[0], r, 1);
-        grid->addWidget(labels[1], r, 2);
-        ++r;
-    }
+    for (const Row &row : rows)
+        *row.labels = m_resultsFrame->addRow(row.name);
+    m_resultsFrame->setHighlightedRow("CABoreholeLengthLabel");
     // The main answer stands out.
     for (QLabel *l :
          {CATotalLengthLabel[0], CATotalLengthLabel[1], CABoreholeLengthLabel[0], CABoreholeLengthLabel[1]}) {
@@ -928,10 +909,7 @@ QWidget *frmBHDesign::buildCalculatePage()
         f.setBold(true);
         l->setFont(f);
     }
-    // The spare width goes to the right of the values: the rows keep to the frame's left,
-    // where a dialog centred over the main window leaves them in sight.
-    grid->setColumnStretch(3, 1);
-    v->addWidget(CATitleFrame);
+    v->addWidget(m_resultsFrame);
 
     m_towerPanel = new HybridTowerPanel(
         *this, m_tower, [this] { return towerContext(); }, [this] { calculate(); });
@@ -1334,12 +1312,6 @@ void frmBHDesign::setCalculateButtonStale(bool stale)
 
 void frmBHDesign::markResultsStale() { setCalculateButtonStale(true); }
 
-void frmBHDesign::setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
 
 QLineEdit *frmBHDesign::box(BHInput id) const
 {
@@ -1473,9 +1445,7 @@ void frmBHDesign::calculateLoadTonHours()
 
 void frmBHDesign::showResultCaptions()
 {
-    CATitleFrame->setTitle(localText(2101));
-    CATopLabel[0]->setText(localText(2102));
-    CATopLabel[1]->setText(localText(2103));
+    m_resultsFrame->showCaptions();
     CABoreholeNumberLabel[2]->setText(localText(2106));
     CAPeakDemandLabel[2]->setText(localText(2115));
     CASystemCOPLabel[2]->setText(localText(2118));
@@ -1546,28 +1516,8 @@ void frmBHDesign::showResultValues()
 
 void frmBHDesign::showGoverningMode(int g)
 {
-    const QColor black(Qt::black);
-    if (g == 1) {
-        setTextColour(CATopLabel[1], greyColour());
-        setTextColour(CABoreholeLengthLabel[1], greyColour());
-        setTextColour(CATopLabel[0], coolingColour());
-        setTextColour(CABoreholeLengthLabel[0], coolingColour());
-    } else {
-        setTextColour(CATopLabel[0], greyColour());
-        setTextColour(CABoreholeLengthLabel[0], greyColour());
-        setTextColour(CATopLabel[1], heatingColour());
-        setTextColour(CABoreholeLengthLabel[1], heatingColour());
-    }
+    m_resultsFrame->showGoverning(g);
     m_towerPanel->showGoverning(g == 1);
-    setTextColour(CABoreholeLengthLabel[2], black);
-    const int governing = 1 - g;
-    for (auto *labels : {&CATotalLengthLabel, &CABoreholeNumberLabel, &CASoilTempChangeLabel, &CAUnitInletLabel,
-                         &CAUnitOutletLabel, &CATotalCapacityLabel, &CAPeakLoadLabel, &CAPeakDemandLabel,
-                         &CAPumpCOPLabel, &CASystemCOPLabel, &CAFlowRateLabel}) {
-        setTextColour((*labels)[static_cast<std::size_t>(g)], greyColour());
-        setTextColour((*labels)[static_cast<std::size_t>(governing)], black);
-        setTextColour((*labels)[2], black);
-    }
 }
 
 // ====================================================================== unit switch

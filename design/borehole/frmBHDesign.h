@@ -13,6 +13,7 @@
 #include "design/borehole/frmBHDesignCalc.h"
 #include "design/common/designWindow.h"
 #include "design/common/fluidPage.h"
+#include "design/common/resultsFrame.h"
 
 #include <QColor>
 #include <QMessageBox>
@@ -143,9 +144,9 @@ public:
 
     // Colours of the results panel.
     static QColor staleColour() { return QColor(247, 233, 217); }
-    static QColor coolingColour() { return QColor(48, 48, 136); }
-    static QColor heatingColour() { return QColor(187, 80, 80); }
-    static QColor greyColour() { return QColor(0x77, 0x77, 0x77); }
+    static QColor coolingColour() { return ResultsFrame::coolingColour(); }
+    static QColor heatingColour() { return ResultsFrame::heatingColour(); }
+    static QColor greyColour() { return ResultsFrame::greyColour(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -175,7 +176,6 @@ private:
     // The text the fluid type shows (what the files store beside the type's index).
     QString fluidNameShown() const;
     void setCalculateButtonStale(bool stale);
-    void setTextColour(QWidget *w, const QColor &colour);
     QLineEdit *box(BHInput id) const;
     double &stored(BHInput id);
     void writeBox(BHInput id);
@@ -262,8 +262,7 @@ private:
     QTabWidget *BHTabs = nullptr;
 
     // Calculate page
-    QGroupBox *CATitleFrame = nullptr;
-    std::array<QLabel *, 2> CATopLabel{};
+    ResultsFrame *m_resultsFrame = nullptr;
     std::array<QLabel *, 3> CATotalLengthLabel{}, CABoreholeLengthLabel{}, CABoreholeNumberLabel{}, CAUnitInletLabel{},
         CAUnitOutletLabel{}, CATotalCapacityLabel{}, CAPeakLoadLabel{}, CAPeakDemandLabel{}, CAPumpCOPLabel{},
         CASystemCOPLabel{}, CAFlowRateLabel{}, CASoilTempChangeLabel{};

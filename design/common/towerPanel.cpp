@@ -1,5 +1,6 @@
 #include "design/common/towerPanel.h"
 
+#include "design/common/resultsFrame.h"
 #include "engine/units.h"
 #include "shell/localText.h"
 #include "shell/widgetHelpers.h"
@@ -35,13 +36,6 @@ constexpr RowSpec kRows[] = {
     {"CACoolingTowerFlowRateLabel", "CACoolingTowerFlowRateUpDown", 100000, 2145, 2144},
     {"CACoolingTowerHoursLabel", nullptr, 0, 2148, 2148},
 };
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
 
 } // namespace
 
@@ -161,7 +155,7 @@ void HybridTowerPanel::showGoverning(bool cooling)
     if (!cooling && m_running)
         return;
     CAHybridSlider->setEnabled(cooling);
-    const QColor colour = cooling ? QColor(Qt::black) : greyColour();
+    const QColor colour = cooling ? QColor(Qt::black) : ResultsFrame::greyColour();
     setTextColour(CAHybridFrame, colour);
     for (QLabel *label : CAPercentHybridLabel)
         setTextColour(label, colour);

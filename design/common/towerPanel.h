@@ -46,8 +46,6 @@ public:
     // during a slider's Calculate, so that the share can be moved back.
     void showGoverning(bool cooling);
 
-    static QColor greyColour() { return QColor(0x77, 0x77, 0x77); }
-
 private:
     void sliderChanged(int value);
     void upDownChanged(int which, int value);

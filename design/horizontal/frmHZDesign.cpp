@@ -4,6 +4,7 @@
 #include "design/common/fluidPage.h"
 #include "design/common/projectInfoPage.h"
 #include "design/common/pumpPowerPage.h"
+#include "design/common/resultsFrame.h"
 #include "design/common/soilPage.h"
 #include "design/common/towerPanel.h"
 #include "platform/numbers.h"
@@ -46,10 +47,6 @@ namespace {
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kKwPerKBtuh = 0.2931;
 constexpr double kLitresPerGallon = 3.785412;
-
-const QColor kGrey(0x77, 0x77, 0x77);
-const QColor kCoolingBlue(48, 48, 136);
-const QColor kHeatingRed(187, 80, 80);
 
 // One row of a page's inputs: the box, its caption and its unit labels (English, metric;
 // 0 for none).
@@ -104,13 +101,6 @@ constexpr ResultRowSpec kResultRows[] = {
     {"CAFlowRateLabel", 2121, 2120, RowUnit::Flow},
     {"CASoilTempChangeLabel", 2151, 2150, RowUnit::TempChange},
 };
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
 // A trench cross-section for one configuration type: soil, the trench and its pipes.
 QPixmap configurationPicture(int type, bool selected, bool offset)
 {
@@ -633,29 +623,15 @@ QWidget *frmHZDesign::buildCalculatePage()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    QGroupBox *title = newFrame(QStringLiteral("CATitleFrame"));
-    auto *grid = new QGridLayout(title);
-    CATopLabel[0] = newLabel(QStringLiteral("CATopLabel_0"), Qt::AlignRight);
-    CATopLabel[1] = newLabel(QStringLiteral("CATopLabel_1"), Qt::AlignRight);
-    grid->addWidget(CATopLabel[0], 0, 1);
-    grid->addWidget(CATopLabel[1], 0, 2);
-    int r = 1;
-    for (const ResultRowSpec &spec : kResultRows) {
-        std::array<QLabel *, 3> row{};
-        for (int i = 0; i < 3; ++i)
-            row[std::size_t(i)] = newLabel(controlName(spec.name, i), i < 2 ? Qt::AlignRight : Qt::AlignLeft);
-        grid->addWidget(row[2], r, 0);
-        grid->addWidget(row[0], r, 1);
-        grid->addWidget(row[1], r, 2);
-        m_rows[QLatin1String(spec.name)] = row;
-        ++r;
-    }
+    m_resultsFrame = new ResultsFrame;
+    for (const ResultRowSpec &spec : kResultRows)
+        m_rows[QLatin1String(spec.name)] = m_resultsFrame->addRow(spec.name);
+    m_resultsFrame->setHighlightedRow("CATrenchLengthLabel");
+    m_resultsFrame->keepRowColours("CASoilTempChangeLabel");
     CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
-    grid->addWidget(CACalculateCommand, r, 0, 1, 3);
-    // The spare width goes to the right of the values, as in the other design windows.
-    grid->setColumnStretch(3, 1);
+    m_resultsFrame->addWidgetRow(CACalculateCommand);
     connect(CACalculateCommand, &QPushButton::clicked, this, [this] { CACalculateCommand_Click(); });
-    layout->addWidget(title);
+    layout->addWidget(m_resultsFrame);
 
     m_towerPanel = new HybridTowerPanel(
         *this, m_tower,
@@ -1302,9 +1278,7 @@ void frmHZDesign::calculate(bool hybridRun)
 void frmHZDesign::showResultCaptions()
 {
     SettingUnitsScope guard(settingUnits);
-    findChild<QGroupBox *>(QStringLiteral("CATitleFrame"))->setTitle(localText(2101));
-    CATopLabel[0]->setText(localText(2102));
-    CATopLabel[1]->setText(localText(2103));
+    m_resultsFrame->showCaptions();
     CACalculateCommand->setText(localText(2002));
 }
 
@@ -1350,22 +1324,8 @@ void frmHZDesign::showResultValues()
 
 void frmHZDesign::showGoverningMode(int dimMode)
 {
-    const int other = 1 - dimMode;
-    const QColor highlight = dimMode == 1 ? kCoolingBlue : kHeatingRed;
-    setTextColour(CATopLabel[std::size_t(dimMode)], kGrey);
-    setTextColour(CATopLabel[std::size_t(other)], highlight);
-    setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[std::size_t(dimMode)], kGrey);
-    setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[std::size_t(other)], highlight);
-    setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[2], Qt::black);
+    m_resultsFrame->showGoverning(dimMode);
     m_towerPanel->showGoverning(dimMode == 1);
-    for (const ResultRowSpec &spec : kResultRows) {
-        const QString name = QLatin1String(spec.name);
-        if (name == QLatin1String("CATrenchLengthLabel") || name == QLatin1String("CASoilTempChangeLabel"))
-            continue;
-        setTextColour(m_rows.at(name)[std::size_t(dimMode)], kGrey);
-        setTextColour(m_rows.at(name)[std::size_t(other)], Qt::black);
-        setTextColour(m_rows.at(name)[2], Qt::black);
-    }
 }
 
 // ====================================================================== units

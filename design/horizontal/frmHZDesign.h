@@ -37,6 +37,7 @@ namespace quenlo {
 class FluidPage;
 class HorizontalSoilPage;
 class HybridTowerPanel;
+class ResultsFrame;
 class ProjectInfoPage;
 class PumpPowerPage;
 class Quenlo;
@@ -163,7 +164,7 @@ private:
 
     QTabWidget *HZTabs = nullptr;
     // Calculate page
-    std::array<QLabel *, 2> CATopLabel{};
+    ResultsFrame *m_resultsFrame = nullptr;
     std::map<QString, std::array<QLabel *, 3>> m_rows; // result rows by control name
     QPushButton *CACalculateCommand = nullptr;
     HybridTowerPanel *m_towerPanel = nullptr;
