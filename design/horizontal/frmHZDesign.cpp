@@ -641,6 +641,7 @@ QWidget *frmHZDesign::buildCalculatePage()
         },
         [this] { calculate(true); });
     layout->addWidget(m_towerPanel);
+    layout->addStretch(1);
     return page;
 }
 
