@@ -99,26 +99,6 @@ Entry readEntry(BHInput id, const QString &text, bool metric)
 
 // ---------------------------------------------------------------- pipes and the borehole
 
-PipeSizeTable fillPipeSizeTable()
-{
-    // Outer diameter by size; inner diameter by size and type (SDR9, SDR11, SDR17, SCH40, SCH80).
-    static constexpr std::array<double, kPipeSizeCount> kOuter{1.05, 1.315, 1.66, 1.9};
-    static constexpr std::array<std::array<double, kPipeTypeCount>, kPipeSizeCount> kInner{{
-        {0.82, 0.86, 0.93, 0.824, 0.742},
-        {1.02, 1.08, 1.16, 1.049, 0.957},
-        {1.29, 1.36, 1.46, 1.38, 1.278},
-        {1.48, 1.55, 1.68, 1.61, 1.5},
-    }};
-    PipeSizeTable table{};
-    for (int type = 0; type < kPipeTypeCount; ++type) {
-        for (int size = 0; size < kPipeSizeCount; ++size) {
-            table[0][size][type] = kOuter[size];
-            table[1][size][type] = kInner[size][type];
-        }
-    }
-    return table;
-}
-
 std::array<double, 2> groutShapeCoefficientsFor(int placement)
 {
     switch (placement) {
@@ -167,11 +147,6 @@ double boreholeResistanceFor(const BoreholeResistanceInput &in)
         return 0.0;
     const double result = in.pipeResistance + 1.0 / (shape * in.groutConductivity);
     return std::isfinite(result) ? result : 0.0;
-}
-
-CalcResult<double> pipeResistanceFor(int configuration, int flowType, double outerDiameter, double innerDiameter)
-{
-    return calculatePipeResistance(configuration, flowType, outerDiameter, innerDiameter);
 }
 
 } // namespace quenlo

@@ -8,6 +8,7 @@
 // Btu/h·ft·°F, ft²/day, inches, h·ft·°F/Btu); metric exists only on the screen.
 
 #include "design/common/pageInputs.h"
+#include "design/common/designCore.h"
 #include "engine/modCalculations.h"
 #include "engine/units.h"
 
@@ -77,13 +78,6 @@ Entry readEntry(BHInput id, const QString &text, bool metric);
 
 // ---------------------------------------------------------------- pipes and the borehole
 
-inline constexpr int kPipeSizeCount = 4; // 3/4, 1, 1 1/4, 1 1/2 in
-inline constexpr int kPipeTypeCount = 5; // SDR9, SDR11, SDR17, SCH40, SCH80
-
-// [d][size][type]: d 0 outer, 1 inner diameter in inches.
-using PipeSizeTable = std::array<std::array<std::array<double, kPipeTypeCount>, kPipeSizeCount>, 2>;
-PipeSizeTable fillPipeSizeTable();
-
 // β0 and β1 of the grout shape factor: 0 close together, 1 average, any other placement
 // along the outer wall.
 std::array<double, 2> groutShapeCoefficientsFor(int placement);
@@ -112,10 +106,6 @@ struct BoreholeResistanceInput
 // s = 1 single, √2 double. 0 when the pipes do not fit (bundle above bore + 0.05 in) or
 // an outer diameter, bore diameter or grout conductivity is not above zero.
 double boreholeResistanceFor(const BoreholeResistanceInput &in);
-
-// Pipe resistance from the engine for the window's inputs: configuration as the pipe
-// arrangement, flow type as the regime. Fails on a diameter of zero or below.
-CalcResult<double> pipeResistanceFor(int configuration, int flowType, double outerDiameter, double innerDiameter);
 
 // ---------------------------------------------------------------- fluid types
 

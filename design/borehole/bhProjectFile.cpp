@@ -339,6 +339,4 @@ std::optional<BoreholeDefaults> loadBoreholeDefaults(const QString &path, const 
     });
 }
 
-QString projectCaptionName(const QString &fileName) { return fileName.section(u'.', 0, 0); }
-
 } // namespace quenlo

@@ -127,8 +127,4 @@ std::optional<BoreholeDefaults> loadBoreholeDefaults(const QString &path, const 
 
 // ---------------------------------------------------------------- names
 
-// The name a project window's caption shows: the file name up to its first "." (the
-// whole name when it has none).
-QString projectCaptionName(const QString &fileName);
-
 } // namespace quenlo

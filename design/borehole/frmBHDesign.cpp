@@ -5,6 +5,7 @@
 #include "design/common/projectInfoPage.h"
 #include "design/common/pumpPowerPage.h"
 #include "design/common/soilPage.h"
+#include "design/common/towerPanel.h"
 #include "engine/ModLoadsIO.h"
 #include "loads/modLoads.h"
 #include "platform/numbers.h"
@@ -171,7 +172,6 @@ void frmBHDesign::resetToDefaults()
     m_loadTonHours = LoadTonHours{};
     m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
     m_in.groutShapeCoefficients = groutShapeCoefficientsFor(m_in.pipePlacement);
-    m_hybridOn = false;
     m_info = ProjectInfo{};
     m_info.currentDate = QDate::currentDate();
     m_info.projectStartDate = QDate::currentDate();
@@ -325,7 +325,6 @@ void frmBHDesign::applyProject(const BoreholeProject &p, const QString &path)
     m_results.annualGroundLoad = p.annualGroundLoad;
     m_loadTonHours = LoadTonHours{};
     m_tower = p.tower;
-    m_hybridOn = false; // the tower flag of older files is cleared too; no run is going on
 
     m_info = p.info;
     comments = p.info.comments;
@@ -450,16 +449,7 @@ QWidget *frmBHDesign::buildCalculatePage()
     auto *page = named(new QWidget, QStringLiteral("CAPage"));
     auto *v = new QVBoxLayout(page);
 
-    CATitleFrame = named(new QGroupBox, QStringLiteral("CATitleFrame"));
-    auto *grid = new QGridLayout(CATitleFrame);
-    grid->setVerticalSpacing(2);
-    for (int m = 0; m < 2; ++m) {
-        CATopLabel[m] = newLabel(controlName("CATopLabel", m), Qt::AlignRight | Qt::AlignVCenter);
-        QFont bold = CATopLabel[m]->font();
-        bold.setBold(true);
-        CATopLabel[m]->setFont(bold);
-        grid->addWidget(CATopLabel[m], 0, m + 1);
-    }
+    m_resultsFrame = new ResultsFrame;
     struct Row
     {
         std::array<QLabel *, 3> *labels;
@@ -479,19 +469,9 @@ QWidget *frmBHDesign::buildCalculatePage()
         {&CASystemCOPLabel, "CASystemCOPLabel"},
         {&CAFlowRateLabel, "CAFlowRateLabel"},
     };
-    int r = 1;
-    for (const Row &row : rows) {
-        auto &labels = *row.labels;
-        labels[2] = newLabel(controlName(row.name, 2), Qt::AlignRight | Qt::AlignVCenter);
-        labels[0] = newLabel(controlName(row.name, 0), Qt::AlignRight | Qt::AlignVCenter);
-        labels[1] = newLabel(controlName(row.name, 1), Qt::AlignRight | Qt::AlignVCenter);
-        labels[0]->setMinimumWidth(70);
-        labels[1]->setMinimumWidth(70);
-        grid->addWidget(labels[2], r, 0);
-        grid->addWidget(labels[0], r, 1);
-        grid->addWidget(labels[1], r, 2);
-        ++r;
-    }
+    for (const Row &row : rows)
+        *row.labels = m_resultsFrame->addRow(row.name);
+    m_resultsFrame->setHighlightedRow("CABoreholeLengthLabel");
     // The main answer stands out.
     for (QLabel *l :
          {CATotalLengthLabel[0], CATotalLengthLabel[1], CABoreholeLengthLabel[0], CABoreholeLengthLabel[1]}) {
@@ -499,55 +479,11 @@ QWidget *frmBHDesign::buildCalculatePage()
         f.setBold(true);
         l->setFont(f);
     }
-    grid->setColumnStretch(0, 1);
-    v->addWidget(CATitleFrame);
+    v->addWidget(m_resultsFrame);
 
-    CAHybridFrame = named(new QGroupBox, QStringLiteral("CAHybridFrame"));
-    auto *h = new QGridLayout(CAHybridFrame);
-    h->setVerticalSpacing(2);
-    CAPercentHybridLabel[1] = newLabel(controlName("CAPercentHybridLabel", 1));
-    CAPercentHybridLabel[0] = newLabel(controlName("CAPercentHybridLabel", 0), Qt::AlignRight | Qt::AlignVCenter);
-    CAPercentHybridLabel[0]->setMinimumWidth(40);
-    CAHybridSlider = named(new QSlider(Qt::Horizontal), controlName("CAHybridSlider", 0));
-    CAHybridSlider->setRange(0, 100);
-    CAHybridSlider->setTracking(false); // one calculation when the slider is let go
-    CAHybridSlider->setPageStep(5);
-    h->addWidget(CAPercentHybridLabel[1], 0, 0);
-    h->addWidget(CAHybridSlider, 0, 1);
-    h->addWidget(CAPercentHybridLabel[0], 0, 2, 1, 2);
-
-    struct TowerRow
-    {
-        std::array<QLabel *, 3> *labels;
-        const char *name;
-        QSpinBox **upDown;
-        const char *upDownName;
-        int maximum;
-    };
-    const TowerRow towerRows[] = {
-        {&CACondenserCapacityLabel, "CACondenserCapacityLabel", &CACondenserCapacityUpDown, "CACondenserCapacityUpDown",
-         10000},
-        {&CACoolingTowerRangeLabel, "CACoolingTowerRangeLabel", &CACoolingRangeUpDown, "CACoolingRangeUpDown", 50},
-        {&CACoolingTowerFlowRateLabel, "CACoolingTowerFlowRateLabel", &CACoolingTowerFlowRateUpDown,
-         "CACoolingTowerFlowRateUpDown", 100000},
-        {&CACoolingTowerHoursLabel, "CACoolingTowerHoursLabel", nullptr, nullptr, 0},
-    };
-    r = 1;
-    for (const TowerRow &row : towerRows) {
-        auto &labels = *row.labels;
-        labels[2] = newLabel(controlName(row.name, 2), Qt::AlignRight | Qt::AlignVCenter);
-        labels[0] = newLabel(controlName(row.name, 0), Qt::AlignRight | Qt::AlignVCenter);
-        labels[0]->setMinimumWidth(60);
-        h->addWidget(labels[2], r, 0, 1, 2);
-        h->addWidget(labels[0], r, 2);
-        if (row.upDown) {
-            *row.upDown = newUpDown(QString::fromLatin1(row.upDownName), 0, row.maximum);
-            h->addWidget(*row.upDown, r, 3);
-        }
-        ++r;
-    }
-    h->setColumnStretch(1, 1);
-    v->addWidget(CAHybridFrame);
+    m_towerPanel = new HybridTowerPanel(
+        *this, m_tower, [this] { return towerContext(); }, [this] { calculate(); });
+    v->addWidget(m_towerPanel);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(newLinkLights());
@@ -560,14 +496,6 @@ QWidget *frmBHDesign::buildCalculatePage()
     v->addStretch(1);
 
     connect(CACalculateCommand, &QPushButton::clicked, this, [this] { CACalculateCommand_Click(); });
-    connect(CAHybridSlider, &QSlider::valueChanged, this,
-            [this](int value) { runHandler([this, value] { hybridSliderChanged(value); }); });
-    connect(CACondenserCapacityUpDown, &QSpinBox::valueChanged, this,
-            [this](int value) { runHandler([this, value] { condenserCapacityUpDownChanged(value); }); });
-    connect(CACoolingRangeUpDown, &QSpinBox::valueChanged, this,
-            [this](int value) { runHandler([this, value] { coolingRangeUpDownChanged(value); }); });
-    connect(CACoolingTowerFlowRateUpDown, &QSpinBox::valueChanged, this,
-            [this](int value) { runHandler([this, value] { towerFlowUpDownChanged(value); }); });
     return page;
 }
 
@@ -934,12 +862,6 @@ void frmBHDesign::setCalculateButtonStale(bool stale)
 
 void frmBHDesign::markResultsStale() { setCalculateButtonStale(true); }
 
-void frmBHDesign::setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
 
 QLineEdit *frmBHDesign::box(BHInput id) const
 {
@@ -1018,11 +940,11 @@ void frmBHDesign::calculate()
     if (linkedLoadsOpen())
         TransferLoadsVariablesIn();
 
-    const CalculateOutcome outcome = calculateBoreholeDesign(m_in, m_tower, activeZones(), m_hybridOn);
+    const CalculateOutcome outcome = calculateBoreholeDesign(m_in, m_tower, activeZones(), m_towerPanel->running());
     switch (outcome.status) {
     case CalculateStatus::NoZones:
         message(localText(kNoLoadInformation), QMessageBox::Information);
-        resetHybridShare();
+        m_towerPanel->resetShare();
         return;
     case CalculateStatus::NoPositiveLoad:
         message(localText(kNoLoadInformation), QMessageBox::Information);
@@ -1036,42 +958,27 @@ void frmBHDesign::calculate()
     }
 
     // The button's Calculate shows the loads coming over from the linked loads window.
-    if (!m_hybridOn && linkedLoadsOpen()) {
+    if (!m_towerPanel->running() && linkedLoadsOpen()) {
         AnimateLinkLights(this, 0);
         AnimateLinkLights(LoadsHome.data(), 0);
         AnimateLinkLights(this, 1);
     }
 
     // The button always sizes the field without a tower (the share did not enter this run).
-    if (!m_hybridOn)
-        resetHybridShare();
+    if (!m_towerPanel->running())
+        m_towerPanel->resetShare();
 
     m_results = outcome.results;
     calculateLoadTonHours();
-    if (outcome.tower) {
-        const HybridTowerSizing &t = *outcome.tower;
-        m_tower.condenserCapacity = t.condenserCapacity;
-        m_tower.towerHours = t.towerHours;
-        m_tower.condenserCapacitySetting = t.condenserCapacityLimit;
-        m_tower.towerFlowRate = t.towerFlow;
-        if (t.limitsControl)
-            setUpDownMinimum(CACondenserCapacityUpDown,
-                             m_tower.condenserCapacitySetting * (metric() ? kKwPerKbtuh : 1.0));
-    }
+    if (outcome.tower)
+        m_towerPanel->takeSizing(*outcome.tower);
 
     if (outcome.status == CalculateStatus::IterationFailed)
         message(calculationFailedMessage(m_results.count));
     if (outcome.unsizedLoadedMode[0] || outcome.unsizedLoadedMode[1])
         message(unsizedModeMessage(outcome.unsizedLoadedMode), QMessageBox::Warning);
 
-    if (m_results.lengths[0] > m_results.lengths[1]) {
-        showGoverningMode(1);
-        CAHybridSlider->setEnabled(true);
-        const QSignalBlocker block(CAHybridSlider);
-        CAHybridSlider->setValue(m_tower.hybridPercent);
-    } else {
-        showGoverningMode(0);
-    }
+    showGoverningMode(m_results.lengths[0] > m_results.lengths[1] ? 1 : 0);
     showResultCaptions();
     showResultValues();
     setCalculateButtonStale(false);
@@ -1084,46 +991,15 @@ void frmBHDesign::calculateLoadTonHours()
         m_loadTonHours = *tonHours;
 }
 
-void frmBHDesign::resetHybridShare()
-{
-    m_tower.hybridPercent = 0;
-    {
-        const QSignalBlocker block(CAHybridSlider);
-        CAHybridSlider->setValue(0);
-    }
-    CAPercentHybridLabel[0]->setText(QStringLiteral("0 %"));
-    // No share, no tower: its values and the capacity's smallest setting go with the share,
-    // the minimum first so the up-down can take the value 0.
-    m_tower.condenserCapacitySetting = 0;
-    m_tower.condenserCapacity = 0;
-    m_tower.towerFlowRate = 0;
-    m_tower.towerHours = 0;
-    setUpDownMinimum(CACondenserCapacityUpDown, 0);
-    SettingUnitsScope guard(settingUnits);
-    showTowerValues();
-}
-
 // ====================================================================== results panel
 
 void frmBHDesign::showResultCaptions()
 {
-    CATitleFrame->setTitle(localText(2101));
-    CATopLabel[0]->setText(localText(2102));
-    CATopLabel[1]->setText(localText(2103));
+    m_resultsFrame->showCaptions();
     CABoreholeNumberLabel[2]->setText(localText(2106));
     CAPeakDemandLabel[2]->setText(localText(2115));
     CASystemCOPLabel[2]->setText(localText(2118));
     CACalculateCommand->setText(localText(2002));
-    CAHybridFrame->setTitle(localText(2140));
-    CACoolingTowerHoursLabel[2]->setText(localText(2148) + u':');
-
-    {
-        SettingUnitsScope guard(settingUnits);
-        const QSignalBlocker block(CAHybridSlider);
-        CAHybridSlider->setValue(m_tower.hybridPercent);
-        CAPercentHybridLabel[0]->setText(QString::number(m_tower.hybridPercent) + QStringLiteral(" %"));
-        CAPercentHybridLabel[1]->setText(localText(2141));
-    }
 
     const ExtraPower &extra = m_in.extraPower;
     const double bores = m_in.patternRows[0] * m_in.patternRows[1];
@@ -1136,7 +1012,6 @@ void frmBHDesign::showResultCaptions()
     }
     CAPumpCOPLabel[1]->setText(fmt(m_results.unitCOP[1], u"####0.0"));
     CASystemCOPLabel[1]->setText(fmt(m_results.systemCOP[1], u"####0.0"));
-    CACoolingTowerHoursLabel[0]->setText(fmt(m_tower.towerHours, u"####0"));
 }
 
 void frmBHDesign::showResultValues()
@@ -1159,9 +1034,6 @@ void frmBHDesign::showResultValues()
         {CAPumpCOPLabel[2], 9102, 2116, false},
         {CASystemCOPLabel[2], 9103, 2118, false},
         {CAFlowRateLabel[2], 2121, 2120, false},
-        {CACondenserCapacityLabel[2], 2143, 2142, true},
-        {CACoolingTowerFlowRateLabel[2], 2145, 2144, true},
-        {CACoolingTowerRangeLabel[2], 2147, 2146, true},
         {CASoilTempChangeLabel[2], 2151, 2150, true},
     };
     for (const Caption &c : captions)
@@ -1189,86 +1061,13 @@ void frmBHDesign::showResultValues()
     const double efficiency = m ? 1.0 : kEerPerCop;
     CAPumpCOPLabel[0]->setText(fmt(m_results.unitCOP[0] * efficiency, u"####0.0"));
     CASystemCOPLabel[0]->setText(fmt(m_results.systemCOP[0] * efficiency, u"####0.0"));
-    showTowerValues();
-
-    SettingUnitsScope guard(settingUnits);
-    const double rise = temperature(m_results.outletTemp[0]) - temperature(m_in.inletTemp[0]);
-    setUpDownMinimum(CACoolingRangeUpDown, std::max(rise, 0.0));
-    setUpDownMinimum(CACondenserCapacityUpDown, m_tower.condenserCapacitySetting * power);
-}
-
-void frmBHDesign::showTowerValues()
-{
-    const bool m = metric();
-    const double capacity = m_tower.condenserCapacity * (m ? kKwPerKbtuh : 1.0);
-    const double flow = m_tower.towerFlowRate * (m ? kLitresPerGallon : 1.0);
-    const double range = (m ? units::toKelvinDifference(m_tower.coolingRange) : m_tower.coolingRange);
-    CACondenserCapacityLabel[0]->setText(fmt(capacity, u"###0.0"));
-    CACoolingTowerFlowRateLabel[0]->setText(fmt(flow, u"###0.0"));
-    CACoolingTowerRangeLabel[0]->setText(fmt(range, u"###0.0"));
-    CACoolingTowerHoursLabel[0]->setText(fmt(m_tower.towerHours, u"####0"));
-
-    // The next click of an up-down steps from the value its label shows.
-    const std::pair<QSpinBox *, double> upDowns[]
-        = {{CACondenserCapacityUpDown, capacity}, {CACoolingTowerFlowRateUpDown, flow}, {CACoolingRangeUpDown, range}};
-    for (const auto &[upDown, value] : upDowns) {
-        const QSignalBlocker block(upDown);
-        upDown->setValue(wholeNumber(value));
-    }
-}
-
-void frmBHDesign::setUpDownMinimum(QSpinBox *upDown, double minimum)
-{
-    SettingUnitsScope guard(settingUnits);
-    const QSignalBlocker block(upDown);
-    upDown->setMinimum(std::min(wholeNumber(minimum), upDown->maximum()));
+    m_towerPanel->showAll(m_results.outletTemp[0] - m_in.inletTemp[0]);
 }
 
 void frmBHDesign::showGoverningMode(int g)
 {
-    const QColor black(Qt::black);
-    const auto towerLabels = [this] {
-        return std::vector<QWidget *>{CAHybridFrame,
-                                      CAPercentHybridLabel[0],
-                                      CAPercentHybridLabel[1],
-                                      CACondenserCapacityLabel[0],
-                                      CACondenserCapacityLabel[2],
-                                      CACoolingTowerFlowRateLabel[0],
-                                      CACoolingTowerFlowRateLabel[2],
-                                      CACoolingTowerHoursLabel[0],
-                                      CACoolingTowerHoursLabel[2],
-                                      CACoolingTowerRangeLabel[0],
-                                      CACoolingTowerRangeLabel[2]};
-    };
-    if (g == 1) {
-        setTextColour(CATopLabel[1], greyColour());
-        setTextColour(CABoreholeLengthLabel[1], greyColour());
-        setTextColour(CATopLabel[0], coolingColour());
-        setTextColour(CABoreholeLengthLabel[0], coolingColour());
-        CAHybridSlider->setEnabled(true);
-        for (QWidget *w : towerLabels())
-            setTextColour(w, black);
-    } else {
-        setTextColour(CATopLabel[0], greyColour());
-        setTextColour(CABoreholeLengthLabel[0], greyColour());
-        setTextColour(CATopLabel[1], heatingColour());
-        setTextColour(CABoreholeLengthLabel[1], heatingColour());
-        // A tower run keeps its controls, so that the share can be moved back.
-        if (!m_hybridOn) {
-            CAHybridSlider->setEnabled(false);
-            for (QWidget *w : towerLabels())
-                setTextColour(w, greyColour());
-        }
-    }
-    setTextColour(CABoreholeLengthLabel[2], black);
-    const int governing = 1 - g;
-    for (auto *labels : {&CATotalLengthLabel, &CABoreholeNumberLabel, &CASoilTempChangeLabel, &CAUnitInletLabel,
-                         &CAUnitOutletLabel, &CATotalCapacityLabel, &CAPeakLoadLabel, &CAPeakDemandLabel,
-                         &CAPumpCOPLabel, &CASystemCOPLabel, &CAFlowRateLabel}) {
-        setTextColour((*labels)[static_cast<std::size_t>(g)], greyColour());
-        setTextColour((*labels)[static_cast<std::size_t>(governing)], black);
-        setTextColour((*labels)[2], black);
-    }
+    m_resultsFrame->showGoverning(g);
+    m_towerPanel->showGoverning(g == 1);
 }
 
 // ====================================================================== unit switch
@@ -1297,62 +1096,11 @@ void frmBHDesign::MetricCheck_Click()
 
 // ====================================================================== hybrid cooling tower
 
+bool frmBHDesign::hybridOn() const { return m_towerPanel->running(); }
+
 TowerContext frmBHDesign::towerContext() const
 {
     return {m_results.unitCOP[0], m_results.annualTonHours[0], m_in.fluidSpecificHeat, m_in.fluidDensity};
-}
-
-void frmBHDesign::hybridSliderChanged(int value)
-{
-    if (settingUnits)
-        return;
-    if (m_hybridOn) {
-        // The running calculation moved the slider: only put the share back.
-        const QSignalBlocker block(CAHybridSlider);
-        CAHybridSlider->setValue(m_tower.hybridPercent);
-        return;
-    }
-    m_tower.hybridPercent = value;
-    CAPercentHybridLabel[0]->setText(QString::number(value) + QStringLiteral(" %"));
-    m_hybridOn = true;
-    struct Off
-    {
-        bool &flag;
-        ~Off() { flag = false; }
-    } off{m_hybridOn};
-    calculate();
-}
-
-void frmBHDesign::condenserCapacityUpDownChanged(int value)
-{
-    if (settingUnits)
-        return;
-    CACondenserCapacityLabel[0]->setText(QString::number(value));
-    const bool m = metric();
-    const double capacity = m ? value / kKwPerKbtuh : value;
-    setUpDownMinimum(CACondenserCapacityUpDown, m_tower.condenserCapacitySetting * (m ? kKwPerKbtuh : 1.0));
-    m_tower = condenserCapacityChanged(m_tower, towerContext(), capacity);
-    showTowerValues();
-}
-
-void frmBHDesign::coolingRangeUpDownChanged(int value)
-{
-    if (settingUnits)
-        return;
-    CACoolingTowerRangeLabel[0]->setText(QString::number(value));
-    const double range = metric() ? value * 9.0 / 5.0 : value;
-    m_tower = coolingRangeChanged(m_tower, towerContext(), range);
-    showTowerValues();
-}
-
-void frmBHDesign::towerFlowUpDownChanged(int value)
-{
-    if (settingUnits)
-        return;
-    CACoolingTowerFlowRateLabel[0]->setText(QString::number(value));
-    const double flow = metric() ? value / kLitresPerGallon : value;
-    m_tower = towerFlowChanged(m_tower, towerContext(), flow);
-    showTowerValues();
 }
 
 // ====================================================================== fluid page

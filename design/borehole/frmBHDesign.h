@@ -13,6 +13,7 @@
 #include "design/borehole/frmBHDesignCalc.h"
 #include "design/common/fluidPage.h"
 #include "design/common/linkedDesignWindow.h"
+#include "design/common/resultsFrame.h"
 
 #include <QColor>
 #include <QMessageBox>
@@ -43,6 +44,7 @@ struct BoreholeReportInput;
 
 class LoadsForm;
 class ProjectInfoPage;
+class HybridTowerPanel;
 class PumpPowerPage;
 class SoilPage;
 class Quenlo;
@@ -95,7 +97,7 @@ public:
     void setInputs(const BoreholeDesignInputs &inputs);
     const HybridTowerState &tower() const { return m_tower; }
     const BoreholeDesignResults &results() const { return m_results; }
-    bool hybridOn() const { return m_hybridOn; }
+    bool hybridOn() const;
 
     double inletTemp(int mode) const;
     double flowRate() const { return m_in.flowRate; }
@@ -121,9 +123,9 @@ public:
 
     // Colours of the results panel.
     static QColor staleColour() { return QColor(247, 233, 217); }
-    static QColor coolingColour() { return QColor(48, 48, 136); }
-    static QColor heatingColour() { return QColor(187, 80, 80); }
-    static QColor greyColour() { return QColor(0x77, 0x77, 0x77); }
+    static QColor coolingColour() { return ResultsFrame::coolingColour(); }
+    static QColor heatingColour() { return ResultsFrame::heatingColour(); }
+    static QColor greyColour() { return ResultsFrame::greyColour(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -152,23 +154,15 @@ private:
     // The text the fluid type shows (what the files store beside the type's index).
     QString fluidNameShown() const;
     void setCalculateButtonStale(bool stale);
-    void setTextColour(QWidget *w, const QColor &colour);
     QLineEdit *box(BHInput id) const;
     double &stored(BHInput id);
     void writeBox(BHInput id);
 
     // ---- results panel and the tower (Calculate page)
     void calculate();
-    void resetHybridShare();
     void showResultCaptions();
     void showResultValues();
-    void showTowerValues();
     TowerContext towerContext() const;
-    void hybridSliderChanged(int value);
-    void condenserCapacityUpDownChanged(int value);
-    void coolingRangeUpDownChanged(int value);
-    void towerFlowUpDownChanged(int value);
-    void setUpDownMinimum(QSpinBox *upDown, double minimum);
 
     // ---- fluid page (the shared page; the window keeps the numeric rule of its U-tube
     // boxes and the push to its loads window)
@@ -216,7 +210,6 @@ private:
     BoreholeDesignResults m_results;
     LoadTonHours m_loadTonHours;
     PipeSizeTable m_pipeSizeTable{};
-    bool m_hybridOn = false;
     bool m_stale = true;
 
     // ---- controls (objectName as the control, element i of an array as Name_i)
@@ -224,19 +217,11 @@ private:
     QTabWidget *BHTabs = nullptr;
 
     // Calculate page
-    QGroupBox *CATitleFrame = nullptr;
-    std::array<QLabel *, 2> CATopLabel{};
+    ResultsFrame *m_resultsFrame = nullptr;
     std::array<QLabel *, 3> CATotalLengthLabel{}, CABoreholeLengthLabel{}, CABoreholeNumberLabel{}, CAUnitInletLabel{},
         CAUnitOutletLabel{}, CATotalCapacityLabel{}, CAPeakLoadLabel{}, CAPeakDemandLabel{}, CAPumpCOPLabel{},
         CASystemCOPLabel{}, CAFlowRateLabel{}, CASoilTempChangeLabel{};
-    std::array<QLabel *, 3> CACondenserCapacityLabel{}, CACoolingTowerFlowRateLabel{}, CACoolingTowerRangeLabel{},
-        CACoolingTowerHoursLabel{};
-    std::array<QLabel *, 2> CAPercentHybridLabel{};
-    QGroupBox *CAHybridFrame = nullptr;
-    QSlider *CAHybridSlider = nullptr;
-    QSpinBox *CACondenserCapacityUpDown = nullptr;
-    QSpinBox *CACoolingRangeUpDown = nullptr;
-    QSpinBox *CACoolingTowerFlowRateUpDown = nullptr;
+    HybridTowerPanel *m_towerPanel = nullptr;
     QPushButton *CACalculateCommand = nullptr;
 
     // Fluid and Soil pages (shared with the other design windows)

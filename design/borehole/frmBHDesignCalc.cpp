@@ -10,10 +10,6 @@ namespace quenlo {
 
 namespace {
 
-// 60 min per hour, 0.1337 ft³ per gallon, 1000 Btu per kBtu, 12 kBtu/h to the ton.
-constexpr double kWaterSide = units::kMinutesPerHour * units::kCubicFeetPerGallon / units::kBtuPerKbtu;
-constexpr double kTon = units::kKbtuhPerTon;
-
 int wholeRows(double rows)
 {
     // A typed fraction of a row still lays the bores out on whole rows.
@@ -181,76 +177,6 @@ QString groundChangeText(double penalty, bool metric)
 QString calculationFailedMessage(int count)
 {
     return QStringLiteral("Calculation Failed!!  iterations=") + QString::number(count);
-}
-
-// ---------------------------------------------------------------- the tower's up-downs
-
-double heatRejectionFactor(double unitCOP0) { return unitCOP0 != 0.0 ? (unitCOP0 + 1.0) / unitCOP0 : 0.0; }
-
-double towerHoursFor(const TowerContext &ctx, int hybridPercent, double condenserCapacity)
-{
-    if (condenserCapacity == 0.0)
-        return 0.0;
-    const double towerTonHours = ctx.annualTonHours0 - ctx.annualTonHours0 * (1.0 - hybridPercent / 100.0);
-    const double hours = towerTonHours * kTon * heatRejectionFactor(ctx.unitCOP0) / condenserCapacity;
-    return std::isfinite(hours) ? hours : 0.0;
-}
-
-double capacityFromFlow(const TowerContext &ctx, double flow, double range)
-{
-    const double capacity = ctx.fluidSpecificHeat * kWaterSide * ctx.fluidDensity * flow * range;
-    return std::isfinite(capacity) ? capacity : 0.0;
-}
-
-std::optional<double> flowFromCapacity(const TowerContext &ctx, double capacity, double range)
-{
-    const double divisor = ctx.fluidSpecificHeat * kWaterSide * ctx.fluidDensity * range;
-    if (divisor == 0.0)
-        return std::nullopt;
-    const double flow = capacity / divisor;
-    if (!std::isfinite(flow))
-        return std::nullopt;
-    return flow;
-}
-
-HybridTowerState condenserCapacityChanged(HybridTowerState t, const TowerContext &ctx, double capacity)
-{
-    t.condenserCapacity = capacity;
-    if (capacity != 0.0 && ctx.fluidSpecificHeat != 0.0 && ctx.fluidDensity != 0.0) {
-        t.towerHours = towerHoursFor(ctx, t.hybridPercent, capacity);
-        // With no range the flow cannot carry any capacity: show none rather than divide by 0.
-        t.towerFlowRate = flowFromCapacity(ctx, capacity, t.coolingRange).value_or(0.0);
-    } else {
-        t.towerHours = 0.0;
-        t.towerFlowRate = 0.0;
-    }
-    return t;
-}
-
-HybridTowerState coolingRangeChanged(HybridTowerState t, const TowerContext &ctx, double range)
-{
-    t.coolingRange = range;
-    t.condenserCapacity = capacityFromFlow(ctx, t.towerFlowRate, range);
-    if (t.condenserCapacitySetting == 0.0 || t.condenserCapacity < t.condenserCapacitySetting) {
-        t.condenserCapacity = t.condenserCapacitySetting;
-        if (const auto flow = flowFromCapacity(ctx, t.condenserCapacity, range))
-            t.towerFlowRate = *flow;
-    }
-    t.towerHours = towerHoursFor(ctx, t.hybridPercent, t.condenserCapacity);
-    return t;
-}
-
-HybridTowerState towerFlowChanged(HybridTowerState t, const TowerContext &ctx, double flow)
-{
-    const double previousFlow = t.towerFlowRate;
-    t.towerFlowRate = flow;
-    t.condenserCapacity = capacityFromFlow(ctx, flow, t.coolingRange);
-    if (t.condenserCapacitySetting == 0.0 || t.condenserCapacity < t.condenserCapacitySetting) {
-        t.towerFlowRate = previousFlow;
-        t.condenserCapacity = t.condenserCapacitySetting;
-    }
-    t.towerHours = towerHoursFor(ctx, t.hybridPercent, t.condenserCapacity);
-    return t;
 }
 
 } // namespace quenlo

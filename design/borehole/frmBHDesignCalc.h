@@ -1,11 +1,12 @@
 #pragma once
 // The borehole design window's numbers without the window: its stored inputs with the
 // defaults of a new window, the results of a Calculate, the Calculate itself (checks,
-// sizing, refusals) and the arithmetic of the hybrid cooling tower controls.
+// sizing, refusals); the tower controls' arithmetic is in designCore.h.
 //
 // English units throughout (kBtu/h, kW, °F, gpm, ft, inches, Btu/h·ft·°F, ft²/day,
 // h·ft·°F/Btu). Mode index 0 is cooling, 1 heating.
 
+#include "design/common/designCore.h"
 #include "engine/boreholeSizing.h"
 
 #include <QString>
@@ -68,19 +69,6 @@ struct BoreholeDesignInputs
     std::array<ModePair, 3> reservedModeValues{{{1.0, 1.0}, {0.0, 0.0}, {0.0, 0.0}}};
 
     friend bool operator==(const BoreholeDesignInputs &, const BoreholeDesignInputs &) = default;
-};
-
-// The optional cooling tower's settings and sizing.
-struct HybridTowerState
-{
-    int hybridPercent = 0;               // share of the cooling peak the tower takes, %
-    double condenserCapacity = 0;        // kBtu/h
-    double condenserCapacitySetting = 0; // the sized capacity: the smallest the user may set
-    double towerFlowRate = 0;            // gpm
-    double coolingRange = 10.0;          // °F difference
-    double towerHours = 0;               // h per year
-
-    friend bool operator==(const HybridTowerState &, const HybridTowerState &) = default;
 };
 
 // What a Calculate leaves for the results panel, the reports and the files.
@@ -149,33 +137,5 @@ QString groundChangeText(double temperaturePenalty, bool metric);
 
 // "Calculation Failed!!  iterations=" and the pass count.
 QString calculationFailedMessage(int count);
-
-// ---------------------------------------------------------------- the tower's up-downs
-
-// What the three up-down handlers read besides the tower's own values.
-struct TowerContext
-{
-    double unitCOP0 = 0;        // heat pumps' cooling COP of the last Calculate
-    double annualTonHours0 = 0; // annual cooling ton-hours
-    double fluidSpecificHeat = 0;
-    double fluidDensity = 0;
-};
-
-// (COP + 1) / COP, the heat rejected per unit of cooling; 0 before any Calculate.
-double heatRejectionFactor(double unitCOP0);
-// Annual hours the tower runs at its capacity for its share of the cooling ton-hours;
-// 0 for a capacity of 0.
-double towerHoursFor(const TowerContext &ctx, int hybridPercent, double condenserCapacity);
-// Water-side heat balance, kBtu/h from gpm and °F.
-double capacityFromFlow(const TowerContext &ctx, double flow, double range);
-// gpm from kBtu/h and °F; empty when the range, specific heat or density is 0.
-std::optional<double> flowFromCapacity(const TowerContext &ctx, double capacity, double range);
-
-// The capacity up-down set to `capacity` (kBtu/h).
-HybridTowerState condenserCapacityChanged(HybridTowerState tower, const TowerContext &ctx, double capacity);
-// The range up-down set to `range` (°F difference).
-HybridTowerState coolingRangeChanged(HybridTowerState tower, const TowerContext &ctx, double range);
-// The flow up-down set to `flow` (gpm).
-HybridTowerState towerFlowChanged(HybridTowerState tower, const TowerContext &ctx, double flow);
 
 } // namespace quenlo

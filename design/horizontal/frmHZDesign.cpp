@@ -1,12 +1,13 @@
 #include "design/horizontal/frmHZDesign.h"
 
-#include "design/borehole/bhInputs.h"
-#include "design/borehole/bhProjectFile.h"
-#include "design/borehole/frmBHDesignCalc.h"
+#include "design/common/designCore.h"
 #include "design/common/designReportInput.h"
 #include "design/common/fluidPage.h"
 #include "design/common/projectInfoPage.h"
+#include "design/common/pumpPowerPage.h"
+#include "design/common/resultsFrame.h"
 #include "design/common/soilPage.h"
+#include "design/common/towerPanel.h"
 #include "design/horizontal/hzReport.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -50,10 +51,6 @@ constexpr double kMetresPerFoot = 0.3048;
 constexpr double kKwPerKBtuh = 0.2931;
 constexpr double kLitresPerGallon = 3.785412;
 
-const QColor kGrey(0x77, 0x77, 0x77);
-const QColor kCoolingBlue(48, 48, 136);
-const QColor kHeatingRed(187, 80, 80);
-
 // One row of a page's inputs: the box, its caption and its unit labels (English, metric;
 // 0 for none).
 struct InputRow
@@ -82,19 +79,6 @@ constexpr InputRow kTrenchRows[] = {
     {"PASeparationText_1", "PASeparationLabel_1", "PASeparationUnitsLabel_1", 5014, 3307, 3306},
     {"PASeparationText_2", "PASeparationLabel_2", "PASeparationUnitsLabel_2", 5015, 2417, 5022},
 };
-constexpr InputRow kPowerRows[] = {
-    {"EKWPumpPowerText_0", "EKWPumpPowerLabel_0", "EKWPumpPowerUnitsLabel_0", 2607, 2605, 2605},
-    {"EKWPumpPowerText_1", "EKWPumpPowerLabel_1", "EKWPumpPowerUnitsLabel_1", 2608, 2606, 2605},
-    {"EKWPumpEfficiencyText_0", "EKWPumpEfficiencyLabel_0", "EKWPumpEfficiencyLabel_1", 2609, 0, 0},
-    {"EKWPumpPowerText_2", "EKWPumpPowerLabel_2", "EKWPumpPowerUnitsLabel_2", 2604, 2605, 2605},
-    {"EKWPumpPowerText_3", "EKWPumpPowerLabel_4", "EKWPumpPowerUnitsLabel_3", 2607, 2605, 2605},
-    {"EKWPumpPowerText_4", "EKWPumpPowerLabel_3", "EKWPumpPowerUnitsLabel_4", 4236, 2606, 2605},
-    {"EKWPumpEfficiencyText_1", "EKWPumpEfficiencyLabel_3", "EKWPumpEfficiencyLabel_2", 2621, 0, 0},
-    {"EKWPumpPowerText_5", "EKWPumpPowerLabel_5", "EKWPumpPowerUnitsLabel_5", 2607, 2605, 2605},
-    {"EKWPumpPowerText_6", "EKWPumpPowerLabel_6", "EKWPumpPowerUnitsLabel_6", 4236, 2606, 2605},
-    {"EKWPumpEfficiencyText_2", "EKWPumpEfficiencyLabel_5", "EKWPumpEfficiencyLabel_4", 2621, 0, 0},
-};
-
 // Result rows of the Calculate page: control name and caption text (with its unit kind).
 enum class RowUnit { None, Length, Temperature, Power, Flow, TempChange, Cop };
 struct ResultRowSpec
@@ -120,21 +104,6 @@ constexpr ResultRowSpec kResultRows[] = {
     {"CAFlowRateLabel", 2121, 2120, RowUnit::Flow},
     {"CASoilTempChangeLabel", 2151, 2150, RowUnit::TempChange},
 };
-// Tower rows: value in element 0, caption in element 2.
-constexpr ResultRowSpec kTowerRows[] = {
-    {"CACondenserCapacityLabel", 2143, 2142, RowUnit::Power},
-    {"CACoolingTowerFlowRateLabel", 2145, 2144, RowUnit::Flow},
-    {"CACoolingTowerRangeLabel", 2147, 2146, RowUnit::TempChange},
-    {"CACoolingTowerHoursLabel", 2148, 2148, RowUnit::None},
-};
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
 // A trench cross-section for one configuration type: soil, the trench and its pipes.
 QPixmap configurationPicture(int type, bool selected, bool offset)
 {
@@ -271,7 +240,6 @@ void frmHZDesign::resetToDefaults()
     m_tower = HorizontalTowerState{};
     m_results = HorizontalDesignResults{};
     m_tower.coolingRange = m_results.outletTempByMode[0] - m_in.inletTemp[0];
-    m_hybridCalculating = false;
     m_info = ProjectInfo{};
     m_info.currentDate = QDate::currentDate();
     m_info.projectStartDate = QDate::currentDate();
@@ -315,6 +283,8 @@ void frmHZDesign::showAllPages()
     m_fluidPage->showValues();
     m_soilPage->showCaptions();
     m_soilPage->showValues();
+    m_pumpPowerPage->showCaptions();
+    m_pumpPowerPage->showUnits();
     writeInputs();
     m_infoPage->showInformation();
 }
@@ -390,14 +360,15 @@ bool frmHZDesign::readINIFile()
         message(read.outcome.message, QMessageBox::Warning);
         return false;
     }
-    // The trench count and the extra power are not in the defaults file.
+    // The trench count, the extra power and the tower's motors are not in the defaults file.
     const int trenches = m_in.trenchCount;
     const ExtraPower power = m_in.pumpPower;
-    const std::array<double, 2> towerMotors = m_in.towerMotorEfficiency;
+    const std::array<double, 3> motors = m_in.pumpMotorEfficiency;
     m_in = read.value->inputs;
     m_in.trenchCount = trenches;
     m_in.pumpPower = power;
-    m_in.towerMotorEfficiency = towerMotors;
+    m_in.pumpMotorEfficiency[1] = motors[1];
+    m_in.pumpMotorEfficiency[2] = motors[2];
     m_results.outletTempByMode = read.value->outletTempByMode;
     activeSeries = read.value->activeSeries;
     return true;
@@ -425,7 +396,6 @@ void frmHZDesign::applyProject(const HorizontalProject &p, const QString &path)
     m_in = p.inputs;
     m_tower = p.tower;
     m_results = p.results;
-    m_hybridCalculating = false;
     m_info = p.info;
     comments = p.info.comments;
     activeSeries = p.activeSeries;
@@ -505,7 +475,9 @@ void frmHZDesign::buildUi()
     HZTabs->addTab(m_soilPage, QString());
     HZTabs->addTab(buildPipingPage(), QString());
     HZTabs->addTab(buildConfigurationPage(), QString());
-    HZTabs->addTab(buildExtraPowerPage(), QString());
+    m_pumpPowerPage
+        = new PumpPowerPage(*this, {m_in.pumpPower, m_in.pumpMotorEfficiency}, [this] { markResultsStale(); });
+    HZTabs->addTab(m_pumpPowerPage, QString());
     m_infoPage = new ProjectInfoPage(m_info, comments, settingUnits);
     HZTabs->addTab(m_infoPage, QString());
 
@@ -555,64 +527,26 @@ QGroupBox *rowsFrame(const QString &frameName, const QString &title, std::span<c
 QWidget *frmHZDesign::buildCalculatePage()
 {
     auto *page = new QWidget;
-    auto *layout = new QHBoxLayout(page);
-    QGroupBox *title = newFrame(QStringLiteral("CATitleFrame"));
-    auto *grid = new QGridLayout(title);
-    CATopLabel[0] = newLabel(QStringLiteral("CATopLabel_0"), Qt::AlignRight);
-    CATopLabel[1] = newLabel(QStringLiteral("CATopLabel_1"), Qt::AlignRight);
-    grid->addWidget(CATopLabel[0], 0, 1);
-    grid->addWidget(CATopLabel[1], 0, 2);
-    int r = 1;
-    for (const ResultRowSpec &spec : kResultRows) {
-        std::array<QLabel *, 3> row{};
-        for (int i = 0; i < 3; ++i)
-            row[std::size_t(i)] = newLabel(controlName(spec.name, i), i < 2 ? Qt::AlignRight : Qt::AlignLeft);
-        grid->addWidget(row[2], r, 0);
-        grid->addWidget(row[0], r, 1);
-        grid->addWidget(row[1], r, 2);
-        m_rows[QLatin1String(spec.name)] = row;
-        ++r;
-    }
+    auto *layout = new QVBoxLayout(page);
+    m_resultsFrame = new ResultsFrame;
+    for (const ResultRowSpec &spec : kResultRows)
+        m_rows[QLatin1String(spec.name)] = m_resultsFrame->addRow(spec.name);
+    m_resultsFrame->setHighlightedRow("CATrenchLengthLabel");
+    m_resultsFrame->keepRowColours("CASoilTempChangeLabel");
     CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
-    grid->addWidget(CACalculateCommand, r, 0, 1, 3);
+    m_resultsFrame->addWidgetRow(CACalculateCommand);
     connect(CACalculateCommand, &QPushButton::clicked, this, [this] { CACalculateCommand_Click(); });
-    layout->addWidget(title, 3);
+    layout->addWidget(m_resultsFrame);
 
-    QGroupBox *hybrid = newFrame(QStringLiteral("CAHybridFrame"));
-    auto *hg = new QGridLayout(hybrid);
-    CAHybridSlider = named(new QSlider(Qt::Vertical), QStringLiteral("CAHybridSlider_0"));
-    CAHybridSlider->setRange(0, 100);
-    CAHybridSlider->setTracking(false);
-    CAPercentHybridLabel[0] = newLabel(QStringLiteral("CAPercentHybridLabel_0"));
-    CAPercentHybridLabel[1] = newLabel(QStringLiteral("CAPercentHybridLabel_1"));
-    hg->addWidget(CAPercentHybridLabel[1], 0, 0, 1, 2);
-    hg->addWidget(CAHybridSlider, 1, 0, 4, 1);
-    hg->addWidget(CAPercentHybridLabel[0], 1, 1);
-    CACondenserCapacityUpDown = newUpDown(QStringLiteral("CACondenserCapacityUpDown"), 0, 10000);
-    CACoolingRangeUpDown = newUpDown(QStringLiteral("CACoolingRangeUpDown"), 0, 50);
-    CACoolingTowerFlowRateUpDown = newUpDown(QStringLiteral("CACoolingTowerFlowRateUpDown"), 0, 100000);
-    const std::array<QSpinBox *, 4> upDowns{CACondenserCapacityUpDown, CACoolingTowerFlowRateUpDown,
-                                            CACoolingRangeUpDown, nullptr};
-    int hr = 5;
-    for (std::size_t k = 0; k < std::size(kTowerRows); ++k) {
-        std::array<QLabel *, 3> row{};
-        row[0] = newLabel(controlName(kTowerRows[k].name, 0), Qt::AlignRight);
-        row[2] = newLabel(controlName(kTowerRows[k].name, 2));
-        row[2]->setWordWrap(true);
-        m_rows[QLatin1String(kTowerRows[k].name)] = row;
-        hg->addWidget(row[2], hr, 0, 1, 3);
-        hg->addWidget(row[0], hr + 1, 0, 1, 2);
-        if (upDowns[k]) {
-            hg->addWidget(upDowns[k], hr + 1, 2);
-            const int which = int(k);
-            connect(upDowns[k], &QSpinBox::valueChanged, this,
-                    [this, which](int v) { runHandler([this, which, v] { towerUpDownChanged(which, v); }); });
-        }
-        hr += 2;
-    }
-    connect(CAHybridSlider, &QSlider::valueChanged, this,
-            [this](int v) { runHandler([this, v] { hybridSliderChanged(v); }); });
-    layout->addWidget(hybrid, 2);
+    m_towerPanel = new HybridTowerPanel(
+        *this, m_tower,
+        [this] {
+            return TowerContext{m_results.unitCOPByMode[0], m_results.tonHoursByMode[0], m_in.fluidSpecificHeat,
+                                m_in.fluidDensity};
+        },
+        [this] { calculate(true); });
+    layout->addWidget(m_towerPanel);
+    layout->addStretch(1);
     return page;
 }
 
@@ -654,6 +588,9 @@ QWidget *frmHZDesign::buildPipingPage()
         m_units[QLatin1String(row.box)] = unit;
         addInputRow(grid, r++, QLatin1String(row.box), caption, unit);
     }
+    PIPipeTablesCommand = named(new QPushButton(localText(2422)), QStringLiteral("PIPipeTablesCommand"));
+    grid->addWidget(PIPipeTablesCommand, r, 1, 1, 2);
+    connect(PIPipeTablesCommand, &QPushButton::clicked, this, [this] { runHandler([this] { pipeTablesClicked(); }); });
     layout->addWidget(frame);
     layout->addStretch();
     for (QComboBox *combo : {PIPipeDiameterCombo, PIPipeResistanceCombo[0], PIPipeResistanceCombo[1]})
@@ -743,37 +680,6 @@ QWidget *frmHZDesign::buildConfigurationPage()
     return page;
 }
 
-QWidget *frmHZDesign::buildExtraPowerPage()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    QGroupBox *frame = newFrame(QStringLiteral("EKWFrame_0"));
-    frame->setTitle(localText(2601));
-    auto *grid = new QGridLayout(frame);
-    int r = 0;
-    for (const InputRow &row : kPowerRows) {
-        const bool efficiency = QLatin1String(row.box).startsWith(QLatin1String("EKWPumpEfficiency"));
-        QString caption = localText(row.captionText);
-        if (!caption.endsWith(u':'))
-            caption += u':';
-        QLabel *label = newLabel(QLatin1String(row.caption), caption);
-        QLabel *unit = newLabel(QLatin1String(row.unitsLabel), efficiency ? QStringLiteral("%") : QString());
-        if (!efficiency)
-            m_units[QLatin1String(row.box)] = unit;
-        QLineEdit *box = addInputRow(grid, r++, QLatin1String(row.box), label, unit);
-        if (!efficiency) {
-            const int index = QString(QLatin1String(row.box)).back().digitValue();
-            if (index == 0 || index == 3 || index == 5) {
-                box->setReadOnly(true);
-                tint(box, QColor(0xE0, 0xE0, 0xE0));
-            }
-        }
-    }
-    layout->addWidget(frame);
-    layout->addStretch();
-    return page;
-}
-
 // ====================================================================== input boxes
 
 std::optional<HZInput> frmHZDesign::inputOfBox(const QLineEdit *box) const
@@ -786,9 +692,6 @@ std::optional<HZInput> frmHZDesign::inputOfBox(const QLineEdit *box) const
         return loops ? HZInput::LoopDiameter : HZInput::VerticalSeparation;
     if (name == QLatin1String("PAInTrenchConfigurationText_2"))
         return loops ? std::nullopt : std::optional(HZInput::HorizontalSeparation);
-    const int index = pumpPowerIndex(box);
-    if (index >= 0)
-        return (index == 1 || index == 4 || index == 6) ? HZInput::PumpShaftPower : HZInput::PumpInputPower;
     for (int i = 0; i < kHZInputCount; ++i) {
         const HZInputField &field = hzInputField(HZInput(i));
         if (name == QLatin1String(field.objectName))
@@ -797,14 +700,7 @@ std::optional<HZInput> frmHZDesign::inputOfBox(const QLineEdit *box) const
     return std::nullopt;
 }
 
-int frmHZDesign::pumpPowerIndex(const QLineEdit *box) const
-{
-    const QString name = box->objectName();
-    static const QString prefix = QStringLiteral("EKWPumpPowerText_");
-    return name.startsWith(prefix) ? name.mid(prefix.size()).toInt() : -1;
-}
-
-double &frmHZDesign::stored(HZInput id, int pumpIndex)
+double &frmHZDesign::stored(HZInput id)
 {
     switch (id) {
     case HZInput::InletTempCooling:
@@ -854,14 +750,15 @@ double &frmHZDesign::stored(HZInput id, int pumpIndex)
     case HZInput::PredictionTime:
         return m_in.predictionYears;
     case HZInput::PumpEfficiency:
-        return m_in.pumpEfficiency;
+        return m_in.pumpMotorEfficiency[0];
     case HZInput::TowerPumpEfficiency:
-        return m_in.towerMotorEfficiency[0];
+        return m_in.pumpMotorEfficiency[1];
     case HZInput::TowerFanEfficiency:
-        return m_in.towerMotorEfficiency[1];
+        return m_in.pumpMotorEfficiency[2];
     case HZInput::PumpInputPower:
+        return m_in.pumpPower[0];
     case HZInput::PumpShaftPower:
-        return m_in.pumpPower.at(std::size_t(std::clamp(pumpIndex, 0, 6)));
+        return m_in.pumpPower[1];
     }
     throw std::logic_error("unknown input");
 }
@@ -871,7 +768,7 @@ void frmHZDesign::writeInput(QLineEdit *box)
     const std::optional<HZInput> id = inputOfBox(box);
     if (!id)
         return;
-    writeText(box, hzShownText(*id, stored(*id, pumpPowerIndex(box)), metric()));
+    writeText(box, hzShownText(*id, stored(*id), metric()));
 }
 
 void frmHZDesign::writeInputs()
@@ -882,7 +779,7 @@ void frmHZDesign::writeInputs()
     for (auto &[name, label] : m_units) {
         for (std::span<const InputRow> rows :
              {std::span<const InputRow>(kSoilRows), std::span<const InputRow>(kPipingRows),
-              std::span<const InputRow>(kTrenchRows), std::span<const InputRow>(kPowerRows)})
+              std::span<const InputRow>(kTrenchRows)})
             for (const InputRow &row : rows)
                 if (name == QLatin1String(row.box) && row.englishUnits != 0)
                     label->setText(localText(metric() ? row.metricUnits : row.englishUnits));
@@ -898,8 +795,7 @@ void frmHZDesign::boxChanged(QLineEdit *box)
     const std::optional<HZInput> id = inputOfBox(box);
     if (!id)
         return;
-    const int pumpIndex = pumpPowerIndex(box);
-    double &value = stored(*id, pumpIndex);
+    double &value = stored(*id);
     const HZEntry entry = hzReadEntry(*id, box->text(), metric());
     switch (entry.status) {
     case HZEntryStatus::NotANumber:
@@ -928,23 +824,17 @@ void frmHZDesign::boxChanged(QLineEdit *box)
         writeInput(box);
         break;
     }
-    afterEntry(*id, pumpIndex);
+    afterEntry(*id);
     markResultsStale();
 }
 
-void frmHZDesign::afterEntry(HZInput id, int pumpIndex)
+void frmHZDesign::afterEntry(HZInput id)
 {
     switch (id) {
     case HZInput::OuterDiameter:
     case HZInput::InnerDiameter:
-        if (m_in.pipeDiameter[1] < m_in.pipeDiameter[0] && stored(id, pumpIndex) != 0.0)
+        if (m_in.pipeDiameter[1] < m_in.pipeDiameter[0] && stored(id) != 0.0)
             updatePipeResistance();
-        break;
-    case HZInput::PumpShaftPower:
-    case HZInput::PumpEfficiency:
-    case HZInput::TowerPumpEfficiency:
-    case HZInput::TowerFanEfficiency:
-        updateInputPowers();
         break;
     default:
         break;
@@ -956,11 +846,11 @@ void frmHZDesign::boxLeft(QLineEdit *box)
     const std::optional<HZInput> id = inputOfBox(box);
     if (!id)
         return;
-    double &value = stored(*id, pumpPowerIndex(box));
+    double &value = stored(*id);
     if (const std::optional<double> repaired = hzLeaveValue(*id, value, box->text())) {
         value = *repaired;
         writeInput(box);
-        afterEntry(*id, pumpPowerIndex(box));
+        afterEntry(*id);
         markResultsStale();
     }
     const double x = m_in.pipeSeparation[1];
@@ -1073,15 +963,11 @@ void frmHZDesign::updatePipeResistance()
     writeInput(m_boxes.at(QStringLiteral("PIPipeResistanceText")));
 }
 
-void frmHZDesign::updateInputPowers()
+void frmHZDesign::pipeTablesClicked()
 {
-    auto input = [](double shaft, double efficiency) { return efficiency == 0.0 ? 0.0 : shaft / (efficiency / 100.0); };
-    m_in.pumpPower[0] = input(m_in.pumpPower[1], m_in.pumpEfficiency);
-    m_in.pumpPower[3] = input(m_in.pumpPower[4], m_in.towerMotorEfficiency[0]);
-    m_in.pumpPower[5] = input(m_in.pumpPower[6], m_in.towerMotorEfficiency[1]);
-    SettingUnitsScope guard(settingUnits);
-    for (const char *name : {"EKWPumpPowerText_0", "EKWPumpPowerText_3", "EKWPumpPowerText_5"})
-        writeInput(m_boxes.at(QLatin1String(name)));
+    // The locale's own page: its suffix (string 1101) names the Russian pages "_RU.".
+    if (m_main)
+        m_main->openBrowserWindow(m_main->localeTablePath(QStringLiteral("PipeTables")));
 }
 
 // ====================================================================== configuration
@@ -1260,11 +1146,7 @@ void frmHZDesign::calculate(bool hybridRun)
         TransferLoadsVariablesIn();
     if (!hybridRun) {
         // A plain Calculate gives the tower no share; the slider moves without running it.
-        m_tower.hybridPercent = 0;
-        m_tower.minCondenserCapacity = 0;
-        const QSignalBlocker block(CAHybridSlider);
-        CAHybridSlider->setValue(0);
-        CAPercentHybridLabel[0]->setText(QStringLiteral("0 %"));
+        m_towerPanel->resetShare();
     }
     const HorizontalCalculateOutcome outcome = calculateHorizontalDesign(m_in, m_tower, zonesInUse(), hybridRun);
     switch (outcome.status) {
@@ -1285,12 +1167,8 @@ void frmHZDesign::calculate(bool hybridRun)
     m_results = outcome.results;
     if (outcome.pipeResistanceAfter)
         m_in.pipeResistance = *outcome.pipeResistanceAfter;
-    if (outcome.tower) {
-        m_tower.condenserCapacity = outcome.tower->condenserCapacity;
-        m_tower.towerHours = outcome.tower->towerHours;
-        m_tower.towerFlowRate = outcome.tower->towerFlow;
-        m_tower.minCondenserCapacity = outcome.tower->condenserCapacityLimit;
-    }
+    if (outcome.tower)
+        m_towerPanel->takeSizing(*outcome.tower);
     showGoverningMode(m_results.lengthByMode[0] > m_results.lengthByMode[1] ? 1 : 0);
     {
         SettingUnitsScope guard(settingUnits);
@@ -1306,14 +1184,8 @@ void frmHZDesign::calculate(bool hybridRun)
 void frmHZDesign::showResultCaptions()
 {
     SettingUnitsScope guard(settingUnits);
-    findChild<QGroupBox *>(QStringLiteral("CATitleFrame"))->setTitle(localText(2101));
-    CATopLabel[0]->setText(localText(2102));
-    CATopLabel[1]->setText(localText(2103));
+    m_resultsFrame->showCaptions();
     CACalculateCommand->setText(localText(2002));
-    findChild<QGroupBox *>(QStringLiteral("CAHybridFrame"))->setTitle(localText(2140));
-    CAHybridSlider->setValue(m_tower.hybridPercent);
-    CAPercentHybridLabel[0]->setText(QString::number(m_tower.hybridPercent) + QStringLiteral(" %"));
-    CAPercentHybridLabel[1]->setText(localText(2141));
 }
 
 void frmHZDesign::showResultValues()
@@ -1353,105 +1225,13 @@ void frmHZDesign::showResultValues()
         set("CAPumpCOPLabel", fmt(eer ? row.unitCOP * 3.412 : row.unitCOP, u"####0.0"));
         set("CASystemCOPLabel", fmt(eer ? row.systemCOP * 3.412 : row.systemCOP, u"####0.0"));
     }
-    for (const ResultRowSpec &spec : kTowerRows) {
-        QString caption = localText(si ? spec.metricText : spec.englishText);
-        if (!caption.endsWith(u':'))
-            caption += u':';
-        m_rows.at(QLatin1String(spec.name))[2]->setText(caption);
-    }
-    showTowerValues();
-}
-
-void frmHZDesign::showTowerValues()
-{
-    SettingUnitsScope guard(settingUnits);
-    const bool si = metric();
-    const double capacity = si ? m_tower.condenserCapacity * kKwPerKBtuh : m_tower.condenserCapacity;
-    const double flow = si ? m_tower.towerFlowRate * kLitresPerGallon : m_tower.towerFlowRate;
-    const double range = si ? m_tower.coolingRange * 5.0 / 9.0 : m_tower.coolingRange;
-    m_rows.at(QStringLiteral("CACondenserCapacityLabel"))[0]->setText(fmt(capacity, u"###0.0"));
-    m_rows.at(QStringLiteral("CACoolingTowerFlowRateLabel"))[0]->setText(fmt(flow, u"###0.0"));
-    m_rows.at(QStringLiteral("CACoolingTowerRangeLabel"))[0]->setText(fmt(range, u"###0.0"));
-    m_rows.at(QStringLiteral("CACoolingTowerHoursLabel"))[0]->setText(fmt(m_tower.towerHours, u"####0"));
-    const double outletMinusInlet = m_results.outletTempByMode[0] - m_in.inletTemp[0];
-    CACoolingRangeUpDown->setMinimum(std::max(0, wholeNumber(si ? outletMinusInlet * 5.0 / 9.0 : outletMinusInlet)));
-    CACondenserCapacityUpDown->setMinimum(
-        wholeNumber(si ? m_tower.minCondenserCapacity * kKwPerKBtuh : m_tower.minCondenserCapacity));
-    CACondenserCapacityUpDown->setValue(wholeNumber(capacity));
-    CACoolingRangeUpDown->setValue(wholeNumber(range));
-    CACoolingTowerFlowRateUpDown->setValue(wholeNumber(flow));
+    m_towerPanel->showAll(m_results.outletTempByMode[0] - m_in.inletTemp[0]);
 }
 
 void frmHZDesign::showGoverningMode(int dimMode)
 {
-    const int other = 1 - dimMode;
-    const QColor highlight = dimMode == 1 ? kCoolingBlue : kHeatingRed;
-    setTextColour(CATopLabel[std::size_t(dimMode)], kGrey);
-    setTextColour(CATopLabel[std::size_t(other)], highlight);
-    setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[std::size_t(dimMode)], kGrey);
-    setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[std::size_t(other)], highlight);
-    setTextColour(m_rows.at(QStringLiteral("CATrenchLengthLabel"))[2], Qt::black);
-    if (dimMode == 1 || !m_hybridCalculating) {
-        const bool cooling = dimMode == 1;
-        CAHybridSlider->setEnabled(cooling);
-        const QColor colour = cooling ? Qt::black : kGrey;
-        for (QLabel *label : CAPercentHybridLabel)
-            setTextColour(label, colour);
-        for (const ResultRowSpec &spec : kTowerRows) {
-            setTextColour(m_rows.at(QLatin1String(spec.name))[0], colour);
-            setTextColour(m_rows.at(QLatin1String(spec.name))[2], colour);
-        }
-    }
-    for (const ResultRowSpec &spec : kResultRows) {
-        const QString name = QLatin1String(spec.name);
-        if (name == QLatin1String("CATrenchLengthLabel") || name == QLatin1String("CASoilTempChangeLabel"))
-            continue;
-        setTextColour(m_rows.at(name)[std::size_t(dimMode)], kGrey);
-        setTextColour(m_rows.at(name)[std::size_t(other)], Qt::black);
-        setTextColour(m_rows.at(name)[2], Qt::black);
-    }
-}
-
-void frmHZDesign::hybridSliderChanged(int value)
-{
-    if (settingUnits)
-        return;
-    if (m_hybridCalculating) {
-        const QSignalBlocker block(CAHybridSlider);
-        CAHybridSlider->setValue(m_tower.hybridPercent);
-        return;
-    }
-    m_tower.hybridPercent = value;
-    CAPercentHybridLabel[0]->setText(QString::number(value) + QStringLiteral(" %"));
-    struct Running
-    {
-        bool &flag;
-        explicit Running(bool &f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } running(m_hybridCalculating);
-    calculate(true);
-}
-
-void frmHZDesign::towerUpDownChanged(int which, int value)
-{
-    if (settingUnits)
-        return;
-    const bool si = metric();
-    HybridTowerState t{m_tower.hybridPercent, m_tower.condenserCapacity, m_tower.minCondenserCapacity,
-                       m_tower.towerFlowRate, m_tower.coolingRange,      m_tower.towerHours};
-    const TowerContext ctx{m_results.unitCOPByMode[0], m_results.tonHoursByMode[0], m_in.fluidSpecificHeat,
-                           m_in.fluidDensity};
-    if (which == 0)
-        t = condenserCapacityChanged(t, ctx, si ? value / kKwPerKBtuh : value);
-    else if (which == 1)
-        t = towerFlowChanged(t, ctx, si ? value / kLitresPerGallon : value);
-    else
-        t = coolingRangeChanged(t, ctx, si ? value * 9.0 / 5.0 : value);
-    m_tower.condenserCapacity = t.condenserCapacity;
-    m_tower.towerFlowRate = t.towerFlowRate;
-    m_tower.coolingRange = t.coolingRange;
-    m_tower.towerHours = t.towerHours;
-    showTowerValues();
+    m_resultsFrame->showGoverning(dimMode);
+    m_towerPanel->showGoverning(dimMode == 1);
 }
 
 // ====================================================================== units
@@ -1472,6 +1252,7 @@ void frmHZDesign::MetricCheck_Click()
     showResultValues();
     m_fluidPage->showValues();
     m_soilPage->showValues();
+    m_pumpPowerPage->showUnits();
     writeInputs();
     setCalculateButtonStale(stale);
 }

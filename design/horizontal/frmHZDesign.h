@@ -35,7 +35,10 @@ namespace quenlo {
 
 class FluidPage;
 class HorizontalSoilPage;
+class HybridTowerPanel;
+class ResultsFrame;
 class ProjectInfoPage;
+class PumpPowerPage;
 class Quenlo;
 
 class frmHZDesign : public LinkedDesignWindow
@@ -100,7 +103,6 @@ private:
     QWidget *buildSoilCorrections();
     QWidget *buildPipingPage();
     QWidget *buildConfigurationPage();
-    QWidget *buildExtraPowerPage();
     // A label, box and unit label row for an input box on a grid.
     QLineEdit *addInputRow(QGridLayout *grid, int row, const QString &boxName, QLabel *&caption, QLabel *&units);
 
@@ -112,13 +114,12 @@ private:
     // ---- the input boxes
     // The input a box stands for now (the in-trench boxes change with the configuration).
     std::optional<HZInput> inputOfBox(const QLineEdit *box) const;
-    int pumpPowerIndex(const QLineEdit *box) const;
-    double &stored(HZInput id, int pumpIndex);
+    double &stored(HZInput id);
     void writeInput(QLineEdit *box);
     void writeInputs();
     void boxChanged(QLineEdit *box);
     void boxLeft(QLineEdit *box);
-    void afterEntry(HZInput id, int pumpIndex);
+    void afterEntry(HZInput id);
     void pushDesignConditions();
 
     // ---- result panel and tower
@@ -126,9 +127,6 @@ private:
     void showResultCaptions();
     void showResultValues();
     void showGoverningMode(int dimMode);
-    void showTowerValues();
-    void hybridSliderChanged(int value);
-    void towerUpDownChanged(int which, int value);
 
     // ---- tabs
     void showPipeChoices();
@@ -142,32 +140,28 @@ private:
     // The width and depth rules of the trench (each adjustment told once).
     void checkTrenchWidth(std::initializer_list<double> required);
     void checkTrenchDepth();
-    void updateInputPowers();
+    void pipeTablesClicked();
 
     HorizontalDesignInputs m_in;
     HorizontalTowerState m_tower;
     HorizontalDesignResults m_results;
     bool m_stale = true;
-    bool m_hybridCalculating = false;
 
     // Input boxes by objectName.
     std::map<QString, QLineEdit *> m_boxes;
 
     QTabWidget *HZTabs = nullptr;
     // Calculate page
-    std::array<QLabel *, 2> CATopLabel{};
+    ResultsFrame *m_resultsFrame = nullptr;
     std::map<QString, std::array<QLabel *, 3>> m_rows; // result rows by control name
-    QSlider *CAHybridSlider = nullptr;
-    std::array<QLabel *, 2> CAPercentHybridLabel{};
-    QSpinBox *CACondenserCapacityUpDown = nullptr;
-    QSpinBox *CACoolingRangeUpDown = nullptr;
-    QSpinBox *CACoolingTowerFlowRateUpDown = nullptr;
     QPushButton *CACalculateCommand = nullptr;
+    HybridTowerPanel *m_towerPanel = nullptr;
     FluidPage *m_fluidPage = nullptr;
     HorizontalSoilPage *m_soilPage = nullptr;
     // Piping page
     QComboBox *PIPipeDiameterCombo = nullptr;
     std::array<QComboBox *, 2> PIPipeResistanceCombo{};
+    QPushButton *PIPipeTablesCommand = nullptr;
     // Configuration page
     std::array<QRadioButton *, 5> PAConfigurationOption{};
     std::array<QLabel *, 5> m_configurationPictures{};
@@ -182,6 +176,7 @@ private:
     std::map<QString, QLabel *> m_units;
 
     ProjectInfoPage *m_infoPage = nullptr;
+    PumpPowerPage *m_pumpPowerPage = nullptr;
 };
 
 } // namespace quenlo

@@ -6,6 +6,7 @@
 // English units throughout (kBtu/h, kW, °F, gpm, ft; pipe diameters and spacings inside a
 // trench in inches; Btu/h·ft·°F, ft²/day, h·ft·°F/Btu). Mode index 0 is cooling, 1 heating.
 
+#include "design/common/designCore.h"
 #include "design/horizontal/hzTrenchField.h"
 #include "engine/modCalculations.h"
 
@@ -63,8 +64,8 @@ struct HorizontalDesignInputs
     // Extra power, kW: 0 circulation input, 1 circulation shaft, 2 additional, 3 tower pump
     // input, 4 tower pump shaft, 5 tower fan input, 6 tower fan shaft.
     ExtraPower pumpPower{};
-    double pumpEfficiency = 85.0;                           // %
-    std::array<double, 2> towerMotorEfficiency{85.0, 85.0}; // tower pump, tower fan, %
+    // Motor efficiency, %: 0 circulation pumps, 1 tower pump, 2 tower fan.
+    std::array<double, 3> pumpMotorEfficiency{85.0, 85.0, 85.0};
 
     // Values that only the project and defaults files carry.
     double reservedValueA = 1.9;
@@ -77,17 +78,7 @@ struct HorizontalDesignInputs
 };
 
 // The optional cooling tower's settings and sizing.
-struct HorizontalTowerState
-{
-    int hybridPercent = 0;           // share of the cooling peak the tower takes, %
-    double condenserCapacity = 0;    // kBtu/h
-    double minCondenserCapacity = 0; // kBtu/h: the smallest capacity the user may set
-    double towerFlowRate = 0;        // gpm
-    double coolingRange = 10.0;      // °F difference: cooling outlet minus inlet of the defaults
-    double towerHours = 0;           // h per year
-
-    friend bool operator==(const HorizontalTowerState &, const HorizontalTowerState &) = default;
-};
+using HorizontalTowerState = HybridTowerState;
 
 // What a Calculate leaves for the result panel, the reports and the files.
 struct HorizontalDesignResults

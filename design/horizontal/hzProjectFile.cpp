@@ -133,9 +133,9 @@ const RangeRule kRanges[] = {
     {"loop pitch", [](const In &in) { return in.slinkyLoop[0]; }, 0, 100, false},
     {"loop diameter", [](const In &in) { return in.slinkyLoop[1]; }, 0, 100, false},
     {"prediction time", [](const In &in) { return in.predictionYears; }, 0, 100, true},
-    {"circulation pump efficiency", [](const In &in) { return in.pumpEfficiency; }, 0, 100, false},
-    {"tower pump motor efficiency", [](const In &in) { return in.towerMotorEfficiency[0]; }, 0, 100, false},
-    {"tower fan motor efficiency", [](const In &in) { return in.towerMotorEfficiency[1]; }, 0, 100, false},
+    {"circulation pump efficiency", [](const In &in) { return in.pumpMotorEfficiency[0]; }, 0, 100, false},
+    {"tower pump motor efficiency", [](const In &in) { return in.pumpMotorEfficiency[1]; }, 0, 100, false},
+    {"tower fan motor efficiency", [](const In &in) { return in.pumpMotorEfficiency[2]; }, 0, 100, false},
 };
 
 void checkInputs(Reader &r, const HorizontalDesignInputs &in)
@@ -201,7 +201,7 @@ void writeDesignBody(Writer &w, const HorizontalDesignInputs &in, bool withTrenc
     w.number(in.reservedValueA);
     w.number(in.reservedValueB);
     w.number(in.reservedValueC);
-    w.number(in.pumpEfficiency);
+    w.number(in.pumpMotorEfficiency[0]);
 }
 
 void readDesignBody(Reader &r, HorizontalDesignInputs &in, bool withTrenchCount)
@@ -237,7 +237,7 @@ void readDesignBody(Reader &r, HorizontalDesignInputs &in, bool withTrenchCount)
     in.reservedValueA = r.number();
     in.reservedValueB = r.number();
     in.reservedValueC = r.number();
-    in.pumpEfficiency = r.number();
+    in.pumpMotorEfficiency[0] = r.number();
 }
 
 template <class T>
@@ -314,11 +314,11 @@ QStringList horizontalProjectLines(const HorizontalProject &p, const QString &ve
     const HorizontalTowerState &t = p.tower;
     w.number(t.hybridPercent);
     w.number(t.condenserCapacity);
-    w.number(t.minCondenserCapacity);
+    w.number(t.condenserCapacitySetting);
     w.number(t.towerFlowRate);
     w.number(t.coolingRange);
     w.number(t.towerHours);
-    w.pair(in.towerMotorEfficiency);
+    w.pair({in.pumpMotorEfficiency[1], in.pumpMotorEfficiency[2]});
     return w.lines();
 }
 
@@ -357,11 +357,14 @@ HorizontalProject parseHorizontalProject(const QStringList &lines, const QString
     if (t.hybridPercent < 0 || t.hybridPercent > 100)
         r.refuse(QStringLiteral("the cooling tower share must lie from 0 to 100 %"));
     t.condenserCapacity = r.number();
-    t.minCondenserCapacity = r.number();
+    t.condenserCapacitySetting = r.number();
     t.towerFlowRate = r.number();
     t.coolingRange = r.number();
     t.towerHours = r.number();
-    r.pair(in.towerMotorEfficiency);
+    ModePair towerMotors{};
+    r.pair(towerMotors);
+    in.pumpMotorEfficiency[1] = towerMotors[0];
+    in.pumpMotorEfficiency[2] = towerMotors[1];
     checkInputs(r, in);
     return p;
 }

@@ -1,5 +1,5 @@
 // The borehole window's input tables without a screen: conversions, accepted ranges,
-// the pipe size table, the fit test and the borehole thermal resistance.
+// the fit test and the borehole thermal resistance.
 
 #include "design/borehole/bhInputs.h"
 #include "engine/modResource.h"
@@ -128,20 +128,6 @@ TEST_F(BHInputs, ReplacementValues)
     EXPECT_FALSE(inputField(BHInput::PipeResistance).replacement.has_value());
     EXPECT_FALSE(inputField(BHInput::OuterDiameter).replacement.has_value());
     EXPECT_FALSE(inputField(BHInput::BoreholeDiameter).hasRange);
-}
-
-TEST_F(BHInputs, PipeSizeTable)
-{
-    const PipeSizeTable t = fillPipeSizeTable();
-    const double outer[] = {1.05, 1.315, 1.66, 1.9};
-    for (int size = 0; size < kPipeSizeCount; ++size)
-        for (int type = 0; type < kPipeTypeCount; ++type)
-            EXPECT_EQ(t[0][size][type], outer[size]) << size << ' ' << type;
-    EXPECT_EQ(t[1][0][0], 0.82);
-    EXPECT_EQ(t[1][1][3], 1.049);
-    EXPECT_EQ(t[1][2][4], 1.278);
-    EXPECT_EQ(t[1][3][1], 1.55); // the default 1 1/2 in SDR11
-    EXPECT_EQ(t[1][3][4], 1.5);
 }
 
 TEST_F(BHInputs, PipeAndBoreholeResistance)

@@ -788,6 +788,29 @@ private slots:
         QVERIFY(m_messages.empty());
     }
 
+    // The results sit at the frame's left, captions just wide enough: a dialog centred over
+    // the main window leaves them in sight instead of an empty stretch of frame.
+    void resultRowsKeepToTheLeft()
+    {
+        frmBHDesign w;
+        w.setZones({officeZone()});
+        w.resize(700, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        calculate(w);
+        QCoreApplication::processEvents();
+        auto *frame = get<QWidget>(w, "CATitleFrame");
+        int widest = 0;
+        for (QLabel *caption : frame->findChildren<QLabel *>())
+            if (caption->objectName().endsWith(QLatin1String("_2")))
+                widest = std::max(widest, caption->sizeHint().width());
+        for (QLabel *caption : frame->findChildren<QLabel *>())
+            if (caption->objectName().endsWith(QLatin1String("_2")))
+                QVERIFY2(caption->width() <= widest + 8, qPrintable(caption->objectName()));
+        const QLabel *heating = get<QLabel>(w, "CATotalLengthLabel_1");
+        QVERIFY(heating->mapTo(frame, QPoint(heating->width(), 0)).x() < frame->width() * 3 / 4);
+    }
+
     // Under Xvfb with QUENLO_SHOT_DIR set: pictures of every page of a calculated design.
     void screenshot()
     {

@@ -1,5 +1,5 @@
 // The borehole window's Calculate without a screen: the golden one-zone design of a new
-// window, the same with a tower share, the refusals, and the tower up-down arithmetic.
+// window, the same with a tower share and the refusals.
 
 #include "design/borehole/bhInputs.h"
 #include "design/borehole/frmBHDesignCalc.h"
@@ -270,87 +270,4 @@ TEST(BoreholeCalculate, PatternRowsAreWholeBores)
     in.patternRows = {2.5, 3.5};
     const BoreholeSizingInput s = sizingInputFor(in, HybridTowerState{}, {}, false);
     EXPECT_EQ(s.patternRows, (std::array<int, 2>{2, 4}));
-}
-
-// ---------------------------------------------------------------- the tower's up-downs
-
-namespace {
-
-TowerContext afterCalculate() { return {3.9077765, 18000, 1.0, 62.4}; }
-
-HybridTowerState sizedTower()
-{
-    HybridTowerState t;
-    t.hybridPercent = 25;
-    t.condenserCapacity = 56.5155;
-    t.condenserCapacitySetting = 56.5155;
-    t.coolingRange = 10;
-    t.towerFlowRate = flowFromCapacity(afterCalculate(), 56.5155, 10).value();
-    t.towerHours = towerHoursFor(afterCalculate(), 25, 56.5155);
-    return t;
-}
-
-} // namespace
-
-TEST(HybridTowerControls, SharedQuantities)
-{
-    const TowerContext ctx = afterCalculate();
-    EXPECT_NEAR(heatRejectionFactor(3.9077765), 1.2559, 1e-4);
-    EXPECT_EQ(heatRejectionFactor(0), 0.0);
-    EXPECT_NEAR(towerHoursFor(ctx, 25, 56.5155), 1200, 1e-3);
-    EXPECT_EQ(towerHoursFor(ctx, 25, 0), 0.0);
-    EXPECT_EQ(towerHoursFor({0, 18000, 1, 62.4}, 25, 100), 0.0); // before any Calculate
-    EXPECT_NEAR(capacityFromFlow(ctx, 10, 10), 1.0 * 60 * 0.1337 * 62.4 * 10 * 10 / 1000, 1e-12);
-    EXPECT_FALSE(flowFromCapacity(ctx, 50, 0).has_value());
-    EXPECT_FALSE(flowFromCapacity({3.9, 18000, 0, 62.4}, 50, 10).has_value());
-}
-
-TEST(HybridTowerControls, CapacityUpDown)
-{
-    const HybridTowerState t = condenserCapacityChanged(sizedTower(), afterCalculate(), 80);
-    EXPECT_EQ(t.condenserCapacity, 80);
-    EXPECT_NEAR(t.towerHours, 1200 * 56.5155 / 80, 1e-3);
-    EXPECT_NEAR(t.towerFlowRate, flowFromCapacity(afterCalculate(), 80, 10).value(), 1e-12);
-
-    // No range: no flow can carry the capacity, and nothing is divided by zero.
-    HybridTowerState noRange = sizedTower();
-    noRange.coolingRange = 0;
-    const HybridTowerState r = condenserCapacityChanged(noRange, afterCalculate(), 80);
-    EXPECT_EQ(r.towerFlowRate, 0.0);
-    EXPECT_TRUE(std::isfinite(r.towerHours));
-
-    const HybridTowerState zero = condenserCapacityChanged(sizedTower(), afterCalculate(), 0);
-    EXPECT_EQ(zero.towerHours, 0.0);
-    EXPECT_EQ(zero.towerFlowRate, 0.0);
-}
-
-TEST(HybridTowerControls, FlowAndRangeUpDownsKeepTheSizedCapacity)
-{
-    const TowerContext ctx = afterCalculate();
-    const HybridTowerState sized = sizedTower();
-
-    // Less flow would give less than the sized capacity: the previous flow comes back.
-    const HybridTowerState lessFlow = towerFlowChanged(sized, ctx, 5);
-    EXPECT_EQ(lessFlow.towerFlowRate, sized.towerFlowRate);
-    EXPECT_EQ(lessFlow.condenserCapacity, sized.condenserCapacitySetting);
-    // More flow raises the capacity and shortens the hours.
-    const HybridTowerState moreFlow = towerFlowChanged(sized, ctx, 20);
-    EXPECT_EQ(moreFlow.towerFlowRate, 20);
-    EXPECT_GT(moreFlow.condenserCapacity, sized.condenserCapacity);
-    EXPECT_LT(moreFlow.towerHours, sized.towerHours);
-    // A smaller range needs more flow for the sized capacity.
-    const HybridTowerState lessRange = coolingRangeChanged(sized, ctx, 8);
-    EXPECT_EQ(lessRange.condenserCapacity, sized.condenserCapacitySetting);
-    EXPECT_NEAR(lessRange.towerFlowRate, sized.towerFlowRate * 10 / 8, 1e-9);
-
-    // Before any tower is sized.
-    HybridTowerState unsized;
-    unsized.towerFlowRate = 12;
-    const HybridTowerState flow = towerFlowChanged(unsized, ctx, 13);
-    EXPECT_EQ(flow.towerFlowRate, 12);
-    EXPECT_EQ(flow.condenserCapacity, 0);
-    const HybridTowerState range = coolingRangeChanged(unsized, ctx, 11);
-    EXPECT_EQ(range.condenserCapacity, 0);
-    EXPECT_EQ(range.towerFlowRate, 0);
-    EXPECT_EQ(range.towerHours, 0);
 }

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
+#include "shell/frmBrowser.h"
 #include "shell/modFun.h"
 #include "shell/prompts.h"
 #include "tests/support/programFolder.h"
@@ -422,6 +423,40 @@ private slots:
         for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
             sub->close();
         test::flushDeletes();
+    }
+    void toolCommandsOpenTheirWindows()
+    {
+        Quenlo main;
+        main.hideSplash();
+        frmHZDesign *w = newHorizontal(main);
+        QVERIFY(w);
+        auto *pumps = control<QPushButton>(*w, QStringLiteral("EKWPumpPowerCommand"));
+        QCOMPARE(pumps->text(), QStringLiteral("Pump Power Calculator"));
+        pumps->click();
+        QWidget *calculator = main.state().frmPumpPowerCalcWindow;
+        QVERIFY(calculator);
+        pumps->click();
+        QCOMPARE(main.state().frmPumpPowerCalcWindow.data(), calculator);
+
+        control<QPushButton>(*w, QStringLiteral("PIPipeTablesCommand"))->click();
+        auto *browser = dynamic_cast<frmBrowser *>(main.activeChild());
+        QVERIFY(browser);
+        QVERIFY2(browser->StartingAddress().endsWith(QLatin1String("PipeTables.html")),
+                 qPrintable(browser->StartingAddress()));
+        for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
+            sub->close();
+        test::flushDeletes();
+    }
+
+    void pumpPowersFollowTheirEfficiencies()
+    {
+        frmHZDesign w;
+        type(w, "EKWPumpPowerText_4", QStringLiteral("1"));
+        type(w, "EKWPumpEfficiencyText_1", QStringLiteral("50"));
+        QCOMPARE(w.inputs().pumpMotorEfficiency[1], 50.0);
+        QCOMPARE(w.inputs().pumpPower[3], 0.74571 / 0.5);
+        QCOMPARE(text(w, "EKWPumpPowerText_3"), QStringLiteral("1.5"));
+        QVERIFY(w.resultsStale());
     }
 };
 

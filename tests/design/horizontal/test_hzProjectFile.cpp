@@ -62,8 +62,7 @@ HorizontalProject sampleProject()
     in.reservedValueA = 2.1;
     in.reservedValueB = 90;
     in.reservedValueC = 3;
-    in.pumpEfficiency = 80;
-    in.towerMotorEfficiency = {75, 70};
+    in.pumpMotorEfficiency = {80, 75, 70};
 
     HorizontalDesignResults &r = p.results;
     r.outletTempByMode = {97.25, 33.5};
@@ -225,7 +224,8 @@ TEST(HorizontalDefaultsFile, RoundTripKeepsWhatTheFileDoesNotHold)
     HorizontalDefaults expected = saved;
     expected.inputs.pumpPower = HorizontalDesignInputs{}.pumpPower;
     expected.inputs.trenchCount = HorizontalDesignInputs{}.trenchCount;
-    expected.inputs.towerMotorEfficiency = HorizontalDesignInputs{}.towerMotorEfficiency;
+    expected.inputs.pumpMotorEfficiency[1] = HorizontalDesignInputs{}.pumpMotorEfficiency[1];
+    expected.inputs.pumpMotorEfficiency[2] = HorizontalDesignInputs{}.pumpMotorEfficiency[2];
     EXPECT_EQ(read, expected);
 
     QTemporaryDir dir;
