@@ -49,8 +49,7 @@ class TemporaryProgramFolder
 public:
     explicit TemporaryProgramFolder(const QStringList &subfolders = {}, bool withPumps = false)
         : m_ok(m_dir.isValid() && layOutProgramFolder(m_dir.path(), subfolders, withPumps))
-    {
-    }
+    { }
     bool ok() const { return m_ok; }
     QString path() const { return m_dir.path(); }
 
