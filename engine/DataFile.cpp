@@ -287,18 +287,86 @@ void expectEnd(LineReader &reader)
     }
 }
 
+namespace {
+
+// The shortest form that reads back as the value, as std::to_chars gives it, for the
+// numbers of typical loads and ratings: one to six decimals, 0.01 <= |value| < 1e9.
+// Below 1e9 two six-decimal numbers are further apart than the value's rounding interval
+// is wide, so the six-decimal number nearest the value is the only one that can read back
+// as it; when it does, its digits without their trailing zeros are the shortest form, and
+// in this range the fixed notation is never longer than the exponent one. Returns the end
+// of the digits, or nullptr to leave the value to std::to_chars.
+char *shortDecimal(char *out, double value)
+{
+    constexpr double kScale = 1e6;
+    constexpr int kDecimals = 6;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 0.01 && magnitude < 1e9))
+        return nullptr;
+    const double scaled = std::nearbyint(magnitude * kScale);
+    if (scaled / kScale != magnitude)
+        return nullptr;
+    auto digits = static_cast<std::uint64_t>(scaled);
+    int decimals = kDecimals;
+    while (decimals > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --decimals;
+    }
+    if (decimals == 0) // a whole number: from 100000 on its exponent form is shorter
+        return nullptr;
+    char buf[24];
+    char *end = std::to_chars(buf, buf + sizeof buf, digits).ptr;
+    int length = int(end - buf);
+    if (value < 0)
+        *out++ = '-';
+    if (length <= decimals) { // below 1: zeros between the point and the digits
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = length; i < decimals; ++i)
+            *out++ = '0';
+        std::memcpy(out, buf, std::size_t(length));
+        return out + length;
+    }
+    const int whole = length - decimals;
+    std::memcpy(out, buf, std::size_t(whole));
+    out += whole;
+    if (decimals > 0) {
+        *out++ = '.';
+        std::memcpy(out, buf + whole, std::size_t(decimals));
+        out += decimals;
+    }
+    return out;
+}
+
+} // namespace
+
+void DataFileWriter::reserve(qsizetype bytes)
+{
+    if (bytes > m_bytes.size())
+        m_bytes.resize(bytes);
+}
+
+char *DataFileWriter::room(qsizetype bytes)
+{
+    if (m_used + bytes > m_bytes.size())
+        m_bytes.resize(std::max(m_used + bytes, 2 * m_bytes.size()));
+    return m_bytes.data() + m_used;
+}
+
 void DataFileWriter::text(const QString &value)
 {
-    // A line break inside a value would split it over two lines.
-    const qsizetype at = m_bytes.size();
+    // Encoded onto the written bytes; the room after them is made again by the next value.
+    m_bytes.resize(m_used);
     appendCp1252(m_bytes, value);
-    for (qsizetype i = at; i < m_bytes.size(); ++i)
+    // A line break inside a value would split it over two lines.
+    for (qsizetype i = m_used; i < m_bytes.size(); ++i)
         if (m_bytes[i] == '\r' || m_bytes[i] == '\n') {
             const bool pair = m_bytes[i] == '\r' && i + 1 < m_bytes.size() && m_bytes[i + 1] == '\n';
             m_bytes[i] = ' ';
             if (pair)
                 m_bytes.remove(i + 1, 1);
         }
+    m_used = m_bytes.size();
     endLine();
 }
 
@@ -309,33 +377,35 @@ void DataFileWriter::number(double value)
             m_badValue = QStringLiteral("line %1 would hold a value that is not a number").arg(m_lineCount + 1);
         value = 0.0;
     }
+    constexpr qsizetype kLongest = 64;
+    char *const out = room(kLongest);
+    char *end = nullptr;
     if (value == 0.0) {
-        m_bytes += '0';
+        *out = '0';
+        end = out + 1;
     } else if (std::fabs(value) < 1e5 && value == std::trunc(value)) {
         // A whole number below 100000: its digits are its shortest form (from there on an
         // exponent can be shorter, "1e+05").
-        char buf[24];
-        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
-        m_bytes.append(buf, res.ptr - buf);
-    } else {
-        char buf[64];
-        const auto res = std::to_chars(buf, buf + sizeof buf, value);
-        m_bytes.append(buf, res.ptr - buf);
+        end = std::to_chars(out, out + kLongest, static_cast<long long>(value)).ptr;
+    } else if (!(end = shortDecimal(out, value))) {
+        end = std::to_chars(out, out + kLongest, value).ptr;
     }
+    m_used += end - out;
     endLine();
 }
 
 void DataFileWriter::whole(qint16 value)
 {
-    char buf[8];
-    const auto res = std::to_chars(buf, buf + sizeof buf, int(value));
-    m_bytes.append(buf, res.ptr - buf);
+    char *const out = room(8);
+    m_used += std::to_chars(out, out + 8, int(value)).ptr - out;
     endLine();
 }
 
 void DataFileWriter::date(const QDate &value)
 {
+    m_bytes.resize(m_used);
     appendCp1252(m_bytes, writeItemDate(value));
+    m_used = m_bytes.size();
     endLine();
 }
 
@@ -343,7 +413,10 @@ void DataFileWriter::empty() { endLine(); }
 
 void DataFileWriter::endLine()
 {
-    m_bytes += "\r\n";
+    char *const out = room(2);
+    out[0] = '\r';
+    out[1] = '\n';
+    m_used += 2;
     ++m_lineCount;
 }
 
@@ -351,7 +424,7 @@ QStringList DataFileWriter::lines() const
 {
     QStringList out;
     out.reserve(m_lineCount);
-    LineReader reader(m_bytes, QString());
+    LineReader reader(m_bytes.left(m_used), QString());
     while (!reader.atEnd())
         out << reader.text();
     return out;
@@ -362,7 +435,7 @@ FileOutcome DataFileWriter::save(const QString &path) const
     if (!m_badValue.isEmpty())
         return FileOutcome::failure(QStringLiteral("%1 was not written: %2.").arg(displayFileName(path), m_badValue));
     QString error;
-    if (!writeFileBytes(path, m_bytes, &error))
+    if (!writeFileBytes(path, bytes(), &error))
         return FileOutcome::failure(
             error.isEmpty() ? QStringLiteral("%1 could not be written.").arg(displayFileName(path)) : error);
     return FileOutcome::success();

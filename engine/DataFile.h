@@ -96,16 +96,22 @@ public:
     void empty();
 
     // Room for about this many bytes, so a large file is built without moving it.
-    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+    void reserve(qsizetype bytes);
 
     QStringList lines() const;
-    const QByteArray &bytes() const { return m_bytes; } // Windows-1252, each line ended by CR LF
+    // Windows-1252, each line ended by CR LF; valid until the next value is added.
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes.constData(), m_used); }
     // Writes atomically (a failed write leaves the old file whole).
     FileOutcome save(const QString &path) const;
 
 private:
+    char *room(qsizetype bytes); // where the next bytes go, with at least that many free
     void endLine();
-    QByteArray m_bytes; // built as the file's bytes, so a large file is written at disk speed
+    // Built as the file's bytes, so a large file is written at disk speed. The array is
+    // grown ahead and filled through a pointer: appending to it value by value costs more
+    // than formatting the numbers.
+    QByteArray m_bytes;
+    qsizetype m_used = 0; // bytes of m_bytes written
     qsizetype m_lineCount = 0;
     QString m_badValue; // the first value that cannot be written, with its line
 };

@@ -1,6 +1,7 @@
 #include "engine/boreholeSizing.h"
 
 #include <cmath>
+#include <utility>
 
 namespace quenlo {
 
@@ -108,29 +109,26 @@ CalcResult<ZoneSizingSums> sumZonesForSizing(const ZoneSizingInput &in)
     if (in.hybridOn)
         s.peakLoad[0] = s.unreducedCoolingLoad * (1.0 - in.hybridPercent / 100.0);
 
-    const auto capacity = sumUnitCapacity(in.zones, in.blocks.peakPeriod);
-    if (!capacity)
-        return capacity.error();
-    s.capacity = *capacity;
-
-    const auto loadDays = sumLoadDays(in.zones, s.peakLoad, s.unreducedCoolingLoad, in.hybridOn);
-    if (!loadDays)
-        return loadDays.error();
-    s.loadDays = *loadDays;
-
-    const auto power = sumUnitPower(in.zones, s.peakLoad, s.capacity.unitPower, in.extraPower, in.hybridOn,
-                                    in.hybridPercent, s.unreducedCoolingLoad);
-    if (!power)
-        return power.error();
-    s.power = *power;
-
-    const auto tonHours = sumLoadTonHours(in.zones);
-    if (!tonHours)
-        return tonHours.error();
-    s.tonHours = *tonHours;
+    ZoneLoadInput loadIn;
+    loadIn.zones = in.zones;
+    loadIn.peakPeriod = in.blocks.peakPeriod;
+    loadIn.peakLoad = s.peakLoad;
+    loadIn.fullCoolingPeak = s.unreducedCoolingLoad;
+    loadIn.hybrid = in.hybridOn;
+    loadIn.towerShare = in.hybridPercent;
+    loadIn.extraPower = in.extraPower;
+    CalcResult<ZoneLoadSums> loads = sumZoneLoads(loadIn);
+    if (!loads)
+        return loads.error();
+    ZoneLoadSums sums = std::move(loads).take();
+    s.capacity = std::move(sums.capacity);
+    s.loadDays = sums.loadDays;
+    s.power = sums.power;
+    s.tonHours = std::move(sums.tonHours);
 
     HybridTowerInput towerIn;
     towerIn.tonHours = s.tonHours.tonHours;
+    towerIn.totalTonHours = sums.totalTonHours;
     towerIn.unitCOP = s.power.unitCOP;
     towerIn.hybrid = in.hybridOn;
     towerIn.towerShare = in.hybridPercent;
@@ -188,16 +186,15 @@ CalcResult<BoreholeSizingResult> sizeBorehole(const BoreholeSizingInput &in)
     zoneIn.fluidSpecificHeat = in.fluidSpecificHeat;
     zoneIn.coolingRange = in.coolingRange;
     zoneIn.extraPower = in.extraPower;
-    const auto sums = sumZonesForSizing(zoneIn);
-    if (!sums)
-        return sums.error();
-    const ModePair peakLoad = sums->peakLoad;
-    r.unreducedCoolingLoad = sums->unreducedCoolingLoad;
-    r.capacity = sums->capacity;
-    r.loadDays = sums->loadDays;
-    r.power = sums->power;
-    r.tonHours = sums->tonHours;
-    r.tower = sums->tower;
+    CalcResult<ZoneSizingSums> summed = sumZonesForSizing(zoneIn);
+    if (!summed)
+        return summed.error();
+    ZoneSizingSums sums = std::move(summed).take();
+    const ModePair peakLoad = sums.peakLoad;
+    r.unreducedCoolingLoad = sums.unreducedCoolingLoad;
+    r.loadDays = sums.loadDays;
+    r.power = sums.power;
+    r.tower = sums.tower;
 
     const auto resistances = calculateGroundResistances(r.blocks.peakPeriod, in.boreholeDiameter / 12.0,
                                                         in.predictionYears, in.soilDiffusivity, in.soilConductivity);
@@ -205,10 +202,12 @@ CalcResult<BoreholeSizingResult> sizeBorehole(const BoreholeSizingInput &in)
         return resistances.error();
     r.groundResistance = *resistances;
 
-    const auto fluid = sizingFluidTemperatures(zoneIn, *sums);
+    const auto fluid = sizingFluidTemperatures(zoneIn, sums);
     if (!fluid)
         return fluid.error();
     r.fluid = *fluid;
+    r.capacity = std::move(sums.capacity);
+    r.tonHours = std::move(sums.tonHours);
 
     // The length equation's inputs that stay fixed through the iteration.
     r.shortCircuit = shortCircuitFactor(in.boresPerLoop, in.flowRate);

@@ -215,10 +215,15 @@ double shortCircuitFactor(int boresPerLoop, double flowPerTon)
 CalcResult<BlockLoadSums> sumBlockLoads(std::span<const Zone> zones)
 {
     BlockLoadSums out;
+    // Summed in a local, unrolled, so that the compiler keeps the sums in registers.
+    PeriodLoads blockLoad{};
     for (const Zone &zone : zones)
+#pragma GCC unroll 4
         for (int p = 0; p < kPeriods; ++p)
+#pragma GCC unroll 2
             for (int j = 0; j < kModes; ++j)
-                out.blockLoad[p][j] += gain(zone, p, j);
+                blockLoad[p][j] += gain(zone, p, j);
+    out.blockLoad = blockLoad;
     for (int j = 0; j < kModes; ++j) {
         for (int p = 0; p < kPeriods; ++p) {
             if (out.blockLoad[p][j] > out.peakLoad[j]) {
@@ -272,13 +277,11 @@ ModePair installedCapacityOf(std::span<const Zone> zones)
     return capacity ? capacity->installedCapacity : ModePair{};
 }
 
-CalcResult<LoadDaySums> sumLoadDays(std::span<const Zone> zones, ModePair peakLoad, double fullCoolingPeak, bool hybrid)
+namespace {
+
+// The part of sumLoadDays after its walk over the zones; false when a value is not finite.
+bool finishLoadDays(LoadDaySums &out, ModePair peakLoad, double fullCoolingPeak, bool hybrid)
 {
-    LoadDaySums out;
-    for (const Zone &zone : zones)
-        for (int p = 0; p < kPeriods; ++p)
-            for (int j = 0; j < kModes; ++j)
-                out.weeklyLoad[p][j] += gain(zone, p, j) * zone.days / 7.0;
     for (int j = 0; j < kModes; ++j) {
         for (int p = 0; p < kPeriods; ++p)
             out.dailyEnergy[j] += out.weeklyLoad[p][j] * kPeriodHours[p];
@@ -288,8 +291,37 @@ CalcResult<LoadDaySums> sumLoadDays(std::span<const Zone> zones, ModePair peakLo
         out.partLoad[0] = fullCoolingPeak != 0.0 ? out.dailyEnergy[0] / (24.0 * fullCoolingPeak) : 0.0;
     for (const ModePair &row : out.weeklyLoad)
         if (!allFinite(row))
-            return CalcError::NotFinite;
-    if (!allFinite(out.dailyEnergy) || !allFinite(out.partLoad))
+            return false;
+    return allFinite(out.dailyEnergy) && allFinite(out.partLoad);
+}
+
+// The part of sumUnitPower after its walk over the zones, which summed ratedPower and
+// capacityKw; false when a value is not finite.
+bool finishUnitPower(UnitPowerSums &out, const ModePair &capacityKw, ModePair peakLoad, ModePair unitPower,
+                     const ExtraPower &extraPower, bool hybrid, int towerShare, double fullCoolingPeak)
+{
+    for (int j = 0; j < kModes; ++j) {
+        out.unitCOP[j] = out.ratedPower[j] != 0.0 ? capacityKw[j] / out.ratedPower[j] : 0.0;
+        const double drawn = unitPower[j] + extraPower[0] + extraPower[2];
+        out.systemCOP[j] = drawn != 0.0 ? (peakLoad[j] / kKwToKbtuh) / drawn : 0.0;
+    }
+    if (hybrid && towerShare != 0) {
+        const double drawn = unitPower[0] + extraPower[0] + extraPower[2] + extraPower[3] + extraPower[5];
+        out.systemCOP[0] = drawn != 0.0 ? (fullCoolingPeak / kKwToKbtuh) / drawn : 0.0;
+    }
+    return allFinite(out.ratedPower) && allFinite(out.unitCOP) && allFinite(out.systemCOP);
+}
+
+} // namespace
+
+CalcResult<LoadDaySums> sumLoadDays(std::span<const Zone> zones, ModePair peakLoad, double fullCoolingPeak, bool hybrid)
+{
+    LoadDaySums out;
+    for (const Zone &zone : zones)
+        for (int p = 0; p < kPeriods; ++p)
+            for (int j = 0; j < kModes; ++j)
+                out.weeklyLoad[p][j] += gain(zone, p, j) * zone.days / 7.0;
+    if (!finishLoadDays(out, peakLoad, fullCoolingPeak, hybrid))
         return CalcError::NotFinite;
     return out;
 }
@@ -306,16 +338,7 @@ CalcResult<UnitPowerSums> sumUnitPower(std::span<const Zone> zones, ModePair pea
             capacityKw[j] += capacityOf(zone, j) / kKwToKbtuh;
         }
     }
-    for (int j = 0; j < kModes; ++j) {
-        out.unitCOP[j] = out.ratedPower[j] != 0.0 ? capacityKw[j] / out.ratedPower[j] : 0.0;
-        const double drawn = unitPower[j] + extraPower[0] + extraPower[2];
-        out.systemCOP[j] = drawn != 0.0 ? (peakLoad[j] / kKwToKbtuh) / drawn : 0.0;
-    }
-    if (hybrid && towerShare != 0) {
-        const double drawn = unitPower[0] + extraPower[0] + extraPower[2] + extraPower[3] + extraPower[5];
-        out.systemCOP[0] = drawn != 0.0 ? (fullCoolingPeak / kKwToKbtuh) / drawn : 0.0;
-    }
-    if (!allFinite(out.ratedPower) || !allFinite(out.unitCOP) || !allFinite(out.systemCOP))
+    if (!finishUnitPower(out, capacityKw, peakLoad, unitPower, extraPower, hybrid, towerShare, fullCoolingPeak))
         return CalcError::NotFinite;
     return out;
 }
@@ -345,14 +368,106 @@ CalcResult<LoadTonHours> sumLoadTonHours(std::span<const Zone> zones)
     return out;
 }
 
+namespace {
+
+// Both modes in one vector operation; each lane rounds as the scalar operation does, so
+// the results are the same, with half the divisions issued.
+typedef double ModeVector __attribute__((vector_size(2 * sizeof(double))));
+
+ModePair modePair(ModeVector v) { return ModePair{v[0], v[1]}; }
+
+} // namespace
+
+CalcResult<ZoneLoadSums> sumZoneLoads(const ZoneLoadInput &in)
+{
+    ZoneLoadSums out;
+    const std::size_t count = in.zones.size();
+    out.capacity.zonePower.resize(count + 1);
+    out.capacity.loadRatio.resize(count + 1);
+    out.tonHours.zonePeakTons.resize(count + 1);
+    out.tonHours.tonHours.resize(count + 1);
+    ModePair *const zonePower = out.capacity.zonePower.data();
+    ModePair *const loadRatio = out.capacity.loadRatio.data();
+    ModePair *const zonePeakTons = out.tonHours.zonePeakTons.data();
+    ModePair *const tonHours = out.tonHours.tonHours.data();
+
+    // The totals are locals that stay in registers (the stores to the per-zone tables could
+    // otherwise alias them). Each operation is the one of the separate sum, so every total
+    // adds the same terms in the same order.
+    const ModeVector zero{0.0, 0.0};
+    const ModeVector one{1.0, 1.0};
+    std::array<ModeVector, kPeriods> weeklyLoad{};
+    ModeVector installedCapacity = zero, unitPower = zero, ratedPower = zero, capacityKw = zero;
+    ModeVector totalTonHours = zero;
+    for (std::size_t z = 0; z < count; ++z) {
+        const Zone &zone = in.zones[z];
+        std::array<ModeVector, kPeriods> gains;
+        for (int p = 0; p < kPeriods; ++p)
+            gains[p] = ModeVector{gain(zone, p, 0), gain(zone, p, 1)};
+
+        for (int p = 0; p < kPeriods; ++p)
+            weeklyLoad[p] += gains[p] * zone.days / 7.0;
+
+        ModeVector c = zero;
+        ModeVector w = zero;
+        if (zone.pump) {
+            c = ModeVector{zone.pump->capacity(0), zone.pump->capacity(1)};
+            w = ModeVector{zone.pump->watts(0), zone.pump->watts(1)};
+        }
+        // The peak period's gain is read only where it is divided, as the separate sum does.
+        const ModeVector peakGain{c[0] != 0.0 ? gain(zone, in.peakPeriod[0], 0) : 0.0,
+                                  c[1] != 0.0 ? gain(zone, in.peakPeriod[1], 1) : 0.0};
+        ModeVector ratio = peakGain / c;
+        ratio = ratio > one ? one : ratio;
+        ratio = c != zero ? ratio : zero;
+        const ModeVector power = w * ratio;
+        loadRatio[z] = modePair(ratio);
+        zonePower[z] = modePair(power);
+        installedCapacity += c;
+        unitPower += power;
+
+        ratedPower += w;
+        capacityKw += c / kKwToKbtuh;
+
+        ModeVector largest = zero;
+        for (int p = 0; p < kPeriods; ++p)
+            largest = gains[p] > largest ? gains[p] : largest;
+        const ModeVector peakTons = largest / kTon;
+        const ModeVector hours = ModeVector{static_cast<double>(zone.hours(0)), static_cast<double>(zone.hours(1))}
+            * peakTons;
+        zonePeakTons[z] = modePair(peakTons);
+        tonHours[z] = modePair(hours);
+        totalTonHours += hours;
+    }
+    for (int p = 0; p < kPeriods; ++p)
+        out.loadDays.weeklyLoad[p] = modePair(weeklyLoad[p]);
+    out.capacity.installedCapacity = modePair(installedCapacity);
+    out.capacity.unitPower = modePair(unitPower);
+    out.power.ratedPower = modePair(ratedPower);
+    out.totalTonHours = modePair(totalTonHours);
+
+    // No per-zone scan for values that are not finite: such a ratio or zone power leaves
+    // unitPower not finite, and such peak tons or ton-hours the total ton-hours.
+    if (!allFinite(out.capacity.unitPower) || !allFinite(out.capacity.installedCapacity)
+        || !finishLoadDays(out.loadDays, in.peakLoad, in.fullCoolingPeak, in.hybrid)
+        || !finishUnitPower(out.power, modePair(capacityKw), in.peakLoad, out.capacity.unitPower, in.extraPower,
+                            in.hybrid, in.towerShare, in.fullCoolingPeak)
+        || !allFinite(out.totalTonHours))
+        return CalcError::NotFinite;
+    return out;
+}
+
 // ---------------------------------------------------------------- hybrid cooling tower
 
 CalcResult<HybridTowerResult> sizeHybridTower(const HybridTowerInput &in)
 {
     HybridTowerResult out;
-    for (const ModePair &row : in.tonHours)
-        for (int j = 0; j < kModes; ++j)
-            out.totalTonHours[j] += row[j];
+    if (in.totalTonHours)
+        out.totalTonHours = *in.totalTonHours;
+    else
+        for (const ModePair &row : in.tonHours)
+            for (int j = 0; j < kModes; ++j)
+                out.totalTonHours[j] += row[j];
 
     // Heat rejected per unit of cooling and extracted per unit of heating.
     const double rejected = in.unitCOP[0] != 0.0 ? (in.unitCOP[0] + 1.0) / in.unitCOP[0] : 1.0;

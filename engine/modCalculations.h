@@ -67,6 +67,12 @@ public:
     }
     const T &operator*() const { return value(); }
     const T *operator->() const { return &value(); }
+    // The value moved out, for a caller that keeps it; throws as value() does.
+    T take() &&
+    {
+        value();
+        return std::move(*value_);
+    }
 
 private:
     std::optional<T> value_;
@@ -180,11 +186,36 @@ struct LoadTonHours
 };
 CalcResult<LoadTonHours> sumLoadTonHours(std::span<const Zone> zones);
 
+// The four sums above and the zones' total ton-hours in one walk over the zones, for a
+// sizing that needs them all. Each sum still takes the zones in order, so the values are
+// the ones the separate calls give, bit for bit.
+struct ZoneLoadInput
+{
+    std::span<const Zone> zones;
+    ModePeriods peakPeriod{}; // as sumBlockLoads gives it
+    ModePair peakLoad{};      // the ground's share of the block peaks
+    double fullCoolingPeak = 0;
+    bool hybrid = false;
+    int towerShare = 0;
+    ExtraPower extraPower{};
+};
+
+struct ZoneLoadSums
+{
+    UnitCapacitySums capacity;
+    LoadDaySums loadDays;
+    UnitPowerSums power;
+    LoadTonHours tonHours;
+    ModePair totalTonHours{}; // the per-zone ton-hours summed in zone order
+};
+CalcResult<ZoneLoadSums> sumZoneLoads(const ZoneLoadInput &input);
+
 // ---------------------------------------------------------------- hybrid cooling tower
 
 struct HybridTowerInput
 {
     std::span<const ModePair> tonHours; // per zone, as sumLoadTonHours gives it (every row is summed)
+    std::optional<ModePair> totalTonHours; // when set, the sum of tonHours already taken: tonHours is not read
     ModePair unitCOP{};
     bool hybrid = false;
     int towerShare = 0;         // % of the peak cooling block load the tower takes, 0..100

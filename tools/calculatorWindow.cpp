@@ -3,16 +3,19 @@
 #include "shell/Quenlo.h"
 #include "shell/localUi.h"
 #include "shell/prompts.h"
+#include "platform/numbers.h"
 #include "shell/widgetHelpers.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -104,6 +107,76 @@ void CalculatorWindow::closeWindow()
 void CalculatorWindow::onFocusOut(QLineEdit *box, std::function<void()> handler)
 {
     m_focusOut.emplace_back(box, std::move(handler));
+}
+
+void CalculatorWindow::addResultRows(int count, const char *labelName, const char *boxName, const char *unitsName,
+                                     std::function<void(int)> changed, std::function<void(int)> left)
+{
+    for (int i = 0; i < count; ++i) {
+        QLabel *label = newLabel(controlName(labelName, i));
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(controlName(boxName, i));
+        QLabel *units = newLabel(controlName(unitsName, i), QStringLiteral("%"));
+        addRow(i, label, edit, units);
+        connect(edit, &QLineEdit::textChanged, this, [this, changed, i] { runHandler([&] { changed(i); }); });
+        onFocusOut(edit, [left, i] { left(i); });
+        m_labels.push_back(label);
+        m_boxes.push_back(edit);
+        m_units.push_back(units);
+    }
+    // The result row stands out.
+    for (QWidget *w : {static_cast<QWidget *>(m_labels[0]), static_cast<QWidget *>(m_boxes[0]),
+                       static_cast<QWidget *>(m_units[0])}) {
+        QFont bold = w->font();
+        bold.setBold(true);
+        w->setFont(bold);
+    }
+    tint(m_boxes[0], QColor(224, 224, 224));
+}
+
+QPushButton *CalculatorWindow::newButton(const QString &name, std::function<void()> clicked)
+{
+    auto *button = new QPushButton(this);
+    button->setObjectName(name);
+    connect(button, &QPushButton::clicked, this, [this, clicked] { runHandler(clicked); });
+    return button;
+}
+
+void CalculatorWindow::addButtonRow(QPushButton *left, QPushButton *right, std::initializer_list<QWidget *> tabOrder)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(left);
+    buttons->addStretch(1);
+    if (right)
+        buttons->addWidget(right);
+    m_rows->addLayout(buttons, int(m_boxes.size()), 0, 1, 3);
+    QWidget *previous = nullptr;
+    for (QLineEdit *edit : m_boxes) {
+        if (previous)
+            setTabOrder(previous, edit);
+        previous = edit;
+    }
+    for (QWidget *w : tabOrder) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+std::optional<EntryOutcome> CalculatorWindow::takeEntry(int index, const EntryRule &rule, double &held)
+{
+    if (m_settingValues)
+        return std::nullopt;
+    const ParsedNumber typed = parseNumber(box(index)->text());
+    if (typed.status == ParseStatus::NotANumber) {
+        held = 0.0;
+        return std::nullopt;
+    }
+    if (typed.status == ParseStatus::Overflow)
+        return std::nullopt;
+    const EntryOutcome outcome = applyEntryRule(rule, typed.value, metric());
+    held = outcome.value;
+    return outcome;
 }
 
 void CalculatorWindow::showEvent(QShowEvent *event)

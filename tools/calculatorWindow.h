@@ -3,9 +3,13 @@
 // window's visible area, the caption, the settingValues guard, the handler guard and the
 // boxes, captions and unit labels laid out in rows.
 
+#include "tools/calculators.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -64,6 +68,26 @@ protected:
     // Runs on the box's focus loss.
     void onFocusOut(QLineEdit *box, std::function<void()> handler);
 
+    // The rows of a calculator whose first row shows its result: caption, box and unit
+    // label named labelName_i, boxName_i and unitsName_i (the unit label showing "%" until
+    // its units are set), the result row bold on grey. A change of box i runs changed(i),
+    // its focus loss left(i), both through the handler guard.
+    void addResultRows(int count, const char *labelName, const char *boxName, const char *unitsName,
+                       std::function<void(int)> changed, std::function<void(int)> left);
+    QLineEdit *box(int i) const { return m_boxes[std::size_t(i)]; }
+    QLabel *boxLabel(int i) const { return m_labels[std::size_t(i)]; }
+    QLabel *unitLabel(int i) const { return m_units[std::size_t(i)]; }
+    // A button named name whose click runs through the handler guard.
+    QPushButton *newButton(const QString &name, std::function<void()> clicked);
+    // The buttons under the rows, left and right (when given) with a stretch between; the
+    // tab order runs through the boxes and then through tabOrder.
+    void addButtonRow(QPushButton *left, QPushButton *right, std::initializer_list<QWidget *> tabOrder);
+    // What a change of a box does with its text under the box's entry rule: no number yet
+    // holds 0 until the box is left, a number too large leaves the value, any other is taken
+    // by the rule. The outcome when the value was taken and the result must follow; nothing
+    // while values are being set.
+    std::optional<EntryOutcome> takeEntry(int box, const EntryRule &rule, double &held);
+
     bool m_settingValues = false;
 
     void showEvent(QShowEvent *event) override;
@@ -78,6 +102,9 @@ private:
     QGroupBox *m_frame;
     QGridLayout *m_rows;
     std::vector<std::pair<QLineEdit *, std::function<void()>>> m_focusOut;
+    std::vector<QLineEdit *> m_boxes;
+    std::vector<QLabel *> m_labels;
+    std::vector<QLabel *> m_units;
 };
 
 } // namespace quenlo

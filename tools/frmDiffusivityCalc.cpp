@@ -5,9 +5,7 @@
 #include "shell/localUi.h"
 #include "shell/widgetHelpers.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,40 +43,12 @@ frmDiffusivityCalc::frmDiffusivityCalc(Quenlo &main, QWidget *parent)
 {
     setParent(parent);
     frame()->setObjectName(QStringLiteral("fraDiffCalc"));
-    for (int i = 0; i < kDiffusivityBoxCount; ++i) {
-        m_labels[i] = newLabel(controlName("lblDiffCalc", i));
-        m_boxes[i] = new QLineEdit(this);
-        m_boxes[i]->setObjectName(controlName("txtDiffCalc", i));
-        m_units[i] = newLabel(controlName("lblDiffCalcUnits", i), QStringLiteral("%"));
-        addRow(i, m_labels[i], m_boxes[i], m_units[i]);
-        connect(m_boxes[i], &QLineEdit::textChanged, this,
-                [this, i] { runHandler([this, i] { txtDiffCalc_Change(i); }); });
-        onFocusOut(m_boxes[i], [this, i] { txtDiffCalc_LostFocus(i); });
-    }
-    // The result row stands out.
-    for (QWidget *w : {static_cast<QWidget *>(m_labels[0]), static_cast<QWidget *>(m_boxes[0]),
-                       static_cast<QWidget *>(m_units[0])}) {
-        QFont bold = w->font();
-        bold.setBold(true);
-        w->setFont(bold);
-    }
-    tint(m_boxes[0], QColor(224, 224, 224));
-
-    auto *buttons = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        m_buttons[i] = new QPushButton(this);
-        m_buttons[i]->setObjectName(controlName("cmdDiffCalc", i));
-        connect(m_buttons[i], &QPushButton::clicked, this,
-                [this, i] { runHandler([this, i] { cmdDiffCalc_Click(i); }); });
-    }
-    buttons->addWidget(m_buttons[0]);
-    buttons->addStretch(1);
-    buttons->addWidget(m_buttons[1]);
-    rows()->addLayout(buttons, kDiffusivityBoxCount, 0, 1, 3);
-    for (int i = 1; i < kDiffusivityBoxCount; ++i)
-        setTabOrder(m_boxes[i - 1], m_boxes[i]);
-    setTabOrder(m_boxes[kDiffusivityBoxCount - 1], m_buttons[1]);
-    setTabOrder(m_buttons[1], m_buttons[0]);
+    addResultRows(
+        kDiffusivityBoxCount, "lblDiffCalc", "txtDiffCalc", "lblDiffCalcUnits",
+        [this](int i) { txtDiffCalc_Change(i); }, [this](int i) { txtDiffCalc_LostFocus(i); });
+    for (int i = 0; i < 2; ++i)
+        m_buttons[i] = newButton(controlName("cmdDiffCalc", i), [this, i] { cmdDiffCalc_Click(i); });
+    addButtonRow(m_buttons[0], m_buttons[1], {m_buttons[1], m_buttons[0]});
     applyLocalFonts(this);
 
     SettingUnitsScope guard(m_settingValues);
@@ -116,8 +86,8 @@ void frmDiffusivityCalc::SetCaptions()
 {
     frame()->setTitle(localText(5135));
     for (int i = 0; i < kDiffusivityBoxCount; ++i)
-        m_labels[i]->setText(localText(kRows[i].caption) + QLatin1String(kRows[i].captionEnd));
-    writeBox(m_boxes[DiffMoisture], fmt(m_soil.moisture, u"###0.0"));
+        boxLabel(i)->setText(localText(kRows[i].caption) + QLatin1String(kRows[i].captionEnd));
+    writeBox(box(DiffMoisture), fmt(m_soil.moisture, u"###0.0"));
     m_buttons[0]->setText(localText(5126));
     m_buttons[1]->setText(localText(2311));
 }
@@ -126,16 +96,16 @@ void frmDiffusivityCalc::ShowUnits()
 {
     const bool m = metric();
     for (int i = 0; i < DiffMoisture; ++i) {
-        m_units[i]->setText(localText(m ? kRows[i].metricUnits : kRows[i].englishUnits));
+        unitLabel(i)->setText(localText(m ? kRows[i].metricUnits : kRows[i].englishUnits));
         const double shown = m ? diffusivityToMetric(i, held(i)) : held(i);
-        writeBox(m_boxes[i], fmt(shown, kRows[i].shown));
+        writeBox(box(i), fmt(shown, kRows[i].shown));
     }
 }
 
 void frmDiffusivityCalc::CalculateDiffusivity()
 {
     m_diffusivity = soilDiffusivity(m_soil);
-    writeBox(m_boxes[DiffResult],
+    writeBox(box(DiffResult),
              metric() ? fmt(diffusivityToMetric(DiffResult, m_diffusivity), u"###0.000")
                       : fmt(m_diffusivity, u"###0.00"));
 }
@@ -144,25 +114,16 @@ void frmDiffusivityCalc::showResetValue(int index)
 {
     const DiffusivityRow &row = kRows[index];
     const bool m = metric() && index != DiffMoisture;
-    writeBox(m_boxes[index],
+    writeBox(box(index),
              m ? fmt(diffusivityToMetric(index, held(index)), row.resetMetric) : fmt(held(index), row.resetEnglish));
 }
 
 void frmDiffusivityCalc::txtDiffCalc_Change(int index)
 {
-    if (m_settingValues)
+    const std::optional<EntryOutcome> outcome = takeEntry(index, diffusivityEntryRule(index), held(index));
+    if (!outcome)
         return;
-    const ParsedNumber typed = parseNumber(m_boxes[index]->text());
-    if (typed.status == ParseStatus::NotANumber) {
-        // Not a number yet: the value is 0 until the box is left.
-        held(index) = 0.0;
-        return;
-    }
-    if (typed.status == ParseStatus::Overflow)
-        return;
-    const EntryOutcome outcome = applyEntryRule(diffusivityEntryRule(index), typed.value, metric());
-    held(index) = outcome.value;
-    if (outcome.reset)
+    if (outcome->reset)
         showResetValue(index);
     CalculateDiffusivity();
 }
@@ -171,7 +132,7 @@ void frmDiffusivityCalc::txtDiffCalc_LostFocus(int index)
 {
     if (index == DiffMoisture) {
         if (m_soil.moisture == 0.0)
-            writeBox(m_boxes[index], fmt(0.0, u"###0"));
+            writeBox(box(index), fmt(0.0, u"###0"));
     } else if (index != DiffResult && held(index) == 0.0) {
         held(index) = kRestoreOnLeave[index];
         showResetValue(index);

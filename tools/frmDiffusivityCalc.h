@@ -41,9 +41,6 @@ private:
 
     double m_diffusivity = 0.0;
     SoilSample m_soil;
-    std::array<QLineEdit *, kDiffusivityBoxCount> m_boxes{};
-    std::array<QLabel *, kDiffusivityBoxCount> m_labels{};
-    std::array<QLabel *, kDiffusivityBoxCount> m_units{};
     std::array<QPushButton *, 2> m_buttons{};
 };
 

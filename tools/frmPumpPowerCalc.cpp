@@ -5,9 +5,7 @@
 #include "shell/localUi.h"
 #include "shell/widgetHelpers.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,34 +38,11 @@ frmPumpPowerCalc::frmPumpPowerCalc(Quenlo &main, QWidget *parent)
 {
     setParent(parent);
     frame()->setObjectName(QStringLiteral("fraPumpPowerCalc"));
-    for (int i = 0; i < kPumpPowerBoxCount; ++i) {
-        m_labels[i] = newLabel(controlName("lblPumpPowerCalc", i));
-        m_boxes[i] = new QLineEdit(this);
-        m_boxes[i]->setObjectName(controlName("txtPumpPowerCalc", i));
-        m_units[i] = newLabel(controlName("lblPumpPowerCalcUnits", i), QStringLiteral("%"));
-        addRow(i, m_labels[i], m_boxes[i], m_units[i]);
-        connect(m_boxes[i], &QLineEdit::textChanged, this,
-                [this, i] { runHandler([this, i] { txtPumpPowerCalc_Change(i); }); });
-        onFocusOut(m_boxes[i], [this, i] { txtPumpPowerCalc_LostFocus(i); });
-    }
-    for (QWidget *w : {static_cast<QWidget *>(m_labels[0]), static_cast<QWidget *>(m_boxes[0]),
-                       static_cast<QWidget *>(m_units[0])}) {
-        QFont bold = w->font();
-        bold.setBold(true);
-        w->setFont(bold);
-    }
-    tint(m_boxes[0], QColor(224, 224, 224));
-
-    m_close = new QPushButton(this);
-    m_close->setObjectName(controlName("cmdPumpPowerCalc", 0));
-    connect(m_close, &QPushButton::clicked, this, [this] { runHandler([this] { cmdPumpPowerCalc_Click(0); }); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_close);
-    buttons->addStretch(1);
-    rows()->addLayout(buttons, kPumpPowerBoxCount, 0, 1, 3);
-    for (int i = 1; i < kPumpPowerBoxCount; ++i)
-        setTabOrder(m_boxes[i - 1], m_boxes[i]);
-    setTabOrder(m_boxes[kPumpPowerBoxCount - 1], m_close);
+    addResultRows(
+        kPumpPowerBoxCount, "lblPumpPowerCalc", "txtPumpPowerCalc", "lblPumpPowerCalcUnits",
+        [this](int i) { txtPumpPowerCalc_Change(i); }, [this](int i) { txtPumpPowerCalc_LostFocus(i); });
+    m_close = newButton(controlName("cmdPumpPowerCalc", 0), [this] { cmdPumpPowerCalc_Click(0); });
+    addButtonRow(m_close, nullptr, {m_close});
     applyLocalFonts(this);
 
     SettingUnitsScope guard(m_settingValues);
@@ -103,7 +78,7 @@ void frmPumpPowerCalc::SetCaptions()
 {
     frame()->setTitle(localText(5159));
     for (int i = 0; i < kPumpPowerBoxCount; ++i)
-        m_labels[i]->setText(localText(kRows[i].caption) + QLatin1String(kRows[i].captionEnd));
+        boxLabel(i)->setText(localText(kRows[i].caption) + QLatin1String(kRows[i].captionEnd));
     m_close->setText(localText(5126));
     showValue(PumpEfficiency);
 }
@@ -111,14 +86,14 @@ void frmPumpPowerCalc::SetCaptions()
 void frmPumpPowerCalc::showValue(int index)
 {
     const double shown = metric() ? pumpPowerToMetric(index, held(index)) : held(index);
-    writeBox(m_boxes[index], fmt(shown, u"###0.0"));
+    writeBox(box(index), fmt(shown, u"###0.0"));
 }
 
 void frmPumpPowerCalc::ShowUnits()
 {
     const bool m = metric();
     for (int i = 0; i < PumpEfficiency; ++i) {
-        m_units[i]->setText(localText(m ? kRows[i].metricUnits : kRows[i].englishUnits));
+        unitLabel(i)->setText(localText(m ? kRows[i].metricUnits : kRows[i].englishUnits));
         showValue(i);
     }
 }
@@ -137,18 +112,10 @@ void frmPumpPowerCalc::CalculatePumpPower()
 
 void frmPumpPowerCalc::txtPumpPowerCalc_Change(int index)
 {
-    if (m_settingValues)
+    const std::optional<EntryOutcome> outcome = takeEntry(index, pumpPowerEntryRule(index), held(index));
+    if (!outcome)
         return;
-    const ParsedNumber typed = parseNumber(m_boxes[index]->text());
-    if (typed.status == ParseStatus::NotANumber) {
-        held(index) = 0.0;
-        return;
-    }
-    if (typed.status == ParseStatus::Overflow)
-        return;
-    const EntryOutcome outcome = applyEntryRule(pumpPowerEntryRule(index), typed.value, metric());
-    held(index) = outcome.value;
-    if (outcome.reset)
+    if (outcome->reset)
         showValue(index);
     CalculatePumpPower();
 }

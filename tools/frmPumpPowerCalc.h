@@ -40,9 +40,6 @@ private:
 
     double m_pumpPower = 1.0;
     PumpPowerInput m_input;
-    std::array<QLineEdit *, kPumpPowerBoxCount> m_boxes{};
-    std::array<QLabel *, kPumpPowerBoxCount> m_labels{};
-    std::array<QLabel *, kPumpPowerBoxCount> m_units{};
     QPushButton *m_close = nullptr;
 };
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 using namespace quenlo;
@@ -200,4 +203,140 @@ TEST(BoreholeSizing, FailuresAreReported)
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error(), c.error);
     }
+}
+
+namespace {
+
+// A thousand zones of mixed loads: negative and zero gains, part weeks, zones without a
+// pump or with a pump of no capacity, ratios above 1.
+std::vector<Zone> randomZones(unsigned seed)
+{
+    std::mt19937 gen(seed);
+    auto pick = [&gen](double low, double high) { return low + (high - low) * (gen() / 4294967296.0); };
+    std::vector<Zone> zones;
+    for (int i = 0; i < 1000; ++i) {
+        Zone z = makeCompleteZone();
+        for (int p = 0; p < 4; ++p)
+            for (int m = 0; m < 2; ++m)
+                z.gains(p, m) = gen() % 7 == 0 ? 0.0 : pick(-40, 160);
+        z.days = gen() % 3 == 0 ? 7.0 : pick(0, 7);
+        z.hours(0) = static_cast<qint16>(static_cast<int>(gen() % 4000) - 200);
+        z.hours(1) = static_cast<qint16>(gen() % 3000);
+        if (gen() % 11 == 0) {
+            z.pump.reset();
+        } else {
+            for (int m = 0; m < 2; ++m) {
+                z.pump->capacity(m) = gen() % 13 == 0 ? 0.0 : pick(1, 200);
+                z.pump->watts(m) = pick(0, 20);
+            }
+        }
+        zones.push_back(z);
+    }
+    return zones;
+}
+
+std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+void expectSameBits(const ModePair &a, const ModePair &b, const char *what)
+{
+    for (int m = 0; m < 2; ++m)
+        EXPECT_EQ(bits(a[m]), bits(b[m])) << what << " mode " << m << ": " << a[m] << " vs " << b[m];
+}
+
+void expectSameRows(const std::vector<ModePair> &a, const std::vector<ModePair> &b, const char *what)
+{
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (std::size_t z = 0; z < a.size(); ++z) {
+        SCOPED_TRACE(z);
+        expectSameBits(a[z], b[z], what);
+    }
+}
+
+} // namespace
+
+// The sizing takes every zone sum in one walk over the zones; each must come out as the
+// separate sums give it, bit for bit.
+TEST(BoreholeSizing, OneWalkOverTheZonesGivesTheSeparateSums)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        const std::vector<Zone> zones = randomZones(seed);
+        const auto blocks = sumBlockLoads(zones);
+        ASSERT_TRUE(blocks.ok());
+        for (const bool hybrid : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << (hybrid ? " hybrid" : ""));
+            ZoneSizingInput in;
+            in.zones = zones;
+            in.blocks = *blocks;
+            in.hybridOn = hybrid;
+            in.hybridPercent = hybrid ? 30 : 0;
+            in.fluidDensity = 62.4;
+            in.fluidSpecificHeat = 1;
+            in.coolingRange = 10;
+            in.extraPower = {1.5, 0, 0.7, 0.4, 0, 0.3, 0};
+            const auto folded = sumZonesForSizing(in);
+            ASSERT_TRUE(folded.ok()) << folded.message();
+
+            ModePair peak = blocks->peakLoad;
+            const double fullPeak = peak[0];
+            if (hybrid)
+                peak[0] = fullPeak * (1.0 - in.hybridPercent / 100.0);
+            const auto capacity = sumUnitCapacity(zones, blocks->peakPeriod);
+            const auto days = sumLoadDays(zones, peak, fullPeak, hybrid);
+            ASSERT_TRUE(capacity.ok() && days.ok());
+            const auto power = sumUnitPower(zones, peak, capacity->unitPower, in.extraPower, hybrid, in.hybridPercent,
+                                            fullPeak);
+            const auto tons = sumLoadTonHours(zones);
+            ASSERT_TRUE(power.ok() && tons.ok());
+            HybridTowerInput towerIn{tons->tonHours, {}, power->unitCOP, hybrid, in.hybridPercent, peak, fullPeak,
+                                     10, 62.4, 1};
+            const auto tower = sizeHybridTower(towerIn);
+            ASSERT_TRUE(tower.ok());
+
+            expectSameBits(folded->peakLoad, peak, "peak load");
+            expectSameBits(folded->capacity.unitPower, capacity->unitPower, "unit power");
+            expectSameBits(folded->capacity.installedCapacity, capacity->installedCapacity, "installed capacity");
+            expectSameRows(folded->capacity.zonePower, capacity->zonePower, "zone power");
+            expectSameRows(folded->capacity.loadRatio, capacity->loadRatio, "load ratio");
+            for (int p = 0; p < 4; ++p)
+                expectSameBits(folded->loadDays.weeklyLoad[p], days->weeklyLoad[p], "weekly load");
+            expectSameBits(folded->loadDays.dailyEnergy, days->dailyEnergy, "daily energy");
+            expectSameBits(folded->loadDays.partLoad, days->partLoad, "part load");
+            expectSameBits(folded->power.ratedPower, power->ratedPower, "rated power");
+            expectSameBits(folded->power.unitCOP, power->unitCOP, "unit COP");
+            expectSameBits(folded->power.systemCOP, power->systemCOP, "system COP");
+            expectSameRows(folded->tonHours.zonePeakTons, tons->zonePeakTons, "zone peak tons");
+            expectSameRows(folded->tonHours.tonHours, tons->tonHours, "ton-hours");
+            expectSameBits(folded->tower.totalTonHours, tower->totalTonHours, "total ton-hours");
+            EXPECT_EQ(bits(folded->tower.annualLoad), bits(tower->annualLoad));
+            ASSERT_EQ(folded->tower.tower.has_value(), tower->tower.has_value());
+            if (tower->tower) {
+                EXPECT_EQ(bits(folded->tower.tower->condenserCapacity), bits(tower->tower->condenserCapacity));
+                EXPECT_EQ(bits(folded->tower.tower->towerHours), bits(tower->tower->towerHours));
+                EXPECT_EQ(bits(folded->tower.tower->towerFlow), bits(tower->tower->towerFlow));
+            }
+        }
+    }
+}
+
+// A sum that leaves the double range fails the one walk as it fails the separate sums.
+TEST(BoreholeSizing, OneWalkRefusesWhatTheSeparateSumsRefuse)
+{
+    auto zones = zonesFor({}, 3);
+    const auto blocks = sumBlockLoads(zones);
+    ASSERT_TRUE(blocks.ok());
+    ZoneSizingInput in;
+    in.zones = zones;
+    in.blocks = *blocks;
+    zones[1].pump->capacity(0) = 1e-310; // the load ratio is capped at 1, its power is not
+    zones[1].pump->watts(0) = 1e308;
+    zones[2].pump->watts(0) = 1e308;
+    EXPECT_EQ(sumUnitCapacity(zones, blocks->peakPeriod).error(), CalcError::NotFinite);
+    EXPECT_EQ(sumZonesForSizing(in).error(), CalcError::NotFinite);
+
+    zones = zonesFor({}, 3);
+    in.zones = zones;
+    zones[0].gains(2, 1) = 1e308; // peak tons stay finite, the ton-hours do not
+    zones[0].hours(1) = 30000;
+    EXPECT_EQ(sumLoadTonHours(zones).error(), CalcError::NotFinite);
+    EXPECT_EQ(sumZonesForSizing(in).error(), CalcError::NotFinite);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/modResource.h"
 #include "platform/paths.h"
+#include "tests/support/programFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -356,11 +357,9 @@ TEST_F(ModResourceTest, BuildsAreLoadedFromTheInstallNotFromAReadOnlyProgramFold
 {
     // A per-user program folder that holds only data and cannot be written, and an install
     // folder holding the builds.
-    QTemporaryDir install, user;
-    const QString name = localLibraryFileName(0x409);
-    const QString shipped = findFileNoCase(qEnvironmentVariable("QUENLO_PROGRAM_DIR"), name);
-    ASSERT_FALSE(shipped.isEmpty());
-    ASSERT_TRUE(QFile::link(shipped, QDir(install.path()).filePath(name)));
+    const test::TemporaryProgramFolder install;
+    ASSERT_TRUE(install.ok());
+    QTemporaryDir user;
     QDir(user.path()).mkpath("pumps");
     QFile::setPermissions(user.path(), QFile::ReadOwner | QFile::ExeOwner);
     setInstallFolder(install.path());

@@ -6,6 +6,7 @@
 #include "platform/textfile.h"
 
 #include "pump_library_model.h"
+#include "tests/support/programFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ TEST(ShippedPumpLibrary, FilesAreWhatTheModelWrites)
 
 TEST(ShippedPumpLibrary, TheProgramFolderHoldsIt)
 {
-    const QString folder = qEnvironmentVariable("QUENLO_PROGRAM_DIR") + QStringLiteral("/pumps");
+    const QString folder = test::shippedProgramFolder() + QStringLiteral("/pumps");
     EXPECT_TRUE(FileExists(folder + QStringLiteral("/PumpList.qnv")));
     for (const auto &s : pumpmodel::shippedSeries())
         EXPECT_TRUE(FileExists(folder + u'/' + s.info.FileName + QStringLiteral(".hpd")));
@@ -64,7 +65,9 @@ TEST(ShippedPumpLibrary, TheProgramFolderHoldsIt)
 
 TEST(ShippedPumpLibrary, ReadsThroughTheLoadsWindowReaders)
 {
-    setProgramFolder(qEnvironmentVariable("QUENLO_SOURCE_DIR") + QStringLiteral("/data"));
+    const test::TemporaryProgramFolder folder({}, true);
+    ASSERT_TRUE(folder.ok());
+    setProgramFolder(folder.path());
     PumpNameTable names;
     ASSERT_TRUE(ReadPumpListFile(names).ok());
     ASSERT_EQ(names.qnvMfgCount, 1);

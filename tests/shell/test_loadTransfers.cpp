@@ -4,6 +4,7 @@
 #include "engine/ModLoadsIO.h"
 #include "engine/modResource.h"
 #include "shell/loadTransfers.h"
+#include "tests/support/programFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using namespace quenlo;
 
@@ -19,8 +21,18 @@ namespace {
 class LoadTransfers : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(LoadLocalLibrary(0x409, qEnvironmentVariable("QUENLO_PROGRAM_DIR"))); }
-    static void TearDownTestSuite() { UnloadLocalLibrary(); }
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<test::TemporaryProgramFolder>();
+        ASSERT_TRUE(s_folder->ok());
+        ASSERT_TRUE(LoadLocalLibrary(0x409, s_folder->path()));
+    }
+    static void TearDownTestSuite()
+    {
+        UnloadLocalLibrary();
+        s_folder.reset();
+    }
+    static inline std::unique_ptr<test::TemporaryProgramFolder> s_folder;
 };
 
 // A zone with a value in every member a link copies, each different.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace quenlo::test {
 
@@ -40,5 +41,21 @@ inline bool layOutProgramFolder(const QString &dir, const QStringList &subfolder
     }
     return true;
 }
+
+// The same laid out in a temporary folder that lives as long as the object, for a test
+// (a GoogleTest fixture) that cannot use the Qt Test macros; check ok() before using it.
+class TemporaryProgramFolder
+{
+public:
+    explicit TemporaryProgramFolder(const QStringList &subfolders = {}, bool withPumps = false)
+        : m_ok(m_dir.isValid() && layOutProgramFolder(m_dir.path(), subfolders, withPumps))
+    { }
+    bool ok() const { return m_ok; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ok;
+};
 
 } // namespace quenlo::test

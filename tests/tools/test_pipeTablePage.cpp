@@ -3,6 +3,7 @@
 
 #include "design/borehole/bhInputs.h"
 #include "platform/numbers.h"
+#include "tests/support/programFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 // The cells of the first table's data rows.
 std::vector<QStringList> firstTableRows(const QString &page)
 {
-    QFile f(QString::fromLocal8Bit(qgetenv("QUENLO_PROGRAM_DIR")) + QStringLiteral("/HelpFiles/") + page);
+    QFile f(test::shippedProgramFolder() + QStringLiteral("/HelpFiles/") + page);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QString html = QString::fromUtf8(f.readAll());

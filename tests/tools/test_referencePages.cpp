@@ -1,6 +1,8 @@
 // Every reference page and help page the program opens is in the built program folder,
 // has a title, and stays local: no scripts, no links off the machine.
 
+#include "tests/support/programFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,7 +15,7 @@
 
 namespace {
 
-QString programDir() { return QString::fromLocal8Bit(qgetenv("QUENLO_PROGRAM_DIR")); }
+QString programDir() { return quenlo::test::shippedProgramFolder(); }
 
 QString readPage(const QString &path)
 {
