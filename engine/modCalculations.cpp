@@ -374,11 +374,17 @@ namespace {
 // the results are the same, with half the divisions issued.
 typedef double ModeVector __attribute__((vector_size(2 * sizeof(double))));
 
+// Four lanes: the periods of one mode, or a zone's two ratios and its two kW terms. On a
+// processor with 256-bit vectors each is one division instead of two.
+typedef double QuadVector __attribute__((vector_size(4 * sizeof(double))));
+
 ModePair modePair(ModeVector v) { return ModePair{v[0], v[1]}; }
 
 } // namespace
 
-CalcResult<ZoneLoadSums> sumZoneLoads(const ZoneLoadInput &in)
+// Division throughput bounds this walk: where the processor has 256-bit vectors a second
+// copy issues half the divisions (IEEE division rounds the same in any lane width).
+__attribute__((target_clones("avx2", "default"))) CalcResult<ZoneLoadSums> sumZoneLoads(const ZoneLoadInput &in)
 {
     ZoneLoadSums out;
     const std::size_t count = in.zones.size();
@@ -396,7 +402,8 @@ CalcResult<ZoneLoadSums> sumZoneLoads(const ZoneLoadInput &in)
     // adds the same terms in the same order.
     const ModeVector zero{0.0, 0.0};
     const ModeVector one{1.0, 1.0};
-    std::array<ModeVector, kPeriods> weeklyLoad{};
+    static_assert(kPeriods == 4, "one lane per period");
+    QuadVector weeklyCooling{}, weeklyHeating{};
     ModeVector installedCapacity = zero, unitPower = zero, ratedPower = zero, capacityKw = zero;
     ModeVector totalTonHours = zero;
     for (std::size_t z = 0; z < count; ++z) {
@@ -405,8 +412,10 @@ CalcResult<ZoneLoadSums> sumZoneLoads(const ZoneLoadInput &in)
         for (int p = 0; p < kPeriods; ++p)
             gains[p] = ModeVector{gain(zone, p, 0), gain(zone, p, 1)};
 
-        for (int p = 0; p < kPeriods; ++p)
-            weeklyLoad[p] += gains[p] * zone.days / 7.0;
+        const QuadVector coolingGains{gains[0][0], gains[1][0], gains[2][0], gains[3][0]};
+        const QuadVector heatingGains{gains[0][1], gains[1][1], gains[2][1], gains[3][1]};
+        weeklyCooling += coolingGains * zone.days / 7.0;
+        weeklyHeating += heatingGains * zone.days / 7.0;
 
         ModeVector c = zero;
         ModeVector w = zero;
@@ -417,7 +426,9 @@ CalcResult<ZoneLoadSums> sumZoneLoads(const ZoneLoadInput &in)
         // The peak period's gain is read only where it is divided, as the separate sum does.
         const ModeVector peakGain{c[0] != 0.0 ? gain(zone, in.peakPeriod[0], 0) : 0.0,
                                   c[1] != 0.0 ? gain(zone, in.peakPeriod[1], 1) : 0.0};
-        ModeVector ratio = peakGain / c;
+        const QuadVector quotients
+            = QuadVector{peakGain[0], peakGain[1], c[0], c[1]} / QuadVector{c[0], c[1], kKwToKbtuh, kKwToKbtuh};
+        ModeVector ratio{quotients[0], quotients[1]};
         ratio = ratio > one ? one : ratio;
         ratio = c != zero ? ratio : zero;
         const ModeVector power = w * ratio;
@@ -427,20 +438,20 @@ CalcResult<ZoneLoadSums> sumZoneLoads(const ZoneLoadInput &in)
         unitPower += power;
 
         ratedPower += w;
-        capacityKw += c / kKwToKbtuh;
+        capacityKw += ModeVector{quotients[2], quotients[3]};
 
         ModeVector largest = zero;
         for (int p = 0; p < kPeriods; ++p)
             largest = gains[p] > largest ? gains[p] : largest;
         const ModeVector peakTons = largest / kTon;
-        const ModeVector hours = ModeVector{static_cast<double>(zone.hours(0)), static_cast<double>(zone.hours(1))}
-            * peakTons;
+        const ModeVector hours
+            = ModeVector{static_cast<double>(zone.hours(0)), static_cast<double>(zone.hours(1))} * peakTons;
         zonePeakTons[z] = modePair(peakTons);
         tonHours[z] = modePair(hours);
         totalTonHours += hours;
     }
     for (int p = 0; p < kPeriods; ++p)
-        out.loadDays.weeklyLoad[p] = modePair(weeklyLoad[p]);
+        out.loadDays.weeklyLoad[p] = ModePair{weeklyCooling[p], weeklyHeating[p]};
     out.capacity.installedCapacity = modePair(installedCapacity);
     out.capacity.unitPower = modePair(unitPower);
     out.power.ratedPower = modePair(ratedPower);
