@@ -155,11 +155,7 @@ frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(mai
 
 frmBHDesign::~frmBHDesign()
 {
-    // The controls go after this window's own state: they must not call back into it.
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        child->disconnect(this);
-    }
+    detachChildren();
 }
 
 std::span<const Zone> frmBHDesign::activeZones() const { return zonesInUse(); }
@@ -172,14 +168,7 @@ void frmBHDesign::resetToDefaults()
     m_loadTonHours = LoadTonHours{};
     m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
     m_in.groutShapeCoefficients = groutShapeCoefficientsFor(m_in.pipePlacement);
-    m_info = ProjectInfo{};
-    m_info.currentDate = QDate::currentDate();
-    m_info.projectStartDate = QDate::currentDate();
-    comments.clear();
-    resetLink();
-    FileName.clear();
-    directoryName.clear();
-    currentFileCheck = false;
+    resetProject();
 }
 
 void frmBHDesign::setDesignDefaults()
@@ -188,14 +177,6 @@ void frmBHDesign::setDesignDefaults()
     if (QFileInfo(boreholeDefaultsPath()).isFile() && readINIFile()) {
         m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
     }
-}
-
-void frmBHDesign::setZones(std::vector<Zone> zones)
-{
-    ZoneList.assign(std::move(zones));
-    zoneNumber = ZoneList.count();
-    zoneCount = zoneNumber;
-    markResultsStale();
 }
 
 void frmBHDesign::setInputs(const BoreholeDesignInputs &inputs)
@@ -218,23 +199,12 @@ double frmBHDesign::GetL(int i) const { return m_results.lengths.at(static_cast<
 
 QString frmBHDesign::fluidNameShown() const { return FluidPage::fluidName(m_in.fluidType, m_in.customFluidName); }
 
-ProjectInfo frmBHDesign::projectInfo() const
-{
-    ProjectInfo info = m_info;
-    info.comments = comments;
-    return info;
-}
-
 BoreholeProject frmBHDesign::projectValues() const
 {
     BoreholeProject p;
-    p.info = projectInfo();
+    putProjectLink(p);
     p.inputs = m_in;
     p.fluidName = fluidNameShown();
-    p.activeSeries = activeSeries;
-    p.workingZoneFile = workingZoneFile;
-    p.workingZoneDirectory = workingZoneDirectory;
-    p.zoneNumber = zoneNumber;
     p.outletTemp = m_results.outletTemp;
     p.peakLoad = m_results.peakLoad;
     p.unitPower = m_results.unitPower;
@@ -244,7 +214,6 @@ BoreholeProject frmBHDesign::projectValues() const
     p.lengths = m_results.lengths;
     p.temperaturePenalty = m_results.temperaturePenalty;
     p.annualGroundLoad = m_results.annualGroundLoad;
-    p.linkType = linkType;
     p.tower = m_tower;
     return p;
 }
@@ -262,10 +231,8 @@ BoreholeDefaults frmBHDesign::defaultsValues() const
 bool frmBHDesign::saveQNVFile(const QString &path)
 {
     QString error;
-    if (saveBoreholeProject(path, projectValues(), &error))
-        return true;
-    message(error, QMessageBox::Warning);
-    return false;
+    const bool ok = saveBoreholeProject(path, projectValues(), &error);
+    return reportFileStep(ok, error);
 }
 
 bool frmBHDesign::saveINIFile()
@@ -306,11 +273,7 @@ bool frmBHDesign::readProjectFile(const QString &path)
 
 void frmBHDesign::applyProject(const BoreholeProject &p, const QString &path)
 {
-    const QFileInfo file(path);
-    setWindowTitle(localText(2001) + QStringLiteral(" - ") + projectCaptionName(file.fileName()));
-    directoryName = file.absolutePath();
-    FileName = file.fileName();
-    currentFileCheck = true;
+    takeProjectFile(path, localText(2001));
 
     m_in = p.inputs;
     m_results = BoreholeDesignResults{};
@@ -326,13 +289,7 @@ void frmBHDesign::applyProject(const BoreholeProject &p, const QString &path)
     m_loadTonHours = LoadTonHours{};
     m_tower = p.tower;
 
-    m_info = p.info;
-    comments = p.info.comments;
-    activeSeries = p.activeSeries;
-    workingZoneFile = p.workingZoneFile;
-    workingZoneDirectory = p.workingZoneDirectory;
-    workingFileCheck = !workingZoneFile.isEmpty();
-    zoneNumber = p.zoneNumber;
+    takeProjectLink(p);
 
     showAllPages();
     if (m_results.lengths[0] > m_results.lengths[1])
@@ -838,12 +795,6 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmBHDesign::activated()
-{
-    activateLink();
-    MetricCheck_Click();
 }
 
 // ====================================================================== shared helpers
@@ -1496,10 +1447,6 @@ void frmBHDesign::configurationClicked(int index)
     }
 }
 
-void frmBHDesign::pipeTablesClicked()
-{
-    if (m_main)
-        m_main->openBrowserWindow(m_main->localeTablePath(QStringLiteral("PipeTables")));
-}
+void frmBHDesign::pipeTablesClicked() { openPipeTables(); }
 
 } // namespace quenlo

@@ -82,13 +82,8 @@ public:
     // The project and defaults files' values for the window's present state.
     BoreholeProject projectValues() const;
     BoreholeDefaults defaultsValues() const;
-    // The information page's values with the comments.
-    ProjectInfo projectInfo() const;
     // The window's state as the design report prints it.
     BoreholeReportInput reportInput() const;
-
-    // Replaces the zones (zoneNumber and zoneCount follow) and marks the results stale.
-    void setZones(std::vector<Zone> zones);
 
     // ---- Design values
     const BoreholeDesignInputs &inputs() const { return m_in; }
@@ -129,8 +124,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // What the window does each time it becomes the active child window.
-    void activated() override;
     void takeDesignConditions(const LinkedConditions &conditions) override;
     LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
     void zonesChanged() override { markResultsStale(); }

@@ -77,6 +77,28 @@ void DesignWindow::showLinkLight(int index, bool on)
         m_linkLights[static_cast<std::size_t>(index)]->setVisible(on);
 }
 
+bool DesignWindow::reportFileStep(bool ok, const QString &error)
+{
+    if (!ok)
+        message(error, QMessageBox::Warning);
+    return ok;
+}
+
+void DesignWindow::openPipeTables()
+{
+    // The locale's own page: its suffix (string 1101) names the Russian pages "_RU.".
+    if (m_main)
+        m_main->openBrowserWindow(m_main->localeTablePath(QStringLiteral("PipeTables")));
+}
+
+void DesignWindow::detachChildren()
+{
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        child->disconnect(this);
+    }
+}
+
 void DesignWindow::raiseWindow(QWidget *window) const
 {
     if (!m_main || !window)

@@ -74,6 +74,13 @@ protected:
     void raiseWindow(QWidget *window) const;
     // Sets a box's text under settingUnits.
     void writeText(QLineEdit *edit, const QString &text) { setTextGuarded(settingUnits, edit, text); }
+    // Shows a failed file step's reason; returns ok.
+    bool reportFileStep(bool ok, const QString &error);
+    // The Pipe Tables button: the locale's pipe table page in the browser window.
+    void openPipeTables();
+    // For the destructor: the controls go after the window's own state and must not call
+    // back into it.
+    void detachChildren();
 
     QPointer<Quenlo> m_main;
 

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace quenlo {
 
 class LoadsForm;
@@ -65,6 +67,10 @@ public:
     QString zoneFilePath() const;
     // The project information page's fields (the comments are the public member).
     const ProjectInfo &projectInformation() const { return m_info; }
+    // The information page's values with the comments.
+    ProjectInfo projectInfo() const;
+    // Replaces the zones (zoneNumber and zoneCount follow); zonesChanged() runs.
+    void setZones(std::vector<Zone> zones);
 
 protected:
     explicit LinkedDesignWindow(Quenlo *main, QWidget *parent = nullptr, LinkStyle style = {});
@@ -94,6 +100,33 @@ protected:
     void activateLink();
     // The closing step: asks to save, then the loads side; false keeps the window open.
     bool closingStep() override;
+    // Each activation: the link first, then the window's units again.
+    void activated() override;
+
+    // The project of a new window: today's dates, no comments, no link and no file.
+    void resetProject();
+    // Names the window "title - name" after the project file at path and remembers the file.
+    void takeProjectFile(const QString &path, const QString &title);
+    // The information and link members every project file holds alike.
+    template <class Project> void takeProjectLink(const Project &p)
+    {
+        m_info = p.info;
+        comments = p.info.comments;
+        activeSeries = p.activeSeries;
+        workingZoneFile = p.workingZoneFile;
+        workingZoneDirectory = p.workingZoneDirectory;
+        workingFileCheck = !workingZoneFile.isEmpty();
+        zoneNumber = p.zoneNumber;
+    }
+    template <class Project> void putProjectLink(Project &p) const
+    {
+        p.info = projectInfo();
+        p.activeSeries = activeSeries;
+        p.workingZoneFile = workingZoneFile;
+        p.workingZoneDirectory = workingZoneDirectory;
+        p.zoneNumber = zoneNumber;
+        p.linkType = linkType;
+    }
 
     ProjectInfo m_info;
     // True while the loads window's design conditions are being taken over.

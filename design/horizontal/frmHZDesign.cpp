@@ -227,11 +227,7 @@ frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(mai
 
 frmHZDesign::~frmHZDesign()
 {
-    // The controls go after this window's own state: they must not call back into it.
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        child->disconnect(this);
-    }
+    detachChildren();
 }
 
 void frmHZDesign::resetToDefaults()
@@ -240,14 +236,7 @@ void frmHZDesign::resetToDefaults()
     m_tower = HorizontalTowerState{};
     m_results = HorizontalDesignResults{};
     m_tower.coolingRange = m_results.outletTempByMode[0] - m_in.inletTemp[0];
-    m_info = ProjectInfo{};
-    m_info.currentDate = QDate::currentDate();
-    m_info.projectStartDate = QDate::currentDate();
-    comments.clear();
-    resetLink();
-    FileName.clear();
-    directoryName.clear();
-    currentFileCheck = false;
+    resetProject();
 }
 
 void frmHZDesign::setDesignDefaults()
@@ -255,14 +244,6 @@ void frmHZDesign::setDesignDefaults()
     resetToDefaults();
     if (QFileInfo(horizontalDefaultsPath()).isFile() && readINIFile())
         m_tower.coolingRange = m_results.outletTempByMode[0] - m_in.inletTemp[0];
-}
-
-void frmHZDesign::setZones(std::vector<Zone> zones)
-{
-    ZoneList.assign(std::move(zones));
-    zoneNumber = ZoneList.count();
-    zoneCount = zoneNumber;
-    markResultsStale();
 }
 
 void frmHZDesign::setInputs(const HorizontalDesignInputs &inputs)
@@ -304,25 +285,13 @@ void frmHZDesign::setCalculateButtonStale(bool stale)
 
 // ====================================================================== files
 
-ProjectInfo frmHZDesign::projectInfo() const
-{
-    ProjectInfo info = m_info;
-    info.comments = comments;
-    return info;
-}
-
 HorizontalProject frmHZDesign::projectValues() const
 {
     HorizontalProject p;
-    p.info = projectInfo();
+    putProjectLink(p);
     p.inputs = m_in;
     p.tower = m_tower;
     p.results = m_results;
-    p.zoneNumber = zoneNumber;
-    p.activeSeries = activeSeries;
-    p.workingZoneFile = workingZoneFile;
-    p.workingZoneDirectory = workingZoneDirectory;
-    p.linkType = linkType;
     return p;
 }
 
@@ -338,19 +307,13 @@ HorizontalDefaults frmHZDesign::defaultsValues() const
 bool frmHZDesign::saveQNVFile(const QString &path)
 {
     const FileOutcome outcome = saveHorizontalProject(path, projectValues());
-    if (outcome.ok())
-        return true;
-    message(outcome.message, QMessageBox::Warning);
-    return false;
+    return reportFileStep(outcome.ok(), outcome.message);
 }
 
 bool frmHZDesign::saveINIFile()
 {
     const FileOutcome outcome = saveHorizontalDefaults(horizontalDefaultsPath(), defaultsValues());
-    if (outcome.ok())
-        return true;
-    message(outcome.message, QMessageBox::Warning);
-    return false;
+    return reportFileStep(outcome.ok(), outcome.message);
 }
 
 bool frmHZDesign::readINIFile()
@@ -387,24 +350,14 @@ bool frmHZDesign::readProjectFile(const QString &path)
 
 void frmHZDesign::applyProject(const HorizontalProject &p, const QString &path)
 {
-    const QFileInfo file(path);
-    setWindowTitle(localText(5001) + QStringLiteral(" - ") + projectCaptionName(file.fileName()));
-    directoryName = file.absolutePath();
-    FileName = file.fileName();
-    currentFileCheck = true;
+    takeProjectFile(path, localText(5001));
 
     m_in = p.inputs;
     m_tower = p.tower;
     m_results = p.results;
-    m_info = p.info;
-    comments = p.info.comments;
-    activeSeries = p.activeSeries;
+    takeProjectLink(p);
     loadsSelectedZone = 0;
     loadsSaveEnabled = false;
-    workingZoneFile = p.workingZoneFile;
-    workingZoneDirectory = p.workingZoneDirectory;
-    workingFileCheck = !p.workingZoneFile.isEmpty();
-    zoneNumber = p.zoneNumber;
 
     showAllPages();
     if (m_results.lengthByMode[0] > m_results.lengthByMode[1])
@@ -426,12 +379,6 @@ void frmHZDesign::takeDesignConditions(const LinkedConditions &conditions)
     m_in.inletTemp = conditions.inletTemp;
     m_in.flowRate = conditions.flowRate;
     m_fluidPage->showValues();
-}
-
-void frmHZDesign::activated()
-{
-    activateLink();
-    MetricCheck_Click();
 }
 
 void frmHZDesign::Print_Click()
@@ -963,12 +910,7 @@ void frmHZDesign::updatePipeResistance()
     writeInput(m_boxes.at(QStringLiteral("PIPipeResistanceText")));
 }
 
-void frmHZDesign::pipeTablesClicked()
-{
-    // The locale's own page: its suffix (string 1101) names the Russian pages "_RU.".
-    if (m_main)
-        m_main->openBrowserWindow(m_main->localeTablePath(QStringLiteral("PipeTables")));
-}
+void frmHZDesign::pipeTablesClicked() { openPipeTables(); }
 
 // ====================================================================== configuration
 

@@ -66,7 +66,6 @@ public:
     bool readINIFile();
     HorizontalProject projectValues() const;
     HorizontalDefaults defaultsValues() const;
-    ProjectInfo projectInfo() const;
 
     // ---- values
     const HorizontalDesignInputs &inputs() const { return m_in; }
@@ -74,7 +73,6 @@ public:
     void setInputs(const HorizontalDesignInputs &inputs);
     const HorizontalTowerState &tower() const { return m_tower; }
     const HorizontalDesignResults &results() const { return m_results; }
-    void setZones(std::vector<Zone> zones);
 
     double inletTemp(int mode) const { return m_in.inletTemp.at(std::size_t(mode)); }
     double GetTemperaturePenalty(int i) const { return m_results.penaltyByMode.at(std::size_t(i)); }
@@ -91,7 +89,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void activated() override;
     void takeDesignConditions(const LinkedConditions &conditions) override;
     LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
     void zonesChanged() override { markResultsStale(); }

@@ -114,11 +114,7 @@ frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent)
 
 frmSWDesign::~frmSWDesign()
 {
-    // The controls go after this window's own state: they must not call back into it.
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        child->disconnect(this);
-    }
+    detachChildren();
 }
 
 void frmSWDesign::resetToDefaults()
@@ -126,14 +122,7 @@ void frmSWDesign::resetToDefaults()
     m_in = SurfaceWaterDesignInputs{};
     m_results = SurfaceWaterDesignResults{};
     m_notConverged = {};
-    m_info = ProjectInfo{};
-    m_info.currentDate = QDate::currentDate();
-    m_info.projectStartDate = QDate::currentDate();
-    comments.clear();
-    resetLink();
-    FileName.clear();
-    directoryName.clear();
-    currentFileCheck = false;
+    resetProject();
 }
 
 void frmSWDesign::setDesignDefaults()
@@ -152,21 +141,12 @@ void frmSWDesign::setDesignDefaults()
     activeSeries = d->activeSeries;
 }
 
-void frmSWDesign::setZones(std::vector<Zone> zones)
-{
-    ZoneList.assign(std::move(zones));
-    zoneNumber = ZoneList.count();
-    zoneCount = zoneNumber;
-    markResultsStale();
-}
-
 void frmSWDesign::activated()
 {
-    if (m_main) {
+    // The menus follow this window before the link is taken.
+    if (m_main)
         m_main->syncCommandsToActiveChild();
-        activateLink();
-    }
-    MetricCheck_Click();
+    LinkedDesignWindow::activated();
 }
 
 void frmSWDesign::MetricCheck_Click()
@@ -212,15 +192,9 @@ void frmSWDesign::Print_Click()
 SurfaceWaterProject frmSWDesign::projectValues() const
 {
     SurfaceWaterProject p;
-    p.info = m_info;
-    p.info.comments = comments;
+    putProjectLink(p);
     p.inputs = m_in;
     p.results = savedResultsOf(m_results);
-    p.activeSeries = activeSeries;
-    p.workingZoneFile = workingZoneFile;
-    p.workingZoneDirectory = workingZoneDirectory;
-    p.zoneNumber = zoneNumber;
-    p.linkType = linkType;
     return p;
 }
 
@@ -236,10 +210,8 @@ SurfaceWaterDefaults frmSWDesign::defaultsValues() const
 bool frmSWDesign::saveQNVFile(const QString &path)
 {
     QString error;
-    if (saveSurfaceWaterProject(path, projectValues(), &error))
-        return true;
-    message(error, QMessageBox::Warning);
-    return false;
+    const bool ok = saveSurfaceWaterProject(path, projectValues(), &error);
+    return reportFileStep(ok, error);
 }
 
 bool frmSWDesign::saveINIFile()
@@ -266,14 +238,7 @@ bool frmSWDesign::readProjectFile(const QString &path)
 
 void frmSWDesign::applyProject(const SurfaceWaterProject &p, const QString &path)
 {
-    const QFileInfo file(path);
-    QString shown = file.fileName();
-    if (const qsizetype dot = shown.indexOf(u'.'); dot >= 0)
-        shown.truncate(dot);
-    setWindowTitle(localText(kSurfaceWaterTitle) + QStringLiteral(" - ") + shown);
-    directoryName = file.absolutePath();
-    FileName = file.fileName();
-    currentFileCheck = true;
+    takeProjectFile(path, localText(kSurfaceWaterTitle));
 
     m_in = p.inputs;
     m_results = SurfaceWaterDesignResults{};
@@ -292,14 +257,8 @@ void frmSWDesign::applyProject(const SurfaceWaterProject &p, const QString &path
     m_results.parallelCircuits = m_in.parallelCircuits;
     m_notConverged = {};
 
-    m_info = p.info;
-    comments = p.info.comments;
-    activeSeries = p.activeSeries;
     resetLink();
-    workingZoneFile = p.workingZoneFile;
-    workingZoneDirectory = p.workingZoneDirectory;
-    workingFileCheck = !workingZoneFile.isEmpty();
-    zoneNumber = p.zoneNumber;
+    takeProjectLink(p);
 
     showAllPages();
     showGoverningMode(m_results.nonGoverningColumn());

@@ -51,8 +51,6 @@ public:
     const SurfaceWaterDesignInputs &inputs() const { return m_in; }
     const SurfaceWaterDesignResults &results() const { return m_results; }
     bool resultsStale() const { return m_stale; }
-    // Zones of a window on its own (tests).
-    void setZones(std::vector<Zone> zones);
 
     void CACalculateCommand_Click();
     void markResultsStale();
