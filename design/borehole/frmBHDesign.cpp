@@ -447,6 +447,7 @@ QWidget *frmBHDesign::buildCalculatePage()
     bottom->addStretch(1);
     bottom->addWidget(metricCheck());
     CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
+    setCalculateButton(CACalculateCommand, staleColour());
     CACalculateCommand->setMinimumWidth(110);
     bottom->addWidget(CACalculateCommand);
     v->addLayout(bottom);
@@ -799,19 +800,6 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
 
 // ====================================================================== shared helpers
 
-void frmBHDesign::setCalculateButtonStale(bool stale)
-{
-    m_stale = stale;
-    if (stale) {
-        QPalette p = CACalculateCommand->palette();
-        p.setColor(QPalette::Button, staleColour());
-        CACalculateCommand->setPalette(p);
-    } else {
-        CACalculateCommand->setPalette(QPalette()); // the system button face
-    }
-}
-
-void frmBHDesign::markResultsStale() { setCalculateButtonStale(true); }
 
 
 QLineEdit *frmBHDesign::box(BHInput id) const
@@ -1023,26 +1011,14 @@ void frmBHDesign::showGoverningMode(int g)
 
 // ====================================================================== unit switch
 
-void frmBHDesign::MetricCheck_Click()
+void frmBHDesign::showUnits()
 {
-    SettingUnitsScope guard(settingUnits);
-    if (linkedLoadsOpen()) {
-        auto *loads = dynamic_cast<MetricForm *>(LoadsHome.data());
-        if (loads && loads->MetricCheck() != MetricCheck()) {
-            if (m_main && m_main->activeChild() == this)
-                loads->setMetricCheck(MetricCheck());
-            else
-                setMetricCheck(loads->MetricCheck()); // switches this window again, nested
-        }
-    }
-    const bool stale = m_stale;
     showResultValues();
     m_fluidPage->showValues();
     m_soilPage->showValues();
     showPipeUnits();
     showPatternUnits();
     m_pumpPowerPage->showUnits();
-    setCalculateButtonStale(stale);
 }
 
 // ====================================================================== hybrid cooling tower

@@ -60,9 +60,6 @@ public:
 
     // ---- DesignForm
     DesignKind designKind() const override { return DesignKind::Borehole; }
-    // Redisplays every value in the window's unit system and keeps a linked loads window
-    // in the same system. Stored values and the stale state do not change.
-    void MetricCheck_Click() override;
     // Writes the project file (atomically); false, with the reason shown, when it failed.
     bool saveQNVFile(const QString &path) override;
     // Writes the program folder's qnvbh.ini from the design inputs; false, with the
@@ -111,8 +108,6 @@ public:
     void calculateLoadTonHours();
     // The borehole thermal resistance from the pipe, bore and grout inputs.
     void calculateResistance();
-    void markResultsStale();
-    bool resultsStale() const { return m_stale; }
     // g: the mode that does not govern (1 when cooling governs, 0 when heating does).
     void showGoverningMode(int g);
 
@@ -126,7 +121,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void takeDesignConditions(const LinkedConditions &conditions) override;
     LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
-    void zonesChanged() override { markResultsStale(); }
+    // Redisplays every value in the window's unit system; stored values do not change.
+    void showUnits() override;
 
 private:
     // ---- building the pages
@@ -146,7 +142,6 @@ private:
     void applyProject(const BoreholeProject &project, const QString &path);
     // The text the fluid type shows (what the files store beside the type's index).
     QString fluidNameShown() const;
-    void setCalculateButtonStale(bool stale);
     QLineEdit *box(BHInput id) const;
     double &stored(BHInput id);
     void writeBox(BHInput id);
@@ -203,7 +198,6 @@ private:
     BoreholeDesignResults m_results;
     LoadTonHours m_loadTonHours;
     PipeSizeTable m_pipeSizeTable{};
-    bool m_stale = true;
 
     // ---- controls (objectName as the control, element i of an array as Name_i)
     QWidget *BHPicture = nullptr;

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace quenlo {
@@ -96,6 +97,29 @@ void DesignWindow::detachChildren()
     for (QObject *child : findChildren<QObject *>()) {
         child->removeEventFilter(this);
         child->disconnect(this);
+    }
+}
+
+void DesignWindow::setCalculateButton(QPushButton *button, const QColor &staleColour, bool fillBackground)
+{
+    m_calculateButton = button;
+    m_staleColour = staleColour;
+    m_fillStaleBackground = fillBackground;
+}
+
+void DesignWindow::setCalculateButtonStale(bool stale)
+{
+    m_stale = stale;
+    if (!m_calculateButton)
+        return;
+    if (stale) {
+        QPalette p = m_calculateButton->palette();
+        p.setColor(QPalette::Button, m_staleColour);
+        m_calculateButton->setPalette(p);
+        if (m_fillStaleBackground)
+            m_calculateButton->setAutoFillBackground(true);
+    } else {
+        m_calculateButton->setPalette(QPalette()); // the system button face
     }
 }
 

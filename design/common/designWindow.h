@@ -8,6 +8,7 @@
 #include "shell/DesignForm.h"
 #include "shell/widgetHelpers.h"
 
+#include <QColor>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -17,6 +18,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace quenlo {
 
@@ -37,6 +39,10 @@ public:
 
     // True while the window writes its own inputs; every input handler then does nothing.
     bool settingUnits = false;
+
+    // The results shown are not those of the present inputs (the Calculate button says so).
+    bool resultsStale() const { return m_stale; }
+    void markResultsStale() { setCalculateButtonStale(true); }
 
 protected:
     // main: the main window whose registry, menus and dialogs the window follows; null for
@@ -70,6 +76,10 @@ protected:
     // The row of link lights imgLinkLight_0..8.
     QWidget *newLinkLights();
     void showLinkLight(int index, bool on);
+    // The Calculate button: it wears staleColour while the results are stale (filling its
+    // background from then on when fillBackground is set).
+    void setCalculateButton(QPushButton *button, const QColor &staleColour, bool fillBackground = false);
+    void setCalculateButtonStale(bool stale);
     // Raises the MDI frame of a window above the others, without activating it.
     void raiseWindow(QWidget *window) const;
     // Sets a box's text under settingUnits.
@@ -88,6 +98,10 @@ private:
     QCheckBox *m_metricCheck = nullptr;
     std::array<QLabel *, 9> m_linkLights{};
     bool m_activating = false;
+    QPushButton *m_calculateButton = nullptr;
+    QColor m_staleColour;
+    bool m_fillStaleBackground = false;
+    bool m_stale = true;
 };
 
 } // namespace quenlo

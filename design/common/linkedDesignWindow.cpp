@@ -99,6 +99,26 @@ bool LinkedDesignWindow::linkedLoadsOpen() const
         || (linkType == QLatin1String("frmAvgBlock") && s.frmAvgBlockWindowExists);
 }
 
+MetricForm *LinkedDesignWindow::loadsUnits() const
+{
+    return linkedLoadsOpen() ? dynamic_cast<MetricForm *>(LoadsHome.data()) : nullptr;
+}
+
+void LinkedDesignWindow::MetricCheck_Click()
+{
+    SettingUnitsScope guard(settingUnits);
+    if (MetricForm *loads = loadsUnits(); loads && loads->MetricCheck() != MetricCheck()) {
+        if (!m_main || m_main->activeChild() == this)
+            loads->setMetricCheck(MetricCheck());
+        else
+            setMetricCheck(loads->MetricCheck()); // switches this window again, nested
+    }
+    // A unit switch never marks the results stale.
+    const bool stale = resultsStale();
+    showUnits();
+    setCalculateButtonStale(stale);
+}
+
 ProjectInfo LinkedDesignWindow::projectInfo() const
 {
     ProjectInfo info = m_info;

@@ -60,6 +60,11 @@ public:
     // zone selected there at the last pull and gives it the project information.
     void TransferLoadsVariablesOut() override;
 
+    // The unit switch: a linked loads window takes this window's units when this window is
+    // active (else this window takes the loads window's), then every page shows its values
+    // again in them. The stale state of the results stays.
+    void MetricCheck_Click() final;
+
     // The linked loads window, when it is one.
     LoadsForm *linkedLoads() const;
     // The project's zone file in its folder (or beside the project), found without regard
@@ -81,7 +86,11 @@ protected:
     // This window's design conditions, for the push.
     virtual LinkedConditions designConditions() const = 0;
     // A pull brought other zones than the window held.
-    virtual void zonesChanged() = 0;
+    virtual void zonesChanged() { markResultsStale(); }
+    // Every page's values and units again, in the window's unit system (under settingUnits).
+    virtual void showUnits() = 0;
+    // The loads window whose units go with this window's: the linked one while it is open.
+    virtual MetricForm *loadsUnits() const;
 
     // The linked loads window is open (never for a window on its own: it has no registry).
     bool linkedLoadsOpen() const;

@@ -270,19 +270,6 @@ void frmHZDesign::showAllPages()
     m_infoPage->showInformation();
 }
 
-void frmHZDesign::setCalculateButtonStale(bool stale)
-{
-    m_stale = stale;
-    if (stale) {
-        QPalette p = CACalculateCommand->palette();
-        p.setColor(QPalette::Button, staleColour());
-        CACalculateCommand->setPalette(p);
-        CACalculateCommand->setAutoFillBackground(true);
-    } else {
-        CACalculateCommand->setPalette(QPalette());
-    }
-}
-
 // ====================================================================== files
 
 HorizontalProject frmHZDesign::projectValues() const
@@ -481,6 +468,7 @@ QWidget *frmHZDesign::buildCalculatePage()
     m_resultsFrame->setHighlightedRow("CATrenchLengthLabel");
     m_resultsFrame->keepRowColours("CASoilTempChangeLabel");
     CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
+    setCalculateButton(CACalculateCommand, staleColour(), true);
     m_resultsFrame->addWidgetRow(CACalculateCommand);
     connect(CACalculateCommand, &QPushButton::clicked, this, [this] { CACalculateCommand_Click(); });
     layout->addWidget(m_resultsFrame);
@@ -1178,25 +1166,19 @@ void frmHZDesign::showGoverningMode(int dimMode)
 
 // ====================================================================== units
 
-void frmHZDesign::MetricCheck_Click()
+MetricForm *frmHZDesign::loadsUnits() const
 {
-    SettingUnitsScope guard(settingUnits);
-    if (LoadsForm *loads = m_main ? linkedLoadsWindow(m_main->state(), *this) : nullptr;
-        loads && LoadsHome == loads->formWidget()) {
-        if (auto *units = dynamic_cast<MetricForm *>(loads); units && units->MetricCheck() != MetricCheck()) {
-            if (m_main->activeChild() == this)
-                units->setMetricCheck(MetricCheck());
-            else
-                setMetricCheck(units->MetricCheck()); // switches this window again, nested
-        }
-    }
-    const bool stale = m_stale;
+    LoadsForm *loads = m_main ? linkedLoadsWindow(m_main->state(), *this) : nullptr;
+    return loads && LoadsHome == loads->formWidget() ? dynamic_cast<MetricForm *>(loads) : nullptr;
+}
+
+void frmHZDesign::showUnits()
+{
     showResultValues();
     m_fluidPage->showValues();
     m_soilPage->showValues();
     m_pumpPowerPage->showUnits();
     writeInputs();
-    setCalculateButtonStale(stale);
 }
 
 } // namespace quenlo

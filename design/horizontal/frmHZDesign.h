@@ -53,7 +53,6 @@ public:
 
     // ---- DesignForm
     DesignKind designKind() const override { return DesignKind::Horizontal; }
-    void MetricCheck_Click() override;
     bool saveQNVFile(const QString &path) override;
     bool saveINIFile() override;
     // Shows the concise or detailed report the print options chose; a failed print says so.
@@ -82,8 +81,6 @@ public:
     // ---- procedures
     void setDesignDefaults();
     void CACalculateCommand_Click();
-    void markResultsStale() { setCalculateButtonStale(true); }
-    bool resultsStale() const { return m_stale; }
 
     static QColor staleColour() { return QColor(233, 191, 169); }
 
@@ -91,7 +88,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void takeDesignConditions(const LinkedConditions &conditions) override;
     LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
-    void zonesChanged() override { markResultsStale(); }
+    void showUnits() override;
+    MetricForm *loadsUnits() const override;
 
 private:
     // ---- pages
@@ -106,7 +104,6 @@ private:
     void resetToDefaults();
     void applyProject(const HorizontalProject &project, const QString &path);
     void showAllPages();
-    void setCalculateButtonStale(bool stale);
 
     // ---- the input boxes
     // The input a box stands for now (the in-trench boxes change with the configuration).
@@ -142,7 +139,6 @@ private:
     HorizontalDesignInputs m_in;
     HorizontalTowerState m_tower;
     HorizontalDesignResults m_results;
-    bool m_stale = true;
 
     // Input boxes by objectName.
     std::map<QString, QLineEdit *> m_boxes;

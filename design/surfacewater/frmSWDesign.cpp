@@ -149,26 +149,18 @@ void frmSWDesign::activated()
     LinkedDesignWindow::activated();
 }
 
-void frmSWDesign::MetricCheck_Click()
+MetricForm *frmSWDesign::loadsUnits() const
 {
-    SettingUnitsScope guard(settingUnits);
-    if (loadsWindowThere()) {
-        auto *loads = dynamic_cast<MetricForm *>(LoadsHome.data());
-        if (loads && loads->MetricCheck() != MetricCheck()) {
-            if (!m_main || m_main->activeChild() == this)
-                loads->setMetricCheck(MetricCheck());
-            else
-                setMetricCheck(loads->MetricCheck());
-        }
-    }
-    // A unit switch never marks the results stale.
-    const bool stale = m_stale;
+    return loadsWindowThere() ? dynamic_cast<MetricForm *>(LoadsHome.data()) : nullptr;
+}
+
+void frmSWDesign::showUnits()
+{
     showResultValues();
     showUnitCaptions();
     showBoxes();
     m_fluidPage->showValues();
     m_pumpPage->showUnits();
-    setCalculateButtonStale(stale);
 }
 
 void frmSWDesign::Print_Click()
@@ -326,6 +318,7 @@ QWidget *frmSWDesign::buildResults()
         }
     }
     CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
+    setCalculateButton(CACalculateCommand, staleColour());
     CACalculateCommand->setAutoFillBackground(true);
     connect(CACalculateCommand, &QPushButton::clicked, this,
             [this] { runHandler([this] { CACalculateCommand_Click(); }); });
@@ -1079,14 +1072,5 @@ void frmSWDesign::showGoverningMode(int index)
                       notConvergedColour());
 }
 
-void frmSWDesign::setCalculateButtonStale(bool stale)
-{
-    m_stale = stale;
-    QPalette p = CACalculateCommand->palette();
-    p.setColor(QPalette::Button, stale ? staleColour() : QPalette().color(QPalette::Button));
-    CACalculateCommand->setPalette(p);
-}
-
-void frmSWDesign::markResultsStale() { setCalculateButtonStale(true); }
 
 } // namespace quenlo
