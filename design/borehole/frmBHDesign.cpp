@@ -339,15 +339,7 @@ void frmBHDesign::takeDesignConditions(const LinkedConditions &conditions)
 
 void frmBHDesign::Print_Click()
 {
-    const int option = m_main ? m_main->state().PrintOption : kOptionCancelled;
-    if (option != 0 && option != 1)
-        return;
-    try {
-        showReport(buildBoreholeReport(option == 1, reportInput()), m_main ? m_main->window() : window());
-    } catch (const std::exception &e) {
-        message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
-                QMessageBox::Warning);
-    }
+    printReport([this](bool detailed) { return buildBoreholeReport(detailed, reportInput()); });
 }
 
 BoreholeReportInput frmBHDesign::reportInput() const

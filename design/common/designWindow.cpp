@@ -1,5 +1,6 @@
 #include "design/common/designWindow.h"
 
+#include "reports/ReportPreview.h"
 #include "shell/Quenlo.h"
 #include "shell/modFun.h"
 #include "shell/prompts.h"
@@ -76,6 +77,19 @@ void DesignWindow::showLinkLight(int index, bool on)
 {
     if (index >= 0 && index < static_cast<int>(m_linkLights.size()) && m_linkLights[std::size_t(index)])
         m_linkLights[static_cast<std::size_t>(index)]->setVisible(on);
+}
+
+void DesignWindow::printReport(const std::function<report::Document(bool detailed)> &build)
+{
+    const int option = m_main ? m_main->state().PrintOption : kOptionCancelled;
+    if (option != 0 && option != 1)
+        return;
+    try {
+        showReport(build(option == 1), m_main ? m_main->window() : window());
+    } catch (const std::exception &e) {
+        message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
+                QMessageBox::Warning);
+    }
 }
 
 bool DesignWindow::reportFileStep(bool ok, const QString &error)

@@ -22,6 +22,9 @@ class QPushButton;
 
 namespace quenlo {
 
+namespace report {
+struct Document;
+}
 class Quenlo;
 
 class DesignWindow : public QWidget, public DesignForm
@@ -84,6 +87,9 @@ protected:
     void raiseWindow(QWidget *window) const;
     // Sets a box's text under settingUnits.
     void writeText(QLineEdit *edit, const QString &text) { setTextGuarded(settingUnits, edit, text); }
+    // The Print command: the report the main window's print option chose (1 detailed, 0
+    // concise; any other prints nothing) in a preview; a report that fails says so.
+    void printReport(const std::function<report::Document(bool detailed)> &build);
     // Shows a failed file step's reason; returns ok.
     bool reportFileStep(bool ok, const QString &error);
     // The Pipe Tables button: the locale's pipe table page in the browser window.

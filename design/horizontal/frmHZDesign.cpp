@@ -370,18 +370,12 @@ void frmHZDesign::takeDesignConditions(const LinkedConditions &conditions)
 
 void frmHZDesign::Print_Click()
 {
-    const int option = m_main ? m_main->state().PrintOption : kOptionCancelled;
-    if (option != 0 && option != 1)
-        return;
-    try {
+    printReport([this](bool detailed) {
         const HorizontalReportInput in{
             shownControls(*this), projectInfo(), metric(), m_in.groundTemp, m_results.penaltyByMode,
             designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
-        showReport(buildHorizontalReport(option == 1, in), m_main ? m_main->window() : window());
-    } catch (const std::exception &e) {
-        message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
-                QMessageBox::Warning);
-    }
+        return buildHorizontalReport(detailed, in);
+    });
 }
 
 // ====================================================================== building the pages

@@ -165,18 +165,12 @@ void frmSWDesign::showUnits()
 
 void frmSWDesign::Print_Click()
 {
-    const int option = m_main ? m_main->state().PrintOption : -1;
-    if (option != 0 && option != 1)
-        return;
-    try {
-        SurfaceWaterReportInput in{shownControls(*this), m_info, metric(),
-                                   designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
-        in.project.comments = comments;
-        showReport(buildSurfaceWaterReport(option == 1, in), m_main ? m_main->window() : window());
-    } catch (const std::exception &e) {
-        message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
-                QMessageBox::Warning);
-    }
+    printReport([this](bool detailed) {
+        const SurfaceWaterReportInput in{
+            shownControls(*this), projectInfo(), metric(),
+            designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
+        return buildSurfaceWaterReport(detailed, in);
+    });
 }
 
 // ====================================================================== files
