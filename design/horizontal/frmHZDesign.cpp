@@ -9,6 +9,7 @@
 #include "design/common/soilPage.h"
 #include "design/common/towerPanel.h"
 #include "design/horizontal/hzReport.h"
+#include "engine/units.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -46,10 +47,6 @@
 namespace quenlo {
 
 namespace {
-
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kKwPerKBtuh = 0.2931;
-constexpr double kLitresPerGallon = 3.785412;
 
 // One row of a page's inputs: the box, its caption and its unit labels (English, metric;
 // 0 for none).
@@ -1129,9 +1126,9 @@ void frmHZDesign::showResultValues()
         auto set = [&](const char *name, const QString &text) {
             m_rows.at(QLatin1String(name))[std::size_t(mode)]->setText(text);
         };
-        auto length = [&](double ft) { return fmt(si ? ft * kMetresPerFoot : ft, u"###0.0"); };
+        auto length = [&](double ft) { return fmt(si ? ft * units::kMetresPerFoot : ft, u"###0.0"); };
         auto temp = [&](double f) { return fmt(si ? (f - 32.0) * 5.0 / 9.0 : f, u"###0.0"); };
-        auto power = [&](double kbtuh) { return fmt(si ? kbtuh * kKwPerKBtuh : kbtuh, u"###0.0"); };
+        auto power = [&](double kbtuh) { return fmt(si ? kbtuh * units::kKwPerKbtuh : kbtuh, u"###0.0"); };
         set("CATotalLengthLabel", length(row.totalTrenchLength));
         set("CATrenchLengthLabel", m_in.trenchCount == 0 ? QStringLiteral("0.0") : length(row.singleTrenchLength));
         set("CATrenchNumberLabel", fmt(m_in.trenchCount, u"###0"));
@@ -1141,7 +1138,7 @@ void frmHZDesign::showResultValues()
         set("CAUnitOutletLabel", temp(row.outletTemp));
         set("CATotalCapacityLabel", power(row.totalCapacity));
         set("CAPeakLoadLabel", power(row.peakLoad));
-        set("CAFlowRateLabel", fmt(si ? row.systemFlow * kLitresPerGallon : row.systemFlow, u"###0.0"));
+        set("CAFlowRateLabel", fmt(si ? row.systemFlow * units::kLitresPerGallon : row.systemFlow, u"###0.0"));
         const double change = si ? row.groundChange * 5.0 / 9.0 : row.groundChange;
         set("CASoilTempChangeLabel", (change > 0 ? QStringLiteral("+") : QString()) + fmt(change, u"###0.0"));
         set("CAPeakDemandLabel", fmt(row.peakDemand, u"###0.0"));
