@@ -467,33 +467,7 @@ QWidget *frmBHDesign::buildPipePage()
     resistance->addWidget(PIThermalResistanceUnitsLabel, 1);
     grid->addWidget(PIFrame[1], 0, 0, 1, 2);
 
-    auto *pipe = new QGridLayout(PIFrame[2]);
-    for (int i = 0; i < 4; ++i)
-        PIPipeResistanceLabel[i] = newLabel(controlName("PIPipeResistanceLabel", i), Qt::AlignRight | Qt::AlignVCenter);
-    PIPipeDiameterCombo = named(new QComboBox, QStringLiteral("PIPipeDiameterCombo"));
-    for (int i = 0; i < 2; ++i)
-        PIPipeResistanceCombo[i] = named(new QComboBox, controlName("PIPipeResistanceCombo", i));
-    pipe->addWidget(PIPipeResistanceLabel[3], 0, 0);
-    pipe->addWidget(PIPipeDiameterCombo, 0, 1, 1, 2);
-    pipe->addWidget(PIPipeResistanceLabel[1], 1, 0);
-    pipe->addWidget(PIPipeResistanceCombo[0], 1, 1, 1, 2);
-    pipe->addWidget(PIPipeResistanceLabel[2], 2, 0);
-    pipe->addWidget(PIPipeResistanceCombo[1], 2, 1, 1, 2);
-    for (int i = 0; i < 2; ++i) {
-        PIPipeDiameterLabel[i] = newLabel(controlName("PIPipeDiameterLabel", i), Qt::AlignRight | Qt::AlignVCenter);
-        PIPipeDiameterText[i] = newBox(controlName("PIPipeDiameterText", i));
-        PIPipeDiameterUnitsLabel[i] = newLabel(controlName("PIPipeDiameterUnitsLabel", i));
-        pipe->addWidget(PIPipeDiameterLabel[i], 3 + i, 0);
-        pipe->addWidget(PIPipeDiameterText[i], 3 + i, 1);
-        pipe->addWidget(PIPipeDiameterUnitsLabel[i], 3 + i, 2);
-    }
-    PIPipeResistanceText = newBox(QStringLiteral("PIPipeResistanceText"));
-    PIPipeResistanceUnitsLabel = newLabel(QStringLiteral("PIPipeResistanceUnitsLabel"));
-    pipe->addWidget(PIPipeResistanceLabel[0], 5, 0);
-    pipe->addWidget(PIPipeResistanceText, 5, 1);
-    pipe->addWidget(PIPipeResistanceUnitsLabel, 5, 2);
-    PIPipeTablesCommand = named(new QPushButton, QStringLiteral("PIPipeTablesCommand"));
-    pipe->addWidget(PIPipeTablesCommand, 6, 1, 1, 2);
+    m_pipe = buildPipeFrame(PIFrame[2], {Qt::AlignRight | Qt::AlignVCenter, 0});
     grid->addWidget(PIFrame[2], 1, 0, 2, 1);
 
     auto *configuration = new QGridLayout(PIFrame[6]);
@@ -539,22 +513,22 @@ QWidget *frmBHDesign::buildPipePage()
     grid->addWidget(PIFrame[5], 3, 1);
     v->addStretch(1);
 
-    connect(PIPipeDiameterCombo, &QComboBox::activated, this,
+    connect(m_pipe.PIPipeDiameterCombo, &QComboBox::activated, this,
             [this](int index) { runHandler([this, index] { pipeSizeClicked(index); }); });
     for (int c = 0; c < 2; ++c)
-        connect(PIPipeResistanceCombo[c], &QComboBox::activated, this,
+        connect(m_pipe.PIPipeResistanceCombo[c], &QComboBox::activated, this,
                 [this, c](int index) { runHandler([this, c, index] { pipeTypeClicked(c, index); }); });
-    connect(PIPipeResistanceText, &QLineEdit::textChanged, this,
+    connect(m_pipe.PIPipeResistanceText, &QLineEdit::textChanged, this,
             [this] { runHandler([this] { pipeResistanceChanged(); }); });
     for (int i = 0; i < 2; ++i)
-        connect(PIPipeDiameterText[i], &QLineEdit::textChanged, this,
+        connect(m_pipe.PIPipeDiameterText[i], &QLineEdit::textChanged, this,
                 [this, i] { runHandler([this, i] { pipeDiameterChanged(i); }); });
     connect(PIBoreholeDiameterText, &QLineEdit::textChanged, this,
             [this] { runHandler([this] { boreholeDiameterChanged(); }); });
     connect(PIGroutConductivityText, &QLineEdit::textChanged, this,
             [this] { runHandler([this] { groutConductivityChanged(); }); });
-    connect(PIPipeTablesCommand, &QPushButton::clicked, this, [this] { runHandler([this] { pipeTablesClicked(); }); });
-    for (QLineEdit *edit : {PIThermalResistanceText, PIPipeResistanceText, PIPipeDiameterText[0], PIPipeDiameterText[1],
+    connect(m_pipe.PIPipeTablesCommand, &QPushButton::clicked, this, [this] { runHandler([this] { pipeTablesClicked(); }); });
+    for (QLineEdit *edit : {PIThermalResistanceText, m_pipe.PIPipeResistanceText, m_pipe.PIPipeDiameterText[0], m_pipe.PIPipeDiameterText[1],
                             PIBoreholeDiameterText, PIGroutConductivityText})
         edit->installEventFilter(this);
     return page;
@@ -769,9 +743,9 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut) {
         const std::pair<QObject *, std::function<void()>> lostFocus[] = {
             {PIThermalResistanceText, [this] { boreholeResistanceLostFocus(); }},
-            {PIPipeResistanceText, [this] { pipeResistanceLostFocus(); }},
-            {PIPipeDiameterText[0], [this] { pipeDiameterLostFocus(0); }},
-            {PIPipeDiameterText[1], [this] { pipeDiameterLostFocus(1); }},
+            {m_pipe.PIPipeResistanceText, [this] { pipeResistanceLostFocus(); }},
+            {m_pipe.PIPipeDiameterText[0], [this] { pipeDiameterLostFocus(0); }},
+            {m_pipe.PIPipeDiameterText[1], [this] { pipeDiameterLostFocus(1); }},
             {PIBoreholeDiameterText, [this] { boreholeDiameterLostFocus(); }},
             {PIGroutConductivityText, [this] { groutConductivityLostFocus(); }},
             {PAPatternRowsText[0], [this] { patternRowsLostFocus(0); }},
@@ -807,11 +781,11 @@ QLineEdit *frmBHDesign::box(BHInput id) const
     case BHInput::SoilDiffusivity:
         break; // boxes of the shared fluid and soil pages
     case BHInput::PipeResistance:
-        return PIPipeResistanceText;
+        return m_pipe.PIPipeResistanceText;
     case BHInput::OuterDiameter:
-        return PIPipeDiameterText[0];
+        return m_pipe.PIPipeDiameterText[0];
     case BHInput::InnerDiameter:
-        return PIPipeDiameterText[1];
+        return m_pipe.PIPipeDiameterText[1];
     case BHInput::BoreholeDiameter:
         return PIBoreholeDiameterText;
     case BHInput::GroutConductivity:
@@ -1091,30 +1065,12 @@ void frmBHDesign::showPipeCaptions()
     PIFrame[0]->setTitle(localText(2401));
     PIFrame[1]->setTitle(localText(2402));
     PIThermalResistanceLabel->setText(localText(2403));
-    PIFrame[2]->setTitle(localText(2407));
     PIFrame[3]->setTitle(localText(2432));
     PIFrame[6]->setTitle(localText(2429));
     applyPipeOptions();
-    PIPipeResistanceLabel[0]->setText(localText(2408));
-    PIPipeResistanceLabel[1]->setText(localText(2436));
-    PIPipeResistanceLabel[2]->setText(localText(2437));
-    PIPipeResistanceLabel[3]->setText(localText(2438));
-
-    const auto fill = [](QComboBox *combo, int first, int count, int current) {
-        const QSignalBlocker block(combo);
-        combo->clear();
-        for (int i = 0; i < count; ++i)
-            combo->addItem(localText(first + i));
-        combo->setCurrentIndex(current >= 0 && current < count ? current : -1);
-    };
-    fill(PIPipeResistanceCombo[0], 2409, kPipeTypeCount, m_in.pipeType);
-    fill(PIPipeResistanceCombo[1], 2450, 3, m_in.flowType);
-    PIPipeDiameterLabel[0]->setText(localText(2439));
-    PIPipeDiameterLabel[1]->setText(localText(2440));
-    fill(PIPipeDiameterCombo, 2418, kPipeSizeCount, m_in.pipeSize);
+    showPipeFrameCaptions(m_pipe, m_in.pipeSize, m_in.pipeType, m_in.flowType);
     m_pipeSizeTable = fillPipeSizeTable();
 
-    PIPipeTablesCommand->setText(localText(2422));
     PIFrame[4]->setTitle(localText(2423));
     PIBoreholeDiameterLabel->setText(localText(2424));
     PIFrame[5]->setTitle(localText(2425));
@@ -1131,10 +1087,10 @@ void frmBHDesign::showPipeUnits()
     SettingUnitsScope guard(settingUnits);
     const bool m = metric();
     PIThermalResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));
-    PIPipeResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));
+    m_pipe.PIPipeResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));
     const QString length = localText(m ? 2416 : 2417);
-    PIPipeDiameterUnitsLabel[0]->setText(length);
-    PIPipeDiameterUnitsLabel[1]->setText(length);
+    m_pipe.PIPipeDiameterUnitsLabel[0]->setText(length);
+    m_pipe.PIPipeDiameterUnitsLabel[1]->setText(length);
     PIBoreholeDiameterUnitsLabel->setText(length);
     PIGroutThermalConductivityUnitsLabel->setText(localText(m ? 2427 : 2428));
     for (BHInput id : {BHInput::BoreholeResistance, BHInput::OuterDiameter, BHInput::InnerDiameter,
@@ -1195,7 +1151,7 @@ void frmBHDesign::pipeResistanceChanged()
 {
     if (settingUnits)
         return;
-    const Entry entry = readEntry(BHInput::PipeResistance, PIPipeResistanceText->text(), metric());
+    const Entry entry = readEntry(BHInput::PipeResistance, m_pipe.PIPipeResistanceText->text(), metric());
     if (entry.status == EntryStatus::NotANumber) {
         m_in.pipeResistance = 0.0;
         return;
@@ -1214,7 +1170,7 @@ void frmBHDesign::pipeDiameterChanged(int i)
     if (settingUnits)
         return;
     const BHInput id = i == 0 ? BHInput::OuterDiameter : BHInput::InnerDiameter;
-    const Entry entry = readEntry(id, PIPipeDiameterText[i]->text(), metric());
+    const Entry entry = readEntry(id, m_pipe.PIPipeDiameterText[i]->text(), metric());
     double &d = m_in.pipeDiameters[static_cast<std::size_t>(i)];
     if (entry.status == EntryStatus::NotANumber) {
         d = 0.0;
@@ -1345,8 +1301,8 @@ void frmBHDesign::pipeSizeClicked(int index)
     if (!pipesFitInBorehole()) {
         m_in.pipeSize = previous;
         takeFromTable();
-        const QSignalBlocker block(PIPipeDiameterCombo);
-        PIPipeDiameterCombo->setCurrentIndex(m_in.pipeSize);
+        const QSignalBlocker block(m_pipe.PIPipeDiameterCombo);
+        m_pipe.PIPipeDiameterCombo->setCurrentIndex(m_in.pipeSize);
     }
     writeDiameters();
     if (!settingUnits) {

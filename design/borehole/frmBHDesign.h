@@ -13,6 +13,7 @@
 #include "design/borehole/frmBHDesignCalc.h"
 #include "design/common/fluidPage.h"
 #include "design/common/linkedDesignWindow.h"
+#include "design/common/pipeFrame.h"
 #include "design/common/resultsFrame.h"
 
 #include <QColor>
@@ -217,18 +218,11 @@ private:
 
     // U-tube page
     std::array<QGroupBox *, 7> PIFrame{};
-    QLabel *PIThermalResistanceLabel = nullptr, *PIThermalResistanceUnitsLabel = nullptr,
-           *PIPipeResistanceUnitsLabel = nullptr, *PIBoreholeDiameterLabel = nullptr,
+    PipeFrame m_pipe;
+    QLabel *PIThermalResistanceLabel = nullptr, *PIThermalResistanceUnitsLabel = nullptr, *PIBoreholeDiameterLabel = nullptr,
            *PIBoreholeDiameterUnitsLabel = nullptr, *PIGroutConductivityLabel = nullptr,
            *PIGroutThermalConductivityUnitsLabel = nullptr;
-    QLineEdit *PIThermalResistanceText = nullptr, *PIPipeResistanceText = nullptr, *PIBoreholeDiameterText = nullptr,
-              *PIGroutConductivityText = nullptr;
-    std::array<QLabel *, 4> PIPipeResistanceLabel{};
-    std::array<QComboBox *, 2> PIPipeResistanceCombo{};
-    QComboBox *PIPipeDiameterCombo = nullptr;
-    std::array<QLabel *, 2> PIPipeDiameterLabel{}, PIPipeDiameterUnitsLabel{};
-    std::array<QLineEdit *, 2> PIPipeDiameterText{};
-    QPushButton *PIPipeTablesCommand = nullptr;
+    QLineEdit *PIThermalResistanceText = nullptr, *PIBoreholeDiameterText = nullptr, *PIGroutConductivityText = nullptr;
     std::array<QRadioButton *, 2> PIConfigurationOption{};
     std::array<QRadioButton *, 3> PIPlacementOption{};
     std::array<QLabel *, 5> imgBore{};

@@ -3,6 +3,7 @@
 #include "design/common/designCore.h"
 #include "design/common/designReportInput.h"
 #include "design/common/fluidPage.h"
+#include "design/common/pipeFrame.h"
 #include "design/common/projectInfoPage.h"
 #include "design/common/pumpPowerPage.h"
 #include "design/common/resultsFrame.h"
@@ -490,36 +491,21 @@ QWidget *frmHZDesign::buildPipingPage()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     QGroupBox *frame = newFrame(QStringLiteral("PIFrame_2"));
-    frame->setTitle(localText(2407));
-    auto *grid = new QGridLayout(frame);
-    grid->addWidget(newLabel(QStringLiteral("PIPipeResistanceLabel_3"), localText(2438)), 0, 0);
-    PIPipeDiameterCombo = named(new QComboBox, QStringLiteral("PIPipeDiameterCombo"));
-    for (int i = 0; i < kPipeSizeCount; ++i)
-        PIPipeDiameterCombo->addItem(localText(2418 + i));
-    grid->addWidget(PIPipeDiameterCombo, 0, 1, 1, 2);
-    grid->addWidget(newLabel(QStringLiteral("PIPipeResistanceLabel_1"), localText(2436)), 1, 0);
-    PIPipeResistanceCombo[0] = named(new QComboBox, QStringLiteral("PIPipeResistanceCombo_0"));
-    for (int i = 0; i < kPipeTypeCount; ++i)
-        PIPipeResistanceCombo[0]->addItem(localText(2409 + i));
-    grid->addWidget(PIPipeResistanceCombo[0], 1, 1, 1, 2);
-    grid->addWidget(newLabel(QStringLiteral("PIPipeResistanceLabel_2"), localText(2437)), 2, 0);
-    PIPipeResistanceCombo[1] = named(new QComboBox, QStringLiteral("PIPipeResistanceCombo_1"));
-    for (int i = 0; i < 3; ++i)
-        PIPipeResistanceCombo[1]->addItem(localText(2450 + i));
-    grid->addWidget(PIPipeResistanceCombo[1], 2, 1, 1, 2);
-    int r = 3;
-    for (const InputRow &row : kPipingRows) {
-        QLabel *caption = newLabel(QLatin1String(row.caption), localText(row.captionText));
-        QLabel *unit = newLabel(QLatin1String(row.unitsLabel));
-        m_units[QLatin1String(row.box)] = unit;
-        addInputRow(grid, r++, QLatin1String(row.box), caption, unit);
+    m_pipe = buildPipeFrame(frame, {Qt::AlignLeft | Qt::AlignVCenter, 80});
+    showPipeFrameCaptions(m_pipe, 0, 0, 0);
+    // The diameter and resistance boxes follow the page's input rules (kPipingRows' order).
+    const std::array<QLineEdit *, 3> boxes{m_pipe.PIPipeDiameterText[0], m_pipe.PIPipeDiameterText[1],
+                                           m_pipe.PIPipeResistanceText};
+    const std::array<QLabel *, 3> units{m_pipe.PIPipeDiameterUnitsLabel[0], m_pipe.PIPipeDiameterUnitsLabel[1],
+                                        m_pipe.PIPipeResistanceUnitsLabel};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        m_boxes[QLatin1String(kPipingRows[i].box)] = boxes[i];
+        m_units[QLatin1String(kPipingRows[i].box)] = units[i];
     }
-    PIPipeTablesCommand = named(new QPushButton(localText(2422)), QStringLiteral("PIPipeTablesCommand"));
-    grid->addWidget(PIPipeTablesCommand, r, 1, 1, 2);
-    connect(PIPipeTablesCommand, &QPushButton::clicked, this, [this] { runHandler([this] { pipeTablesClicked(); }); });
+    connect(m_pipe.PIPipeTablesCommand, &QPushButton::clicked, this, [this] { runHandler([this] { pipeTablesClicked(); }); });
     layout->addWidget(frame);
     layout->addStretch();
-    for (QComboBox *combo : {PIPipeDiameterCombo, PIPipeResistanceCombo[0], PIPipeResistanceCombo[1]})
+    for (QComboBox *combo : {m_pipe.PIPipeDiameterCombo, m_pipe.PIPipeResistanceCombo[0], m_pipe.PIPipeResistanceCombo[1]})
         connect(combo, &QComboBox::activated, this, [this] { runHandler([this] { pipeChoiceChanged(); }); });
     return page;
 }
@@ -853,23 +839,23 @@ bool frmHZDesign::eventFilter(QObject *watched, QEvent *event)
 void frmHZDesign::showPipeChoices()
 {
     {
-        const QSignalBlocker b0(PIPipeDiameterCombo);
-        const QSignalBlocker b1(PIPipeResistanceCombo[0]);
-        const QSignalBlocker b2(PIPipeResistanceCombo[1]);
-        PIPipeDiameterCombo->setCurrentIndex(std::clamp(m_in.pipeSize, 0, kPipeSizeCount - 1));
-        PIPipeResistanceCombo[0]->setCurrentIndex(std::clamp(m_in.pipeType, 0, kPipeTypeCount - 1));
-        PIPipeResistanceCombo[1]->setCurrentIndex(std::clamp(m_in.flowRegime, 0, 2));
+        const QSignalBlocker b0(m_pipe.PIPipeDiameterCombo);
+        const QSignalBlocker b1(m_pipe.PIPipeResistanceCombo[0]);
+        const QSignalBlocker b2(m_pipe.PIPipeResistanceCombo[1]);
+        m_pipe.PIPipeDiameterCombo->setCurrentIndex(std::clamp(m_in.pipeSize, 0, kPipeSizeCount - 1));
+        m_pipe.PIPipeResistanceCombo[0]->setCurrentIndex(std::clamp(m_in.pipeType, 0, kPipeTypeCount - 1));
+        m_pipe.PIPipeResistanceCombo[1]->setCurrentIndex(std::clamp(m_in.flowRegime, 0, 2));
     }
 }
 
 void frmHZDesign::pipeChoiceChanged()
 {
-    const int size = PIPipeDiameterCombo->currentIndex();
-    const int type = PIPipeResistanceCombo[0]->currentIndex();
+    const int size = m_pipe.PIPipeDiameterCombo->currentIndex();
+    const int type = m_pipe.PIPipeResistanceCombo[0]->currentIndex();
     const bool sizeChanged = size != m_in.pipeSize || type != m_in.pipeType;
     m_in.pipeSize = size;
     m_in.pipeType = type;
-    m_in.flowRegime = PIPipeResistanceCombo[1]->currentIndex();
+    m_in.flowRegime = m_pipe.PIPipeResistanceCombo[1]->currentIndex();
     if (sizeChanged) {
         const PipeSizeTable table = fillPipeSizeTable();
         m_in.pipeDiameter

@@ -10,6 +10,7 @@
 // stored value drifts through its rounded display.
 
 #include "design/common/linkedDesignWindow.h"
+#include "design/common/pipeFrame.h"
 #include "design/horizontal/frmHZDesignCalc.h"
 #include "design/horizontal/hzInputs.h"
 #include "design/horizontal/hzProjectFile.h"
@@ -152,9 +153,7 @@ private:
     FluidPage *m_fluidPage = nullptr;
     HorizontalSoilPage *m_soilPage = nullptr;
     // Piping page
-    QComboBox *PIPipeDiameterCombo = nullptr;
-    std::array<QComboBox *, 2> PIPipeResistanceCombo{};
-    QPushButton *PIPipeTablesCommand = nullptr;
+    PipeFrame m_pipe;
     // Configuration page
     std::array<QRadioButton *, 5> PAConfigurationOption{};
     std::array<QLabel *, 5> m_configurationPictures{};
