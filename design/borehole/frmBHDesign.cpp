@@ -153,10 +153,7 @@ frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(mai
     applyLocalFonts(this);
 }
 
-frmBHDesign::~frmBHDesign()
-{
-    detachChildren();
-}
+frmBHDesign::~frmBHDesign() { detachChildren(); }
 
 std::span<const Zone> frmBHDesign::activeZones() const { return zonesInUse(); }
 
@@ -527,9 +524,10 @@ QWidget *frmBHDesign::buildPipePage()
             [this] { runHandler([this] { boreholeDiameterChanged(); }); });
     connect(PIGroutConductivityText, &QLineEdit::textChanged, this,
             [this] { runHandler([this] { groutConductivityChanged(); }); });
-    connect(m_pipe.PIPipeTablesCommand, &QPushButton::clicked, this, [this] { runHandler([this] { pipeTablesClicked(); }); });
-    for (QLineEdit *edit : {PIThermalResistanceText, m_pipe.PIPipeResistanceText, m_pipe.PIPipeDiameterText[0], m_pipe.PIPipeDiameterText[1],
-                            PIBoreholeDiameterText, PIGroutConductivityText})
+    connect(m_pipe.PIPipeTablesCommand, &QPushButton::clicked, this,
+            [this] { runHandler([this] { pipeTablesClicked(); }); });
+    for (QLineEdit *edit : {PIThermalResistanceText, m_pipe.PIPipeResistanceText, m_pipe.PIPipeDiameterText[0],
+                            m_pipe.PIPipeDiameterText[1], PIBoreholeDiameterText, PIGroutConductivityText})
         edit->installEventFilter(this);
     return page;
 }
@@ -765,8 +763,6 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
 }
 
 // ====================================================================== shared helpers
-
-
 
 QLineEdit *frmBHDesign::box(BHInput id) const
 {

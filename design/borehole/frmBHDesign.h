@@ -219,9 +219,9 @@ private:
     // U-tube page
     std::array<QGroupBox *, 7> PIFrame{};
     PipeFrame m_pipe;
-    QLabel *PIThermalResistanceLabel = nullptr, *PIThermalResistanceUnitsLabel = nullptr, *PIBoreholeDiameterLabel = nullptr,
-           *PIBoreholeDiameterUnitsLabel = nullptr, *PIGroutConductivityLabel = nullptr,
-           *PIGroutThermalConductivityUnitsLabel = nullptr;
+    QLabel *PIThermalResistanceLabel = nullptr, *PIThermalResistanceUnitsLabel = nullptr,
+           *PIBoreholeDiameterLabel = nullptr, *PIBoreholeDiameterUnitsLabel = nullptr,
+           *PIGroutConductivityLabel = nullptr, *PIGroutThermalConductivityUnitsLabel = nullptr;
     QLineEdit *PIThermalResistanceText = nullptr, *PIBoreholeDiameterText = nullptr, *PIGroutConductivityText = nullptr;
     std::array<QRadioButton *, 2> PIConfigurationOption{};
     std::array<QRadioButton *, 3> PIPlacementOption{};

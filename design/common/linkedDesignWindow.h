@@ -117,7 +117,8 @@ protected:
     // Names the window "title - name" after the project file at path and remembers the file.
     void takeProjectFile(const QString &path, const QString &title);
     // The information and link members every project file holds alike.
-    template <class Project> void takeProjectLink(const Project &p)
+    template <class Project>
+    void takeProjectLink(const Project &p)
     {
         m_info = p.info;
         comments = p.info.comments;
@@ -127,7 +128,8 @@ protected:
         workingFileCheck = !workingZoneFile.isEmpty();
         zoneNumber = p.zoneNumber;
     }
-    template <class Project> void putProjectLink(Project &p) const
+    template <class Project>
+    void putProjectLink(Project &p) const
     {
         p.info = projectInfo();
         p.activeSeries = activeSeries;

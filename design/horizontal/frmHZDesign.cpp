@@ -223,10 +223,7 @@ frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(mai
     applyLocalFonts(this);
 }
 
-frmHZDesign::~frmHZDesign()
-{
-    detachChildren();
-}
+frmHZDesign::~frmHZDesign() { detachChildren(); }
 
 void frmHZDesign::resetToDefaults()
 {
@@ -502,10 +499,12 @@ QWidget *frmHZDesign::buildPipingPage()
         m_boxes[QLatin1String(kPipingRows[i].box)] = boxes[i];
         m_units[QLatin1String(kPipingRows[i].box)] = units[i];
     }
-    connect(m_pipe.PIPipeTablesCommand, &QPushButton::clicked, this, [this] { runHandler([this] { pipeTablesClicked(); }); });
+    connect(m_pipe.PIPipeTablesCommand, &QPushButton::clicked, this,
+            [this] { runHandler([this] { pipeTablesClicked(); }); });
     layout->addWidget(frame);
     layout->addStretch();
-    for (QComboBox *combo : {m_pipe.PIPipeDiameterCombo, m_pipe.PIPipeResistanceCombo[0], m_pipe.PIPipeResistanceCombo[1]})
+    for (QComboBox *combo :
+         {m_pipe.PIPipeDiameterCombo, m_pipe.PIPipeResistanceCombo[0], m_pipe.PIPipeResistanceCombo[1]})
         connect(combo, &QComboBox::activated, this, [this] { runHandler([this] { pipeChoiceChanged(); }); });
     return page;
 }

@@ -112,10 +112,7 @@ frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent)
     applyLocalFonts(this);
 }
 
-frmSWDesign::~frmSWDesign()
-{
-    detachChildren();
-}
+frmSWDesign::~frmSWDesign() { detachChildren(); }
 
 void frmSWDesign::resetToDefaults()
 {
@@ -1065,6 +1062,5 @@ void frmSWDesign::showGoverningMode(int index)
         setTextColour(m_resultLabels[std::size_t(SWResult::ApproachTemp)][std::size_t(governing)],
                       notConvergedColour());
 }
-
 
 } // namespace quenlo
