@@ -153,14 +153,7 @@ frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(mai
     applyLocalFonts(this);
 }
 
-frmBHDesign::~frmBHDesign()
-{
-    // The controls go after this window's own state: they must not call back into it.
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        child->disconnect(this);
-    }
-}
+frmBHDesign::~frmBHDesign() { detachChildren(); }
 
 std::span<const Zone> frmBHDesign::activeZones() const { return zonesInUse(); }
 
@@ -172,14 +165,7 @@ void frmBHDesign::resetToDefaults()
     m_loadTonHours = LoadTonHours{};
     m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
     m_in.groutShapeCoefficients = groutShapeCoefficientsFor(m_in.pipePlacement);
-    m_info = ProjectInfo{};
-    m_info.currentDate = QDate::currentDate();
-    m_info.projectStartDate = QDate::currentDate();
-    comments.clear();
-    resetLink();
-    FileName.clear();
-    directoryName.clear();
-    currentFileCheck = false;
+    resetProject();
 }
 
 void frmBHDesign::setDesignDefaults()
@@ -188,14 +174,6 @@ void frmBHDesign::setDesignDefaults()
     if (QFileInfo(boreholeDefaultsPath()).isFile() && readINIFile()) {
         m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
     }
-}
-
-void frmBHDesign::setZones(std::vector<Zone> zones)
-{
-    ZoneList.assign(std::move(zones));
-    zoneNumber = ZoneList.count();
-    zoneCount = zoneNumber;
-    markResultsStale();
 }
 
 void frmBHDesign::setInputs(const BoreholeDesignInputs &inputs)
@@ -218,23 +196,12 @@ double frmBHDesign::GetL(int i) const { return m_results.lengths.at(static_cast<
 
 QString frmBHDesign::fluidNameShown() const { return FluidPage::fluidName(m_in.fluidType, m_in.customFluidName); }
 
-ProjectInfo frmBHDesign::projectInfo() const
-{
-    ProjectInfo info = m_info;
-    info.comments = comments;
-    return info;
-}
-
 BoreholeProject frmBHDesign::projectValues() const
 {
     BoreholeProject p;
-    p.info = projectInfo();
+    putProjectLink(p);
     p.inputs = m_in;
     p.fluidName = fluidNameShown();
-    p.activeSeries = activeSeries;
-    p.workingZoneFile = workingZoneFile;
-    p.workingZoneDirectory = workingZoneDirectory;
-    p.zoneNumber = zoneNumber;
     p.outletTemp = m_results.outletTemp;
     p.peakLoad = m_results.peakLoad;
     p.unitPower = m_results.unitPower;
@@ -244,7 +211,6 @@ BoreholeProject frmBHDesign::projectValues() const
     p.lengths = m_results.lengths;
     p.temperaturePenalty = m_results.temperaturePenalty;
     p.annualGroundLoad = m_results.annualGroundLoad;
-    p.linkType = linkType;
     p.tower = m_tower;
     return p;
 }
@@ -262,10 +228,8 @@ BoreholeDefaults frmBHDesign::defaultsValues() const
 bool frmBHDesign::saveQNVFile(const QString &path)
 {
     QString error;
-    if (saveBoreholeProject(path, projectValues(), &error))
-        return true;
-    message(error, QMessageBox::Warning);
-    return false;
+    const bool ok = saveBoreholeProject(path, projectValues(), &error);
+    return reportFileStep(ok, error);
 }
 
 bool frmBHDesign::saveINIFile()
@@ -306,11 +270,7 @@ bool frmBHDesign::readProjectFile(const QString &path)
 
 void frmBHDesign::applyProject(const BoreholeProject &p, const QString &path)
 {
-    const QFileInfo file(path);
-    setWindowTitle(localText(2001) + QStringLiteral(" - ") + projectCaptionName(file.fileName()));
-    directoryName = file.absolutePath();
-    FileName = file.fileName();
-    currentFileCheck = true;
+    takeProjectFile(path, localText(2001));
 
     m_in = p.inputs;
     m_results = BoreholeDesignResults{};
@@ -326,13 +286,7 @@ void frmBHDesign::applyProject(const BoreholeProject &p, const QString &path)
     m_loadTonHours = LoadTonHours{};
     m_tower = p.tower;
 
-    m_info = p.info;
-    comments = p.info.comments;
-    activeSeries = p.activeSeries;
-    workingZoneFile = p.workingZoneFile;
-    workingZoneDirectory = p.workingZoneDirectory;
-    workingFileCheck = !workingZoneFile.isEmpty();
-    zoneNumber = p.zoneNumber;
+    takeProjectLink(p);
 
     showAllPages();
     if (m_results.lengths[0] > m_results.lengths[1])
@@ -382,15 +336,7 @@ void frmBHDesign::takeDesignConditions(const LinkedConditions &conditions)
 
 void frmBHDesign::Print_Click()
 {
-    const int option = m_main ? m_main->state().PrintOption : kOptionCancelled;
-    if (option != 0 && option != 1)
-        return;
-    try {
-        showReport(buildBoreholeReport(option == 1, reportInput()), m_main ? m_main->window() : window());
-    } catch (const std::exception &e) {
-        message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
-                QMessageBox::Warning);
-    }
+    printReport([this](bool detailed) { return buildBoreholeReport(detailed, reportInput()); });
 }
 
 BoreholeReportInput frmBHDesign::reportInput() const
@@ -490,6 +436,7 @@ QWidget *frmBHDesign::buildCalculatePage()
     bottom->addStretch(1);
     bottom->addWidget(metricCheck());
     CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
+    setCalculateButton(CACalculateCommand, staleColour());
     CACalculateCommand->setMinimumWidth(110);
     bottom->addWidget(CACalculateCommand);
     v->addLayout(bottom);
@@ -517,33 +464,7 @@ QWidget *frmBHDesign::buildPipePage()
     resistance->addWidget(PIThermalResistanceUnitsLabel, 1);
     grid->addWidget(PIFrame[1], 0, 0, 1, 2);
 
-    auto *pipe = new QGridLayout(PIFrame[2]);
-    for (int i = 0; i < 4; ++i)
-        PIPipeResistanceLabel[i] = newLabel(controlName("PIPipeResistanceLabel", i), Qt::AlignRight | Qt::AlignVCenter);
-    PIPipeDiameterCombo = named(new QComboBox, QStringLiteral("PIPipeDiameterCombo"));
-    for (int i = 0; i < 2; ++i)
-        PIPipeResistanceCombo[i] = named(new QComboBox, controlName("PIPipeResistanceCombo", i));
-    pipe->addWidget(PIPipeResistanceLabel[3], 0, 0);
-    pipe->addWidget(PIPipeDiameterCombo, 0, 1, 1, 2);
-    pipe->addWidget(PIPipeResistanceLabel[1], 1, 0);
-    pipe->addWidget(PIPipeResistanceCombo[0], 1, 1, 1, 2);
-    pipe->addWidget(PIPipeResistanceLabel[2], 2, 0);
-    pipe->addWidget(PIPipeResistanceCombo[1], 2, 1, 1, 2);
-    for (int i = 0; i < 2; ++i) {
-        PIPipeDiameterLabel[i] = newLabel(controlName("PIPipeDiameterLabel", i), Qt::AlignRight | Qt::AlignVCenter);
-        PIPipeDiameterText[i] = newBox(controlName("PIPipeDiameterText", i));
-        PIPipeDiameterUnitsLabel[i] = newLabel(controlName("PIPipeDiameterUnitsLabel", i));
-        pipe->addWidget(PIPipeDiameterLabel[i], 3 + i, 0);
-        pipe->addWidget(PIPipeDiameterText[i], 3 + i, 1);
-        pipe->addWidget(PIPipeDiameterUnitsLabel[i], 3 + i, 2);
-    }
-    PIPipeResistanceText = newBox(QStringLiteral("PIPipeResistanceText"));
-    PIPipeResistanceUnitsLabel = newLabel(QStringLiteral("PIPipeResistanceUnitsLabel"));
-    pipe->addWidget(PIPipeResistanceLabel[0], 5, 0);
-    pipe->addWidget(PIPipeResistanceText, 5, 1);
-    pipe->addWidget(PIPipeResistanceUnitsLabel, 5, 2);
-    PIPipeTablesCommand = named(new QPushButton, QStringLiteral("PIPipeTablesCommand"));
-    pipe->addWidget(PIPipeTablesCommand, 6, 1, 1, 2);
+    m_pipe = buildPipeFrame(PIFrame[2], {Qt::AlignRight | Qt::AlignVCenter, 0});
     grid->addWidget(PIFrame[2], 1, 0, 2, 1);
 
     auto *configuration = new QGridLayout(PIFrame[6]);
@@ -589,23 +510,24 @@ QWidget *frmBHDesign::buildPipePage()
     grid->addWidget(PIFrame[5], 3, 1);
     v->addStretch(1);
 
-    connect(PIPipeDiameterCombo, &QComboBox::activated, this,
+    connect(m_pipe.PIPipeDiameterCombo, &QComboBox::activated, this,
             [this](int index) { runHandler([this, index] { pipeSizeClicked(index); }); });
     for (int c = 0; c < 2; ++c)
-        connect(PIPipeResistanceCombo[c], &QComboBox::activated, this,
+        connect(m_pipe.PIPipeResistanceCombo[c], &QComboBox::activated, this,
                 [this, c](int index) { runHandler([this, c, index] { pipeTypeClicked(c, index); }); });
-    connect(PIPipeResistanceText, &QLineEdit::textChanged, this,
+    connect(m_pipe.PIPipeResistanceText, &QLineEdit::textChanged, this,
             [this] { runHandler([this] { pipeResistanceChanged(); }); });
     for (int i = 0; i < 2; ++i)
-        connect(PIPipeDiameterText[i], &QLineEdit::textChanged, this,
+        connect(m_pipe.PIPipeDiameterText[i], &QLineEdit::textChanged, this,
                 [this, i] { runHandler([this, i] { pipeDiameterChanged(i); }); });
     connect(PIBoreholeDiameterText, &QLineEdit::textChanged, this,
             [this] { runHandler([this] { boreholeDiameterChanged(); }); });
     connect(PIGroutConductivityText, &QLineEdit::textChanged, this,
             [this] { runHandler([this] { groutConductivityChanged(); }); });
-    connect(PIPipeTablesCommand, &QPushButton::clicked, this, [this] { runHandler([this] { pipeTablesClicked(); }); });
-    for (QLineEdit *edit : {PIThermalResistanceText, PIPipeResistanceText, PIPipeDiameterText[0], PIPipeDiameterText[1],
-                            PIBoreholeDiameterText, PIGroutConductivityText})
+    connect(m_pipe.PIPipeTablesCommand, &QPushButton::clicked, this,
+            [this] { runHandler([this] { pipeTablesClicked(); }); });
+    for (QLineEdit *edit : {PIThermalResistanceText, m_pipe.PIPipeResistanceText, m_pipe.PIPipeDiameterText[0],
+                            m_pipe.PIPipeDiameterText[1], PIBoreholeDiameterText, PIGroutConductivityText})
         edit->installEventFilter(this);
     return page;
 }
@@ -819,9 +741,9 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut) {
         const std::pair<QObject *, std::function<void()>> lostFocus[] = {
             {PIThermalResistanceText, [this] { boreholeResistanceLostFocus(); }},
-            {PIPipeResistanceText, [this] { pipeResistanceLostFocus(); }},
-            {PIPipeDiameterText[0], [this] { pipeDiameterLostFocus(0); }},
-            {PIPipeDiameterText[1], [this] { pipeDiameterLostFocus(1); }},
+            {m_pipe.PIPipeResistanceText, [this] { pipeResistanceLostFocus(); }},
+            {m_pipe.PIPipeDiameterText[0], [this] { pipeDiameterLostFocus(0); }},
+            {m_pipe.PIPipeDiameterText[1], [this] { pipeDiameterLostFocus(1); }},
             {PIBoreholeDiameterText, [this] { boreholeDiameterLostFocus(); }},
             {PIGroutConductivityText, [this] { groutConductivityLostFocus(); }},
             {PAPatternRowsText[0], [this] { patternRowsLostFocus(0); }},
@@ -840,28 +762,7 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmBHDesign::activated()
-{
-    activateLink();
-    MetricCheck_Click();
-}
-
 // ====================================================================== shared helpers
-
-void frmBHDesign::setCalculateButtonStale(bool stale)
-{
-    m_stale = stale;
-    if (stale) {
-        QPalette p = CACalculateCommand->palette();
-        p.setColor(QPalette::Button, staleColour());
-        CACalculateCommand->setPalette(p);
-    } else {
-        CACalculateCommand->setPalette(QPalette()); // the system button face
-    }
-}
-
-void frmBHDesign::markResultsStale() { setCalculateButtonStale(true); }
-
 
 QLineEdit *frmBHDesign::box(BHInput id) const
 {
@@ -876,11 +777,11 @@ QLineEdit *frmBHDesign::box(BHInput id) const
     case BHInput::SoilDiffusivity:
         break; // boxes of the shared fluid and soil pages
     case BHInput::PipeResistance:
-        return PIPipeResistanceText;
+        return m_pipe.PIPipeResistanceText;
     case BHInput::OuterDiameter:
-        return PIPipeDiameterText[0];
+        return m_pipe.PIPipeDiameterText[0];
     case BHInput::InnerDiameter:
-        return PIPipeDiameterText[1];
+        return m_pipe.PIPipeDiameterText[1];
     case BHInput::BoreholeDiameter:
         return PIBoreholeDiameterText;
     case BHInput::GroutConductivity:
@@ -1072,26 +973,14 @@ void frmBHDesign::showGoverningMode(int g)
 
 // ====================================================================== unit switch
 
-void frmBHDesign::MetricCheck_Click()
+void frmBHDesign::showUnits()
 {
-    SettingUnitsScope guard(settingUnits);
-    if (linkedLoadsOpen()) {
-        auto *loads = dynamic_cast<MetricForm *>(LoadsHome.data());
-        if (loads && loads->MetricCheck() != MetricCheck()) {
-            if (m_main && m_main->activeChild() == this)
-                loads->setMetricCheck(MetricCheck());
-            else
-                setMetricCheck(loads->MetricCheck()); // switches this window again, nested
-        }
-    }
-    const bool stale = m_stale;
     showResultValues();
     m_fluidPage->showValues();
     m_soilPage->showValues();
     showPipeUnits();
     showPatternUnits();
     m_pumpPowerPage->showUnits();
-    setCalculateButtonStale(stale);
 }
 
 // ====================================================================== hybrid cooling tower
@@ -1172,30 +1061,12 @@ void frmBHDesign::showPipeCaptions()
     PIFrame[0]->setTitle(localText(2401));
     PIFrame[1]->setTitle(localText(2402));
     PIThermalResistanceLabel->setText(localText(2403));
-    PIFrame[2]->setTitle(localText(2407));
     PIFrame[3]->setTitle(localText(2432));
     PIFrame[6]->setTitle(localText(2429));
     applyPipeOptions();
-    PIPipeResistanceLabel[0]->setText(localText(2408));
-    PIPipeResistanceLabel[1]->setText(localText(2436));
-    PIPipeResistanceLabel[2]->setText(localText(2437));
-    PIPipeResistanceLabel[3]->setText(localText(2438));
-
-    const auto fill = [](QComboBox *combo, int first, int count, int current) {
-        const QSignalBlocker block(combo);
-        combo->clear();
-        for (int i = 0; i < count; ++i)
-            combo->addItem(localText(first + i));
-        combo->setCurrentIndex(current >= 0 && current < count ? current : -1);
-    };
-    fill(PIPipeResistanceCombo[0], 2409, kPipeTypeCount, m_in.pipeType);
-    fill(PIPipeResistanceCombo[1], 2450, 3, m_in.flowType);
-    PIPipeDiameterLabel[0]->setText(localText(2439));
-    PIPipeDiameterLabel[1]->setText(localText(2440));
-    fill(PIPipeDiameterCombo, 2418, kPipeSizeCount, m_in.pipeSize);
+    showPipeFrameCaptions(m_pipe, m_in.pipeSize, m_in.pipeType, m_in.flowType);
     m_pipeSizeTable = fillPipeSizeTable();
 
-    PIPipeTablesCommand->setText(localText(2422));
     PIFrame[4]->setTitle(localText(2423));
     PIBoreholeDiameterLabel->setText(localText(2424));
     PIFrame[5]->setTitle(localText(2425));
@@ -1212,10 +1083,10 @@ void frmBHDesign::showPipeUnits()
     SettingUnitsScope guard(settingUnits);
     const bool m = metric();
     PIThermalResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));
-    PIPipeResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));
+    m_pipe.PIPipeResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));
     const QString length = localText(m ? 2416 : 2417);
-    PIPipeDiameterUnitsLabel[0]->setText(length);
-    PIPipeDiameterUnitsLabel[1]->setText(length);
+    m_pipe.PIPipeDiameterUnitsLabel[0]->setText(length);
+    m_pipe.PIPipeDiameterUnitsLabel[1]->setText(length);
     PIBoreholeDiameterUnitsLabel->setText(length);
     PIGroutThermalConductivityUnitsLabel->setText(localText(m ? 2427 : 2428));
     for (BHInput id : {BHInput::BoreholeResistance, BHInput::OuterDiameter, BHInput::InnerDiameter,
@@ -1276,7 +1147,7 @@ void frmBHDesign::pipeResistanceChanged()
 {
     if (settingUnits)
         return;
-    const Entry entry = readEntry(BHInput::PipeResistance, PIPipeResistanceText->text(), metric());
+    const Entry entry = readEntry(BHInput::PipeResistance, m_pipe.PIPipeResistanceText->text(), metric());
     if (entry.status == EntryStatus::NotANumber) {
         m_in.pipeResistance = 0.0;
         return;
@@ -1295,7 +1166,7 @@ void frmBHDesign::pipeDiameterChanged(int i)
     if (settingUnits)
         return;
     const BHInput id = i == 0 ? BHInput::OuterDiameter : BHInput::InnerDiameter;
-    const Entry entry = readEntry(id, PIPipeDiameterText[i]->text(), metric());
+    const Entry entry = readEntry(id, m_pipe.PIPipeDiameterText[i]->text(), metric());
     double &d = m_in.pipeDiameters[static_cast<std::size_t>(i)];
     if (entry.status == EntryStatus::NotANumber) {
         d = 0.0;
@@ -1426,8 +1297,8 @@ void frmBHDesign::pipeSizeClicked(int index)
     if (!pipesFitInBorehole()) {
         m_in.pipeSize = previous;
         takeFromTable();
-        const QSignalBlocker block(PIPipeDiameterCombo);
-        PIPipeDiameterCombo->setCurrentIndex(m_in.pipeSize);
+        const QSignalBlocker block(m_pipe.PIPipeDiameterCombo);
+        m_pipe.PIPipeDiameterCombo->setCurrentIndex(m_in.pipeSize);
     }
     writeDiameters();
     if (!settingUnits) {
@@ -1496,10 +1367,6 @@ void frmBHDesign::configurationClicked(int index)
     }
 }
 
-void frmBHDesign::pipeTablesClicked()
-{
-    if (m_main)
-        m_main->openBrowserWindow(m_main->localeTablePath(QStringLiteral("PipeTables")));
-}
+void frmBHDesign::pipeTablesClicked() { openPipeTables(); }
 
 } // namespace quenlo

@@ -13,6 +13,7 @@
 #include "design/borehole/frmBHDesignCalc.h"
 #include "design/common/fluidPage.h"
 #include "design/common/linkedDesignWindow.h"
+#include "design/common/pipeFrame.h"
 #include "design/common/resultsFrame.h"
 
 #include <QColor>
@@ -60,9 +61,6 @@ public:
 
     // ---- DesignForm
     DesignKind designKind() const override { return DesignKind::Borehole; }
-    // Redisplays every value in the window's unit system and keeps a linked loads window
-    // in the same system. Stored values and the stale state do not change.
-    void MetricCheck_Click() override;
     // Writes the project file (atomically); false, with the reason shown, when it failed.
     bool saveQNVFile(const QString &path) override;
     // Writes the program folder's qnvbh.ini from the design inputs; false, with the
@@ -82,13 +80,8 @@ public:
     // The project and defaults files' values for the window's present state.
     BoreholeProject projectValues() const;
     BoreholeDefaults defaultsValues() const;
-    // The information page's values with the comments.
-    ProjectInfo projectInfo() const;
     // The window's state as the design report prints it.
     BoreholeReportInput reportInput() const;
-
-    // Replaces the zones (zoneNumber and zoneCount follow) and marks the results stale.
-    void setZones(std::vector<Zone> zones);
 
     // ---- Design values
     const BoreholeDesignInputs &inputs() const { return m_in; }
@@ -116,8 +109,6 @@ public:
     void calculateLoadTonHours();
     // The borehole thermal resistance from the pipe, bore and grout inputs.
     void calculateResistance();
-    void markResultsStale();
-    bool resultsStale() const { return m_stale; }
     // g: the mode that does not govern (1 when cooling governs, 0 when heating does).
     void showGoverningMode(int g);
 
@@ -129,11 +120,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // What the window does each time it becomes the active child window.
-    void activated() override;
     void takeDesignConditions(const LinkedConditions &conditions) override;
     LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
-    void zonesChanged() override { markResultsStale(); }
+    // Redisplays every value in the window's unit system; stored values do not change.
+    void showUnits() override;
 
 private:
     // ---- building the pages
@@ -153,7 +143,6 @@ private:
     void applyProject(const BoreholeProject &project, const QString &path);
     // The text the fluid type shows (what the files store beside the type's index).
     QString fluidNameShown() const;
-    void setCalculateButtonStale(bool stale);
     QLineEdit *box(BHInput id) const;
     double &stored(BHInput id);
     void writeBox(BHInput id);
@@ -210,7 +199,6 @@ private:
     BoreholeDesignResults m_results;
     LoadTonHours m_loadTonHours;
     PipeSizeTable m_pipeSizeTable{};
-    bool m_stale = true;
 
     // ---- controls (objectName as the control, element i of an array as Name_i)
     QWidget *BHPicture = nullptr;
@@ -230,18 +218,11 @@ private:
 
     // U-tube page
     std::array<QGroupBox *, 7> PIFrame{};
+    PipeFrame m_pipe;
     QLabel *PIThermalResistanceLabel = nullptr, *PIThermalResistanceUnitsLabel = nullptr,
-           *PIPipeResistanceUnitsLabel = nullptr, *PIBoreholeDiameterLabel = nullptr,
-           *PIBoreholeDiameterUnitsLabel = nullptr, *PIGroutConductivityLabel = nullptr,
-           *PIGroutThermalConductivityUnitsLabel = nullptr;
-    QLineEdit *PIThermalResistanceText = nullptr, *PIPipeResistanceText = nullptr, *PIBoreholeDiameterText = nullptr,
-              *PIGroutConductivityText = nullptr;
-    std::array<QLabel *, 4> PIPipeResistanceLabel{};
-    std::array<QComboBox *, 2> PIPipeResistanceCombo{};
-    QComboBox *PIPipeDiameterCombo = nullptr;
-    std::array<QLabel *, 2> PIPipeDiameterLabel{}, PIPipeDiameterUnitsLabel{};
-    std::array<QLineEdit *, 2> PIPipeDiameterText{};
-    QPushButton *PIPipeTablesCommand = nullptr;
+           *PIBoreholeDiameterLabel = nullptr, *PIBoreholeDiameterUnitsLabel = nullptr,
+           *PIGroutConductivityLabel = nullptr, *PIGroutThermalConductivityUnitsLabel = nullptr;
+    QLineEdit *PIThermalResistanceText = nullptr, *PIBoreholeDiameterText = nullptr, *PIGroutConductivityText = nullptr;
     std::array<QRadioButton *, 2> PIConfigurationOption{};
     std::array<QRadioButton *, 3> PIPlacementOption{};
     std::array<QLabel *, 5> imgBore{};

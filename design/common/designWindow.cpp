@@ -1,5 +1,6 @@
 #include "design/common/designWindow.h"
 
+#include "reports/ReportPreview.h"
 #include "shell/Quenlo.h"
 #include "shell/modFun.h"
 #include "shell/prompts.h"
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace quenlo {
@@ -75,6 +77,64 @@ void DesignWindow::showLinkLight(int index, bool on)
 {
     if (index >= 0 && index < static_cast<int>(m_linkLights.size()) && m_linkLights[std::size_t(index)])
         m_linkLights[static_cast<std::size_t>(index)]->setVisible(on);
+}
+
+void DesignWindow::printReport(const std::function<report::Document(bool detailed)> &build)
+{
+    const int option = m_main ? m_main->state().PrintOption : kOptionCancelled;
+    if (option != 0 && option != 1)
+        return;
+    try {
+        showReport(build(option == 1), m_main ? m_main->window() : window());
+    } catch (const std::exception &e) {
+        message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
+                QMessageBox::Warning);
+    }
+}
+
+bool DesignWindow::reportFileStep(bool ok, const QString &error)
+{
+    if (!ok)
+        message(error, QMessageBox::Warning);
+    return ok;
+}
+
+void DesignWindow::openPipeTables()
+{
+    // The locale's own page: its suffix (string 1101) names the Russian pages "_RU.".
+    if (m_main)
+        m_main->openBrowserWindow(m_main->localeTablePath(QStringLiteral("PipeTables")));
+}
+
+void DesignWindow::detachChildren()
+{
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        child->disconnect(this);
+    }
+}
+
+void DesignWindow::setCalculateButton(QPushButton *button, const QColor &staleColour, bool fillBackground)
+{
+    m_calculateButton = button;
+    m_staleColour = staleColour;
+    m_fillStaleBackground = fillBackground;
+}
+
+void DesignWindow::setCalculateButtonStale(bool stale)
+{
+    m_stale = stale;
+    if (!m_calculateButton)
+        return;
+    if (stale) {
+        QPalette p = m_calculateButton->palette();
+        p.setColor(QPalette::Button, m_staleColour);
+        m_calculateButton->setPalette(p);
+        if (m_fillStaleBackground)
+            m_calculateButton->setAutoFillBackground(true);
+    } else {
+        m_calculateButton->setPalette(QPalette()); // the system button face
+    }
 }
 
 void DesignWindow::raiseWindow(QWidget *window) const

@@ -8,6 +8,7 @@
 #include "shell/DesignForm.h"
 #include "shell/widgetHelpers.h"
 
+#include <QColor>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -17,9 +18,13 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace quenlo {
 
+namespace report {
+struct Document;
+}
 class Quenlo;
 
 class DesignWindow : public QWidget, public DesignForm
@@ -37,6 +42,10 @@ public:
 
     // True while the window writes its own inputs; every input handler then does nothing.
     bool settingUnits = false;
+
+    // The results shown are not those of the present inputs (the Calculate button says so).
+    bool resultsStale() const { return m_stale; }
+    void markResultsStale() { setCalculateButtonStale(true); }
 
 protected:
     // main: the main window whose registry, menus and dialogs the window follows; null for
@@ -70,10 +79,24 @@ protected:
     // The row of link lights imgLinkLight_0..8.
     QWidget *newLinkLights();
     void showLinkLight(int index, bool on);
+    // The Calculate button: it wears staleColour while the results are stale (filling its
+    // background from then on when fillBackground is set).
+    void setCalculateButton(QPushButton *button, const QColor &staleColour, bool fillBackground = false);
+    void setCalculateButtonStale(bool stale);
     // Raises the MDI frame of a window above the others, without activating it.
     void raiseWindow(QWidget *window) const;
     // Sets a box's text under settingUnits.
     void writeText(QLineEdit *edit, const QString &text) { setTextGuarded(settingUnits, edit, text); }
+    // The Print command: the report the main window's print option chose (1 detailed, 0
+    // concise; any other prints nothing) in a preview; a report that fails says so.
+    void printReport(const std::function<report::Document(bool detailed)> &build);
+    // Shows a failed file step's reason; returns ok.
+    bool reportFileStep(bool ok, const QString &error);
+    // The Pipe Tables button: the locale's pipe table page in the browser window.
+    void openPipeTables();
+    // For the destructor: the controls go after the window's own state and must not call
+    // back into it.
+    void detachChildren();
 
     QPointer<Quenlo> m_main;
 
@@ -81,6 +104,10 @@ private:
     QCheckBox *m_metricCheck = nullptr;
     std::array<QLabel *, 9> m_linkLights{};
     bool m_activating = false;
+    QPushButton *m_calculateButton = nullptr;
+    QColor m_staleColour;
+    bool m_fillStaleBackground = false;
+    bool m_stale = true;
 };
 
 } // namespace quenlo

@@ -1,5 +1,6 @@
 #include "design/common/linkedDesignWindow.h"
 
+#include "design/common/designCore.h"
 #include "engine/ModLoadsIO.h"
 #include "loads/modLoads.h"
 #include "platform/paths.h"
@@ -10,6 +11,7 @@
 #include "shell/localText.h"
 #include "shell/modFun.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -95,6 +97,68 @@ bool LinkedDesignWindow::linkedLoadsOpen() const
     const ShellState &s = m_main->state();
     return (linkType == QLatin1String("frmZoneManage") && s.frmZoneManageWindowExists)
         || (linkType == QLatin1String("frmAvgBlock") && s.frmAvgBlockWindowExists);
+}
+
+MetricForm *LinkedDesignWindow::loadsUnits() const
+{
+    return linkedLoadsOpen() ? dynamic_cast<MetricForm *>(LoadsHome.data()) : nullptr;
+}
+
+void LinkedDesignWindow::MetricCheck_Click()
+{
+    SettingUnitsScope guard(settingUnits);
+    if (MetricForm *loads = loadsUnits(); loads && loads->MetricCheck() != MetricCheck()) {
+        if (!m_main || m_main->activeChild() == this)
+            loads->setMetricCheck(MetricCheck());
+        else
+            setMetricCheck(loads->MetricCheck()); // switches this window again, nested
+    }
+    // A unit switch never marks the results stale.
+    const bool stale = resultsStale();
+    showUnits();
+    setCalculateButtonStale(stale);
+}
+
+ProjectInfo LinkedDesignWindow::projectInfo() const
+{
+    ProjectInfo info = m_info;
+    info.comments = comments;
+    return info;
+}
+
+void LinkedDesignWindow::setZones(std::vector<Zone> zones)
+{
+    ZoneList.assign(std::move(zones));
+    zoneNumber = ZoneList.count();
+    zoneCount = zoneNumber;
+    zonesChanged();
+}
+
+void LinkedDesignWindow::activated()
+{
+    activateLink();
+    MetricCheck_Click();
+}
+
+void LinkedDesignWindow::resetProject()
+{
+    m_info = ProjectInfo{};
+    m_info.currentDate = QDate::currentDate();
+    m_info.projectStartDate = QDate::currentDate();
+    comments.clear();
+    resetLink();
+    FileName.clear();
+    directoryName.clear();
+    currentFileCheck = false;
+}
+
+void LinkedDesignWindow::takeProjectFile(const QString &path, const QString &title)
+{
+    const QFileInfo file(path);
+    setWindowTitle(title + QStringLiteral(" - ") + projectCaptionName(file.fileName()));
+    directoryName = file.absolutePath();
+    FileName = file.fileName();
+    currentFileCheck = true;
 }
 
 void LinkedDesignWindow::resetLink()

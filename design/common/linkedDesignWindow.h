@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace quenlo {
 
 class LoadsForm;
@@ -58,6 +60,11 @@ public:
     // zone selected there at the last pull and gives it the project information.
     void TransferLoadsVariablesOut() override;
 
+    // The unit switch: a linked loads window takes this window's units when this window is
+    // active (else this window takes the loads window's), then every page shows its values
+    // again in them. The stale state of the results stays.
+    void MetricCheck_Click() final;
+
     // The linked loads window, when it is one.
     LoadsForm *linkedLoads() const;
     // The project's zone file in its folder (or beside the project), found without regard
@@ -65,6 +72,10 @@ public:
     QString zoneFilePath() const;
     // The project information page's fields (the comments are the public member).
     const ProjectInfo &projectInformation() const { return m_info; }
+    // The information page's values with the comments.
+    ProjectInfo projectInfo() const;
+    // Replaces the zones (zoneNumber and zoneCount follow); zonesChanged() runs.
+    void setZones(std::vector<Zone> zones);
 
 protected:
     explicit LinkedDesignWindow(Quenlo *main, QWidget *parent = nullptr, LinkStyle style = {});
@@ -75,7 +86,11 @@ protected:
     // This window's design conditions, for the push.
     virtual LinkedConditions designConditions() const = 0;
     // A pull brought other zones than the window held.
-    virtual void zonesChanged() = 0;
+    virtual void zonesChanged() { markResultsStale(); }
+    // Every page's values and units again, in the window's unit system (under settingUnits).
+    virtual void showUnits() = 0;
+    // The loads window whose units go with this window's: the linked one while it is open.
+    virtual MetricForm *loadsUnits() const;
 
     // The linked loads window is open (never for a window on its own: it has no registry).
     bool linkedLoadsOpen() const;
@@ -94,6 +109,35 @@ protected:
     void activateLink();
     // The closing step: asks to save, then the loads side; false keeps the window open.
     bool closingStep() override;
+    // Each activation: the link first, then the window's units again.
+    void activated() override;
+
+    // The project of a new window: today's dates, no comments, no link and no file.
+    void resetProject();
+    // Names the window "title - name" after the project file at path and remembers the file.
+    void takeProjectFile(const QString &path, const QString &title);
+    // The information and link members every project file holds alike.
+    template <class Project>
+    void takeProjectLink(const Project &p)
+    {
+        m_info = p.info;
+        comments = p.info.comments;
+        activeSeries = p.activeSeries;
+        workingZoneFile = p.workingZoneFile;
+        workingZoneDirectory = p.workingZoneDirectory;
+        workingFileCheck = !workingZoneFile.isEmpty();
+        zoneNumber = p.zoneNumber;
+    }
+    template <class Project>
+    void putProjectLink(Project &p) const
+    {
+        p.info = projectInfo();
+        p.activeSeries = activeSeries;
+        p.workingZoneFile = workingZoneFile;
+        p.workingZoneDirectory = workingZoneDirectory;
+        p.zoneNumber = zoneNumber;
+        p.linkType = linkType;
+    }
 
     ProjectInfo m_info;
     // True while the loads window's design conditions are being taken over.

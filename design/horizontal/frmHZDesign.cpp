@@ -3,12 +3,14 @@
 #include "design/common/designCore.h"
 #include "design/common/designReportInput.h"
 #include "design/common/fluidPage.h"
+#include "design/common/pipeFrame.h"
 #include "design/common/projectInfoPage.h"
 #include "design/common/pumpPowerPage.h"
 #include "design/common/resultsFrame.h"
 #include "design/common/soilPage.h"
 #include "design/common/towerPanel.h"
 #include "design/horizontal/hzReport.h"
+#include "engine/units.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -46,10 +48,6 @@
 namespace quenlo {
 
 namespace {
-
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kKwPerKBtuh = 0.2931;
-constexpr double kLitresPerGallon = 3.785412;
 
 // One row of a page's inputs: the box, its caption and its unit labels (English, metric;
 // 0 for none).
@@ -225,14 +223,7 @@ frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(mai
     applyLocalFonts(this);
 }
 
-frmHZDesign::~frmHZDesign()
-{
-    // The controls go after this window's own state: they must not call back into it.
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        child->disconnect(this);
-    }
-}
+frmHZDesign::~frmHZDesign() { detachChildren(); }
 
 void frmHZDesign::resetToDefaults()
 {
@@ -240,14 +231,7 @@ void frmHZDesign::resetToDefaults()
     m_tower = HorizontalTowerState{};
     m_results = HorizontalDesignResults{};
     m_tower.coolingRange = m_results.outletTempByMode[0] - m_in.inletTemp[0];
-    m_info = ProjectInfo{};
-    m_info.currentDate = QDate::currentDate();
-    m_info.projectStartDate = QDate::currentDate();
-    comments.clear();
-    resetLink();
-    FileName.clear();
-    directoryName.clear();
-    currentFileCheck = false;
+    resetProject();
 }
 
 void frmHZDesign::setDesignDefaults()
@@ -255,14 +239,6 @@ void frmHZDesign::setDesignDefaults()
     resetToDefaults();
     if (QFileInfo(horizontalDefaultsPath()).isFile() && readINIFile())
         m_tower.coolingRange = m_results.outletTempByMode[0] - m_in.inletTemp[0];
-}
-
-void frmHZDesign::setZones(std::vector<Zone> zones)
-{
-    ZoneList.assign(std::move(zones));
-    zoneNumber = ZoneList.count();
-    zoneCount = zoneNumber;
-    markResultsStale();
 }
 
 void frmHZDesign::setInputs(const HorizontalDesignInputs &inputs)
@@ -289,40 +265,15 @@ void frmHZDesign::showAllPages()
     m_infoPage->showInformation();
 }
 
-void frmHZDesign::setCalculateButtonStale(bool stale)
-{
-    m_stale = stale;
-    if (stale) {
-        QPalette p = CACalculateCommand->palette();
-        p.setColor(QPalette::Button, staleColour());
-        CACalculateCommand->setPalette(p);
-        CACalculateCommand->setAutoFillBackground(true);
-    } else {
-        CACalculateCommand->setPalette(QPalette());
-    }
-}
-
 // ====================================================================== files
-
-ProjectInfo frmHZDesign::projectInfo() const
-{
-    ProjectInfo info = m_info;
-    info.comments = comments;
-    return info;
-}
 
 HorizontalProject frmHZDesign::projectValues() const
 {
     HorizontalProject p;
-    p.info = projectInfo();
+    putProjectLink(p);
     p.inputs = m_in;
     p.tower = m_tower;
     p.results = m_results;
-    p.zoneNumber = zoneNumber;
-    p.activeSeries = activeSeries;
-    p.workingZoneFile = workingZoneFile;
-    p.workingZoneDirectory = workingZoneDirectory;
-    p.linkType = linkType;
     return p;
 }
 
@@ -338,19 +289,13 @@ HorizontalDefaults frmHZDesign::defaultsValues() const
 bool frmHZDesign::saveQNVFile(const QString &path)
 {
     const FileOutcome outcome = saveHorizontalProject(path, projectValues());
-    if (outcome.ok())
-        return true;
-    message(outcome.message, QMessageBox::Warning);
-    return false;
+    return reportFileStep(outcome.ok(), outcome.message);
 }
 
 bool frmHZDesign::saveINIFile()
 {
     const FileOutcome outcome = saveHorizontalDefaults(horizontalDefaultsPath(), defaultsValues());
-    if (outcome.ok())
-        return true;
-    message(outcome.message, QMessageBox::Warning);
-    return false;
+    return reportFileStep(outcome.ok(), outcome.message);
 }
 
 bool frmHZDesign::readINIFile()
@@ -387,24 +332,14 @@ bool frmHZDesign::readProjectFile(const QString &path)
 
 void frmHZDesign::applyProject(const HorizontalProject &p, const QString &path)
 {
-    const QFileInfo file(path);
-    setWindowTitle(localText(5001) + QStringLiteral(" - ") + projectCaptionName(file.fileName()));
-    directoryName = file.absolutePath();
-    FileName = file.fileName();
-    currentFileCheck = true;
+    takeProjectFile(path, localText(5001));
 
     m_in = p.inputs;
     m_tower = p.tower;
     m_results = p.results;
-    m_info = p.info;
-    comments = p.info.comments;
-    activeSeries = p.activeSeries;
+    takeProjectLink(p);
     loadsSelectedZone = 0;
     loadsSaveEnabled = false;
-    workingZoneFile = p.workingZoneFile;
-    workingZoneDirectory = p.workingZoneDirectory;
-    workingFileCheck = !p.workingZoneFile.isEmpty();
-    zoneNumber = p.zoneNumber;
 
     showAllPages();
     if (m_results.lengthByMode[0] > m_results.lengthByMode[1])
@@ -428,26 +363,14 @@ void frmHZDesign::takeDesignConditions(const LinkedConditions &conditions)
     m_fluidPage->showValues();
 }
 
-void frmHZDesign::activated()
-{
-    activateLink();
-    MetricCheck_Click();
-}
-
 void frmHZDesign::Print_Click()
 {
-    const int option = m_main ? m_main->state().PrintOption : kOptionCancelled;
-    if (option != 0 && option != 1)
-        return;
-    try {
+    printReport([this](bool detailed) {
         const HorizontalReportInput in{
             shownControls(*this), projectInfo(), metric(), m_in.groundTemp, m_results.penaltyByMode,
             designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
-        showReport(buildHorizontalReport(option == 1, in), m_main ? m_main->window() : window());
-    } catch (const std::exception &e) {
-        message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
-                QMessageBox::Warning);
-    }
+        return buildHorizontalReport(detailed, in);
+    });
 }
 
 // ====================================================================== building the pages
@@ -534,6 +457,7 @@ QWidget *frmHZDesign::buildCalculatePage()
     m_resultsFrame->setHighlightedRow("CATrenchLengthLabel");
     m_resultsFrame->keepRowColours("CASoilTempChangeLabel");
     CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
+    setCalculateButton(CACalculateCommand, staleColour(), true);
     m_resultsFrame->addWidgetRow(CACalculateCommand);
     connect(CACalculateCommand, &QPushButton::clicked, this, [this] { CACalculateCommand_Click(); });
     layout->addWidget(m_resultsFrame);
@@ -564,36 +488,23 @@ QWidget *frmHZDesign::buildPipingPage()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     QGroupBox *frame = newFrame(QStringLiteral("PIFrame_2"));
-    frame->setTitle(localText(2407));
-    auto *grid = new QGridLayout(frame);
-    grid->addWidget(newLabel(QStringLiteral("PIPipeResistanceLabel_3"), localText(2438)), 0, 0);
-    PIPipeDiameterCombo = named(new QComboBox, QStringLiteral("PIPipeDiameterCombo"));
-    for (int i = 0; i < kPipeSizeCount; ++i)
-        PIPipeDiameterCombo->addItem(localText(2418 + i));
-    grid->addWidget(PIPipeDiameterCombo, 0, 1, 1, 2);
-    grid->addWidget(newLabel(QStringLiteral("PIPipeResistanceLabel_1"), localText(2436)), 1, 0);
-    PIPipeResistanceCombo[0] = named(new QComboBox, QStringLiteral("PIPipeResistanceCombo_0"));
-    for (int i = 0; i < kPipeTypeCount; ++i)
-        PIPipeResistanceCombo[0]->addItem(localText(2409 + i));
-    grid->addWidget(PIPipeResistanceCombo[0], 1, 1, 1, 2);
-    grid->addWidget(newLabel(QStringLiteral("PIPipeResistanceLabel_2"), localText(2437)), 2, 0);
-    PIPipeResistanceCombo[1] = named(new QComboBox, QStringLiteral("PIPipeResistanceCombo_1"));
-    for (int i = 0; i < 3; ++i)
-        PIPipeResistanceCombo[1]->addItem(localText(2450 + i));
-    grid->addWidget(PIPipeResistanceCombo[1], 2, 1, 1, 2);
-    int r = 3;
-    for (const InputRow &row : kPipingRows) {
-        QLabel *caption = newLabel(QLatin1String(row.caption), localText(row.captionText));
-        QLabel *unit = newLabel(QLatin1String(row.unitsLabel));
-        m_units[QLatin1String(row.box)] = unit;
-        addInputRow(grid, r++, QLatin1String(row.box), caption, unit);
+    m_pipe = buildPipeFrame(frame, {Qt::AlignLeft | Qt::AlignVCenter, 80});
+    showPipeFrameCaptions(m_pipe, 0, 0, 0);
+    // The diameter and resistance boxes follow the page's input rules (kPipingRows' order).
+    const std::array<QLineEdit *, 3> boxes{m_pipe.PIPipeDiameterText[0], m_pipe.PIPipeDiameterText[1],
+                                           m_pipe.PIPipeResistanceText};
+    const std::array<QLabel *, 3> units{m_pipe.PIPipeDiameterUnitsLabel[0], m_pipe.PIPipeDiameterUnitsLabel[1],
+                                        m_pipe.PIPipeResistanceUnitsLabel};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        m_boxes[QLatin1String(kPipingRows[i].box)] = boxes[i];
+        m_units[QLatin1String(kPipingRows[i].box)] = units[i];
     }
-    PIPipeTablesCommand = named(new QPushButton(localText(2422)), QStringLiteral("PIPipeTablesCommand"));
-    grid->addWidget(PIPipeTablesCommand, r, 1, 1, 2);
-    connect(PIPipeTablesCommand, &QPushButton::clicked, this, [this] { runHandler([this] { pipeTablesClicked(); }); });
+    connect(m_pipe.PIPipeTablesCommand, &QPushButton::clicked, this,
+            [this] { runHandler([this] { pipeTablesClicked(); }); });
     layout->addWidget(frame);
     layout->addStretch();
-    for (QComboBox *combo : {PIPipeDiameterCombo, PIPipeResistanceCombo[0], PIPipeResistanceCombo[1]})
+    for (QComboBox *combo :
+         {m_pipe.PIPipeDiameterCombo, m_pipe.PIPipeResistanceCombo[0], m_pipe.PIPipeResistanceCombo[1]})
         connect(combo, &QComboBox::activated, this, [this] { runHandler([this] { pipeChoiceChanged(); }); });
     return page;
 }
@@ -927,23 +838,23 @@ bool frmHZDesign::eventFilter(QObject *watched, QEvent *event)
 void frmHZDesign::showPipeChoices()
 {
     {
-        const QSignalBlocker b0(PIPipeDiameterCombo);
-        const QSignalBlocker b1(PIPipeResistanceCombo[0]);
-        const QSignalBlocker b2(PIPipeResistanceCombo[1]);
-        PIPipeDiameterCombo->setCurrentIndex(std::clamp(m_in.pipeSize, 0, kPipeSizeCount - 1));
-        PIPipeResistanceCombo[0]->setCurrentIndex(std::clamp(m_in.pipeType, 0, kPipeTypeCount - 1));
-        PIPipeResistanceCombo[1]->setCurrentIndex(std::clamp(m_in.flowRegime, 0, 2));
+        const QSignalBlocker b0(m_pipe.PIPipeDiameterCombo);
+        const QSignalBlocker b1(m_pipe.PIPipeResistanceCombo[0]);
+        const QSignalBlocker b2(m_pipe.PIPipeResistanceCombo[1]);
+        m_pipe.PIPipeDiameterCombo->setCurrentIndex(std::clamp(m_in.pipeSize, 0, kPipeSizeCount - 1));
+        m_pipe.PIPipeResistanceCombo[0]->setCurrentIndex(std::clamp(m_in.pipeType, 0, kPipeTypeCount - 1));
+        m_pipe.PIPipeResistanceCombo[1]->setCurrentIndex(std::clamp(m_in.flowRegime, 0, 2));
     }
 }
 
 void frmHZDesign::pipeChoiceChanged()
 {
-    const int size = PIPipeDiameterCombo->currentIndex();
-    const int type = PIPipeResistanceCombo[0]->currentIndex();
+    const int size = m_pipe.PIPipeDiameterCombo->currentIndex();
+    const int type = m_pipe.PIPipeResistanceCombo[0]->currentIndex();
     const bool sizeChanged = size != m_in.pipeSize || type != m_in.pipeType;
     m_in.pipeSize = size;
     m_in.pipeType = type;
-    m_in.flowRegime = PIPipeResistanceCombo[1]->currentIndex();
+    m_in.flowRegime = m_pipe.PIPipeResistanceCombo[1]->currentIndex();
     if (sizeChanged) {
         const PipeSizeTable table = fillPipeSizeTable();
         m_in.pipeDiameter
@@ -963,12 +874,7 @@ void frmHZDesign::updatePipeResistance()
     writeInput(m_boxes.at(QStringLiteral("PIPipeResistanceText")));
 }
 
-void frmHZDesign::pipeTablesClicked()
-{
-    // The locale's own page: its suffix (string 1101) names the Russian pages "_RU.".
-    if (m_main)
-        m_main->openBrowserWindow(m_main->localeTablePath(QStringLiteral("PipeTables")));
-}
+void frmHZDesign::pipeTablesClicked() { openPipeTables(); }
 
 // ====================================================================== configuration
 
@@ -1205,9 +1111,9 @@ void frmHZDesign::showResultValues()
         auto set = [&](const char *name, const QString &text) {
             m_rows.at(QLatin1String(name))[std::size_t(mode)]->setText(text);
         };
-        auto length = [&](double ft) { return fmt(si ? ft * kMetresPerFoot : ft, u"###0.0"); };
+        auto length = [&](double ft) { return fmt(si ? ft * units::kMetresPerFoot : ft, u"###0.0"); };
         auto temp = [&](double f) { return fmt(si ? (f - 32.0) * 5.0 / 9.0 : f, u"###0.0"); };
-        auto power = [&](double kbtuh) { return fmt(si ? kbtuh * kKwPerKBtuh : kbtuh, u"###0.0"); };
+        auto power = [&](double kbtuh) { return fmt(si ? kbtuh * units::kKwPerKbtuh : kbtuh, u"###0.0"); };
         set("CATotalLengthLabel", length(row.totalTrenchLength));
         set("CATrenchLengthLabel", m_in.trenchCount == 0 ? QStringLiteral("0.0") : length(row.singleTrenchLength));
         set("CATrenchNumberLabel", fmt(m_in.trenchCount, u"###0"));
@@ -1217,7 +1123,7 @@ void frmHZDesign::showResultValues()
         set("CAUnitOutletLabel", temp(row.outletTemp));
         set("CATotalCapacityLabel", power(row.totalCapacity));
         set("CAPeakLoadLabel", power(row.peakLoad));
-        set("CAFlowRateLabel", fmt(si ? row.systemFlow * kLitresPerGallon : row.systemFlow, u"###0.0"));
+        set("CAFlowRateLabel", fmt(si ? row.systemFlow * units::kLitresPerGallon : row.systemFlow, u"###0.0"));
         const double change = si ? row.groundChange * 5.0 / 9.0 : row.groundChange;
         set("CASoilTempChangeLabel", (change > 0 ? QStringLiteral("+") : QString()) + fmt(change, u"###0.0"));
         set("CAPeakDemandLabel", fmt(row.peakDemand, u"###0.0"));
@@ -1236,25 +1142,19 @@ void frmHZDesign::showGoverningMode(int dimMode)
 
 // ====================================================================== units
 
-void frmHZDesign::MetricCheck_Click()
+MetricForm *frmHZDesign::loadsUnits() const
 {
-    SettingUnitsScope guard(settingUnits);
-    if (LoadsForm *loads = m_main ? linkedLoadsWindow(m_main->state(), *this) : nullptr;
-        loads && LoadsHome == loads->formWidget()) {
-        if (auto *units = dynamic_cast<MetricForm *>(loads); units && units->MetricCheck() != MetricCheck()) {
-            if (m_main->activeChild() == this)
-                units->setMetricCheck(MetricCheck());
-            else
-                setMetricCheck(units->MetricCheck()); // switches this window again, nested
-        }
-    }
-    const bool stale = m_stale;
+    LoadsForm *loads = m_main ? linkedLoadsWindow(m_main->state(), *this) : nullptr;
+    return loads && LoadsHome == loads->formWidget() ? dynamic_cast<MetricForm *>(loads) : nullptr;
+}
+
+void frmHZDesign::showUnits()
+{
     showResultValues();
     m_fluidPage->showValues();
     m_soilPage->showValues();
     m_pumpPowerPage->showUnits();
     writeInputs();
-    setCalculateButtonStale(stale);
 }
 
 } // namespace quenlo

@@ -10,6 +10,7 @@
 // stored value drifts through its rounded display.
 
 #include "design/common/linkedDesignWindow.h"
+#include "design/common/pipeFrame.h"
 #include "design/horizontal/frmHZDesignCalc.h"
 #include "design/horizontal/hzInputs.h"
 #include "design/horizontal/hzProjectFile.h"
@@ -53,7 +54,6 @@ public:
 
     // ---- DesignForm
     DesignKind designKind() const override { return DesignKind::Horizontal; }
-    void MetricCheck_Click() override;
     bool saveQNVFile(const QString &path) override;
     bool saveINIFile() override;
     // Shows the concise or detailed report the print options chose; a failed print says so.
@@ -66,7 +66,6 @@ public:
     bool readINIFile();
     HorizontalProject projectValues() const;
     HorizontalDefaults defaultsValues() const;
-    ProjectInfo projectInfo() const;
 
     // ---- values
     const HorizontalDesignInputs &inputs() const { return m_in; }
@@ -74,7 +73,6 @@ public:
     void setInputs(const HorizontalDesignInputs &inputs);
     const HorizontalTowerState &tower() const { return m_tower; }
     const HorizontalDesignResults &results() const { return m_results; }
-    void setZones(std::vector<Zone> zones);
 
     double inletTemp(int mode) const { return m_in.inletTemp.at(std::size_t(mode)); }
     double GetTemperaturePenalty(int i) const { return m_results.penaltyByMode.at(std::size_t(i)); }
@@ -84,17 +82,15 @@ public:
     // ---- procedures
     void setDesignDefaults();
     void CACalculateCommand_Click();
-    void markResultsStale() { setCalculateButtonStale(true); }
-    bool resultsStale() const { return m_stale; }
 
     static QColor staleColour() { return QColor(233, 191, 169); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void activated() override;
     void takeDesignConditions(const LinkedConditions &conditions) override;
     LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
-    void zonesChanged() override { markResultsStale(); }
+    void showUnits() override;
+    MetricForm *loadsUnits() const override;
 
 private:
     // ---- pages
@@ -109,7 +105,6 @@ private:
     void resetToDefaults();
     void applyProject(const HorizontalProject &project, const QString &path);
     void showAllPages();
-    void setCalculateButtonStale(bool stale);
 
     // ---- the input boxes
     // The input a box stands for now (the in-trench boxes change with the configuration).
@@ -145,7 +140,6 @@ private:
     HorizontalDesignInputs m_in;
     HorizontalTowerState m_tower;
     HorizontalDesignResults m_results;
-    bool m_stale = true;
 
     // Input boxes by objectName.
     std::map<QString, QLineEdit *> m_boxes;
@@ -159,9 +153,7 @@ private:
     FluidPage *m_fluidPage = nullptr;
     HorizontalSoilPage *m_soilPage = nullptr;
     // Piping page
-    QComboBox *PIPipeDiameterCombo = nullptr;
-    std::array<QComboBox *, 2> PIPipeResistanceCombo{};
-    QPushButton *PIPipeTablesCommand = nullptr;
+    PipeFrame m_pipe;
     // Configuration page
     std::array<QRadioButton *, 5> PAConfigurationOption{};
     std::array<QLabel *, 5> m_configurationPictures{};

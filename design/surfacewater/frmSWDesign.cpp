@@ -112,28 +112,14 @@ frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent)
     applyLocalFonts(this);
 }
 
-frmSWDesign::~frmSWDesign()
-{
-    // The controls go after this window's own state: they must not call back into it.
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        child->disconnect(this);
-    }
-}
+frmSWDesign::~frmSWDesign() { detachChildren(); }
 
 void frmSWDesign::resetToDefaults()
 {
     m_in = SurfaceWaterDesignInputs{};
     m_results = SurfaceWaterDesignResults{};
     m_notConverged = {};
-    m_info = ProjectInfo{};
-    m_info.currentDate = QDate::currentDate();
-    m_info.projectStartDate = QDate::currentDate();
-    comments.clear();
-    resetLink();
-    FileName.clear();
-    directoryName.clear();
-    currentFileCheck = false;
+    resetProject();
 }
 
 void frmSWDesign::setDesignDefaults()
@@ -152,59 +138,36 @@ void frmSWDesign::setDesignDefaults()
     activeSeries = d->activeSeries;
 }
 
-void frmSWDesign::setZones(std::vector<Zone> zones)
-{
-    ZoneList.assign(std::move(zones));
-    zoneNumber = ZoneList.count();
-    zoneCount = zoneNumber;
-    markResultsStale();
-}
-
 void frmSWDesign::activated()
 {
-    if (m_main) {
+    // The menus follow this window before the link is taken.
+    if (m_main)
         m_main->syncCommandsToActiveChild();
-        activateLink();
-    }
-    MetricCheck_Click();
+    LinkedDesignWindow::activated();
 }
 
-void frmSWDesign::MetricCheck_Click()
+MetricForm *frmSWDesign::loadsUnits() const
 {
-    SettingUnitsScope guard(settingUnits);
-    if (loadsWindowThere()) {
-        auto *loads = dynamic_cast<MetricForm *>(LoadsHome.data());
-        if (loads && loads->MetricCheck() != MetricCheck()) {
-            if (!m_main || m_main->activeChild() == this)
-                loads->setMetricCheck(MetricCheck());
-            else
-                setMetricCheck(loads->MetricCheck());
-        }
-    }
-    // A unit switch never marks the results stale.
-    const bool stale = m_stale;
+    return loadsWindowThere() ? dynamic_cast<MetricForm *>(LoadsHome.data()) : nullptr;
+}
+
+void frmSWDesign::showUnits()
+{
     showResultValues();
     showUnitCaptions();
     showBoxes();
     m_fluidPage->showValues();
     m_pumpPage->showUnits();
-    setCalculateButtonStale(stale);
 }
 
 void frmSWDesign::Print_Click()
 {
-    const int option = m_main ? m_main->state().PrintOption : -1;
-    if (option != 0 && option != 1)
-        return;
-    try {
-        SurfaceWaterReportInput in{shownControls(*this), m_info, metric(),
-                                   designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
-        in.project.comments = comments;
-        showReport(buildSurfaceWaterReport(option == 1, in), m_main ? m_main->window() : window());
-    } catch (const std::exception &e) {
-        message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
-                QMessageBox::Warning);
-    }
+    printReport([this](bool detailed) {
+        const SurfaceWaterReportInput in{
+            shownControls(*this), projectInfo(), metric(),
+            designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
+        return buildSurfaceWaterReport(detailed, in);
+    });
 }
 
 // ====================================================================== files
@@ -212,15 +175,9 @@ void frmSWDesign::Print_Click()
 SurfaceWaterProject frmSWDesign::projectValues() const
 {
     SurfaceWaterProject p;
-    p.info = m_info;
-    p.info.comments = comments;
+    putProjectLink(p);
     p.inputs = m_in;
     p.results = savedResultsOf(m_results);
-    p.activeSeries = activeSeries;
-    p.workingZoneFile = workingZoneFile;
-    p.workingZoneDirectory = workingZoneDirectory;
-    p.zoneNumber = zoneNumber;
-    p.linkType = linkType;
     return p;
 }
 
@@ -236,10 +193,8 @@ SurfaceWaterDefaults frmSWDesign::defaultsValues() const
 bool frmSWDesign::saveQNVFile(const QString &path)
 {
     QString error;
-    if (saveSurfaceWaterProject(path, projectValues(), &error))
-        return true;
-    message(error, QMessageBox::Warning);
-    return false;
+    const bool ok = saveSurfaceWaterProject(path, projectValues(), &error);
+    return reportFileStep(ok, error);
 }
 
 bool frmSWDesign::saveINIFile()
@@ -266,14 +221,7 @@ bool frmSWDesign::readProjectFile(const QString &path)
 
 void frmSWDesign::applyProject(const SurfaceWaterProject &p, const QString &path)
 {
-    const QFileInfo file(path);
-    QString shown = file.fileName();
-    if (const qsizetype dot = shown.indexOf(u'.'); dot >= 0)
-        shown.truncate(dot);
-    setWindowTitle(localText(kSurfaceWaterTitle) + QStringLiteral(" - ") + shown);
-    directoryName = file.absolutePath();
-    FileName = file.fileName();
-    currentFileCheck = true;
+    takeProjectFile(path, localText(kSurfaceWaterTitle));
 
     m_in = p.inputs;
     m_results = SurfaceWaterDesignResults{};
@@ -292,14 +240,8 @@ void frmSWDesign::applyProject(const SurfaceWaterProject &p, const QString &path
     m_results.parallelCircuits = m_in.parallelCircuits;
     m_notConverged = {};
 
-    m_info = p.info;
-    comments = p.info.comments;
-    activeSeries = p.activeSeries;
     resetLink();
-    workingZoneFile = p.workingZoneFile;
-    workingZoneDirectory = p.workingZoneDirectory;
-    workingFileCheck = !workingZoneFile.isEmpty();
-    zoneNumber = p.zoneNumber;
+    takeProjectLink(p);
 
     showAllPages();
     showGoverningMode(m_results.nonGoverningColumn());
@@ -367,6 +309,7 @@ QWidget *frmSWDesign::buildResults()
         }
     }
     CACalculateCommand = named(new QPushButton, QStringLiteral("CACalculateCommand"));
+    setCalculateButton(CACalculateCommand, staleColour());
     CACalculateCommand->setAutoFillBackground(true);
     connect(CACalculateCommand, &QPushButton::clicked, this,
             [this] { runHandler([this] { CACalculateCommand_Click(); }); });
@@ -1119,15 +1062,5 @@ void frmSWDesign::showGoverningMode(int index)
         setTextColour(m_resultLabels[std::size_t(SWResult::ApproachTemp)][std::size_t(governing)],
                       notConvergedColour());
 }
-
-void frmSWDesign::setCalculateButtonStale(bool stale)
-{
-    m_stale = stale;
-    QPalette p = CACalculateCommand->palette();
-    p.setColor(QPalette::Button, stale ? staleColour() : QPalette().color(QPalette::Button));
-    CACalculateCommand->setPalette(p);
-}
-
-void frmSWDesign::markResultsStale() { setCalculateButtonStale(true); }
 
 } // namespace quenlo

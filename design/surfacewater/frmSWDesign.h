@@ -39,7 +39,6 @@ public:
     ~frmSWDesign() override;
 
     DesignKind designKind() const override { return DesignKind::SurfaceWater; }
-    void MetricCheck_Click() override;
     bool saveQNVFile(const QString &path) override;
     bool saveINIFile() override;
     void Print_Click() override;
@@ -50,12 +49,8 @@ public:
 
     const SurfaceWaterDesignInputs &inputs() const { return m_in; }
     const SurfaceWaterDesignResults &results() const { return m_results; }
-    bool resultsStale() const { return m_stale; }
-    // Zones of a window on its own (tests).
-    void setZones(std::vector<Zone> zones);
 
     void CACalculateCommand_Click();
-    void markResultsStale();
 
     static QColor staleColour() { return QColor(0xC9, 0xC9, 0xE8); }
     static QColor notConvergedColour() { return QColor(0xFF, 0xC0, 0xFF); }
@@ -65,7 +60,8 @@ protected:
     void activated() override;
     void takeDesignConditions(const LinkedConditions &conditions) override;
     LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
-    void zonesChanged() override { markResultsStale(); }
+    void showUnits() override;
+    MetricForm *loadsUnits() const override;
     // The linked loads window is open, or held by a window on its own (tests).
     bool loadsWindowThere() const;
 
@@ -87,7 +83,6 @@ private:
     void showAllPages();
     void showUnitCaptions();
     void showBoxes();
-    void setCalculateButtonStale(bool stale);
 
     double &stored(SWInput id);
     QLineEdit *box(SWInput id) const { return m_boxes[std::size_t(id)]; }
@@ -117,7 +112,6 @@ private:
 
     SurfaceWaterDesignInputs m_in;
     SurfaceWaterDesignResults m_results;
-    bool m_stale = true;
     std::array<bool, 2> m_notConverged{};
 
     QTabWidget *SWTabs = nullptr;
