@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "shell/Quenlo.h"
 #include "tests/support/programFolder.h"
+#include "tests/support/widgetTests.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,26 +29,9 @@
 #include <cmath>
 
 using namespace quenlo;
+using quenlo::test::answerNextFileDialog;
 
 namespace {
-
-// Answers the next file dialog with this path, as a user typing the name and pressing Enter.
-void answerNextFileDialog(const QString &path)
-{
-    QTimer::singleShot(50, [path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerNextFileDialog(path);
-            return;
-        }
-        // The name typed into the dialog's file name box.
-        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            name->setText(path);
-        else
-            dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-}
 
 const char *const kRatedBoxes[]
     = {"LOCapacityText_0", "LOCapacityText_1", "LOPowerText_0",    "LOPowerText_1", "LOCOPText_0",

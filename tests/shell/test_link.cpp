@@ -305,7 +305,11 @@ private slots:
                 QGuiApplication::primaryScreen()->grabWindow(0).save(
                     QDir(folder).filePath(QLatin1String(pictureName) + QStringLiteral(".png")));
             }
-            dialog->selectFile(path);
+            // selectFile() leaves the name box alone while that box has the focus, which
+            // depends on when the dialog was activated: type the whole path into it instead.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(path);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         timer->start();

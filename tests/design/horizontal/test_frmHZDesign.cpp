@@ -31,6 +31,7 @@
 #include <memory>
 
 using namespace quenlo;
+using quenlo::test::answerNextFileDialog;
 using quenlo::test::control;
 
 namespace {
@@ -51,23 +52,6 @@ void type(QWidget &w, const char *name, const QString &typed)
     QApplication::setActiveWindow(nullptr);
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(box, &out);
-}
-
-// Answers the next file dialog with this path, as a user typing the name and pressing Enter.
-void answerNextFileDialog(const QString &path)
-{
-    QTimer::singleShot(50, [path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerNextFileDialog(path);
-            return;
-        }
-        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            name->setText(path);
-        else
-            dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
 }
 
 void trigger(Quenlo &main, const char *action) { control<QAction>(main, QLatin1String(action))->trigger(); }
