@@ -14,6 +14,9 @@ inline constexpr double kLpsPerCfm = 0.4719474;      // cfm -> L/s
 inline constexpr double kCubicFeetPerGallon = 0.1337;
 inline constexpr double kMetresPerFoot = 0.3048; // ft -> m
 inline constexpr double kSquareFeetPerSquareMetre = 10.7639104;
+// The surface water window's pond area factor, ft² -> m², as that window has always shown it
+// (rounder than 1 / kSquareFeetPerSquareMetre).
+inline constexpr double kSquareMetresPerSquareFootSw = 0.09294;
 inline constexpr double kResistanceSi = 0.5777892; // h·ft·°F/Btu -> m·K/W; W/m·K = Btu/h·ft·°F ÷ this
 inline constexpr double kDensitySi = 16.01846;     // lb/ft³ -> kg/m³
 inline constexpr double kSpecificHeatSi = 4.186;   // Btu/lb·°F -> kJ/kg·K, both ways

@@ -1,5 +1,6 @@
 #include "heatpumps/hpEntry.h"
 
+#include "engine/units.h"
 #include "platform/numbers.h"
 
 #include <array>
@@ -11,8 +12,8 @@ namespace quenlo {
 namespace {
 
 constexpr double kNoBound = std::numeric_limits<double>::infinity();
-constexpr double kLitresPerGallon = 3.785412; // L/min per gpm
-constexpr double kLitresPerSecondPerCfm = 0.4719474;
+using units::kLitresPerGallon;
+constexpr double kLitresPerSecondPerCfm = units::kLpsPerCfm;
 
 using F = EntryField;
 using C = EntryConversion;

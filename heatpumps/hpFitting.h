@@ -7,6 +7,7 @@
 // Nothing here returns inf or NaN, and a fit that fails stores nothing.
 
 #include "engine/pump.h"
+#include "engine/units.h"
 
 #include <array>
 #include <span>
@@ -130,8 +131,8 @@ TestInputs initialTestValues(const pump &p);
 // result that is not finite is 0.
 TestResults calculateTestPerformance(const pump &p, const TestInputs &in);
 
-inline constexpr double kKwPerKbtuh = 0.2931;
-inline constexpr double kEerPerCop = 3.412;
+using units::kEerPerCop;
+using units::kKwPerKbtuh;
 
 // COP from capacity (kBtu/h) and power (kW); 0 when the power is 0.
 double coefficientOfPerformance(double capacity, double power);

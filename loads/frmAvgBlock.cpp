@@ -370,7 +370,7 @@ void frmAvgBlock::inletTempChanged(int i)
         inletTemp(i) = 0.0;
         return;
     }
-    inletTemp(i) = metric() ? typed.value * 9.0 / 5.0 + 32.0 : typed.value;
+    inletTemp(i) = metric() ? units::toFahrenheit(typed.value) : typed.value;
     if (inletTemp(i) < 0.0 || inletTemp(i) > kConditionLimit) {
         inletTemp(i) = kInletTempReset[size_t(i)];
         writeGuarded(LOInletTempText[size_t(i)], shownTemperature(inletTemp(i)));

@@ -53,8 +53,6 @@ const QColor kHeatingTint(255, 208, 208);
 
 QString entryOf(const QString &name) { return u' ' + name; }
 
-double toFahrenheit(double celsius) { return celsius * 9.0 / 5.0 + 32.0; }
-
 } // namespace
 
 // =====================================================================================
@@ -570,7 +568,7 @@ void frmZoneManage::loadInletChanged(int k)
         stored = 0.0;
         return;
     }
-    stored = metric() ? toFahrenheit(typed.value) : typed.value;
+    stored = metric() ? units::toFahrenheit(typed.value) : typed.value;
     if (stored < 0.0 || stored > kTempLimit) {
         stored = kLoadInletDefault[size_t(k)];
         writeGuarded(HPLoadInletText[size_t(k)], shownTemperature(stored));

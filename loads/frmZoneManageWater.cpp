@@ -1,5 +1,6 @@
 #include "loads/frmZoneManageWater.h"
 
+#include "engine/units.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -26,14 +27,14 @@ double designWaterToStored(DesignWaterBox box, double shown, bool metric)
 {
     if (!metric)
         return shown;
-    return isTemperature(box) ? shown * 9.0 / 5.0 + 32.0 : shown / kLitresPerGallon;
+    return isTemperature(box) ? units::toFahrenheit(shown) : shown / kLitresPerGallon;
 }
 
 double designWaterToShown(DesignWaterBox box, double stored, bool metric)
 {
     if (!metric)
         return stored;
-    return isTemperature(box) ? (stored - 32.0) * 5.0 / 9.0 : stored * kLitresPerGallon;
+    return isTemperature(box) ? units::toCelsius(stored) : stored * kLitresPerGallon;
 }
 
 QString designWaterText(DesignWaterBox box, double stored, bool metric, const QLocale &locale)

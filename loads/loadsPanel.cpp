@@ -41,8 +41,6 @@ const QColor kHeatingPlfTint(255, 240, 240);
 
 const QColor &modeTint(int mode) { return mode == 0 ? kCoolingTint : kHeatingTint; }
 
-double toFahrenheit(double celsius) { return celsius * 9.0 / 5.0 + 32.0; }
-
 // The stored member a number box writes.
 double *memberOf(LoadsBox kind, int index, Zone &zone, MiniPump *pump)
 {
@@ -542,7 +540,7 @@ void LoadsPanel::numericBoxChanged(LoadsBox kind, int index)
             reset = {7.0, fmt(7.0, u"###0.0")};
         break;
     case LoadsBox::LoadTemp:
-        value = isMetric ? toFahrenheit(value) : value;
+        value = isMetric ? units::toFahrenheit(value) : value;
         if (value < 0.0 || value > kTempLimit)
             reset = {kLoadTempReset, shownTemperature(kLoadTempReset)};
         break;

@@ -1,5 +1,6 @@
 #include "reports/DesignReports.h"
 
+#include "engine/units.h"
 #include "platform/numbers.h"
 #include "reports/DesignReportTables.h"
 #include "reports/LayoutTable.h"
@@ -381,7 +382,7 @@ namespace {
 // A load-side temperature (°F) in the report's unit system, with that system's caption.
 QString loadTemperature(double fahrenheit, bool metric)
 {
-    const QString value = metric ? formatNumber((fahrenheit - 32.0) * 5.0 / 9.0, u"##0.0") : generalNumber(fahrenheit);
+    const QString value = metric ? formatNumber(units::toCelsius(fahrenheit), u"##0.0") : generalNumber(fahrenheit);
     return value + u' ' + reportText(metric ? 2205 : 2206);
 }
 
@@ -546,7 +547,7 @@ DesignReportCommon shownReportCommon(const ShownControls &shown, const ProjectIn
 
 QString longTermSoilTemperature(double groundF, double penaltyF, bool metric, const QString &unit)
 {
-    const double soil = metric ? (groundF - 32.0) * 5.0 / 9.0 - penaltyF * 5.0 / 9.0 : groundF - penaltyF;
+    const double soil = metric ? units::toCelsius(groundF) - units::toKelvinDifference(penaltyF) : groundF - penaltyF;
     return shortOneDecimal(soil) + u' ' + unit;
 }
 

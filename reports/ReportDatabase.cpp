@@ -1,5 +1,6 @@
 #include "reports/ReportDatabase.h"
 
+#include "engine/units.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "reports/ZoneReports.h"
@@ -157,7 +158,7 @@ ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &z
         // Load-side flow: L/s for air, L/min for water in metric units.
         const double loadFlowFactor = metric ? (water ? 3.785412 : 0.4719474) : 1.0;
         const char *loadFlowPattern = water ? "###0.0" : "###0";
-        auto temp = [&](double f) { return metric ? (f - 32.0) * 5.0 / 9.0 : f; };
+        auto temp = [&](double f) { return metric ? units::toCelsius(f) : f; };
 
         if (!q.prepare(insertStatement("Pump Table", kPumpColumns)))
             return fail();

@@ -14,12 +14,12 @@ constexpr double kWaterSpecificHeat = 1.0; // Btu/(°F·lbm)
 constexpr double kWaterDensity = 62.4;     // lb/ft³
 
 // English to metric factors shared by the entry rules and the display.
-constexpr double kFt2PerDayPerM2PerDay = 10.7639104;
-constexpr double kConductivityFactor = 0.5777892; // W/(m·K) × this = Btu/(h·ft·°F)
-constexpr double kSpecificHeatFactor = 4.186;     // Btu/(°F·lbm) × this = kJ/(K·kg)
-constexpr double kDensityFactor = 16.01846;       // lb/ft³ × this = kg/m³
-constexpr double kFeetToMetres = 0.3048;
-constexpr double kGpmToLitresPerMinute = 3.785412;
+constexpr double kFt2PerDayPerM2PerDay = units::kSquareFeetPerSquareMetre;
+constexpr double kConductivityFactor = units::kResistanceSi;   // W/(m·K) × this = Btu/(h·ft·°F)
+constexpr double kSpecificHeatFactor = units::kSpecificHeatSi; // Btu/(°F·lbm) × this = kJ/(K·kg)
+constexpr double kDensityFactor = units::kDensitySi;           // lb/ft³ × this = kg/m³
+constexpr double kFeetToMetres = units::kMetresPerFoot;
+constexpr double kGpmToLitresPerMinute = units::kLitresPerGallon;
 
 // typed metric × metricToEnglish = stored; max; zero allowed; reset.
 const std::array<EntryRule, kDiffusivityBoxCount> kDiffusivityRules{{

@@ -3,6 +3,8 @@
 // hours, pump power), kept free of widgets so it can be tested on its own. Values are
 // held in English units; metric is only a conversion at the boxes.
 
+#include "engine/units.h"
+
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -59,7 +61,7 @@ double diffusivityToMetric(int box, double english);
 
 inline constexpr std::array<int, 12> kDaysInMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // kW to kBtu/h, kWh to kBtu: metric shown = English × this.
-inline constexpr double kKiloBtuToKiloWatt = 0.2931;
+inline constexpr double kKiloBtuToKiloWatt = units::kKwPerKbtuh;
 
 struct EqvHoursResult
 {
@@ -102,7 +104,7 @@ int applyPastedMonthlyLoads(std::array<double, 13> &monthlyLoads, int firstMonth
 
 enum PumpPowerBox { PumpResult = 0, PumpHead, PumpFlow, PumpEfficiency };
 inline constexpr int kPumpPowerBoxCount = 4;
-inline constexpr double kHorsepowerToKilowatt = 0.74571;
+inline constexpr double kHorsepowerToKilowatt = units::kKwPerHorsepower;
 // Water horsepower: gpm × ft of head per hp at 100 % efficiency.
 inline constexpr double kGpmFeetPerHorsepower = 3960.0;
 

@@ -199,7 +199,7 @@ void HybridTowerPanel::upDownChanged(int which, int value)
         m_tower = condenserCapacityChanged(m_tower, ctx, m ? value / units::kKwPerKbtuh : value);
         break;
     case Range:
-        m_tower = coolingRangeChanged(m_tower, ctx, m ? value * 9.0 / 5.0 : value);
+        m_tower = coolingRangeChanged(m_tower, ctx, m ? units::toFahrenheitDifference(value) : value);
         break;
     default:
         m_tower = towerFlowChanged(m_tower, ctx, m ? value / units::kLitresPerGallon : value);

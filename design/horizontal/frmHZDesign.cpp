@@ -1112,7 +1112,7 @@ void frmHZDesign::showResultValues()
             m_rows.at(QLatin1String(name))[std::size_t(mode)]->setText(text);
         };
         auto length = [&](double ft) { return fmt(si ? ft * units::kMetresPerFoot : ft, u"###0.0"); };
-        auto temp = [&](double f) { return fmt(si ? (f - 32.0) * 5.0 / 9.0 : f, u"###0.0"); };
+        auto temp = [&](double f) { return fmt(si ? units::toCelsius(f) : f, u"###0.0"); };
         auto power = [&](double kbtuh) { return fmt(si ? kbtuh * units::kKwPerKbtuh : kbtuh, u"###0.0"); };
         set("CATotalLengthLabel", length(row.totalTrenchLength));
         set("CATrenchLengthLabel", m_in.trenchCount == 0 ? QStringLiteral("0.0") : length(row.singleTrenchLength));

@@ -1,5 +1,6 @@
 #include "design/horizontal/hzInputs.h"
 
+#include "engine/units.h"
 #include "platform/numbers.h"
 
 #include <array>
@@ -10,22 +11,13 @@ namespace quenlo {
 
 namespace {
 
-constexpr double kLitresPerGallon = 3.785412;
-constexpr double kDensitySi = 16.01846;     // kg/m³ per lb/ft³
-constexpr double kResistanceSi = 0.5777892; // m·K/W per h·ft·°F/Btu
-constexpr double kSquareFeetPerSquareMetre = 10.7639104;
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kKwPerHp = 0.74571;
+using namespace units;
 
 double same(double v) { return v; }
-double fToC(double v) { return (v - 32.0) * 5.0 / 9.0; }
-double cToF(double v) { return v * 9.0 / 5.0 + 32.0; }
-double spanToC(double v) { return v * 5.0 / 9.0; }
-double spanToF(double v) { return v * 9.0 / 5.0; }
 double flowToMetric(double v) { return v * kLitresPerGallon; }
 double flowFromMetric(double v) { return v / kLitresPerGallon; }
-double cpToMetric(double v) { return v * kSpecificHeatSiFactor; }
-double cpFromMetric(double v) { return v / kSpecificHeatSiFactor; }
+double cpToMetric(double v) { return v * kSpecificHeatSi; }
+double cpFromMetric(double v) { return v / kSpecificHeatSi; }
 double densityToMetric(double v) { return v * kDensitySi; }
 double densityFromMetric(double v) { return v / kDensitySi; }
 double conductivityToMetric(double v) { return v / kResistanceSi; }
@@ -34,21 +26,21 @@ double diffusivityToMetric(double v) { return v / kSquareFeetPerSquareMetre; }
 double diffusivityFromMetric(double v) { return v * kSquareFeetPerSquareMetre; }
 double resistanceToMetric(double v) { return v * kResistanceSi; }
 double resistanceFromMetric(double v) { return v / kResistanceSi; }
-double inToMm(double v) { return v * kMetresPerFoot * 1000.0 / 12.0; }
-double mmToIn(double v) { return v * 12.0 / (kMetresPerFoot * 1000.0); }
 double inToCm(double v) { return v * 100.0 / 12.0 * kMetresPerFoot; }
 double cmToIn(double v) { return v * 12.0 / (100.0 * kMetresPerFoot); }
 double ftToM(double v) { return v * kMetresPerFoot; }
 double mToFt(double v) { return v / kMetresPerFoot; }
-double kwToHp(double v) { return v / kKwPerHp; }
-double hpToKw(double v) { return v * kKwPerHp; }
+double kwToHp(double v) { return v / kKwPerHorsepower; }
+double hpToKw(double v) { return v * kKwPerHorsepower; }
 
 constexpr std::optional<double> kComputed = std::nullopt;
 
 // One row per box, in HZInput order.
 const std::array<HZInputField, kHZInputCount> kFields{{
-    {HZInput::InletTempCooling, "FLInletTempText_0", fToC, cToF, same, same, 0, 212, 85.0, "###0.0", "###0.0", false},
-    {HZInput::InletTempHeating, "FLInletTempText_1", fToC, cToF, same, same, 0, 212, 55.0, "###0.0", "###0.0", false},
+    {HZInput::InletTempCooling, "FLInletTempText_0", toCelsius, toFahrenheit, same, same, 0, 212, 85.0, "###0.0",
+     "###0.0", false},
+    {HZInput::InletTempHeating, "FLInletTempText_1", toCelsius, toFahrenheit, same, same, 0, 212, 55.0, "###0.0",
+     "###0.0", false},
     {HZInput::FlowRate, "FLFlowRateText", flowToMetric, flowFromMetric, same, same, 0, 212, 3.0, "###0.0", "###0.0",
      false},
     // For Water the tab keeps the value of an entry out of range instead of taking 20.
@@ -58,18 +50,19 @@ const std::array<HZInputField, kHZInputCount> kFields{{
      "###0.000", false},
     {HZInput::Density, "FLFluidDensityText", densityToMetric, densityFromMetric, same, same, 0, 10000, 62.4, "###0.0",
      "###0.0", false},
-    {HZInput::GroundTemp, "SOGroundTempText", fToC, cToF, same, same, 0, 212, 62.0, "###0.0", "###0.0", false},
+    {HZInput::GroundTemp, "SOGroundTempText", toCelsius, toFahrenheit, same, same, 0, 212, 62.0, "###0.0", "###0.0",
+     false},
     {HZInput::SoilConductivity, "SOThermalConductivityText", conductivityToMetric, conductivityFromMetric, same, same,
      0, 1000, 0.75, "###0.00", "###0.00", false},
     {HZInput::SoilDiffusivity, "SOThermalDiffusivityText", diffusivityToMetric, diffusivityFromMetric, same, same, 0,
      1000, 0.62, "###0.00", "###0.000", false},
-    {HZInput::AirTempSwing, "SOAirTempSwingText", spanToC, spanToF, same, same, 0, 212, 22.0, "###0.0", "###0.0",
-     false},
+    {HZInput::AirTempSwing, "SOAirTempSwingText", toKelvinDifference, toFahrenheitDifference, same, same, 0, 212, 22.0,
+     "###0.0", "###0.0", false},
     {HZInput::WarmestDay, "SODayText_0", same, same, same, same, 0, 365, 225.0, "###0", "###0", true},
     {HZInput::ColdestDay, "SODayText_1", same, same, same, same, 0, 365, 34.0, "###0", "###0", true},
-    {HZInput::OuterDiameter, "PIPipeDiameterText_0", inToMm, mmToIn, same, same, 0, 1000, kComputed, "###0.00",
+    {HZInput::OuterDiameter, "PIPipeDiameterText_0", toMillimetres, toInches, same, same, 0, 1000, kComputed, "###0.00",
      "###0.0", false},
-    {HZInput::InnerDiameter, "PIPipeDiameterText_1", inToMm, mmToIn, same, same, 0, 1000, kComputed, "###0.00",
+    {HZInput::InnerDiameter, "PIPipeDiameterText_1", toMillimetres, toInches, same, same, 0, 1000, kComputed, "###0.00",
      "###0.0", false},
     {HZInput::PipeResistance, "PIPipeResistanceText", resistanceToMetric, resistanceFromMetric, same, same, 0, 1000,
      kComputed, "###0.000", "###0.000", false},

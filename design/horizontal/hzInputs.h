@@ -93,7 +93,4 @@ HZEntry hzReadEntry(HZInput id, const QString &text, bool metric);
 // keep the pitch and diameter inside the correlation's 10 to 56 in.
 std::optional<double> hzLeaveValue(HZInput id, double stored, const QString &text);
 
-// Specific heat in kJ/kg·K for Btu/lb·°F, the one factor both ways.
-inline constexpr double kSpecificHeatSiFactor = 4.186;
-
 } // namespace quenlo

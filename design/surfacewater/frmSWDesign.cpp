@@ -5,6 +5,7 @@
 #include "design/common/pumpPowerPage.h"
 #include "design/surfacewater/swFluidPage.h"
 #include "design/surfacewater/swReport.h"
+#include "engine/units.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "reports/ReportPreview.h"
@@ -651,7 +652,7 @@ void frmSWDesign::showCorrectedSoilTemps()
 {
     for (int m : {1, 0}) {
         const double t = m_in.correctedSoilTemp[std::size_t(m)];
-        writeText(SOCorrectedTempText[std::size_t(m)], fmt(metric() ? (t - 32.0) * 5.0 / 9.0 : t, u"###0.0"));
+        writeText(SOCorrectedTempText[std::size_t(m)], fmt(metric() ? units::toCelsius(t) : t, u"###0.0"));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "design/surfacewater/frmSWDesignCalc.h"
 
-#include "design/borehole/bhInputs.h"
+#include "engine/units.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@ namespace quenlo {
 namespace {
 
 constexpr double kTon = 12.0; // kBtu/h
-constexpr double kKwToKbtuh = 3.412;
+constexpr double kKwToKbtuh = units::kKbtuhPerKw;
 constexpr double kFitFlowPerTon = 3.0; // the flow the fits were made at, gpm per ton
 // 60 min per hour, 0.1337 ft³ per gallon, 1000 Btu per kBtu.
 constexpr double kWaterSide = 60.0 * 0.1337;
@@ -151,7 +151,7 @@ const SWResultRow &resultRow(SWResult id) { return kResultRows[std::size_t(id)];
 double shownResult(SWResult id, int m, const SurfaceWaterDesignResults &r, const SurfaceWaterDesignInputs &in,
                    bool metric)
 {
-    using namespace bhUnits;
+    using namespace units;
     const double feet = metric ? kMetresPerFoot : 1.0;
     const double gallons = metric ? kLitresPerGallon : 1.0;
     const double kbtuh = metric ? kKwPerKbtuh : 1.0;

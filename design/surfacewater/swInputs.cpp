@@ -1,6 +1,6 @@
 #include "design/surfacewater/swInputs.h"
 
-#include "design/borehole/bhInputs.h"
+#include "engine/units.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -100,9 +100,9 @@ const std::array<PipeSizeRow, kHeaderPipeSizes> kPipeRows{{
 
 double toShown(SWConversion c, double v, bool metric)
 {
-    using namespace bhUnits;
+    using namespace units;
     if (c == C::Horsepower)
-        return metric ? v : v / swUnits::kKwPerHorsepower;
+        return metric ? v : v / kKwPerHorsepower;
     if (!metric)
         return v;
     switch (c) {
@@ -111,7 +111,7 @@ double toShown(SWConversion c, double v, bool metric)
     case C::Temperature:
         return toCelsius(v);
     case C::Difference:
-        return v * 5.0 / 9.0;
+        return toKelvinDifference(v);
     case C::Length:
         return v * kMetresPerFoot;
     case C::Flow:
@@ -121,7 +121,7 @@ double toShown(SWConversion c, double v, bool metric)
     case C::Density:
         return v * kDensitySi;
     case C::Area:
-        return v * swUnits::kSquareMetresPerSquareFoot;
+        return v * kSquareMetresPerSquareFootSw;
     case C::Horsepower:
         break;
     }
@@ -130,9 +130,9 @@ double toShown(SWConversion c, double v, bool metric)
 
 double fromShown(SWConversion c, double v, bool metric)
 {
-    using namespace bhUnits;
+    using namespace units;
     if (c == C::Horsepower)
-        return metric ? v : v * swUnits::kKwPerHorsepower;
+        return metric ? v : v * kKwPerHorsepower;
     if (!metric)
         return v;
     switch (c) {
@@ -141,7 +141,7 @@ double fromShown(SWConversion c, double v, bool metric)
     case C::Temperature:
         return toFahrenheit(v);
     case C::Difference:
-        return v * 9.0 / 5.0;
+        return toFahrenheitDifference(v);
     case C::Length:
         return v / kMetresPerFoot;
     case C::Flow:
@@ -151,7 +151,7 @@ double fromShown(SWConversion c, double v, bool metric)
     case C::Density:
         return v / kDensitySi;
     case C::Area:
-        return v / swUnits::kSquareMetresPerSquareFoot;
+        return v / kSquareMetresPerSquareFootSw;
     case C::Horsepower:
         break;
     }

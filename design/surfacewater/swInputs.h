@@ -18,11 +18,6 @@
 
 namespace quenlo {
 
-namespace swUnits {
-inline constexpr double kSquareMetresPerSquareFoot = 0.09294; // the area factor the window has always used
-inline constexpr double kKwPerHorsepower = 0.74571;
-} // namespace swUnits
-
 // How a stored value turns into the number a box shows.
 enum class SWConversion {
     None,         // the same number in both systems
