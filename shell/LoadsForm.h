@@ -172,6 +172,17 @@ public:
         QWidget *window = formWidget();
         return window ? window->findChild<QWidget *>(objectName) : nullptr;
     }
+    // The Save button is on while the zones hold changes their zone file does not.
+    bool zonesUnsaved() const
+    {
+        const QWidget *save = loadsControl(QStringLiteral("LOSaveCommand"));
+        return save && !save->testAttribute(Qt::WA_Disabled);
+    }
+    void setZonesUnsaved(bool unsaved) const
+    {
+        if (QWidget *save = loadsControl(QStringLiteral("LOSaveCommand")))
+            save->setEnabled(unsaved);
+    }
     // The zone list box: one item per zone, in zone order.
     QListWidget *LOZoneList() const { return qobject_cast<QListWidget *>(loadsControl(QStringLiteral("LOZoneList"))); }
 

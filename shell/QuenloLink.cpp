@@ -366,8 +366,7 @@ bool writeSelectedZones(Quenlo &main, LoadsForm &loads, Write write)
         loads.displayZone(i);
     }
     if (written)
-        if (QWidget *save = loads.loadsControl(QStringLiteral("LOSaveCommand")))
-            save->setEnabled(true); // the zones changed: the zone file is not up to date
+        loads.setZonesUnsaved(true); // the zones changed: the zone file is not up to date
     return written;
 }
 

@@ -1,6 +1,7 @@
 #include "design/borehole/frmBHDesign.h"
 
 #include "design/borehole/bhReport.h"
+#include "design/common/designReportInput.h"
 #include "design/common/fluidPage.h"
 #include "design/common/projectInfoPage.h"
 #include "design/common/pumpPowerPage.h"
@@ -342,19 +343,7 @@ void frmBHDesign::Print_Click()
 BoreholeReportInput frmBHDesign::reportInput() const
 {
     BoreholeReportInput in{m_in, m_results, m_tower, projectInfo(), metric(), fluidNameShown(), {}};
-    if (LoadsForm *loads = linkedLoads()) {
-        const bool zones = loads->isZoneManager();
-        in.link.kind = zones ? DesignReportLink::Kind::ZoneManager : DesignReportLink::Kind::AverageBlock;
-        auto shown = [loads](const char *name) {
-            const auto *combo = qobject_cast<QComboBox *>(loads->loadsControl(QString::fromLatin1(name)));
-            return combo ? combo->currentText() : QString();
-        };
-        in.link.manufacturer = shown(zones ? "HPManufacturerCombo" : "LOMfgCombo");
-        in.link.series = shown(zones ? "HPSeriesCombo" : "LOSeriesCombo");
-        in.link.loadsFile = loads->workingZoneFile;
-        in.link.loadTemps = {m_in.inletLoadAirTemp[0], m_in.inletLoadAirTemp[1], m_in.inletLoadWaterTemp[0],
-                             m_in.inletLoadWaterTemp[1]};
-    }
+    in.link = designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp);
     return in;
 }
 
@@ -926,16 +915,11 @@ void frmBHDesign::showResultValues()
         bool colon;
     };
     const Caption captions[] = {
-        {CATotalLengthLabel[2], 2105, 2104, false},
-        {CABoreholeLengthLabel[2], 2108, 2107, false},
-        {CAUnitInletLabel[2], 2110, 2109, false},
-        {CAUnitOutletLabel[2], 2112, 2111, false},
-        {CATotalCapacityLabel[2], 2123, 2122, false},
-        {CAPeakLoadLabel[2], 2114, 2113, false},
-        {CAPumpCOPLabel[2], 9102, 2116, false},
-        {CASystemCOPLabel[2], 9103, 2118, false},
-        {CAFlowRateLabel[2], 2121, 2120, false},
-        {CASoilTempChangeLabel[2], 2151, 2150, true},
+        {CATotalLengthLabel[2], 2105, 2104, false},   {CABoreholeLengthLabel[2], 2108, 2107, false},
+        {CAUnitInletLabel[2], 2110, 2109, false},     {CAUnitOutletLabel[2], 2112, 2111, false},
+        {CATotalCapacityLabel[2], 2123, 2122, false}, {CAPeakLoadLabel[2], 2114, 2113, false},
+        {CAPumpCOPLabel[2], 9102, 2116, false},       {CASystemCOPLabel[2], 9103, 2118, false},
+        {CAFlowRateLabel[2], 2121, 2120, false},      {CASoilTempChangeLabel[2], 2151, 2150, true},
     };
     for (const Caption &c : captions)
         c.label->setText(localText(m ? c.metric : c.english) + (c.colon ? QStringLiteral(":") : QString()));
@@ -1027,10 +1011,7 @@ void frmBHDesign::pushDesignConditions(FluidPage::Push kind, int mode)
         return;
     if (transferringLoads && (kind == Push::InletLostFocus || kind == Push::FlowEnter))
         return;
-    auto markUnsaved = [loads] {
-        if (QWidget *save = loads->loadsControl(QStringLiteral("LOSaveCommand")))
-            save->setEnabled(true);
-    };
+    auto markUnsaved = [loads] { loads->setZonesUnsaved(true); };
     switch (kind) {
     case Push::InletEnter:
         markUnsaved();

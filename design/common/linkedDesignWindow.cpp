@@ -49,13 +49,6 @@ private:
     int m_loadsLight;
 };
 
-// The loads window holds zones not yet saved to its zone file.
-bool saveButtonEnabled(const LoadsForm &loads)
-{
-    const QWidget *save = loads.loadsControl(QStringLiteral("LOSaveCommand"));
-    return save && !save->testAttribute(Qt::WA_Disabled);
-}
-
 QString untitledZoneFile() { return localText(1204) + QStringLiteral(".zon"); }
 
 // The loads windows a project can name, by link type.
@@ -232,7 +225,7 @@ void LinkedDesignWindow::TransferLoadsVariablesIn()
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->isSelected())
                 loadsSelectedZone = i;
-    loadsSaveEnabled = saveButtonEnabled(*loads);
+    loadsSaveEnabled = loads->zonesUnsaved();
     showHoursAndDays(*loads);
     writeProjectInfo(*loads);
     if (changed)
@@ -246,7 +239,7 @@ void LinkedDesignWindow::TransferLoadsVariablesOut()
         return;
     const QPointer<QWidget> loadsWindow = loads->formWidget();
     // Unsaved zones of the design the loads window fed go back to that design first.
-    if (saveButtonEnabled(*loads) && loads->designLinkID != myID)
+    if (loads->zonesUnsaved() && loads->designLinkID != myID)
         loads->TransferCall(myID);
     if (!loadsWindow)
         return;
@@ -309,8 +302,7 @@ void LinkedDesignWindow::TransferLoadsVariablesOut()
         if (QListWidget *list = loads->LOZoneList(); list && selected < list->count())
             list->item(selected)->setSelected(true);
     }
-    if (QWidget *save = loads->loadsControl(QStringLiteral("LOSaveCommand")))
-        save->setEnabled(loadsSaveEnabled);
+    loads->setZonesUnsaved(loadsSaveEnabled);
     showHoursAndDays(*loads);
     writeProjectInfo(*loads);
 }
@@ -320,14 +312,14 @@ void LinkedDesignWindow::TransferLoadsVariablesOut()
 int LinkedDesignWindow::checkZoneFile()
 {
     LoadsForm *loads = linkedLoads();
-    if (!loads || !saveButtonEnabled(*loads))
+    if (!loads || !loads->zonesUnsaved())
         return kAnswerNo;
     const QMessageBox::StandardButton answer = ask(
         localText(1206), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoIcon);
     if (answer == QMessageBox::Yes) {
         loads->LOSaveCommand_Click();
         zoneSaveCancelled = false;
-        if (saveButtonEnabled(*loads)) {
+        if (loads->zonesUnsaved()) {
             // The zone file was not written: the project must not name it.
             message(localText(1207), QMessageBox::Warning);
             zoneSaveCancelled = true;
@@ -525,7 +517,7 @@ void LinkedDesignWindow::relinkLoads()
         quenlo::showLinkLight(loads->formWidget(), 0, true);
         quenlo::showLinkLight(loads->formWidget(), kNoLinkLight, false);
         // Unsaved zones of the design the loads window fed go back to that design first.
-        if (saveButtonEnabled(*loads) && loads->designLinkID != myID)
+        if (loads->zonesUnsaved() && loads->designLinkID != myID)
             loads->TransferCall(myID);
         loads->designLinkID = myID;
         loads->LOOpenZoneFile(workingFileCheck, workingZoneDirectory, workingZoneFile);

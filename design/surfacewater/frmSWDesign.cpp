@@ -816,8 +816,7 @@ void frmSWDesign::pushDesignCondition(int mode, bool flow, bool full)
         loads->inletTemp(mode) = m_in.inletTemp[std::size_t(mode)];
     if (full)
         loads->LOUpdatePumpsCommand_Click();
-    if (QWidget *save = loads->loadsControl(QStringLiteral("LOSaveCommand")))
-        save->setEnabled(true);
+    loads->setZonesUnsaved(true);
     loads->SetFluidsTabbedPaneSwitchVariables();
 }
 
