@@ -117,6 +117,7 @@ CalcResult<ZoneSizingSums> sumZonesForSizing(const ZoneSizingInput &in)
     loadIn.hybrid = in.hybridOn;
     loadIn.towerShare = in.hybridPercent;
     loadIn.extraPower = in.extraPower;
+    loadIn.zoneTables = false;
     CalcResult<ZoneLoadSums> loads = sumZoneLoads(loadIn);
     if (!loads)
         return loads.error();
@@ -124,10 +125,8 @@ CalcResult<ZoneSizingSums> sumZonesForSizing(const ZoneSizingInput &in)
     s.capacity = std::move(sums.capacity);
     s.loadDays = sums.loadDays;
     s.power = sums.power;
-    s.tonHours = std::move(sums.tonHours);
 
     HybridTowerInput towerIn;
-    towerIn.tonHours = s.tonHours.tonHours;
     towerIn.totalTonHours = sums.totalTonHours;
     towerIn.unitCOP = s.power.unitCOP;
     towerIn.hybrid = in.hybridOn;
@@ -207,7 +206,6 @@ CalcResult<BoreholeSizingResult> sizeBorehole(const BoreholeSizingInput &in)
         return fluid.error();
     r.fluid = *fluid;
     r.capacity = std::move(sums.capacity);
-    r.tonHours = std::move(sums.tonHours);
 
     // The length equation's inputs that stay fixed through the iteration.
     r.shortCircuit = shortCircuitFactor(in.boresPerLoop, in.flowRate);

@@ -51,10 +51,11 @@ struct BoreholeSizingResult
     // hybrid run, whose sizing used the ground's share of it).
     BlockLoadSums blocks;
     double unreducedCoolingLoad = 0; // the cooling block peak (what a hybrid run reduced)
-    UnitCapacitySums capacity;       // unitPower, installedCapacity (totalCapacity)
-    LoadDaySums loadDays;            // partLoad (partLoadFactor)
-    UnitPowerSums power;             // unitCOP, systemCOP
-    LoadTonHours tonHours;
+    // unitPower, installedCapacity (totalCapacity); the sizing keeps no per-zone tables
+    // (a window wanting them takes sumUnitCapacity or sumLoadTonHours).
+    UnitCapacitySums capacity;
+    LoadDaySums loadDays; // partLoad (partLoadFactor)
+    UnitPowerSums power;  // unitCOP, systemCOP
     HybridTowerResult tower; // annualLoad (annualGroundLoad), totalTonHours (annualTonHours),
                              // tower sizing in a hybrid run
 
@@ -97,10 +98,9 @@ struct ZoneSizingSums
 {
     ModePair peakLoad{}; // the ground's share: a hybrid run's cooling peak less the tower's
     double unreducedCoolingLoad = 0;
-    UnitCapacitySums capacity;
+    UnitCapacitySums capacity; // totals only: the per-zone tables stay empty
     LoadDaySums loadDays;
     UnitPowerSums power;
-    LoadTonHours tonHours;
     HybridTowerResult tower;
 };
 

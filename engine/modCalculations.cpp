@@ -280,8 +280,13 @@ ModePair installedCapacityOf(std::span<const Zone> zones)
 namespace {
 
 // The part of sumLoadDays after its walk over the zones; false when a value is not finite.
+// weeklyLoad holds the day-weighted sums (gains × days) on entry: the week is divided
+// once per sum rather than once per zone.
 bool finishLoadDays(LoadDaySums &out, ModePair peakLoad, double fullCoolingPeak, bool hybrid)
 {
+    for (ModePair &row : out.weeklyLoad)
+        for (double &load : row)
+            load /= 7.0;
     for (int j = 0; j < kModes; ++j) {
         for (int p = 0; p < kPeriods; ++p)
             out.dailyEnergy[j] += out.weeklyLoad[p][j] * kPeriodHours[p];
@@ -295,13 +300,13 @@ bool finishLoadDays(LoadDaySums &out, ModePair peakLoad, double fullCoolingPeak,
     return allFinite(out.dailyEnergy) && allFinite(out.partLoad);
 }
 
-// The part of sumUnitPower after its walk over the zones, which summed ratedPower and
-// capacityKw; false when a value is not finite.
-bool finishUnitPower(UnitPowerSums &out, const ModePair &capacityKw, ModePair peakLoad, ModePair unitPower,
+// The part of sumUnitPower after its walk over the zones, which summed ratedPower and the
+// rated capacities (kBtu/h); false when a value is not finite.
+bool finishUnitPower(UnitPowerSums &out, const ModePair &capacity, ModePair peakLoad, ModePair unitPower,
                      const ExtraPower &extraPower, bool hybrid, int towerShare, double fullCoolingPeak)
 {
     for (int j = 0; j < kModes; ++j) {
-        out.unitCOP[j] = out.ratedPower[j] != 0.0 ? capacityKw[j] / out.ratedPower[j] : 0.0;
+        out.unitCOP[j] = out.ratedPower[j] != 0.0 ? (capacity[j] / kKwToKbtuh) / out.ratedPower[j] : 0.0;
         const double drawn = unitPower[j] + extraPower[0] + extraPower[2];
         out.systemCOP[j] = drawn != 0.0 ? (peakLoad[j] / kKwToKbtuh) / drawn : 0.0;
     }
@@ -320,7 +325,7 @@ CalcResult<LoadDaySums> sumLoadDays(std::span<const Zone> zones, ModePair peakLo
     for (const Zone &zone : zones)
         for (int p = 0; p < kPeriods; ++p)
             for (int j = 0; j < kModes; ++j)
-                out.weeklyLoad[p][j] += gain(zone, p, j) * zone.days / 7.0;
+                out.weeklyLoad[p][j] += gain(zone, p, j) * zone.days;
     if (!finishLoadDays(out, peakLoad, fullCoolingPeak, hybrid))
         return CalcError::NotFinite;
     return out;
@@ -331,14 +336,14 @@ CalcResult<UnitPowerSums> sumUnitPower(std::span<const Zone> zones, ModePair pea
                                        double fullCoolingPeak)
 {
     UnitPowerSums out;
-    ModePair capacityKw{};
+    ModePair capacity{};
     for (const Zone &zone : zones) {
         for (int j = 0; j < kModes; ++j) {
             out.ratedPower[j] += wattsOf(zone, j);
-            capacityKw[j] += capacityOf(zone, j) / kKwToKbtuh;
+            capacity[j] += capacityOf(zone, j);
         }
     }
-    if (!finishUnitPower(out, capacityKw, peakLoad, unitPower, extraPower, hybrid, towerShare, fullCoolingPeak))
+    if (!finishUnitPower(out, capacity, peakLoad, unitPower, extraPower, hybrid, towerShare, fullCoolingPeak))
         return CalcError::NotFinite;
     return out;
 }
@@ -371,31 +376,30 @@ CalcResult<LoadTonHours> sumLoadTonHours(std::span<const Zone> zones)
 namespace {
 
 // Both modes in one vector operation; each lane rounds as the scalar operation does, so
-// the results are the same, with half the divisions issued.
+// the results are the same.
 typedef double ModeVector __attribute__((vector_size(2 * sizeof(double))));
 
-// Four lanes: the periods of one mode, or a zone's two ratios and its two kW terms. On a
-// processor with 256-bit vectors each is one division instead of two.
+// Four lanes: the periods of one mode, or a zone's two load ratios and its two peak loads
+// in tons, which take one division together.
 typedef double QuadVector __attribute__((vector_size(4 * sizeof(double))));
 
 ModePair modePair(ModeVector v) { return ModePair{v[0], v[1]}; }
 
-} // namespace
-
-// Division throughput bounds this walk: where the processor has 256-bit vectors a second
-// copy issues half the divisions (IEEE division rounds the same in any lane width).
-__attribute__((target_clones("avx2", "default"))) CalcResult<ZoneLoadSums> sumZoneLoads(const ZoneLoadInput &in)
+// The walk of sumZoneLoads; with Tables false it keeps only the totals.
+template <bool Tables> __attribute__((always_inline)) inline void walkZones(const ZoneLoadInput &in, ZoneLoadSums &out)
 {
-    ZoneLoadSums out;
     const std::size_t count = in.zones.size();
-    out.capacity.zonePower.resize(count + 1);
-    out.capacity.loadRatio.resize(count + 1);
-    out.tonHours.zonePeakTons.resize(count + 1);
-    out.tonHours.tonHours.resize(count + 1);
-    ModePair *const zonePower = out.capacity.zonePower.data();
-    ModePair *const loadRatio = out.capacity.loadRatio.data();
-    ModePair *const zonePeakTons = out.tonHours.zonePeakTons.data();
-    ModePair *const tonHours = out.tonHours.tonHours.data();
+    ModePair *zonePower = nullptr, *loadRatio = nullptr, *zonePeakTons = nullptr, *tonHours = nullptr;
+    if constexpr (Tables) {
+        out.capacity.zonePower.resize(count + 1);
+        out.capacity.loadRatio.resize(count + 1);
+        out.tonHours.zonePeakTons.resize(count + 1);
+        out.tonHours.tonHours.resize(count + 1);
+        zonePower = out.capacity.zonePower.data();
+        loadRatio = out.capacity.loadRatio.data();
+        zonePeakTons = out.tonHours.zonePeakTons.data();
+        tonHours = out.tonHours.tonHours.data();
+    }
 
     // The totals are locals that stay in registers (the stores to the per-zone tables could
     // otherwise alias them). Each operation is the one of the separate sum, so every total
@@ -404,7 +408,7 @@ __attribute__((target_clones("avx2", "default"))) CalcResult<ZoneLoadSums> sumZo
     const ModeVector one{1.0, 1.0};
     static_assert(kPeriods == 4, "one lane per period");
     QuadVector weeklyCooling{}, weeklyHeating{};
-    ModeVector installedCapacity = zero, unitPower = zero, ratedPower = zero, capacityKw = zero;
+    ModeVector installedCapacity = zero, unitPower = zero, ratedPower = zero;
     ModeVector totalTonHours = zero;
     for (std::size_t z = 0; z < count; ++z) {
         const Zone &zone = in.zones[z];
@@ -412,10 +416,9 @@ __attribute__((target_clones("avx2", "default"))) CalcResult<ZoneLoadSums> sumZo
         for (int p = 0; p < kPeriods; ++p)
             gains[p] = ModeVector{gain(zone, p, 0), gain(zone, p, 1)};
 
-        const QuadVector coolingGains{gains[0][0], gains[1][0], gains[2][0], gains[3][0]};
-        const QuadVector heatingGains{gains[0][1], gains[1][1], gains[2][1], gains[3][1]};
-        weeklyCooling += coolingGains * zone.days / 7.0;
-        weeklyHeating += heatingGains * zone.days / 7.0;
+        const double days = zone.days;
+        weeklyCooling += QuadVector{gains[0][0], gains[1][0], gains[2][0], gains[3][0]} * days;
+        weeklyHeating += QuadVector{gains[0][1], gains[1][1], gains[2][1], gains[3][1]} * days;
 
         ModeVector c = zero;
         ModeVector w = zero;
@@ -423,32 +426,33 @@ __attribute__((target_clones("avx2", "default"))) CalcResult<ZoneLoadSums> sumZo
             c = ModeVector{zone.pump->capacity(0), zone.pump->capacity(1)};
             w = ModeVector{zone.pump->watts(0), zone.pump->watts(1)};
         }
+        ModeVector largest = zero;
+        for (int p = 0; p < kPeriods; ++p)
+            largest = gains[p] > largest ? gains[p] : largest;
+
         // The peak period's gain is read only where it is divided, as the separate sum does.
         const ModeVector peakGain{c[0] != 0.0 ? gain(zone, in.peakPeriod[0], 0) : 0.0,
                                   c[1] != 0.0 ? gain(zone, in.peakPeriod[1], 1) : 0.0};
         const QuadVector quotients
-            = QuadVector{peakGain[0], peakGain[1], c[0], c[1]} / QuadVector{c[0], c[1], kKwToKbtuh, kKwToKbtuh};
+            = QuadVector{peakGain[0], peakGain[1], largest[0], largest[1]} / QuadVector{c[0], c[1], kTon, kTon};
         ModeVector ratio{quotients[0], quotients[1]};
         ratio = ratio > one ? one : ratio;
         ratio = c != zero ? ratio : zero;
         const ModeVector power = w * ratio;
-        loadRatio[z] = modePair(ratio);
-        zonePower[z] = modePair(power);
         installedCapacity += c;
         unitPower += power;
-
         ratedPower += w;
-        capacityKw += ModeVector{quotients[2], quotients[3]};
 
-        ModeVector largest = zero;
-        for (int p = 0; p < kPeriods; ++p)
-            largest = gains[p] > largest ? gains[p] : largest;
-        const ModeVector peakTons = largest / kTon;
+        const ModeVector peakTons{quotients[2], quotients[3]};
         const ModeVector hours
             = ModeVector{static_cast<double>(zone.hours(0)), static_cast<double>(zone.hours(1))} * peakTons;
-        zonePeakTons[z] = modePair(peakTons);
-        tonHours[z] = modePair(hours);
         totalTonHours += hours;
+        if constexpr (Tables) {
+            loadRatio[z] = modePair(ratio);
+            zonePower[z] = modePair(power);
+            zonePeakTons[z] = modePair(peakTons);
+            tonHours[z] = modePair(hours);
+        }
     }
     for (int p = 0; p < kPeriods; ++p)
         out.loadDays.weeklyLoad[p] = ModePair{weeklyCooling[p], weeklyHeating[p]};
@@ -456,13 +460,26 @@ __attribute__((target_clones("avx2", "default"))) CalcResult<ZoneLoadSums> sumZo
     out.capacity.unitPower = modePair(unitPower);
     out.power.ratedPower = modePair(ratedPower);
     out.totalTonHours = modePair(totalTonHours);
+}
+
+} // namespace
+
+// The sums divide once at their end, so a zone costs one division (its load ratios and
+// peak tons together); where the processor has 256-bit vectors that is one instruction.
+__attribute__((target_clones("avx2", "default"))) CalcResult<ZoneLoadSums> sumZoneLoads(const ZoneLoadInput &in)
+{
+    ZoneLoadSums out;
+    if (in.zoneTables)
+        walkZones<true>(in, out);
+    else
+        walkZones<false>(in, out);
 
     // No per-zone scan for values that are not finite: such a ratio or zone power leaves
     // unitPower not finite, and such peak tons or ton-hours the total ton-hours.
     if (!allFinite(out.capacity.unitPower) || !allFinite(out.capacity.installedCapacity)
         || !finishLoadDays(out.loadDays, in.peakLoad, in.fullCoolingPeak, in.hybrid)
-        || !finishUnitPower(out.power, modePair(capacityKw), in.peakLoad, out.capacity.unitPower, in.extraPower,
-                            in.hybrid, in.towerShare, in.fullCoolingPeak)
+        || !finishUnitPower(out.power, out.capacity.installedCapacity, in.peakLoad, out.capacity.unitPower,
+                            in.extraPower, in.hybrid, in.towerShare, in.fullCoolingPeak)
         || !allFinite(out.totalTonHours))
         return CalcError::NotFinite;
     return out;

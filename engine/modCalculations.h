@@ -158,7 +158,7 @@ ModePair installedCapacityOf(std::span<const Zone> zones);
 
 struct LoadDaySums
 {
-    PeriodLoads weeklyLoad{}; // [period][mode]: gains × days / 7
+    PeriodLoads weeklyLoad{}; // [period][mode]: the zones' gains × days, summed, / 7
     ModePair dailyEnergy{};   // kBtu per design day
     ModePair partLoad{};      // monthly part-load factor
 };
@@ -198,6 +198,8 @@ struct ZoneLoadInput
     bool hybrid = false;
     int towerShare = 0;
     ExtraPower extraPower{};
+    // false: only the totals; the per-zone tables of capacity and tonHours stay empty.
+    bool zoneTables = true;
 };
 
 struct ZoneLoadSums

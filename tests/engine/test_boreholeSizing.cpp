@@ -295,8 +295,17 @@ TEST(BoreholeSizing, OneWalkOverTheZonesGivesTheSeparateSums)
             expectSameBits(folded->peakLoad, peak, "peak load");
             expectSameBits(folded->capacity.unitPower, capacity->unitPower, "unit power");
             expectSameBits(folded->capacity.installedCapacity, capacity->installedCapacity, "installed capacity");
-            expectSameRows(folded->capacity.zonePower, capacity->zonePower, "zone power");
-            expectSameRows(folded->capacity.loadRatio, capacity->loadRatio, "load ratio");
+            // The sizing keeps only totals; asked for them, the walk also gives the per-zone tables.
+            EXPECT_TRUE(folded->capacity.zonePower.empty() && folded->capacity.loadRatio.empty());
+            ZoneLoadInput loadIn{zones, blocks->peakPeriod, peak, fullPeak, hybrid, in.hybridPercent, in.extraPower};
+            const auto walked = sumZoneLoads(loadIn);
+            ASSERT_TRUE(walked.ok());
+            expectSameBits(walked->capacity.unitPower, capacity->unitPower, "unit power, with tables");
+            expectSameBits(walked->power.unitCOP, power->unitCOP, "unit COP, with tables");
+            expectSameRows(walked->capacity.zonePower, capacity->zonePower, "zone power");
+            expectSameRows(walked->capacity.loadRatio, capacity->loadRatio, "load ratio");
+            expectSameRows(walked->tonHours.zonePeakTons, tons->zonePeakTons, "zone peak tons");
+            expectSameRows(walked->tonHours.tonHours, tons->tonHours, "ton-hours");
             for (int p = 0; p < 4; ++p)
                 expectSameBits(folded->loadDays.weeklyLoad[p], days->weeklyLoad[p], "weekly load");
             expectSameBits(folded->loadDays.dailyEnergy, days->dailyEnergy, "daily energy");
@@ -304,8 +313,6 @@ TEST(BoreholeSizing, OneWalkOverTheZonesGivesTheSeparateSums)
             expectSameBits(folded->power.ratedPower, power->ratedPower, "rated power");
             expectSameBits(folded->power.unitCOP, power->unitCOP, "unit COP");
             expectSameBits(folded->power.systemCOP, power->systemCOP, "system COP");
-            expectSameRows(folded->tonHours.zonePeakTons, tons->zonePeakTons, "zone peak tons");
-            expectSameRows(folded->tonHours.tonHours, tons->tonHours, "ton-hours");
             expectSameBits(folded->tower.totalTonHours, tower->totalTonHours, "total ton-hours");
             EXPECT_EQ(bits(folded->tower.annualLoad), bits(tower->annualLoad));
             ASSERT_EQ(folded->tower.tower.has_value(), tower->tower.has_value());
