@@ -7,7 +7,6 @@
 #include "design/surfacewater/swReport.h"
 #include "engine/units.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
 #include "reports/ReportPreview.h"
 #include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
@@ -19,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,8 +39,6 @@ constexpr int kNoLoadInformation = 2814;
 constexpr int kFirstSoilText = 3309;      // Dry, Average, Wet
 constexpr int kFirstWaterBodyText = 3508; // Lake .. River
 constexpr int kSurfaceWaterTitle = 3001;
-
-QString defaultsPath() { return programPath(QStringLiteral("/qnvsw.ini")); }
 
 // Colours the Parts give as Windows BGR values.
 QColor bgr(unsigned value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -67,22 +63,13 @@ int modeOf(SWInput id, SWInput first) { return int(id) - int(first); }
 // ====================================================================== lifecycle
 
 frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent)
-    : LinkedDesignWindow(
+    : DesignWindowOf(
         main, parent,
         LinkStyle{.hideLoadsHoursAndDays = true, .nameLoadsFile = true, .keepZonesWhenBothLoadsOpen = true})
 {
     setObjectName(QStringLiteral("frmSWDesign"));
-    // A project chosen through File > Open is read whole before anything is built, so a
-    // file that cannot be read opens no window.
-    std::optional<SurfaceWaterProject> project;
     QString projectPath;
-    if (openCall()) {
-        projectPath = m_main->state().MainCommonDialogFileName;
-        QString error;
-        project = loadSurfaceWaterProject(projectPath, &error);
-        if (!project)
-            throw FileFormatError(error.toStdString());
-    }
+    const std::optional<SurfaceWaterProject> project = readOpenedProject(projectPath);
     if (m_main) {
         counter = m_main->state().sW.marker();
         myID = designWindowId(DesignKind::SurfaceWater, counter);
@@ -121,22 +108,6 @@ void frmSWDesign::resetToDefaults()
     m_results = SurfaceWaterDesignResults{};
     m_notConverged = {};
     resetProject();
-}
-
-void frmSWDesign::setDesignDefaults()
-{
-    resetToDefaults();
-    if (!QFileInfo(defaultsPath()).isFile())
-        return;
-    QString error;
-    const auto d = loadSurfaceWaterDefaults(defaultsPath(), defaultsValues(), &error);
-    if (!d) {
-        message(error, QMessageBox::Warning);
-        return;
-    }
-    m_in = d->inputs;
-    m_results.unitOutletTemp = d->unitOutletTemp;
-    activeSeries = d->activeSeries;
 }
 
 void frmSWDesign::activated()
@@ -191,33 +162,11 @@ SurfaceWaterDefaults frmSWDesign::defaultsValues() const
     return d;
 }
 
-bool frmSWDesign::saveQNVFile(const QString &path)
+void frmSWDesign::applyDefaults(const SurfaceWaterDefaults &d)
 {
-    QString error;
-    const bool ok = saveSurfaceWaterProject(path, projectValues(), &error);
-    return reportFileStep(ok, error);
-}
-
-bool frmSWDesign::saveINIFile()
-{
-    QString error;
-    if (saveSurfaceWaterDefaults(defaultsPath(), defaultsValues(), &error))
-        return true;
-    message(error + QStringLiteral("\n\nNew surface water designs keep the defaults they had."), QMessageBox::Warning);
-    return false;
-}
-
-bool frmSWDesign::readProjectFile(const QString &path)
-{
-    QString error;
-    const auto project = loadSurfaceWaterProject(path, &error);
-    if (!project) {
-        // A file cut short changes nothing the window holds.
-        message(error, QMessageBox::Warning);
-        return false;
-    }
-    applyProject(*project, path);
-    return true;
+    m_in = d.inputs;
+    m_results.unitOutletTemp = d.unitOutletTemp;
+    activeSeries = d.activeSeries;
 }
 
 void frmSWDesign::applyProject(const SurfaceWaterProject &p, const QString &path)
@@ -965,14 +914,7 @@ bool frmSWDesign::eventFilter(QObject *watched, QEvent *event)
 
 bool frmSWDesign::loadsWindowThere() const { return LoadsHome && (!m_main || linkedLoadsOpen()); }
 
-void frmSWDesign::takeDesignConditions(const LinkedConditions &conditions)
-{
-    m_in.flowRate = conditions.flowRate;
-    m_in.inletTemp = conditions.inletTemp;
-    m_fluidPage->inletTempLostFocus(0);
-    m_fluidPage->inletTempLostFocus(1);
-    m_fluidPage->showValues();
-}
+FluidPage &frmSWDesign::fluidPage() const { return *m_fluidPage; }
 
 // ====================================================================== Calculate and results
 

@@ -492,7 +492,7 @@ private slots:
         project.zoneNumber = 1;
         project.linkType = QStringLiteral("frmAvgBlock");
         const QString path = dir.filePath(QStringLiteral("linked.qnv"));
-        QVERIFY(saveSurfaceWaterProject(path, project));
+        QVERIFY(saveSurfaceWaterProject(path, project).ok());
         const ModePair capacity = installedCapacityOf(zones.zones);
         QVERIFY(capacity[0] > 0 && capacity[1] > 0);
         Quenlo::dialogHooks().projectFile = [&path](bool, const QString &) { return path; };
@@ -528,7 +528,7 @@ private slots:
         project.zoneNumber = 1;
         project.linkType = QStringLiteral("frmAvgBlock");
         const QString path = m_dir.filePath(QStringLiteral("linked.qnv"));
-        QVERIFY(saveSurfaceWaterProject(path, project));
+        QVERIFY(saveSurfaceWaterProject(path, project).ok());
         frmSWDesign w;
         QVERIFY(w.readProjectFile(path));
         QCOMPARE(m_messages, QStringList{localText(2876)});
