@@ -10,6 +10,7 @@
 #include "engine/modResource.h"
 #include "loads/loadsWindows.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 #include "shell/Quenlo.h"
 #include "shell/localText.h"
 #include "shell/modFun.h"
@@ -22,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -545,6 +547,39 @@ private slots:
         QVERIFY(!w.readProjectFile(path));
         QCOMPARE(m_messages.size(), 1);
         QCOMPARE(w.inputs(), before);
+    }
+
+    void defaultsFileSteps()
+    {
+        const QString ini = m_dir.filePath(QStringLiteral("qnvsw.ini"));
+        {
+            frmSWDesign w;
+            type(w, "WASurfaceAreaText", QStringLiteral("1234"));
+            QVERIFY(w.saveINIFile());
+        }
+        const auto lines = readTextLines(ini);
+        QVERIFY(lines);
+        QCOMPARE(lines->size(), 38);
+        const frmSWDesign n;
+        QCOMPARE(n.inputs().surfaceArea, 1234.0);
+        QVERIFY(m_messages.isEmpty());
+
+        // Cut short: said once, naming the file; a new window keeps the built-in defaults.
+        QVERIFY(writeTextLines(ini, lines->mid(0, 20)));
+        frmSWDesign broken;
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].contains(QStringLiteral("qnvsw.ini")));
+        QCOMPARE(broken.inputs().surfaceArea, SurfaceWaterDesignInputs{}.surfaceArea);
+
+        // Not writable (a folder in its place): the reason and what it means for new designs.
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("qnvsw.ini")));
+        m_messages.clear();
+        QVERIFY(!broken.saveINIFile());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].contains(QStringLiteral("qnvsw.ini")));
+        QVERIFY(m_messages[0].endsWith(QStringLiteral("\n\nNew surface water designs keep the defaults they had.")));
+        QVERIFY(QDir(ini).removeRecursively());
     }
 };
 
