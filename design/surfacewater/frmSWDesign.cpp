@@ -614,54 +614,7 @@ void frmSWDesign::recomputeSoil()
 
 // ====================================================================== the numeric boxes
 
-double &frmSWDesign::stored(SWInput id)
-{
-    auto &in = m_in;
-    switch (id) {
-    case SWInput::GroundTemp:
-        return in.groundTemp;
-    case SWInput::HeaderDepth:
-        return in.headerDepth;
-    case SWInput::AirTempSwing:
-        return in.airTempSwing;
-    case SWInput::WaterTempSummer:
-    case SWInput::WaterTempWinter:
-        return in.waterTemp[std::size_t(modeOf(id, SWInput::WaterTempSummer))];
-    case SWInput::HeaderWaterTemp0:
-    case SWInput::HeaderWaterTemp1:
-    case SWInput::HeaderWaterTemp2:
-    case SWInput::HeaderWaterTemp3:
-        return in.headerWaterTemp[std::size_t(modeOf(id, SWInput::HeaderWaterTemp0))];
-    case SWInput::SurfaceArea:
-        return in.surfaceArea;
-    case SWInput::CircuitPipeDepth:
-        return in.circuitPipeDepth;
-    case SWInput::CircuitLossCooling:
-    case SWInput::CircuitLossHeating:
-        return in.circuitLossPer100[std::size_t(modeOf(id, SWInput::CircuitLossCooling))];
-    case SWInput::ExtraEqvLength:
-        return in.extraEqvLength;
-    case SWInput::HeaderLength0:
-    case SWInput::HeaderLength1:
-    case SWInput::HeaderLength2:
-    case SWInput::HeaderLength3:
-        return in.headerLength[std::size_t(modeOf(id, SWInput::HeaderLength0))];
-    case SWInput::HeaderLoss0:
-    case SWInput::HeaderLoss1:
-    case SWInput::HeaderLoss2:
-    case SWInput::HeaderLoss3:
-        return in.headerLossPer100[std::size_t(modeOf(id, SWInput::HeaderLoss0))];
-    case SWInput::RequiredPower:
-    case SWInput::PumpPower:
-    case SWInput::AdditionalPower:
-        return in.extraKW[std::size_t(modeOf(id, SWInput::RequiredPower))];
-    case SWInput::PumpEfficiency:
-        return in.pumpEfficiency;
-    default: // the Fluid page keeps its own boxes
-        break;
-    }
-    throw std::logic_error("unknown input box");
-}
+double &frmSWDesign::stored(SWInput id) { return swInputField(id).stored(m_in); }
 
 void frmSWDesign::numericChanged(SWInput id)
 {
