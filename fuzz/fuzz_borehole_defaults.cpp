@@ -11,18 +11,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = fuzz::writeInput(QStringLiteral("qnvbh.ini"), data, size);
     const BoreholeDefaults base;
-    QString error;
-    const std::optional<BoreholeDefaults> read = loadBoreholeDefaults(path, base, &error);
-    if (!read) {
-        FUZZ_CHECK(!error.isEmpty());
+    const ReadResult<BoreholeDefaults> loaded = loadBoreholeDefaults(path, base);
+    if (!loaded.ok()) {
+        FUZZ_CHECK(!loaded.outcome.message.isEmpty());
         return 0;
     }
+    const auto &read = loaded.value;
     const QStringList once = defaultsFileLines(*read);
     FUZZ_CHECK(once.size() == 48);
     const QString again = fuzz::scratchFolder() + QStringLiteral("/again.ini");
-    FUZZ_CHECK(saveBoreholeDefaults(again, *read, &error));
-    const std::optional<BoreholeDefaults> reread = loadBoreholeDefaults(again, base, &error);
-    FUZZ_CHECK(reread.has_value());
-    FUZZ_CHECK(defaultsFileLines(*reread) == once);
+    FUZZ_CHECK(saveBoreholeDefaults(again, *read).ok());
+    const ReadResult<BoreholeDefaults> reread = loadBoreholeDefaults(again, base);
+    FUZZ_CHECK(reread.ok());
+    FUZZ_CHECK(defaultsFileLines(*reread.value) == once);
     return 0;
 }

@@ -10,18 +10,18 @@ using namespace quenlo;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = fuzz::writeInput(QStringLiteral("input.qnv"), data, size);
-    QString error;
-    const std::optional<BoreholeProject> read = loadBoreholeProject(path, &error);
-    if (!read) {
-        FUZZ_CHECK(!error.isEmpty());
+    const ReadResult<BoreholeProject> loaded = loadBoreholeProject(path);
+    if (!loaded.ok()) {
+        FUZZ_CHECK(!loaded.outcome.message.isEmpty());
         return 0;
     }
+    const auto &read = loaded.value;
     const QStringList once = projectFileLines(*read);
     FUZZ_CHECK(once.size() == 103 + commentLines(read->info.comments).size());
     const QString again = fuzz::scratchFolder() + QStringLiteral("/again.qnv");
-    FUZZ_CHECK(saveBoreholeProject(again, *read, &error));
-    const std::optional<BoreholeProject> reread = loadBoreholeProject(again, &error);
-    FUZZ_CHECK(reread.has_value());
-    FUZZ_CHECK(projectFileLines(*reread) == once);
+    FUZZ_CHECK(saveBoreholeProject(again, *read).ok());
+    const ReadResult<BoreholeProject> reread = loadBoreholeProject(again);
+    FUZZ_CHECK(reread.ok());
+    FUZZ_CHECK(projectFileLines(*reread.value) == once);
     return 0;
 }

@@ -1,15 +1,15 @@
 #include "design/borehole/bhProjectFile.h"
 
 #include "design/borehole/bhInputs.h"
+#include "design/common/designFile.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "shell/version.h"
 
-#include <QFileInfo>
-
 #include <cmath>
-#include <functional>
+#include <optional>
+#include <utility>
 
 namespace quenlo {
 
@@ -160,20 +160,14 @@ void readDesignInputs(Reader &r, BoreholeDesignInputs &in, QString &fluidName)
     in.pumpMotorEfficiency[0] = r.number();
 }
 
-template <class T>
-std::optional<T> loadLines(const QString &path, QString *error,
-                           const std::function<T(const QStringList &, const QString &)> &parse)
+// The borehole files are read without the encoding check of the other data files.
+ReadResult<QStringList> readLines(const QString &path)
 {
-    const auto lines = readTextLines(path, error);
+    QString error;
+    std::optional<QStringList> lines = readTextLines(path, &error);
     if (!lines)
-        return std::nullopt;
-    try {
-        return parse(*lines, QFileInfo(path).fileName());
-    } catch (const FileFormatError &e) {
-        if (error)
-            *error = QString::fromStdString(e.what());
-        return std::nullopt;
-    }
+        return ReadResult<QStringList>::fail(FileOutcome::missing(error));
+    return ReadResult<QStringList>::success(std::move(*lines));
 }
 
 } // namespace
@@ -290,15 +284,14 @@ BoreholeProject parseProjectFile(const QStringList &lines, const QString &fileNa
     return p;
 }
 
-bool saveBoreholeProject(const QString &path, const BoreholeProject &project, QString *error,
-                         const QString &versionText)
+FileOutcome saveBoreholeProject(const QString &path, const BoreholeProject &project)
 {
-    return writeTextLines(path, projectFileLines(project, versionText), error);
+    return writeDesignFile(path, projectFileLines(project));
 }
 
-std::optional<BoreholeProject> loadBoreholeProject(const QString &path, QString *error)
+ReadResult<BoreholeProject> loadBoreholeProject(const QString &path)
 {
-    return loadLines<BoreholeProject>(path, error, parseProjectFile);
+    return parseDesignFile<BoreholeProject>(readLines(path), path, parseProjectFile);
 }
 
 QString boreholeDefaultsPath() { return programPath(QStringLiteral("/qnvbh.ini")); }
@@ -326,17 +319,16 @@ BoreholeDefaults parseDefaultsFile(const QStringList &lines, const QString &file
     return d;
 }
 
-bool saveBoreholeDefaults(const QString &path, const BoreholeDefaults &defaults, QString *error,
-                          const QString &versionText)
+FileOutcome saveBoreholeDefaults(const QString &path, const BoreholeDefaults &defaults)
 {
-    return writeTextLines(path, defaultsFileLines(defaults, versionText), error);
+    return writeDesignFile(path, defaultsFileLines(defaults));
 }
 
-std::optional<BoreholeDefaults> loadBoreholeDefaults(const QString &path, const BoreholeDefaults &base, QString *error)
+ReadResult<BoreholeDefaults> loadBoreholeDefaults(const QString &path, const BoreholeDefaults &base)
 {
-    return loadLines<BoreholeDefaults>(path, error, [&base](const QStringList &lines, const QString &name) {
-        return parseDefaultsFile(lines, name, base);
-    });
+    return parseDesignFile<BoreholeDefaults>(
+        readLines(path), path,
+        [&base](const QStringList &lines, const QString &name) { return parseDefaultsFile(lines, name, base); });
 }
 
 } // namespace quenlo

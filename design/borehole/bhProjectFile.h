@@ -18,14 +18,13 @@
 //   project file and the active series: 48 lines.
 
 #include "design/borehole/frmBHDesignCalc.h"
+#include "engine/DataFile.h"
 #include "engine/ProjectInfo.h"
 #include "engine/ProjectInfoFile.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace quenlo {
 
@@ -100,14 +99,12 @@ QStringList projectFileLines(const BoreholeProject &project, const QString &vers
 // defaults of such files for the tower, the extra power and the efficiencies.
 BoreholeProject parseProjectFile(const QStringList &lines, const QString &fileName);
 
-// Writes the project file atomically. False with *error set when it could not be written;
-// an existing file is then left as it was.
-bool saveBoreholeProject(const QString &path, const BoreholeProject &project, QString *error = nullptr,
-                         const QString &versionText = programFileVersionText());
+// Writes the project file atomically; a failed write leaves an existing file as it was.
+FileOutcome saveBoreholeProject(const QString &path, const BoreholeProject &project);
 
-// Reads a whole project file; empty with *error set (naming the file) when it cannot be
-// read or is cut short.
-std::optional<BoreholeProject> loadBoreholeProject(const QString &path, QString *error = nullptr);
+// Reads a whole project file; nothing is handed back when it cannot be read or is cut
+// short (the outcome's message names the file).
+ReadResult<BoreholeProject> loadBoreholeProject(const QString &path);
 
 // ---------------------------------------------------------------- defaults file
 
@@ -120,10 +117,8 @@ QStringList defaultsFileLines(const BoreholeDefaults &defaults, const QString &v
 // base's. Lines 1 and 2 are not tested. Throws FileFormatError as parseProjectFile does.
 BoreholeDefaults parseDefaultsFile(const QStringList &lines, const QString &fileName, const BoreholeDefaults &base);
 
-bool saveBoreholeDefaults(const QString &path, const BoreholeDefaults &defaults, QString *error = nullptr,
-                          const QString &versionText = programFileVersionText());
-std::optional<BoreholeDefaults> loadBoreholeDefaults(const QString &path, const BoreholeDefaults &base,
-                                                     QString *error = nullptr);
+FileOutcome saveBoreholeDefaults(const QString &path, const BoreholeDefaults &defaults);
+ReadResult<BoreholeDefaults> loadBoreholeDefaults(const QString &path, const BoreholeDefaults &base);
 
 // ---------------------------------------------------------------- names
 

@@ -10,7 +10,6 @@
 #include "engine/ModLoadsIO.h"
 #include "loads/modLoads.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "reports/ReportPreview.h"
 #include "shell/LoadsForm.h"
@@ -30,7 +29,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -97,20 +95,11 @@ QPixmap borePicture(int index)
 
 // ====================================================================== lifecycle
 
-frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(main, parent)
+frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : DesignWindowOf(main, parent)
 {
     setObjectName(QStringLiteral("frmBHDesign"));
-    // A project chosen through File > Open is read whole before anything is built, so a
-    // file that cannot be read opens no window (the error reaches File > Open).
-    std::optional<BoreholeProject> project;
     QString projectPath;
-    if (openCall()) {
-        projectPath = m_main->state().MainCommonDialogFileName;
-        QString error;
-        project = loadBoreholeProject(projectPath, &error);
-        if (!project)
-            throw FileFormatError(error.toStdString());
-    }
+    const std::optional<BoreholeProject> project = readOpenedProject(projectPath);
     if (m_main) {
         // The main window has reserved this window's slot; the project's loads window
         // needs the window's id before the window is registered.
@@ -169,30 +158,6 @@ void frmBHDesign::resetToDefaults()
     resetProject();
 }
 
-void frmBHDesign::setDesignDefaults()
-{
-    resetToDefaults();
-    if (QFileInfo(boreholeDefaultsPath()).isFile() && readINIFile()) {
-        m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
-    }
-}
-
-void frmBHDesign::setInputs(const BoreholeDesignInputs &inputs)
-{
-    m_in = inputs;
-    showAllPages();
-    markResultsStale();
-}
-
-double frmBHDesign::inletTemp(int mode) const { return m_in.inletTemp.at(static_cast<std::size_t>(mode)); }
-
-double frmBHDesign::GetTemperaturePenalty(int i) const
-{
-    return m_results.temperaturePenalty.at(static_cast<std::size_t>(i));
-}
-
-double frmBHDesign::GetL(int i) const { return m_results.lengths.at(static_cast<std::size_t>(i)); }
-
 // ====================================================================== project and defaults files
 
 QString frmBHDesign::fluidNameShown() const { return FluidPage::fluidName(m_in.fluidType, m_in.customFluidName); }
@@ -226,47 +191,13 @@ BoreholeDefaults frmBHDesign::defaultsValues() const
     return d;
 }
 
-bool frmBHDesign::saveQNVFile(const QString &path)
+void frmBHDesign::applyDefaults(const BoreholeDefaults &d)
 {
-    QString error;
-    const bool ok = saveBoreholeProject(path, projectValues(), &error);
-    return reportFileStep(ok, error);
-}
-
-bool frmBHDesign::saveINIFile()
-{
-    QString error;
-    if (saveBoreholeDefaults(boreholeDefaultsPath(), defaultsValues(), &error))
-        return true;
-    // The project itself is saved; only new windows miss these inputs.
-    message(error + QStringLiteral("\n\nNew borehole designs keep the defaults they had."), QMessageBox::Warning);
-    return false;
-}
-
-bool frmBHDesign::readINIFile()
-{
-    QString error;
-    const auto d = loadBoreholeDefaults(boreholeDefaultsPath(), defaultsValues(), &error);
-    if (!d) {
-        message(error, QMessageBox::Warning);
-        return false;
-    }
-    m_in = d->inputs;
-    m_results.outletTemp = d->outletTemp;
-    activeSeries = d->activeSeries;
-    return true;
-}
-
-bool frmBHDesign::readProjectFile(const QString &path)
-{
-    QString error;
-    const auto project = loadBoreholeProject(path, &error);
-    if (!project) {
-        message(error, QMessageBox::Warning);
-        return false;
-    }
-    applyProject(*project, path);
-    return true;
+    m_in = d.inputs;
+    m_results.outletTemp = d.outletTemp;
+    activeSeries = d.activeSeries;
+    // The tower's range follows the design conditions read.
+    m_tower.coolingRange = m_results.outletTemp[0] - m_in.inletTemp[0];
 }
 
 void frmBHDesign::applyProject(const BoreholeProject &p, const QString &path)
@@ -320,17 +251,6 @@ void frmBHDesign::showAllPages()
     m_pumpPowerPage->showCaptions();
     m_pumpPowerPage->showUnits();
     m_infoPage->showInformation();
-}
-
-// ====================================================================== link to the project's loads
-
-void frmBHDesign::takeDesignConditions(const LinkedConditions &conditions)
-{
-    m_in.flowRate = conditions.flowRate;
-    m_in.inletTemp = conditions.inletTemp;
-    m_fluidPage->inletTempLostFocus(0);
-    m_fluidPage->inletTempLostFocus(1);
-    m_fluidPage->showValues();
 }
 
 // ====================================================================== printing

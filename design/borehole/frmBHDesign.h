@@ -11,8 +11,8 @@
 #include "design/borehole/bhInputs.h"
 #include "design/borehole/bhProjectFile.h"
 #include "design/borehole/frmBHDesignCalc.h"
+#include "design/common/designWindowOf.h"
 #include "design/common/fluidPage.h"
-#include "design/common/linkedDesignWindow.h"
 #include "design/common/pipeFrame.h"
 #include "design/common/resultsFrame.h"
 
@@ -50,7 +50,26 @@ class PumpPowerPage;
 class SoilPage;
 class Quenlo;
 
-class frmBHDesign : public LinkedDesignWindow
+// The borehole records, files and texts the shared design window steps go through.
+struct BoreholeWindowTraits
+{
+    using Inputs = BoreholeDesignInputs;
+    using Results = BoreholeDesignResults;
+    using Tower = HybridTowerState;
+    using Project = BoreholeProject;
+    using Defaults = BoreholeDefaults;
+    static constexpr auto kPenalty = &BoreholeDesignResults::temperaturePenalty;
+    static constexpr auto kLength = &BoreholeDesignResults::lengths;
+    static constexpr auto defaultsPath = &boreholeDefaultsPath;
+    static constexpr auto loadProject = &loadBoreholeProject;
+    static constexpr auto saveProject = &saveBoreholeProject;
+    static constexpr auto loadDefaults = &loadBoreholeDefaults;
+    static constexpr auto saveDefaults = &saveBoreholeDefaults;
+    static constexpr char kDefaultsNotSaved[] = "New borehole designs keep the defaults they had.";
+    static constexpr bool kCheckTakenInletTemps = true;
+};
+
+class frmBHDesign : public DesignWindowOf<BoreholeWindowTraits>
 {
     Q_OBJECT
 public:
@@ -61,49 +80,22 @@ public:
 
     // ---- DesignForm
     DesignKind designKind() const override { return DesignKind::Borehole; }
-    // Writes the project file (atomically); false, with the reason shown, when it failed.
-    bool saveQNVFile(const QString &path) override;
-    // Writes the program folder's qnvbh.ini from the design inputs; false, with the
-    // reason shown, when it failed.
-    bool saveINIFile() override;
     // Prints the design report the main window's PrintOption names (0 concise, 1
     // detailed); any other option prints nothing.
     void Print_Click() override;
 
-    // Reads a project file into the window and links it again to the loads window the
-    // project names (re-opening its zone file there). A file that cannot be read whole
-    // changes nothing: the error is shown and false returned.
-    bool readProjectFile(const QString &path);
-    // Reads the program folder's qnvbh.ini over the design inputs; false, with the error
-    // shown and nothing changed, when it cannot be read whole.
-    bool readINIFile();
-    // The project and defaults files' values for the window's present state.
-    BoreholeProject projectValues() const;
-    BoreholeDefaults defaultsValues() const;
+    // ---- files (qnvbh.ini is the defaults file)
+    BoreholeProject projectValues() const override;
+    BoreholeDefaults defaultsValues() const override;
     // The window's state as the design report prints it.
     BoreholeReportInput reportInput() const;
 
     // ---- Design values
-    const BoreholeDesignInputs &inputs() const { return m_in; }
-    // Takes a whole set of inputs (a file reader, a test), shows them on every page and
-    // marks the results stale.
-    void setInputs(const BoreholeDesignInputs &inputs);
-    const HybridTowerState &tower() const { return m_tower; }
-    const BoreholeDesignResults &results() const { return m_results; }
     bool hybridOn() const;
-
-    double inletTemp(int mode) const;
-    double flowRate() const { return m_in.flowRate; }
-    double GetTemperaturePenalty(int i) const;
-    double GetL(int i) const;
-    double GetGroundTemp() const { return m_in.groundTemp; }
     // The zones' loads and ton-hours of the last calculateLoadTonHours.
     const LoadTonHours &loadTonHours() const { return m_loadTonHours; }
 
     // ---- Procedures
-    // Every input and result of a new design; then the defaults file's design inputs when
-    // the program folder holds one.
-    void setDesignDefaults();
     // The Calculate button: sizes the bore field and shows the results.
     void CACalculateCommand_Click();
     void calculateLoadTonHours();
@@ -120,8 +112,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void takeDesignConditions(const LinkedConditions &conditions) override;
-    LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
+    FluidPage &fluidPage() const override { return *m_fluidPage; }
     // Redisplays every value in the window's unit system; stored values do not change.
     void showUnits() override;
 
@@ -134,13 +125,10 @@ private:
 
     // ---- helpers
     std::span<const Zone> activeZones() const;
-    // Every page's captions and values, under the guard.
-    void showAllPages();
-    // The defaults of a new window without the defaults file.
-    void resetToDefaults();
-    // Takes a project read from `path`: names the window after the file, shows every
-    // page and links the window again to the project's loads window.
-    void applyProject(const BoreholeProject &project, const QString &path);
+    void showAllPages() override;
+    void resetToDefaults() override;
+    void applyProject(const BoreholeProject &project, const QString &path) override;
+    void applyDefaults(const BoreholeDefaults &defaults) override;
     // The text the fluid type shows (what the files store beside the type's index).
     QString fluidNameShown() const;
     QLineEdit *box(BHInput id) const;
@@ -194,9 +182,6 @@ private:
     void predictionTimeChanged();
     void predictionTimeLostFocus();
 
-    BoreholeDesignInputs m_in;
-    HybridTowerState m_tower;
-    BoreholeDesignResults m_results;
     LoadTonHours m_loadTonHours;
     PipeSizeTable m_pipeSizeTable{};
 

@@ -12,7 +12,6 @@
 #include "design/horizontal/hzReport.h"
 #include "engine/units.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "reports/ReportPreview.h"
 #include "shell/LoadsForm.h"
@@ -26,7 +25,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -183,19 +181,11 @@ public:
 
 // ====================================================================== lifecycle
 
-frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : LinkedDesignWindow(main, parent)
+frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : DesignWindowOf(main, parent)
 {
     setObjectName(QStringLiteral("frmHZDesign"));
-    // A project chosen through File > Open is read whole before anything is built.
-    std::optional<HorizontalProject> project;
     QString projectPath;
-    if (openCall()) {
-        projectPath = m_main->state().MainCommonDialogFileName;
-        ReadResult<HorizontalProject> read = loadHorizontalProject(projectPath);
-        if (!read.ok())
-            throw FileFormatError(read.outcome.message.toStdString());
-        project = std::move(read.value);
-    }
+    const std::optional<HorizontalProject> project = readOpenedProject(projectPath);
     if (m_main) {
         // The id is known before the window links or pulls loads.
         counter = m_main->state().hZ.marker();
@@ -232,20 +222,6 @@ void frmHZDesign::resetToDefaults()
     m_results = HorizontalDesignResults{};
     m_tower.coolingRange = m_results.outletTempByMode[0] - m_in.inletTemp[0];
     resetProject();
-}
-
-void frmHZDesign::setDesignDefaults()
-{
-    resetToDefaults();
-    if (QFileInfo(horizontalDefaultsPath()).isFile() && readINIFile())
-        m_tower.coolingRange = m_results.outletTempByMode[0] - m_in.inletTemp[0];
-}
-
-void frmHZDesign::setInputs(const HorizontalDesignInputs &inputs)
-{
-    m_in = inputs;
-    showAllPages();
-    markResultsStale();
 }
 
 void frmHZDesign::showAllPages()
@@ -286,48 +262,21 @@ HorizontalDefaults frmHZDesign::defaultsValues() const
     return d;
 }
 
-bool frmHZDesign::saveQNVFile(const QString &path)
+void frmHZDesign::applyDefaults(const HorizontalDefaults &d)
 {
-    const FileOutcome outcome = saveHorizontalProject(path, projectValues());
-    return reportFileStep(outcome.ok(), outcome.message);
-}
-
-bool frmHZDesign::saveINIFile()
-{
-    const FileOutcome outcome = saveHorizontalDefaults(horizontalDefaultsPath(), defaultsValues());
-    return reportFileStep(outcome.ok(), outcome.message);
-}
-
-bool frmHZDesign::readINIFile()
-{
-    const ReadResult<HorizontalDefaults> read = loadHorizontalDefaults(horizontalDefaultsPath(), defaultsValues());
-    if (!read.ok()) {
-        message(read.outcome.message, QMessageBox::Warning);
-        return false;
-    }
     // The trench count, the extra power and the tower's motors are not in the defaults file.
     const int trenches = m_in.trenchCount;
     const ExtraPower power = m_in.pumpPower;
     const std::array<double, 3> motors = m_in.pumpMotorEfficiency;
-    m_in = read.value->inputs;
+    m_in = d.inputs;
     m_in.trenchCount = trenches;
     m_in.pumpPower = power;
     m_in.pumpMotorEfficiency[1] = motors[1];
     m_in.pumpMotorEfficiency[2] = motors[2];
-    m_results.outletTempByMode = read.value->outletTempByMode;
-    activeSeries = read.value->activeSeries;
-    return true;
-}
-
-bool frmHZDesign::readProjectFile(const QString &path)
-{
-    const ReadResult<HorizontalProject> read = loadHorizontalProject(path);
-    if (!read.ok()) {
-        message(read.outcome.message, QMessageBox::Warning);
-        return false;
-    }
-    applyProject(*read.value, path);
-    return true;
+    m_results.outletTempByMode = d.outletTempByMode;
+    activeSeries = d.activeSeries;
+    // The tower's range follows the design conditions read.
+    m_tower.coolingRange = m_results.outletTempByMode[0] - m_in.inletTemp[0];
 }
 
 void frmHZDesign::applyProject(const HorizontalProject &p, const QString &path)
@@ -354,14 +303,7 @@ void frmHZDesign::applyProject(const HorizontalProject &p, const QString &path)
     setCalculateButtonStale(false);
 }
 
-// ====================================================================== link
-
-void frmHZDesign::takeDesignConditions(const LinkedConditions &conditions)
-{
-    m_in.inletTemp = conditions.inletTemp;
-    m_in.flowRate = conditions.flowRate;
-    m_fluidPage->showValues();
-}
+// ====================================================================== printing
 
 void frmHZDesign::Print_Click()
 {

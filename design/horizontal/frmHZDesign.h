@@ -9,7 +9,7 @@
 // they show and what is typed. Code that rewrites inputs does so under settingUnits, so no
 // stored value drifts through its rounded display.
 
-#include "design/common/linkedDesignWindow.h"
+#include "design/common/designWindowOf.h"
 #include "design/common/pipeFrame.h"
 #include "design/horizontal/frmHZDesignCalc.h"
 #include "design/horizontal/hzInputs.h"
@@ -42,7 +42,26 @@ class ProjectInfoPage;
 class PumpPowerPage;
 class Quenlo;
 
-class frmHZDesign : public LinkedDesignWindow
+// The horizontal records, files and texts the shared design window steps go through.
+struct HorizontalWindowTraits
+{
+    using Inputs = HorizontalDesignInputs;
+    using Results = HorizontalDesignResults;
+    using Tower = HorizontalTowerState;
+    using Project = HorizontalProject;
+    using Defaults = HorizontalDefaults;
+    static constexpr auto kPenalty = &HorizontalDesignResults::penaltyByMode;
+    static constexpr auto kLength = &HorizontalDesignResults::lengthByMode;
+    static constexpr auto defaultsPath = &horizontalDefaultsPath;
+    static constexpr auto loadProject = &loadHorizontalProject;
+    static constexpr auto saveProject = &saveHorizontalProject;
+    static constexpr auto loadDefaults = &loadHorizontalDefaults;
+    static constexpr auto saveDefaults = &saveHorizontalDefaults;
+    static constexpr char kDefaultsNotSaved[] = "";
+    static constexpr bool kCheckTakenInletTemps = false;
+};
+
+class frmHZDesign : public DesignWindowOf<HorizontalWindowTraits>
 {
     Q_OBJECT
 public:
@@ -54,41 +73,21 @@ public:
 
     // ---- DesignForm
     DesignKind designKind() const override { return DesignKind::Horizontal; }
-    bool saveQNVFile(const QString &path) override;
-    bool saveINIFile() override;
     // Shows the concise or detailed report the print options chose; a failed print says so.
     void Print_Click() override;
 
-    // Reads a project file into the window (and links it again to the project's loads
-    // window); a file that cannot be read whole changes nothing and is reported.
-    bool readProjectFile(const QString &path);
-    // Reads qnvhz.ini over the design inputs; false, reported, when it cannot be read whole.
-    bool readINIFile();
-    HorizontalProject projectValues() const;
-    HorizontalDefaults defaultsValues() const;
-
-    // ---- values
-    const HorizontalDesignInputs &inputs() const { return m_in; }
-    // Takes a whole set of inputs (a test), shows them and marks the results stale.
-    void setInputs(const HorizontalDesignInputs &inputs);
-    const HorizontalTowerState &tower() const { return m_tower; }
-    const HorizontalDesignResults &results() const { return m_results; }
-
-    double inletTemp(int mode) const { return m_in.inletTemp.at(std::size_t(mode)); }
-    double GetTemperaturePenalty(int i) const { return m_results.penaltyByMode.at(std::size_t(i)); }
-    double GetL(int i) const { return m_results.lengthByMode.at(std::size_t(i)); }
-    double GetGroundTemp() const { return m_in.groundTemp; }
+    // ---- files (qnvhz.ini is the defaults file)
+    HorizontalProject projectValues() const override;
+    HorizontalDefaults defaultsValues() const override;
 
     // ---- procedures
-    void setDesignDefaults();
     void CACalculateCommand_Click();
 
     static QColor staleColour() { return QColor(233, 191, 169); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void takeDesignConditions(const LinkedConditions &conditions) override;
-    LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
+    FluidPage &fluidPage() const override { return *m_fluidPage; }
     void showUnits() override;
     MetricForm *loadsUnits() const override;
 
@@ -102,9 +101,10 @@ private:
     // A label, box and unit label row for an input box on a grid.
     QLineEdit *addInputRow(QGridLayout *grid, int row, const QString &boxName, QLabel *&caption, QLabel *&units);
 
-    void resetToDefaults();
-    void applyProject(const HorizontalProject &project, const QString &path);
-    void showAllPages();
+    void resetToDefaults() override;
+    void applyProject(const HorizontalProject &project, const QString &path) override;
+    void applyDefaults(const HorizontalDefaults &defaults) override;
+    void showAllPages() override;
 
     // ---- the input boxes
     // The input a box stands for now (the in-trench boxes change with the configuration).
@@ -136,10 +136,6 @@ private:
     void checkTrenchWidth(std::initializer_list<double> required);
     void checkTrenchDepth();
     void pipeTablesClicked();
-
-    HorizontalDesignInputs m_in;
-    HorizontalTowerState m_tower;
-    HorizontalDesignResults m_results;
 
     // Input boxes by objectName.
     std::map<QString, QLineEdit *> m_boxes;

@@ -1,12 +1,10 @@
 #include "design/horizontal/hzProjectFile.h"
 
+#include "design/common/designFile.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 
-#include <QFileInfo>
-
 #include <cmath>
-#include <functional>
 
 namespace quenlo {
 
@@ -240,27 +238,6 @@ void readDesignBody(Reader &r, HorizontalDesignInputs &in, bool withTrenchCount)
     in.pumpMotorEfficiency[0] = r.number();
 }
 
-template <class T>
-ReadResult<T> loadLines(const QString &path, const std::function<T(const QStringList &, const QString &)> &parse)
-{
-    ReadResult<QStringList> lines = readDataFileLines(path);
-    if (!lines.ok())
-        return ReadResult<T>::fail(lines.outcome);
-    try {
-        return ReadResult<T>::success(parse(*lines.value, displayFileName(path)));
-    } catch (const FileFormatError &e) {
-        return ReadResult<T>::fail(FileOutcome::failure(QString::fromStdString(e.what())));
-    }
-}
-
-FileOutcome saveLines(const QString &path, const QStringList &lines)
-{
-    QString error;
-    if (!writeTextLines(path, lines, &error))
-        return FileOutcome::failure(error);
-    return FileOutcome::success();
-}
-
 } // namespace
 
 QString horizontalDefaultsPath() { return programPath(u'/' + QLatin1String(kHorizontalDefaultsFile)); }
@@ -371,12 +348,12 @@ HorizontalProject parseHorizontalProject(const QStringList &lines, const QString
 
 ReadResult<HorizontalProject> loadHorizontalProject(const QString &path)
 {
-    return loadLines<HorizontalProject>(path, parseHorizontalProject);
+    return parseDesignFile<HorizontalProject>(readDataFileLines(path), path, parseHorizontalProject);
 }
 
 FileOutcome saveHorizontalProject(const QString &path, const HorizontalProject &project)
 {
-    return saveLines(path, horizontalProjectLines(project));
+    return writeDesignFile(path, horizontalProjectLines(project));
 }
 
 // ---------------------------------------------------------------- defaults file
@@ -408,14 +385,14 @@ HorizontalDefaults parseHorizontalDefaults(const QStringList &lines, const QStri
 
 ReadResult<HorizontalDefaults> loadHorizontalDefaults(const QString &path, const HorizontalDefaults &base)
 {
-    return loadLines<HorizontalDefaults>(path, [&base](const QStringList &lines, const QString &name) {
-        return parseHorizontalDefaults(lines, name, base);
-    });
+    return parseDesignFile<HorizontalDefaults>(
+        readDataFileLines(path), path,
+        [&base](const QStringList &lines, const QString &name) { return parseHorizontalDefaults(lines, name, base); });
 }
 
 FileOutcome saveHorizontalDefaults(const QString &path, const HorizontalDefaults &defaults)
 {
-    return saveLines(path, horizontalDefaultsLines(defaults));
+    return writeDesignFile(path, horizontalDefaultsLines(defaults));
 }
 
 } // namespace quenlo

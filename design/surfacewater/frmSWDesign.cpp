@@ -7,7 +7,6 @@
 #include "design/surfacewater/swReport.h"
 #include "engine/units.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
 #include "reports/ReportPreview.h"
 #include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
@@ -19,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,8 +39,6 @@ constexpr int kNoLoadInformation = 2814;
 constexpr int kFirstSoilText = 3309;      // Dry, Average, Wet
 constexpr int kFirstWaterBodyText = 3508; // Lake .. River
 constexpr int kSurfaceWaterTitle = 3001;
-
-QString defaultsPath() { return programPath(QStringLiteral("/qnvsw.ini")); }
 
 // Colours the Parts give as Windows BGR values.
 QColor bgr(unsigned value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -67,22 +63,13 @@ int modeOf(SWInput id, SWInput first) { return int(id) - int(first); }
 // ====================================================================== lifecycle
 
 frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent)
-    : LinkedDesignWindow(
+    : DesignWindowOf(
         main, parent,
         LinkStyle{.hideLoadsHoursAndDays = true, .nameLoadsFile = true, .keepZonesWhenBothLoadsOpen = true})
 {
     setObjectName(QStringLiteral("frmSWDesign"));
-    // A project chosen through File > Open is read whole before anything is built, so a
-    // file that cannot be read opens no window.
-    std::optional<SurfaceWaterProject> project;
     QString projectPath;
-    if (openCall()) {
-        projectPath = m_main->state().MainCommonDialogFileName;
-        QString error;
-        project = loadSurfaceWaterProject(projectPath, &error);
-        if (!project)
-            throw FileFormatError(error.toStdString());
-    }
+    const std::optional<SurfaceWaterProject> project = readOpenedProject(projectPath);
     if (m_main) {
         counter = m_main->state().sW.marker();
         myID = designWindowId(DesignKind::SurfaceWater, counter);
@@ -121,22 +108,6 @@ void frmSWDesign::resetToDefaults()
     m_results = SurfaceWaterDesignResults{};
     m_notConverged = {};
     resetProject();
-}
-
-void frmSWDesign::setDesignDefaults()
-{
-    resetToDefaults();
-    if (!QFileInfo(defaultsPath()).isFile())
-        return;
-    QString error;
-    const auto d = loadSurfaceWaterDefaults(defaultsPath(), defaultsValues(), &error);
-    if (!d) {
-        message(error, QMessageBox::Warning);
-        return;
-    }
-    m_in = d->inputs;
-    m_results.unitOutletTemp = d->unitOutletTemp;
-    activeSeries = d->activeSeries;
 }
 
 void frmSWDesign::activated()
@@ -191,33 +162,11 @@ SurfaceWaterDefaults frmSWDesign::defaultsValues() const
     return d;
 }
 
-bool frmSWDesign::saveQNVFile(const QString &path)
+void frmSWDesign::applyDefaults(const SurfaceWaterDefaults &d)
 {
-    QString error;
-    const bool ok = saveSurfaceWaterProject(path, projectValues(), &error);
-    return reportFileStep(ok, error);
-}
-
-bool frmSWDesign::saveINIFile()
-{
-    QString error;
-    if (saveSurfaceWaterDefaults(defaultsPath(), defaultsValues(), &error))
-        return true;
-    message(error + QStringLiteral("\n\nNew surface water designs keep the defaults they had."), QMessageBox::Warning);
-    return false;
-}
-
-bool frmSWDesign::readProjectFile(const QString &path)
-{
-    QString error;
-    const auto project = loadSurfaceWaterProject(path, &error);
-    if (!project) {
-        // A file cut short changes nothing the window holds.
-        message(error, QMessageBox::Warning);
-        return false;
-    }
-    applyProject(*project, path);
-    return true;
+    m_in = d.inputs;
+    m_results.unitOutletTemp = d.unitOutletTemp;
+    activeSeries = d.activeSeries;
 }
 
 void frmSWDesign::applyProject(const SurfaceWaterProject &p, const QString &path)
@@ -665,54 +614,7 @@ void frmSWDesign::recomputeSoil()
 
 // ====================================================================== the numeric boxes
 
-double &frmSWDesign::stored(SWInput id)
-{
-    auto &in = m_in;
-    switch (id) {
-    case SWInput::GroundTemp:
-        return in.groundTemp;
-    case SWInput::HeaderDepth:
-        return in.headerDepth;
-    case SWInput::AirTempSwing:
-        return in.airTempSwing;
-    case SWInput::WaterTempSummer:
-    case SWInput::WaterTempWinter:
-        return in.waterTemp[std::size_t(modeOf(id, SWInput::WaterTempSummer))];
-    case SWInput::HeaderWaterTemp0:
-    case SWInput::HeaderWaterTemp1:
-    case SWInput::HeaderWaterTemp2:
-    case SWInput::HeaderWaterTemp3:
-        return in.headerWaterTemp[std::size_t(modeOf(id, SWInput::HeaderWaterTemp0))];
-    case SWInput::SurfaceArea:
-        return in.surfaceArea;
-    case SWInput::CircuitPipeDepth:
-        return in.circuitPipeDepth;
-    case SWInput::CircuitLossCooling:
-    case SWInput::CircuitLossHeating:
-        return in.circuitLossPer100[std::size_t(modeOf(id, SWInput::CircuitLossCooling))];
-    case SWInput::ExtraEqvLength:
-        return in.extraEqvLength;
-    case SWInput::HeaderLength0:
-    case SWInput::HeaderLength1:
-    case SWInput::HeaderLength2:
-    case SWInput::HeaderLength3:
-        return in.headerLength[std::size_t(modeOf(id, SWInput::HeaderLength0))];
-    case SWInput::HeaderLoss0:
-    case SWInput::HeaderLoss1:
-    case SWInput::HeaderLoss2:
-    case SWInput::HeaderLoss3:
-        return in.headerLossPer100[std::size_t(modeOf(id, SWInput::HeaderLoss0))];
-    case SWInput::RequiredPower:
-    case SWInput::PumpPower:
-    case SWInput::AdditionalPower:
-        return in.extraKW[std::size_t(modeOf(id, SWInput::RequiredPower))];
-    case SWInput::PumpEfficiency:
-        return in.pumpEfficiency;
-    default: // the Fluid page keeps its own boxes
-        break;
-    }
-    throw std::logic_error("unknown input box");
-}
+double &frmSWDesign::stored(SWInput id) { return swInputField(id).stored(m_in); }
 
 void frmSWDesign::numericChanged(SWInput id)
 {
@@ -965,14 +867,7 @@ bool frmSWDesign::eventFilter(QObject *watched, QEvent *event)
 
 bool frmSWDesign::loadsWindowThere() const { return LoadsHome && (!m_main || linkedLoadsOpen()); }
 
-void frmSWDesign::takeDesignConditions(const LinkedConditions &conditions)
-{
-    m_in.flowRate = conditions.flowRate;
-    m_in.inletTemp = conditions.inletTemp;
-    m_fluidPage->inletTempLostFocus(0);
-    m_fluidPage->inletTempLostFocus(1);
-    m_fluidPage->showValues();
-}
+FluidPage &frmSWDesign::fluidPage() const { return *m_fluidPage; }
 
 // ====================================================================== Calculate and results
 

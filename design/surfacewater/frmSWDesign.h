@@ -4,8 +4,8 @@
 // Calculate runs calculateSurfaceWaterDesign on the zones of the linked loads window, and
 // the project and defaults files go through swProjectFile.
 
+#include "design/common/designWindowOf.h"
 #include "design/common/fluidPage.h"
-#include "design/common/linkedDesignWindow.h"
 #include "design/surfacewater/frmSWDesignCalc.h"
 #include "design/surfacewater/swInputs.h"
 #include "design/surfacewater/swProjectFile.h"
@@ -31,7 +31,24 @@ class ProjectInfoPage;
 class SurfaceWaterFluidPage;
 class PumpPowerPage;
 
-class frmSWDesign : public LinkedDesignWindow
+// The surface water records, files and texts the shared design window steps go through.
+struct SurfaceWaterWindowTraits
+{
+    using Inputs = SurfaceWaterDesignInputs;
+    using Results = SurfaceWaterDesignResults;
+    using Tower = NoTower;
+    using Project = SurfaceWaterProject;
+    using Defaults = SurfaceWaterDefaults;
+    static constexpr auto defaultsPath = &surfaceWaterDefaultsPath;
+    static constexpr auto loadProject = &loadSurfaceWaterProject;
+    static constexpr auto saveProject = &saveSurfaceWaterProject;
+    static constexpr auto loadDefaults = &loadSurfaceWaterDefaults;
+    static constexpr auto saveDefaults = &saveSurfaceWaterDefaults;
+    static constexpr char kDefaultsNotSaved[] = "New surface water designs keep the defaults they had.";
+    static constexpr bool kCheckTakenInletTemps = true;
+};
+
+class frmSWDesign : public DesignWindowOf<SurfaceWaterWindowTraits>
 {
     Q_OBJECT
 public:
@@ -39,16 +56,11 @@ public:
     ~frmSWDesign() override;
 
     DesignKind designKind() const override { return DesignKind::SurfaceWater; }
-    bool saveQNVFile(const QString &path) override;
-    bool saveINIFile() override;
     void Print_Click() override;
 
-    bool readProjectFile(const QString &path);
-    SurfaceWaterProject projectValues() const;
-    SurfaceWaterDefaults defaultsValues() const;
-
-    const SurfaceWaterDesignInputs &inputs() const { return m_in; }
-    const SurfaceWaterDesignResults &results() const { return m_results; }
+    // ---- files (qnvsw.ini is the defaults file)
+    SurfaceWaterProject projectValues() const override;
+    SurfaceWaterDefaults defaultsValues() const override;
 
     void CACalculateCommand_Click();
 
@@ -58,8 +70,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void activated() override;
-    void takeDesignConditions(const LinkedConditions &conditions) override;
-    LinkedConditions designConditions() const override { return {m_in.inletTemp, m_in.flowRate}; }
+    FluidPage &fluidPage() const override;
     void showUnits() override;
     MetricForm *loadsUnits() const override;
     // The linked loads window is open, or held by a window on its own (tests).
@@ -77,10 +88,10 @@ private:
     QLineEdit *addBox(SWInput id);
     void addRows(QGridLayout *grid, std::span<const BoxRow> rows, int first);
 
-    void resetToDefaults();
-    void setDesignDefaults();
-    void applyProject(const SurfaceWaterProject &project, const QString &path);
-    void showAllPages();
+    void resetToDefaults() override;
+    void applyProject(const SurfaceWaterProject &project, const QString &path) override;
+    void applyDefaults(const SurfaceWaterDefaults &defaults) override;
+    void showAllPages() override;
     void showUnitCaptions();
     void showBoxes();
 
@@ -110,8 +121,6 @@ private:
     void showResultValues();
     void showGoverningMode(int index);
 
-    SurfaceWaterDesignInputs m_in;
-    SurfaceWaterDesignResults m_results;
     std::array<bool, 2> m_notConverged{};
 
     QTabWidget *SWTabs = nullptr;

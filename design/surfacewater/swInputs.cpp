@@ -10,80 +10,114 @@ namespace quenlo {
 
 namespace {
 
-constexpr double kNoMax = -1.0; // marks "no upper bound" in the table below
 constexpr int kLargestCount = 32767;
 
-struct Row
-{
-    SWInput id;
-    const char *objectName;
-    SWConversion conversion;
-    double minimum;
-    double maximum;
-    double replacement;
-    const char *englishFormat;
-    const char *metricFormat;
-    bool marksStale;
-};
-
 using C = SWConversion;
+using In = SurfaceWaterDesignInputs;
+constexpr std::nullopt_t kNoMax = std::nullopt;
+
+// The stored value of a box: a member of the inputs, or element I of one.
+template <auto Member>
+double &member(In &in)
+{
+    return in.*Member;
+}
+template <auto Member, std::size_t I>
+double &element(In &in)
+{
+    return (in.*Member)[I];
+}
 
 // One row per box, in SWInput order.
-constexpr std::array<Row, kSWInputCount> kRows{{
-    {SWInput::InletTempCooling, "FLInletTempText_0", C::Temperature, 0, 212, 55, "###0.0", "###0.0", true},
-    {SWInput::InletTempHeating, "FLInletTempText_1", C::Temperature, 0, 212, 55, "###0.0", "###0.0", true},
-    {SWInput::FlowRate, "FLFlowRateText", C::Flow, 0, 212, 3.0, "###0.0", "###0.0", true},
-    {SWInput::MinFlowCooling, "FLMinFlowText_0", C::Flow, 0, 212, 3.0, "###0.0", "###0.0", true},
-    {SWInput::MinFlowHeating, "FLMinFlowText_1", C::Flow, 0, 212, 3.0, "###0.0", "###0.0", true},
-    {SWInput::SpecificHeat, "FLSpecificHeatText", C::SpecificHeat, 0, 10000, 1.0, "###0.00", "###0.000", true},
-    {SWInput::Density, "FLFluidDensityText", C::Density, 0, 10000, 62.4, "###0.0", "###0.0", true},
-    {SWInput::PercentAntifreeze, "FLPercentAntifreezeText", C::None, 0, 100, 20, "###0", "###0", true},
-    {SWInput::GroundTemp, "SOGroundTempText", C::Temperature, 0, 212, 62, "###0.0", "###0.0", true},
-    {SWInput::HeaderDepth, "SOHeaderDepthText", C::Length, 0, kNoMax, 0, "###0.0", "###0.00", true},
-    {SWInput::AirTempSwing, "SOAirTempSwingText", C::Difference, 0, 212, 22, "###0.0", "###0.0", true},
-    {SWInput::WaterTempSummer, "WALoopTempText_0", C::Temperature, 0, 212, 46, "###0.0", "###0.0", true},
-    {SWInput::WaterTempWinter, "WALoopTempText_1", C::Temperature, 0, 212, 39.2, "###0.0", "###0.0", true},
-    {SWInput::HeaderWaterTemp0, "WAHeaderTempText_0", C::Temperature, 0, 212, 70, "###0.0", "###0.0", true},
-    {SWInput::HeaderWaterTemp1, "WAHeaderTempText_1", C::Temperature, 0, 212, 35, "###0.0", "###0.0", true},
-    {SWInput::HeaderWaterTemp2, "WAHeaderTempText_2", C::Temperature, 0, 212, 70, "###0.0", "###0.0", true},
-    {SWInput::HeaderWaterTemp3, "WAHeaderTempText_3", C::Temperature, 0, 212, 35, "###0.0", "###0.0", true},
+using enum SWInput;
+constexpr std::array<SWInputField, kSWInputCount> kFields{{
+    {InletTempCooling, "FLInletTempText_0", C::Temperature, 0, 212, 55, "###0.0", "###0.0", true,
+     &element<&In::inletTemp, 0>},
+    {InletTempHeating, "FLInletTempText_1", C::Temperature, 0, 212, 55, "###0.0", "###0.0", true,
+     &element<&In::inletTemp, 1>},
+    {FlowRate, "FLFlowRateText", C::Flow, 0, 212, 3.0, "###0.0", "###0.0", true, &member<&In::flowRate>},
+    {MinFlowCooling, "FLMinFlowText_0", C::Flow, 0, 212, 3.0, "###0.0", "###0.0", true, &element<&In::minflowRate, 0>},
+    {MinFlowHeating, "FLMinFlowText_1", C::Flow, 0, 212, 3.0, "###0.0", "###0.0", true, &element<&In::minflowRate, 1>},
+    {SpecificHeat, "FLSpecificHeatText", C::SpecificHeat, 0, 10000, 1.0, "###0.00", "###0.000", true,
+     &member<&In::specificHeat>},
+    {Density, "FLFluidDensityText", C::Density, 0, 10000, 62.4, "###0.0", "###0.0", true, &member<&In::fluidDensity>},
+    {PercentAntifreeze, "FLPercentAntifreezeText", C::None, 0, 100, 20, "###0", "###0", true,
+     &member<&In::percentAntifreeze>},
+    {GroundTemp, "SOGroundTempText", C::Temperature, 0, 212, 62, "###0.0", "###0.0", true, &member<&In::groundTemp>},
+    {HeaderDepth, "SOHeaderDepthText", C::Length, 0, kNoMax, 0, "###0.0", "###0.00", true, &member<&In::headerDepth>},
+    {AirTempSwing, "SOAirTempSwingText", C::Difference, 0, 212, 22, "###0.0", "###0.0", true,
+     &member<&In::airTempSwing>},
+    {WaterTempSummer, "WALoopTempText_0", C::Temperature, 0, 212, 46, "###0.0", "###0.0", true,
+     &element<&In::waterTemp, 0>},
+    {WaterTempWinter, "WALoopTempText_1", C::Temperature, 0, 212, 39.2, "###0.0", "###0.0", true,
+     &element<&In::waterTemp, 1>},
+    {HeaderWaterTemp0, "WAHeaderTempText_0", C::Temperature, 0, 212, 70, "###0.0", "###0.0", true,
+     &element<&In::headerWaterTemp, 0>},
+    {HeaderWaterTemp1, "WAHeaderTempText_1", C::Temperature, 0, 212, 35, "###0.0", "###0.0", true,
+     &element<&In::headerWaterTemp, 1>},
+    {HeaderWaterTemp2, "WAHeaderTempText_2", C::Temperature, 0, 212, 70, "###0.0", "###0.0", true,
+     &element<&In::headerWaterTemp, 2>},
+    {HeaderWaterTemp3, "WAHeaderTempText_3", C::Temperature, 0, 212, 35, "###0.0", "###0.0", true,
+     &element<&In::headerWaterTemp, 3>},
     // Reference values: no calculation reads them, so they leave the results alone.
-    {SWInput::SurfaceArea, "WASurfaceAreaText", C::Area, 0, kNoMax, 0, "######0", "######0.0", false},
-    {SWInput::CircuitPipeDepth, "WALoopPipeDepthText", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", false},
-    {SWInput::CircuitLossCooling, "PILoopHeadLossText_0", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true},
-    {SWInput::CircuitLossHeating, "PILoopHeadLossText_1", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true},
-    {SWInput::ExtraEqvLength, "PIExtraEqvLengthText", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", true},
-    {SWInput::HeaderLength0, "PIHeaderLengthText_0", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", true},
-    {SWInput::HeaderLength1, "PIHeaderLengthText_1", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", true},
-    {SWInput::HeaderLength2, "PIHeaderLengthText_2", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", true},
-    {SWInput::HeaderLength3, "PIHeaderLengthText_3", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", true},
-    {SWInput::HeaderLoss0, "PIHeaderHeadLossText_0", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true},
-    {SWInput::HeaderLoss1, "PIHeaderHeadLossText_1", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true},
-    {SWInput::HeaderLoss2, "PIHeaderHeadLossText_2", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true},
-    {SWInput::HeaderLoss3, "PIHeaderHeadLossText_3", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true},
-    {SWInput::RequiredPower, "EKWPumpPowerText_0", C::None, 0, 10000, 0, "###0.0", "###0.0", true},
-    {SWInput::PumpPower, "EKWPumpPowerText_1", C::Horsepower, 0, 10000, 0, "###0.0", "###0.0", true},
-    {SWInput::AdditionalPower, "EKWPumpPowerText_2", C::None, 0, 10000, 0, "###0.0", "###0.0", true},
-    {SWInput::PumpEfficiency, "EKWPumpEfficiencyText", C::None, 0, 100, 100, "#0", "#0", true},
+    {SurfaceArea, "WASurfaceAreaText", C::Area, 0, kNoMax, 0, "######0", "######0.0", false, &member<&In::surfaceArea>},
+    {CircuitPipeDepth, "WALoopPipeDepthText", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", false,
+     &member<&In::circuitPipeDepth>},
+    {CircuitLossCooling, "PILoopHeadLossText_0", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true,
+     &element<&In::circuitLossPer100, 0>},
+    {CircuitLossHeating, "PILoopHeadLossText_1", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true,
+     &element<&In::circuitLossPer100, 1>},
+    {ExtraEqvLength, "PIExtraEqvLengthText", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", true,
+     &member<&In::extraEqvLength>},
+    {HeaderLength0, "PIHeaderLengthText_0", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", true,
+     &element<&In::headerLength, 0>},
+    {HeaderLength1, "PIHeaderLengthText_1", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", true,
+     &element<&In::headerLength, 1>},
+    {HeaderLength2, "PIHeaderLengthText_2", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", true,
+     &element<&In::headerLength, 2>},
+    {HeaderLength3, "PIHeaderLengthText_3", C::Length, 0, kNoMax, 0, "###0.0", "###0.0", true,
+     &element<&In::headerLength, 3>},
+    {HeaderLoss0, "PIHeaderHeadLossText_0", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true,
+     &element<&In::headerLossPer100, 0>},
+    {HeaderLoss1, "PIHeaderHeadLossText_1", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true,
+     &element<&In::headerLossPer100, 1>},
+    {HeaderLoss2, "PIHeaderHeadLossText_2", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true,
+     &element<&In::headerLossPer100, 2>},
+    {HeaderLoss3, "PIHeaderHeadLossText_3", C::None, 0, kNoMax, 0, "###0.0", "###0.00", true,
+     &element<&In::headerLossPer100, 3>},
+    {RequiredPower, "EKWPumpPowerText_0", C::None, 0, 10000, 0, "###0.0", "###0.0", true, &element<&In::extraKW, 0>},
+    {PumpPower, "EKWPumpPowerText_1", C::Horsepower, 0, 10000, 0, "###0.0", "###0.0", true, &element<&In::extraKW, 1>},
+    {AdditionalPower, "EKWPumpPowerText_2", C::None, 0, 10000, 0, "###0.0", "###0.0", true, &element<&In::extraKW, 2>},
+    {PumpEfficiency, "EKWPumpEfficiencyText", C::None, 0, 100, 100, "#0", "#0", true, &member<&In::pumpEfficiency>},
 }};
 
-std::array<SWInputField, kSWInputCount> makeFields()
+// Each conversion both ways, and the unit system in which it applies (the other shows the
+// stored number).
+struct Conversion
 {
-    std::array<SWInputField, kSWInputCount> fields{};
-    for (std::size_t i = 0; i < kRows.size(); ++i) {
-        const Row &r = kRows[i];
-        fields[i] = {r.id,
-                     r.objectName,
-                     r.conversion,
-                     r.minimum,
-                     r.maximum == kNoMax ? std::nullopt : std::optional<double>(r.maximum),
-                     r.replacement,
-                     r.englishFormat,
-                     r.metricFormat,
-                     r.marksStale};
-    }
-    return fields;
-}
+    bool inEnglish;
+    double (*toShown)(double);
+    double (*fromShown)(double);
+};
+
+constexpr double same(double v) { return v; }
+
+// One row per SWConversion, in its order.
+constexpr std::array<Conversion, 9> kConversions{{
+    {false, same, same},
+    {false, units::toCelsius, units::toFahrenheit},
+    {false, units::toKelvinDifference, units::toFahrenheitDifference},
+    {false, [](double v) { return v * units::kMetresPerFoot; }, [](double v) { return v / units::kMetresPerFoot; }},
+    {false, [](double v) { return v * units::kLitresPerGallon; }, [](double v) { return v / units::kLitresPerGallon; }},
+    {false, [](double v) { return v * units::kSpecificHeatSi; }, [](double v) { return v / units::kSpecificHeatSi; }},
+    {false, [](double v) { return v * units::kDensitySi; }, [](double v) { return v / units::kDensitySi; }},
+    {false, [](double v) { return v * units::kSquareMetresPerSquareFootSw; },
+     [](double v) { return v / units::kSquareMetresPerSquareFootSw; }},
+    // The pump power is stored in kW and shown in hp in English units.
+    {true, [](double v) { return v / units::kKwPerHorsepower; }, [](double v) { return v * units::kKwPerHorsepower; }},
+}};
+
+const Conversion &conversionOf(SWConversion c) { return kConversions.at(std::size_t(c)); }
 
 const std::array<PipeSizeRow, kHeaderPipeSizes> kPipeRows{{
     {2418, "3/4 in. ( 20 mm )", 1.05, 0.008, 0.0014},
@@ -100,71 +134,22 @@ const std::array<PipeSizeRow, kHeaderPipeSizes> kPipeRows{{
 
 double toShown(SWConversion c, double v, bool metric)
 {
-    using namespace units;
-    if (c == C::Horsepower)
-        return metric ? v : v / kKwPerHorsepower;
-    if (!metric)
-        return v;
-    switch (c) {
-    case C::None:
-        return v;
-    case C::Temperature:
-        return toCelsius(v);
-    case C::Difference:
-        return toKelvinDifference(v);
-    case C::Length:
-        return v * kMetresPerFoot;
-    case C::Flow:
-        return v * kLitresPerGallon;
-    case C::SpecificHeat:
-        return v * kSpecificHeatSi;
-    case C::Density:
-        return v * kDensitySi;
-    case C::Area:
-        return v * kSquareMetresPerSquareFootSw;
-    case C::Horsepower:
-        break;
-    }
-    return v;
+    const Conversion &k = conversionOf(c);
+    return metric != k.inEnglish ? k.toShown(v) : v;
 }
 
 double fromShown(SWConversion c, double v, bool metric)
 {
-    using namespace units;
-    if (c == C::Horsepower)
-        return metric ? v : v * kKwPerHorsepower;
-    if (!metric)
-        return v;
-    switch (c) {
-    case C::None:
-        return v;
-    case C::Temperature:
-        return toFahrenheit(v);
-    case C::Difference:
-        return toFahrenheitDifference(v);
-    case C::Length:
-        return v / kMetresPerFoot;
-    case C::Flow:
-        return v / kLitresPerGallon;
-    case C::SpecificHeat:
-        return v / kSpecificHeatSi;
-    case C::Density:
-        return v / kDensitySi;
-    case C::Area:
-        return v / kSquareMetresPerSquareFootSw;
-    case C::Horsepower:
-        break;
-    }
-    return v;
+    const Conversion &k = conversionOf(c);
+    return metric != k.inEnglish ? k.fromShown(v) : v;
 }
 
 const SWInputField &swInputField(SWInput id)
 {
-    static const std::array<SWInputField, kSWInputCount> fields = makeFields();
     const auto index = static_cast<std::size_t>(id);
-    if (index >= fields.size())
+    if (index >= kFields.size())
         throw std::out_of_range("unknown surface water input box");
-    return fields[index];
+    return kFields[index];
 }
 
 QString swShownText(SWInput id, double stored, bool metric)

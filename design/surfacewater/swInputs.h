@@ -84,6 +84,8 @@ struct SWInputField
     const char *englishFormat;
     const char *metricFormat;
     bool marksStale; // an accepted entry marks the results stale
+    // The inputs' value the box edits.
+    double &(*stored)(SurfaceWaterDesignInputs &inputs);
 };
 
 const SWInputField &swInputField(SWInput id);

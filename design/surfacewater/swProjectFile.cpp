@@ -1,14 +1,13 @@
 #include "design/surfacewater/swProjectFile.h"
 
+#include "design/common/designFile.h"
 #include "design/surfacewater/swInputs.h"
 #include "engine/DataFile.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 
-#include <QFileInfo>
-
 #include <cmath>
-#include <functional>
 
 namespace quenlo {
 
@@ -101,33 +100,6 @@ void readFluidToPiping(Reader &r, SurfaceWaterDesignInputs &in)
     in.circuitPipeSize = r.whole();
     in.circuitPipeDiameter = r.number();
     in.extraEqvLength = r.number();
-}
-
-template <class T>
-std::optional<T> loadLines(const QString &path, QString *error,
-                           const std::function<T(const QStringList &, const QString &)> &parse)
-{
-    const auto read = readDataFileLines(path);
-    if (!read.ok()) {
-        if (error)
-            *error = read.outcome.message;
-        return std::nullopt;
-    }
-    try {
-        return parse(*read.value, QFileInfo(path).fileName());
-    } catch (const FileFormatError &e) {
-        if (error)
-            *error = QString::fromStdString(e.what());
-        return std::nullopt;
-    }
-}
-
-bool saveLines(const DataFileWriter &w, const QString &path, QString *error)
-{
-    const FileOutcome outcome = w.save(path);
-    if (!outcome.ok() && error)
-        *error = outcome.message;
-    return outcome.ok();
 }
 
 } // namespace
@@ -294,19 +266,21 @@ SurfaceWaterProject parseSurfaceWaterProject(const QStringList &lines, const QSt
     return p;
 }
 
-bool saveSurfaceWaterProject(const QString &path, const SurfaceWaterProject &project, QString *error)
+FileOutcome saveSurfaceWaterProject(const QString &path, const SurfaceWaterProject &project)
 {
     DataFileWriter w;
     writeProject(w, project);
-    return saveLines(w, path, error);
+    return w.save(path);
 }
 
-std::optional<SurfaceWaterProject> loadSurfaceWaterProject(const QString &path, QString *error)
+ReadResult<SurfaceWaterProject> loadSurfaceWaterProject(const QString &path)
 {
-    return loadLines<SurfaceWaterProject>(path, error, parseSurfaceWaterProject);
+    return parseDesignFile<SurfaceWaterProject>(readDataFileLines(path), path, parseSurfaceWaterProject);
 }
 
 // ---------------------------------------------------------------- defaults file
+
+QString surfaceWaterDefaultsPath() { return programPath(QStringLiteral("/qnvsw.ini")); }
 
 QStringList surfaceWaterDefaultsLines(const SurfaceWaterDefaults &defaults)
 {
@@ -333,19 +307,19 @@ SurfaceWaterDefaults parseSurfaceWaterDefaults(const QStringList &lines, const Q
     return d;
 }
 
-bool saveSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefaults &defaults, QString *error)
+FileOutcome saveSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefaults &defaults)
 {
     DataFileWriter w;
     writeDefaults(w, defaults);
-    return saveLines(w, path, error);
+    return w.save(path);
 }
 
-std::optional<SurfaceWaterDefaults> loadSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefaults &base,
-                                                             QString *error)
+ReadResult<SurfaceWaterDefaults> loadSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefaults &base)
 {
-    return loadLines<SurfaceWaterDefaults>(path, error, [&base](const QStringList &lines, const QString &name) {
-        return parseSurfaceWaterDefaults(lines, name, base);
-    });
+    return parseDesignFile<SurfaceWaterDefaults>(readDataFileLines(path), path,
+                                                 [&base](const QStringList &lines, const QString &name) {
+                                                     return parseSurfaceWaterDefaults(lines, name, base);
+                                                 });
 }
 
 } // namespace quenlo

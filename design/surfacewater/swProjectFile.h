@@ -17,13 +17,12 @@
 //   series: 38 lines.
 
 #include "design/surfacewater/frmSWDesignCalc.h"
+#include "engine/DataFile.h"
 #include "engine/ProjectInfo.h"
 #include "engine/ProjectInfoFile.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace quenlo {
 
@@ -83,6 +82,8 @@ struct SurfaceWaterDefaults
 };
 
 inline constexpr char kSurfaceWaterKindLine[] = "Surface Water Design";
+// The defaults file in the program folder (qnvsw.ini).
+QString surfaceWaterDefaultsPath();
 
 // ---------------------------------------------------------------- project file
 
@@ -93,11 +94,11 @@ QStringList surfaceWaterProjectLines(const SurfaceWaterProject &project);
 // cannot be read, or the comment count is below 1.
 SurfaceWaterProject parseSurfaceWaterProject(const QStringList &lines, const QString &fileName);
 
-// Writes atomically: false with *error set when it could not be written (an existing
-// file is then left whole).
-bool saveSurfaceWaterProject(const QString &path, const SurfaceWaterProject &project, QString *error = nullptr);
-// Empty with *error set (naming the file) when the file cannot be read or is cut short.
-std::optional<SurfaceWaterProject> loadSurfaceWaterProject(const QString &path, QString *error = nullptr);
+// Writes atomically: a failed write leaves an existing file whole.
+FileOutcome saveSurfaceWaterProject(const QString &path, const SurfaceWaterProject &project);
+// Nothing is handed back when the file cannot be read or is cut short (the outcome's
+// message names the file).
+ReadResult<SurfaceWaterProject> loadSurfaceWaterProject(const QString &path);
 
 // ---------------------------------------------------------------- defaults file
 
@@ -108,8 +109,7 @@ QStringList surfaceWaterDefaultsLines(const SurfaceWaterDefaults &defaults);
 SurfaceWaterDefaults parseSurfaceWaterDefaults(const QStringList &lines, const QString &fileName,
                                                const SurfaceWaterDefaults &base);
 
-bool saveSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefaults &defaults, QString *error = nullptr);
-std::optional<SurfaceWaterDefaults> loadSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefaults &base,
-                                                             QString *error = nullptr);
+FileOutcome saveSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefaults &defaults);
+ReadResult<SurfaceWaterDefaults> loadSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefaults &base);
 
 } // namespace quenlo

@@ -122,10 +122,11 @@ TEST_F(ProjectFile, EveryFieldReadsBackAndWritesTheSameBytes)
     const BoreholeProject p = fullProject();
     const QString first = dir.filePath(QStringLiteral("first.qnv"));
     const QString second = dir.filePath(QStringLiteral("second.qnv"));
-    QString error;
-    ASSERT_TRUE(saveBoreholeProject(first, p, &error)) << error.toStdString();
-    const auto read = loadBoreholeProject(first, &error);
-    ASSERT_TRUE(read) << error.toStdString();
+    const FileOutcome saved = saveBoreholeProject(first, p);
+    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+    const ReadResult<BoreholeProject> loaded = loadBoreholeProject(first);
+    ASSERT_TRUE(loaded.ok()) << loaded.outcome.message.toStdString();
+    const auto &read = loaded.value;
     EXPECT_EQ(read->version, 3.0);
     EXPECT_FALSE(read->olderThan21);
     BoreholeProject expected = p;
@@ -133,7 +134,7 @@ TEST_F(ProjectFile, EveryFieldReadsBackAndWritesTheSameBytes)
     EXPECT_TRUE(read->info == p.info);
     EXPECT_TRUE(read->inputs == p.inputs);
     EXPECT_TRUE(read->tower == p.tower);
-    ASSERT_TRUE(saveBoreholeProject(second, *read, &error));
+    ASSERT_TRUE(saveBoreholeProject(second, *read).ok());
     EXPECT_EQ(bytesOf(first), bytesOf(second));
     // Windows-1252, CR LF.
     EXPECT_TRUE(bytesOf(first).contains("R. B\xF6hm\r\n"));
@@ -227,9 +228,9 @@ TEST_F(ProjectFile, LineBreaksInFieldsDoNotMoveTheFieldsAfterThem)
 
 TEST_F(ProjectFile, CurrentFixtureReadsEveryFieldAndWritesItBackByteForByte)
 {
-    QString error;
-    const auto p = loadBoreholeProject(fixture("clinic_v30.qnv"), &error);
-    ASSERT_TRUE(p) << error.toStdString();
+    const ReadResult<BoreholeProject> loaded = loadBoreholeProject(fixture("clinic_v30.qnv"));
+    ASSERT_TRUE(loaded.ok()) << loaded.outcome.message.toStdString();
+    const auto &p = loaded.value;
     EXPECT_EQ(p->info.projectName, QStringLiteral("Riverside Clinic"));
     EXPECT_EQ(p->info.currentDate, QDate(2024, 3, 15));
     EXPECT_EQ(p->info.projectStartDate, QDate(2024, 6, 1));
@@ -254,7 +255,7 @@ TEST_F(ProjectFile, CurrentFixtureReadsEveryFieldAndWritesItBackByteForByte)
 
     QTemporaryDir dir;
     const QString again = dir.filePath(QStringLiteral("again.qnv"));
-    ASSERT_TRUE(saveBoreholeProject(again, *p));
+    ASSERT_TRUE(saveBoreholeProject(again, *p).ok());
     EXPECT_EQ(bytesOf(again), bytesOf(fixture("clinic_v30.qnv")));
 }
 
@@ -269,9 +270,9 @@ TEST_F(ProjectFile, OlderVersionsTakeTheirDefaults)
     const Case cases[] = {{"clinic_v12.qnv", 1.2, ""}, {"clinic_v20.qnv", 2.0, "frmZoneManage"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        QString error;
-        const auto p = loadBoreholeProject(fixture(c.file), &error);
-        ASSERT_TRUE(p) << error.toStdString();
+        const ReadResult<BoreholeProject> loaded = loadBoreholeProject(fixture(c.file));
+        ASSERT_TRUE(loaded.ok()) << loaded.outcome.message.toStdString();
+        const auto &p = loaded.value;
         EXPECT_DOUBLE_EQ(p->version, c.version);
         EXPECT_TRUE(p->olderThan21);
         EXPECT_EQ(p->linkType, QString::fromLatin1(c.linkType));
@@ -318,8 +319,9 @@ TEST_F(ProjectFile, AFileCutShortIsAnErrorNamingTheFile)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("short.qnv"));
     ASSERT_TRUE(writeTextLines(path, whole.mid(0, 60)));
-    QString error;
-    EXPECT_FALSE(loadBoreholeProject(path, &error));
+    const ReadResult<BoreholeProject> cut = loadBoreholeProject(path);
+    EXPECT_FALSE(cut.ok());
+    const QString &error = cut.outcome.message;
     EXPECT_TRUE(error.contains(QStringLiteral("short.qnv")));
     EXPECT_TRUE(error.contains(QStringLiteral("ends too early")));
 }
@@ -361,12 +363,12 @@ TEST_F(ProjectFile, AFailedWriteLeavesTheOldFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kept.qnv"));
-    ASSERT_TRUE(saveBoreholeProject(path, fullProject()));
+    ASSERT_TRUE(saveBoreholeProject(path, fullProject()).ok());
     const QByteArray before = bytesOf(path);
-    QString error;
     // A folder that does not exist (a file stands where it should be).
-    EXPECT_FALSE(saveBoreholeProject(path + QStringLiteral("/inside.qnv"), BoreholeProject{}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const FileOutcome failed = saveBoreholeProject(path + QStringLiteral("/inside.qnv"), BoreholeProject{});
+    EXPECT_FALSE(failed.ok());
+    EXPECT_FALSE(failed.message.isEmpty());
     EXPECT_EQ(bytesOf(path), before);
 }
 

@@ -442,6 +442,19 @@ private slots:
         QCOMPARE(text(w, "EKWPumpPowerText_3"), QStringLiteral("1.5"));
         QVERIFY(w.resultsStale());
     }
+
+    void aDefaultsFileThatCannotBeWrittenIsReported()
+    {
+        QVERIFY(QDir(folder()).mkpath(QStringLiteral("qnvhz.ini"))); // a folder in its place
+        frmHZDesign w;
+        m_messages.clear();
+        QVERIFY(!w.saveINIFile());
+        QCOMPARE(m_messages.size(), 1);
+        // The reason alone: the horizontal window adds no line below it.
+        QVERIFY(m_messages[0].contains(QStringLiteral("qnvhz.ini")));
+        QVERIFY(!m_messages[0].contains(QStringLiteral("\n\n")));
+        QVERIFY(w.saveQNVFile(joinPath(folder(), QStringLiteral("p.qnv"))));
+    }
 };
 
 QTEST_MAIN(TestHZDesign)

@@ -10,6 +10,7 @@
 #include "engine/modResource.h"
 #include "loads/loadsWindows.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 #include "shell/Quenlo.h"
 #include "shell/localText.h"
 #include "shell/modFun.h"
@@ -22,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -492,7 +494,7 @@ private slots:
         project.zoneNumber = 1;
         project.linkType = QStringLiteral("frmAvgBlock");
         const QString path = dir.filePath(QStringLiteral("linked.qnv"));
-        QVERIFY(saveSurfaceWaterProject(path, project));
+        QVERIFY(saveSurfaceWaterProject(path, project).ok());
         const ModePair capacity = installedCapacityOf(zones.zones);
         QVERIFY(capacity[0] > 0 && capacity[1] > 0);
         Quenlo::dialogHooks().projectFile = [&path](bool, const QString &) { return path; };
@@ -528,7 +530,7 @@ private slots:
         project.zoneNumber = 1;
         project.linkType = QStringLiteral("frmAvgBlock");
         const QString path = m_dir.filePath(QStringLiteral("linked.qnv"));
-        QVERIFY(saveSurfaceWaterProject(path, project));
+        QVERIFY(saveSurfaceWaterProject(path, project).ok());
         frmSWDesign w;
         QVERIFY(w.readProjectFile(path));
         QCOMPARE(m_messages, QStringList{localText(2876)});
@@ -545,6 +547,39 @@ private slots:
         QVERIFY(!w.readProjectFile(path));
         QCOMPARE(m_messages.size(), 1);
         QCOMPARE(w.inputs(), before);
+    }
+
+    void defaultsFileSteps()
+    {
+        const QString ini = m_dir.filePath(QStringLiteral("qnvsw.ini"));
+        {
+            frmSWDesign w;
+            type(w, "WASurfaceAreaText", QStringLiteral("1234"));
+            QVERIFY(w.saveINIFile());
+        }
+        const auto lines = readTextLines(ini);
+        QVERIFY(lines);
+        QCOMPARE(lines->size(), 38);
+        const frmSWDesign n;
+        QCOMPARE(n.inputs().surfaceArea, 1234.0);
+        QVERIFY(m_messages.isEmpty());
+
+        // Cut short: said once, naming the file; a new window keeps the built-in defaults.
+        QVERIFY(writeTextLines(ini, lines->mid(0, 20)));
+        frmSWDesign broken;
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].contains(QStringLiteral("qnvsw.ini")));
+        QCOMPARE(broken.inputs().surfaceArea, SurfaceWaterDesignInputs{}.surfaceArea);
+
+        // Not writable (a folder in its place): the reason and what it means for new designs.
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("qnvsw.ini")));
+        m_messages.clear();
+        QVERIFY(!broken.saveINIFile());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].contains(QStringLiteral("qnvsw.ini")));
+        QVERIFY(m_messages[0].endsWith(QStringLiteral("\n\nNew surface water designs keep the defaults they had.")));
+        QVERIFY(QDir(ini).removeRecursively());
     }
 };
 

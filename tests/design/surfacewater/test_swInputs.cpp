@@ -123,6 +123,24 @@ TEST_F(SurfaceWaterInputBoxes, ShownInBothUnitSystems)
     }
 }
 
+TEST(SurfaceWaterInputSlots, EachBoxEditsItsOwnValue)
+{
+    // Every box writes a value of its own: no two rows share a slot.
+    SurfaceWaterDesignInputs in;
+    for (int i = 0; i < kSWInputCount; ++i)
+        swInputField(SWInput(i)).stored(in) = 1000.0 + i;
+    for (int i = 0; i < kSWInputCount; ++i)
+        EXPECT_EQ(swInputField(SWInput(i)).stored(in), 1000.0 + i) << swInputField(SWInput(i)).objectName;
+    // The boxes of a group in the order of their array.
+    EXPECT_EQ(in.inletTemp, (ModePair{1000, 1001}));
+    EXPECT_EQ(in.waterTemp, (ModePair{1011, 1012}));
+    EXPECT_EQ(in.headerWaterTemp, (std::array<double, 4>{1013, 1014, 1015, 1016}));
+    EXPECT_EQ(in.headerLength, (std::array<double, 4>{1022, 1023, 1024, 1025}));
+    EXPECT_EQ(in.headerLossPer100, (std::array<double, 4>{1026, 1027, 1028, 1029}));
+    EXPECT_EQ(in.extraKW, (std::array<double, 3>{1030, 1031, 1032}));
+    EXPECT_EQ(in.pumpEfficiency, 1033.0);
+}
+
 TEST(SurfaceWaterSoilDays, TypedDays)
 {
     struct Case

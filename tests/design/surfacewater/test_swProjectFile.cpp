@@ -207,8 +207,9 @@ TEST(SurfaceWaterProjectFile, ShortOrDamagedFilesAreRefusedWhole)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("short.qnv"));
     ASSERT_TRUE(writeTextLines(path, lines.mid(0, 105)));
-    QString error;
-    EXPECT_FALSE(loadSurfaceWaterProject(path, &error).has_value());
+    const ReadResult<SurfaceWaterProject> cut = loadSurfaceWaterProject(path);
+    EXPECT_FALSE(cut.ok());
+    const QString &error = cut.outcome.message;
     EXPECT_TRUE(error.contains(QStringLiteral("short.qnv"))) << error.toStdString();
 }
 
@@ -276,22 +277,25 @@ TEST(SurfaceWaterFiles, WritesAreWholeOrNotAtAll)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("pond.qnv"));
     const SurfaceWaterProject p = fullProject();
-    QString error;
-    ASSERT_TRUE(saveSurfaceWaterProject(path, p, &error)) << error.toStdString();
-    const auto back = loadSurfaceWaterProject(path, &error);
-    ASSERT_TRUE(back.has_value()) << error.toStdString();
-    EXPECT_EQ(*back, p);
+    const FileOutcome saved = saveSurfaceWaterProject(path, p);
+    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+    const ReadResult<SurfaceWaterProject> back = loadSurfaceWaterProject(path);
+    ASSERT_TRUE(back.ok()) << back.outcome.message.toStdString();
+    EXPECT_EQ(*back.value, p);
 
     // A value that cannot be read back refuses the write and keeps the old file.
     SurfaceWaterProject bad = p;
     bad.results.totalLength[0] = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_FALSE(saveSurfaceWaterProject(path, bad, &error));
-    EXPECT_EQ(*loadSurfaceWaterProject(path), p);
+    EXPECT_FALSE(saveSurfaceWaterProject(path, bad).ok());
+    EXPECT_EQ(*loadSurfaceWaterProject(path).value, p);
 
     const QString ini = dir.filePath(QStringLiteral("qnvsw.ini"));
     SurfaceWaterDefaults d;
     d.activeSeries = QStringLiteral("GT Series");
-    ASSERT_TRUE(saveSurfaceWaterDefaults(ini, d, &error)) << error.toStdString();
-    EXPECT_EQ(*loadSurfaceWaterDefaults(ini, SurfaceWaterDefaults{}), d);
-    EXPECT_FALSE(saveSurfaceWaterDefaults(dir.filePath(QStringLiteral("missing/qnvsw.ini")), d, &error));
+    const FileOutcome savedDefaults = saveSurfaceWaterDefaults(ini, d);
+    ASSERT_TRUE(savedDefaults.ok()) << savedDefaults.message.toStdString();
+    EXPECT_EQ(*loadSurfaceWaterDefaults(ini, SurfaceWaterDefaults{}).value, d);
+    const FileOutcome failed = saveSurfaceWaterDefaults(dir.filePath(QStringLiteral("missing/qnvsw.ini")), d);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_FALSE(failed.message.isEmpty());
 }
