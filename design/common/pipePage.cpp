@@ -37,7 +37,9 @@ PipePage::PipePage(DesignWindow &window, PipeRecord record, std::function<void()
       m_diameterRule{inToMm, mmToIn, 0, 1000, 0.0, "###0.00", "###0.0", false},
       m_resistanceRule{resistanceToMetric, resistanceFromMetric, 0, 1000, 0.0, "###0.000", "###0.000", false}
 {
-    PIFrame_2 = newFrame(QStringLiteral("PIFrame_2"));
+    // A frame placed inside another one keeps that frame's look.
+    PIFrame_2 = options.frameOnPage ? newFrame(QStringLiteral("PIFrame_2"))
+                                    : named(new QGroupBox, QStringLiteral("PIFrame_2"));
     auto *grid = new QGridLayout(PIFrame_2);
     const Qt::Alignment align = options.captionAlignment;
     for (int i = 0; i < 4; ++i)
