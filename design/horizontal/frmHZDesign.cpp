@@ -661,7 +661,8 @@ void frmHZDesign::writeInputs()
     for (auto &[name, box] : m_boxes)
         writeInput(box);
     for (auto &[name, label] : m_units) {
-        for (std::span<const InputRow> rows : {std::span<const InputRow>(kSoilRows), std::span<const InputRow>(kTrenchRows)})
+        for (std::span<const InputRow> rows :
+             {std::span<const InputRow>(kSoilRows), std::span<const InputRow>(kTrenchRows)})
             for (const InputRow &row : rows)
                 if (name == QLatin1String(row.box) && row.englishUnits != 0)
                     label->setText(localText(metric() ? row.metricUnits : row.englishUnits));
