@@ -1,6 +1,7 @@
 #include "design/borehole/frmBHDesign.h"
 
 #include "design/borehole/bhReport.h"
+#include "design/borehole/boreholePipePage.h"
 #include "design/common/designReportInput.h"
 #include "design/common/fluidPage.h"
 #include "design/common/projectInfoPage.h"
@@ -38,7 +39,6 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,38 +59,6 @@ using namespace bhUnits;
 
 constexpr int kNoLoadInformation = 2814;
 
-// The bore seen from above: 0 to 2 the radial placements (close together, average, along
-// the outer wall) of a single U-tube, 3 a single and 4 a double U-tube.
-QPixmap borePicture(int index)
-{
-    constexpr int size = 44;
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre(size / 2.0, size / 2.0);
-    const double bore = size / 2.0 - 2;
-    p.setPen(QPen(QColor(90, 70, 40), 1.5));
-    p.setBrush(QColor(214, 196, 160));
-    p.drawEllipse(centre, bore, bore);
-    const double pipe = 5.0;
-    double offset = 9.0;
-    if (index == 0)
-        offset = pipe + 0.5;
-    else if (index == 2)
-        offset = bore - pipe - 1.5;
-    std::vector<QPointF> pipes{centre + QPointF(-offset, 0), centre + QPointF(offset, 0)};
-    if (index == 4)
-        pipes = {centre + QPointF(-offset, 0), centre + QPointF(offset, 0), centre + QPointF(0, -offset),
-                 centre + QPointF(0, offset)};
-    p.setPen(QPen(QColor(20, 40, 110), 1.2));
-    for (std::size_t i = 0; i < pipes.size(); ++i) {
-        p.setBrush(i % 2 == 0 ? QColor(210, 60, 50) : QColor(60, 110, 210));
-        p.drawEllipse(pipes[i], pipe, pipe);
-    }
-    return pm;
-}
-
 } // namespace
 
 // ====================================================================== lifecycle
@@ -108,7 +76,6 @@ frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : DesignWindowOf(main, p
     }
 
     setWindowTitle(localText(2001));
-    m_pipeSizeTable = fillPipeSizeTable();
     buildUi();
 
     {
@@ -136,8 +103,8 @@ frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : DesignWindowOf(main, p
         showAllPages();
         // A new design shows the resistances of its pipe, bore and grout inputs, also when
         // they come from the defaults file: its resistances belong to the design last saved.
-        updatePipeResistance();
-        calculateResistance();
+        m_pipePage->updatePipeResistance();
+        m_pipePage->calculateResistance();
         markResultsStale();
     }
     applyLocalFonts(this);
@@ -244,8 +211,8 @@ void frmBHDesign::showAllPages()
     m_fluidPage->showValues();
     m_soilPage->showCaptions();
     m_soilPage->showValues();
-    showPipeCaptions();
-    showPipeUnits();
+    m_pipePage->showCaptions();
+    m_pipePage->showValues();
     showPatternCaptions();
     showPatternUnits();
     m_pumpPowerPage->showCaptions();
@@ -290,7 +257,8 @@ void frmBHDesign::buildUi()
     m_soilPage = new SoilPage(*this, {m_in.groundTemp, m_in.soilConductivity, m_in.soilDiffusivity},
                               [this] { markResultsStale(); });
     BHTabs->addTab(m_soilPage, QString());
-    BHTabs->addTab(buildPipePage(), QString());
+    m_pipePage = new BoreholePipePage(*this, m_in, [this] { markResultsStale(); });
+    BHTabs->addTab(m_pipePage, QString());
     BHTabs->addTab(buildPatternPage(), QString());
     m_pumpPowerPage
         = new PumpPowerPage(*this, {m_in.extraPower, m_in.pumpMotorEfficiency}, [this] { markResultsStale(); });
@@ -352,92 +320,6 @@ QWidget *frmBHDesign::buildCalculatePage()
     v->addStretch(1);
 
     connect(CACalculateCommand, &QPushButton::clicked, this, [this] { CACalculateCommand_Click(); });
-    return page;
-}
-
-QWidget *frmBHDesign::buildPipePage()
-{
-    auto *page = named(new QWidget, QStringLiteral("PIPage"));
-    auto *v = new QVBoxLayout(page);
-    for (int i = 0; i < 7; ++i)
-        PIFrame[i] = named(new QGroupBox, controlName("PIFrame", i));
-    v->addWidget(PIFrame[0]);
-    auto *grid = new QGridLayout(PIFrame[0]);
-
-    auto *resistance = new QHBoxLayout(PIFrame[1]);
-    PIThermalResistanceLabel = newLabel(QStringLiteral("PIThermalResistanceLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    PIThermalResistanceText = newBox(QStringLiteral("PIThermalResistanceText"));
-    PIThermalResistanceUnitsLabel = newLabel(QStringLiteral("PIThermalResistanceUnitsLabel"));
-    resistance->addWidget(PIThermalResistanceLabel, 1);
-    resistance->addWidget(PIThermalResistanceText);
-    resistance->addWidget(PIThermalResistanceUnitsLabel, 1);
-    grid->addWidget(PIFrame[1], 0, 0, 1, 2);
-
-    m_pipe = buildPipeFrame(PIFrame[2], {Qt::AlignRight | Qt::AlignVCenter, 0});
-    grid->addWidget(PIFrame[2], 1, 0, 2, 1);
-
-    auto *configuration = new QGridLayout(PIFrame[6]);
-    for (int i = 0; i < 2; ++i) {
-        PIConfigurationOption[i] = named(new QRadioButton, controlName("PIConfigurationOption", i));
-        imgBore[3 + i] = newLabel(controlName("imgBore", 3 + i));
-        imgBore[3 + i]->setPixmap(borePicture(3 + i));
-        configuration->addWidget(PIConfigurationOption[i], i, 0);
-        configuration->addWidget(imgBore[3 + i], i, 1);
-        connect(PIConfigurationOption[i], &QRadioButton::clicked, this,
-                [this, i] { runHandler([this, i] { configurationClicked(i); }); });
-    }
-    grid->addWidget(PIFrame[6], 1, 1);
-
-    auto *placement = new QGridLayout(PIFrame[3]);
-    for (int i = 0; i < 3; ++i) {
-        PIPlacementOption[i] = named(new QRadioButton, controlName("PIPlacementOption", i));
-        imgBore[i] = newLabel(controlName("imgBore", i));
-        imgBore[i]->setPixmap(borePicture(i));
-        placement->addWidget(PIPlacementOption[i], i, 0);
-        placement->addWidget(imgBore[i], i, 1);
-        connect(PIPlacementOption[i], &QRadioButton::clicked, this,
-                [this, i] { runHandler([this, i] { placementClicked(i); }); });
-    }
-    grid->addWidget(PIFrame[3], 2, 1);
-
-    auto *bore = new QHBoxLayout(PIFrame[4]);
-    PIBoreholeDiameterLabel = newLabel(QStringLiteral("PIBoreholeDiameterLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    PIBoreholeDiameterText = newBox(QStringLiteral("PIBoreholeDiameterText"));
-    PIBoreholeDiameterUnitsLabel = newLabel(QStringLiteral("PIBoreholeDiameterUnitsLabel"));
-    bore->addWidget(PIBoreholeDiameterLabel, 1);
-    bore->addWidget(PIBoreholeDiameterText);
-    bore->addWidget(PIBoreholeDiameterUnitsLabel, 1);
-    grid->addWidget(PIFrame[4], 3, 0);
-
-    auto *grout = new QHBoxLayout(PIFrame[5]);
-    PIGroutConductivityLabel = newLabel(QStringLiteral("PIGroutConductivityLabel"), Qt::AlignRight | Qt::AlignVCenter);
-    PIGroutConductivityText = newBox(QStringLiteral("PIGroutConductivityText"));
-    PIGroutThermalConductivityUnitsLabel = newLabel(QStringLiteral("PIGroutThermalConductivityUnitsLabel"));
-    grout->addWidget(PIGroutConductivityLabel, 1);
-    grout->addWidget(PIGroutConductivityText);
-    grout->addWidget(PIGroutThermalConductivityUnitsLabel, 1);
-    grid->addWidget(PIFrame[5], 3, 1);
-    v->addStretch(1);
-
-    connect(m_pipe.PIPipeDiameterCombo, &QComboBox::activated, this,
-            [this](int index) { runHandler([this, index] { pipeSizeClicked(index); }); });
-    for (int c = 0; c < 2; ++c)
-        connect(m_pipe.PIPipeResistanceCombo[c], &QComboBox::activated, this,
-                [this, c](int index) { runHandler([this, c, index] { pipeTypeClicked(c, index); }); });
-    connect(m_pipe.PIPipeResistanceText, &QLineEdit::textChanged, this,
-            [this] { runHandler([this] { pipeResistanceChanged(); }); });
-    for (int i = 0; i < 2; ++i)
-        connect(m_pipe.PIPipeDiameterText[i], &QLineEdit::textChanged, this,
-                [this, i] { runHandler([this, i] { pipeDiameterChanged(i); }); });
-    connect(PIBoreholeDiameterText, &QLineEdit::textChanged, this,
-            [this] { runHandler([this] { boreholeDiameterChanged(); }); });
-    connect(PIGroutConductivityText, &QLineEdit::textChanged, this,
-            [this] { runHandler([this] { groutConductivityChanged(); }); });
-    connect(m_pipe.PIPipeTablesCommand, &QPushButton::clicked, this,
-            [this] { runHandler([this] { pipeTablesClicked(); }); });
-    for (QLineEdit *edit : {PIThermalResistanceText, m_pipe.PIPipeResistanceText, m_pipe.PIPipeDiameterText[0],
-                            m_pipe.PIPipeDiameterText[1], PIBoreholeDiameterText, PIGroutConductivityText})
-        edit->installEventFilter(this);
     return page;
 }
 
@@ -649,12 +531,6 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
         const std::pair<QObject *, std::function<void()>> lostFocus[] = {
-            {PIThermalResistanceText, [this] { boreholeResistanceLostFocus(); }},
-            {m_pipe.PIPipeResistanceText, [this] { pipeResistanceLostFocus(); }},
-            {m_pipe.PIPipeDiameterText[0], [this] { pipeDiameterLostFocus(0); }},
-            {m_pipe.PIPipeDiameterText[1], [this] { pipeDiameterLostFocus(1); }},
-            {PIBoreholeDiameterText, [this] { boreholeDiameterLostFocus(); }},
-            {PIGroutConductivityText, [this] { groutConductivityLostFocus(); }},
             {PAPatternRowsText[0], [this] { patternRowsLostFocus(0); }},
             {PAPatternRowsText[1], [this] { patternRowsLostFocus(1); }},
             {PASeparationText, [this] { separationLostFocus(); }},
@@ -670,73 +546,6 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
-// ====================================================================== shared helpers
-
-QLineEdit *frmBHDesign::box(BHInput id) const
-{
-    switch (id) {
-    case BHInput::InletTempCooling:
-    case BHInput::InletTempHeating:
-    case BHInput::FlowRate:
-    case BHInput::SpecificHeat:
-    case BHInput::Density:
-    case BHInput::GroundTemp:
-    case BHInput::SoilConductivity:
-    case BHInput::SoilDiffusivity:
-        break; // boxes of the shared fluid and soil pages
-    case BHInput::PipeResistance:
-        return m_pipe.PIPipeResistanceText;
-    case BHInput::OuterDiameter:
-        return m_pipe.PIPipeDiameterText[0];
-    case BHInput::InnerDiameter:
-        return m_pipe.PIPipeDiameterText[1];
-    case BHInput::BoreholeDiameter:
-        return PIBoreholeDiameterText;
-    case BHInput::GroutConductivity:
-        return PIGroutConductivityText;
-    case BHInput::BoreholeResistance:
-        return PIThermalResistanceText;
-    }
-    return nullptr;
-}
-
-double &frmBHDesign::stored(BHInput id)
-{
-    switch (id) {
-    case BHInput::InletTempCooling:
-        return m_in.inletTemp[0];
-    case BHInput::InletTempHeating:
-        return m_in.inletTemp[1];
-    case BHInput::FlowRate:
-        return m_in.flowRate;
-    case BHInput::SpecificHeat:
-        return m_in.fluidSpecificHeat;
-    case BHInput::Density:
-        return m_in.fluidDensity;
-    case BHInput::GroundTemp:
-        return m_in.groundTemp;
-    case BHInput::SoilConductivity:
-        return m_in.soilConductivity;
-    case BHInput::SoilDiffusivity:
-        return m_in.soilDiffusivity;
-    case BHInput::PipeResistance:
-        return m_in.pipeResistance;
-    case BHInput::OuterDiameter:
-        return m_in.pipeDiameters[0];
-    case BHInput::InnerDiameter:
-        return m_in.pipeDiameters[1];
-    case BHInput::BoreholeDiameter:
-        return m_in.boreholeDiameter;
-    case BHInput::GroutConductivity:
-        return m_in.groutConductivity;
-    case BHInput::BoreholeResistance:
-        return m_in.boreholeResistance;
-    }
-    throw std::logic_error("unknown borehole input box");
-}
-
-void frmBHDesign::writeBox(BHInput id) { writeText(box(id), shownText(id, stored(id), metric())); }
 
 // ====================================================================== Calculate
 
@@ -882,7 +691,7 @@ void frmBHDesign::showUnits()
     showResultValues();
     m_fluidPage->showValues();
     m_soilPage->showValues();
-    showPipeUnits();
+    m_pipePage->showValues();
     showPatternUnits();
     m_pumpPowerPage->showUnits();
 }
@@ -897,30 +706,6 @@ TowerContext frmBHDesign::towerContext() const
 }
 
 // ====================================================================== fluid page
-
-void frmBHDesign::numericBoxChanged(BHInput id)
-{
-    if (settingUnits)
-        return;
-    const Entry entry = readEntry(id, box(id)->text(), metric());
-    switch (entry.status) {
-    case EntryStatus::NotANumber:
-        stored(id) = 0.0; // repaired when the box loses the focus
-        return;
-    case EntryStatus::Overflow:
-        return;
-    case EntryStatus::OutOfRange:
-        stored(id) = inputField(id).replacement.value_or(0.0);
-        writeBox(id);
-        break;
-    case EntryStatus::Accepted:
-        stored(id) = entry.value;
-        break;
-    }
-    if (id == BHInput::GroutConductivity)
-        calculateResistance();
-    markResultsStale();
-}
 
 void frmBHDesign::pushDesignConditions(FluidPage::Push kind, int mode)
 {
@@ -957,317 +742,6 @@ void frmBHDesign::pushDesignConditions(FluidPage::Push kind, int mode)
 
 // ====================================================================== U-tube page
 
-void frmBHDesign::showPipeCaptions()
-{
-    PIFrame[0]->setTitle(localText(2401));
-    PIFrame[1]->setTitle(localText(2402));
-    PIThermalResistanceLabel->setText(localText(2403));
-    PIFrame[3]->setTitle(localText(2432));
-    PIFrame[6]->setTitle(localText(2429));
-    applyPipeOptions();
-    showPipeFrameCaptions(m_pipe, m_in.pipeSize, m_in.pipeType, m_in.flowType);
-    m_pipeSizeTable = fillPipeSizeTable();
-
-    PIFrame[4]->setTitle(localText(2423));
-    PIBoreholeDiameterLabel->setText(localText(2424));
-    PIFrame[5]->setTitle(localText(2425));
-    PIGroutConductivityLabel->setText(localText(2445) + u':');
-    PIConfigurationOption[0]->setText(localText(2430));
-    PIConfigurationOption[1]->setText(localText(2431));
-    PIPlacementOption[0]->setText(localText(2433));
-    PIPlacementOption[1]->setText(localText(2434));
-    PIPlacementOption[2]->setText(localText(2435));
-}
-
-void frmBHDesign::showPipeUnits()
-{
-    SettingUnitsScope guard(settingUnits);
-    const bool m = metric();
-    PIThermalResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));
-    m_pipe.PIPipeResistanceUnitsLabel->setText(localText(m ? 2404 : 2405));
-    const QString length = localText(m ? 2416 : 2417);
-    m_pipe.PIPipeDiameterUnitsLabel[0]->setText(length);
-    m_pipe.PIPipeDiameterUnitsLabel[1]->setText(length);
-    PIBoreholeDiameterUnitsLabel->setText(length);
-    PIGroutThermalConductivityUnitsLabel->setText(localText(m ? 2427 : 2428));
-    for (BHInput id : {BHInput::BoreholeResistance, BHInput::OuterDiameter, BHInput::InnerDiameter,
-                       BHInput::PipeResistance, BHInput::BoreholeDiameter, BHInput::GroutConductivity})
-        writeBox(id);
-}
-
-void frmBHDesign::applyPipeOptions()
-{
-    placementClicked(m_in.pipePlacement);
-    configurationClicked(m_in.pipeConfiguration);
-}
-
-bool frmBHDesign::pipesFitInBorehole()
-{
-    if (pipesFit(m_in.pipeDiameters[0], m_in.pipeConfiguration, m_in.boreholeDiameter))
-        return true;
-    message(pipeFitMessage(m_in.pipeDiameters[0], m_in.pipeConfiguration, m_in.boreholeDiameter, metric()));
-    return false;
-}
-
-void frmBHDesign::updatePipeResistance()
-{
-    if (openCall())
-        return; // a project being opened keeps the resistance stored in its file
-    const auto resistance
-        = pipeResistanceFor(m_in.pipeConfiguration, m_in.flowType, m_in.pipeDiameters[0], m_in.pipeDiameters[1]);
-    if (!resistance)
-        return; // a zero diameter: the previous value stands until the diameters are repaired
-    m_in.pipeResistance = *resistance;
-    writeBox(BHInput::PipeResistance);
-    if (!settingUnits)
-        markResultsStale();
-}
-
-void frmBHDesign::calculateResistance()
-{
-    if (openCall())
-        return;
-    BoreholeResistanceInput in;
-    in.pipeResistance = m_in.pipeResistance;
-    in.outerDiameter = m_in.pipeDiameters[0];
-    in.configuration = m_in.pipeConfiguration;
-    in.groutShapeCoefficients = m_in.groutShapeCoefficients;
-    in.boreholeDiameter = m_in.boreholeDiameter;
-    in.groutConductivity = m_in.groutConductivity;
-    m_in.boreholeResistance = boreholeResistanceFor(in);
-    writeBox(BHInput::BoreholeResistance);
-}
-
-void frmBHDesign::writeDiameters()
-{
-    writeBox(BHInput::OuterDiameter);
-    writeBox(BHInput::InnerDiameter);
-}
-
-void frmBHDesign::pipeResistanceChanged()
-{
-    if (settingUnits)
-        return;
-    const Entry entry = readEntry(BHInput::PipeResistance, m_pipe.PIPipeResistanceText->text(), metric());
-    if (entry.status == EntryStatus::NotANumber) {
-        m_in.pipeResistance = 0.0;
-        return;
-    }
-    if (entry.status == EntryStatus::Overflow)
-        return;
-    m_in.pipeResistance = entry.value;
-    if (entry.status == EntryStatus::OutOfRange)
-        updatePipeResistance();
-    calculateResistance();
-    markResultsStale();
-}
-
-void frmBHDesign::pipeDiameterChanged(int i)
-{
-    if (settingUnits)
-        return;
-    const BHInput id = i == 0 ? BHInput::OuterDiameter : BHInput::InnerDiameter;
-    const Entry entry = readEntry(id, m_pipe.PIPipeDiameterText[i]->text(), metric());
-    double &d = m_in.pipeDiameters[static_cast<std::size_t>(i)];
-    if (entry.status == EntryStatus::NotANumber) {
-        d = 0.0;
-        return;
-    }
-    if (entry.status == EntryStatus::Overflow)
-        return;
-    d = entry.value;
-    if (entry.status == EntryStatus::OutOfRange) {
-        d = m_pipeSizeTable[i][m_in.pipeSize][m_in.pipeType];
-        writeBox(id);
-    }
-    if (pipesFit(m_in.pipeDiameters[0], m_in.pipeConfiguration, m_in.boreholeDiameter)
-        && m_in.pipeDiameters[1] < m_in.pipeDiameters[0] && d != 0.0) {
-        updatePipeResistance();
-        calculateResistance();
-    }
-    markResultsStale();
-}
-
-void frmBHDesign::boreholeDiameterChanged()
-{
-    if (settingUnits)
-        return;
-    const Entry entry = readEntry(BHInput::BoreholeDiameter, PIBoreholeDiameterText->text(), metric());
-    if (entry.status == EntryStatus::NotANumber) {
-        m_in.boreholeDiameter = 0.0;
-        return;
-    }
-    if (entry.status == EntryStatus::Overflow)
-        return;
-    m_in.boreholeDiameter = entry.value;
-    if (m_in.boreholeDiameter + 0.05 > pipeBundleWidth(m_in.pipeDiameters[0], m_in.pipeConfiguration)) {
-        calculateResistance();
-    } else {
-        m_in.boreholeResistance = 0.0;
-        writeBox(BHInput::BoreholeResistance);
-    }
-    markResultsStale();
-}
-
-void frmBHDesign::groutConductivityChanged() { numericBoxChanged(BHInput::GroutConductivity); }
-
-void frmBHDesign::boreholeResistanceLostFocus()
-{
-    if (settingUnits)
-        return;
-    const Entry entry = readEntry(BHInput::BoreholeResistance, PIThermalResistanceText->text(), metric());
-    if (entry.status == EntryStatus::NotANumber) {
-        m_in.boreholeResistance = 0.0;
-        calculateResistance();
-        return;
-    }
-    if (entry.status == EntryStatus::Overflow)
-        return;
-    m_in.boreholeResistance = entry.value;
-    if (!(entry.value > 0.0) || entry.value > 1000.0)
-        calculateResistance();
-    markResultsStale();
-}
-
-void frmBHDesign::pipeResistanceLostFocus()
-{
-    if (settingUnits)
-        return;
-    if (m_in.pipeResistance == 0.0)
-        writeBox(BHInput::PipeResistance);
-    calculateResistance();
-}
-
-void frmBHDesign::pipeDiameterLostFocus(int i)
-{
-    if (settingUnits)
-        return;
-    const double &outer = m_in.pipeDiameters[0];
-    const double &inner = m_in.pipeDiameters[1];
-    double &d = m_in.pipeDiameters[static_cast<std::size_t>(i)];
-    if (pipeBundleWidth(outer, m_in.pipeConfiguration) > m_in.boreholeDiameter + 0.05 || inner > outer || d == 0.0) {
-        d = m_pipeSizeTable[i][m_in.pipeSize][m_in.pipeType];
-        writeBox(i == 0 ? BHInput::OuterDiameter : BHInput::InnerDiameter);
-        updatePipeResistance();
-        calculateResistance();
-        markResultsStale();
-    }
-}
-
-void frmBHDesign::boreholeDiameterLostFocus()
-{
-    if (settingUnits)
-        return;
-    const double before = m_in.boreholeDiameter;
-    if (!pipesFitInBorehole())
-        m_in.boreholeDiameter = pipeBundleWidth(m_in.pipeDiameters[0], m_in.pipeConfiguration);
-    else
-        calculateResistance();
-    if (m_in.boreholeDiameter > 10.0)
-        m_in.boreholeDiameter = 5.0;
-    writeBox(BHInput::BoreholeDiameter);
-    calculateResistance();
-    if (m_in.boreholeDiameter != before)
-        markResultsStale();
-}
-
-void frmBHDesign::groutConductivityLostFocus()
-{
-    if (settingUnits)
-        return;
-    const bool repaired = m_in.groutConductivity == 0.0;
-    if (repaired)
-        m_in.groutConductivity = 0.85;
-    writeBox(BHInput::GroutConductivity);
-    if (repaired) {
-        calculateResistance();
-        markResultsStale();
-    }
-}
-
-void frmBHDesign::pipeSizeClicked(int index)
-{
-    const int previous = m_in.pipeSize;
-    if (index >= 0 && index < kPipeSizeCount)
-        m_in.pipeSize = index;
-    const auto takeFromTable = [this] {
-        m_in.pipeDiameters[0] = m_pipeSizeTable[0][m_in.pipeSize][m_in.pipeType];
-        m_in.pipeDiameters[1] = m_pipeSizeTable[1][m_in.pipeSize][m_in.pipeType];
-    };
-    takeFromTable();
-    if (!pipesFitInBorehole()) {
-        m_in.pipeSize = previous;
-        takeFromTable();
-        const QSignalBlocker block(m_pipe.PIPipeDiameterCombo);
-        m_pipe.PIPipeDiameterCombo->setCurrentIndex(m_in.pipeSize);
-    }
-    writeDiameters();
-    if (!settingUnits) {
-        updatePipeResistance();
-        calculateResistance();
-        markResultsStale();
-    }
-}
-
-void frmBHDesign::pipeTypeClicked(int combo, int index)
-{
-    if (combo == 0) {
-        if (index >= 0 && index < kPipeTypeCount)
-            m_in.pipeType = index;
-        m_in.pipeDiameters[0] = m_pipeSizeTable[0][m_in.pipeSize][m_in.pipeType];
-        m_in.pipeDiameters[1] = m_pipeSizeTable[1][m_in.pipeSize][m_in.pipeType];
-        writeDiameters();
-    } else if (index >= 0 && index < 3) {
-        m_in.flowType = index;
-    }
-    if (!settingUnits) {
-        updatePipeResistance();
-        calculateResistance();
-        markResultsStale();
-    }
-}
-
-void frmBHDesign::placementClicked(int index)
-{
-    m_in.pipePlacement = index;
-    if (index >= 0 && index < 3) {
-        const QSignalBlocker block(PIPlacementOption[static_cast<std::size_t>(index)]);
-        PIPlacementOption[static_cast<std::size_t>(index)]->setChecked(true);
-    }
-    m_in.groutShapeCoefficients = groutShapeCoefficientsFor(index);
-    if (!settingUnits) {
-        updatePipeResistance();
-        calculateResistance();
-        markResultsStale();
-    }
-}
-
-void frmBHDesign::configurationClicked(int index)
-{
-    m_in.pipeConfiguration = index;
-    if (!pipesFitInBorehole())
-        m_in.pipeConfiguration = 0;
-    if (m_in.pipeConfiguration != index) {
-        // Selecting "Single" from here runs its own click, with its own fit test.
-        {
-            const QSignalBlocker block(PIConfigurationOption[0]);
-            PIConfigurationOption[0]->setChecked(true);
-        }
-        configurationClicked(0);
-        return;
-    }
-    if (index >= 0 && index < 2) {
-        const QSignalBlocker block(PIConfigurationOption[static_cast<std::size_t>(index)]);
-        PIConfigurationOption[static_cast<std::size_t>(index)]->setChecked(true);
-    }
-    placementClicked(m_in.pipePlacement);
-    if (!settingUnits) {
-        updatePipeResistance();
-        calculateResistance();
-        markResultsStale();
-    }
-}
-
-void frmBHDesign::pipeTablesClicked() { openPipeTables(); }
+void frmBHDesign::calculateResistance() { m_pipePage->calculateResistance(); }
 
 } // namespace quenlo

@@ -13,7 +13,6 @@
 #include "design/borehole/frmBHDesignCalc.h"
 #include "design/common/designWindowOf.h"
 #include "design/common/fluidPage.h"
-#include "design/common/pipeFrame.h"
 #include "design/common/resultsFrame.h"
 
 #include <QColor>
@@ -43,6 +42,7 @@ namespace quenlo {
 
 struct BoreholeReportInput;
 
+class BoreholePipePage;
 class LoadsForm;
 class ProjectInfoPage;
 class HybridTowerPanel;
@@ -120,7 +120,6 @@ private:
     // ---- building the pages
     void buildUi();
     QWidget *buildCalculatePage();
-    QWidget *buildPipePage();
     QWidget *buildPatternPage();
 
     // ---- helpers
@@ -131,9 +130,6 @@ private:
     void applyDefaults(const BoreholeDefaults &defaults) override;
     // The text the fluid type shows (what the files store beside the type's index).
     QString fluidNameShown() const;
-    QLineEdit *box(BHInput id) const;
-    double &stored(BHInput id);
-    void writeBox(BHInput id);
 
     // ---- results panel and the tower (Calculate page)
     void calculate();
@@ -141,33 +137,9 @@ private:
     void showResultValues();
     TowerContext towerContext() const;
 
-    // ---- fluid page (the shared page; the window keeps the numeric rule of its U-tube
-    // boxes and the push to its loads window)
-    void numericBoxChanged(BHInput id);
+    // ---- fluid page (the shared page; the window pushes its conditions to its loads window)
     using Push = FluidPage::Push;
     void pushDesignConditions(Push kind, int mode);
-
-    // ---- U-tube page
-    void showPipeCaptions();
-    void showPipeUnits();
-    void applyPipeOptions();
-    bool pipesFitInBorehole();
-    void updatePipeResistance();
-    void writeDiameters();
-    void pipeResistanceChanged();
-    void pipeDiameterChanged(int i);
-    void boreholeDiameterChanged();
-    void groutConductivityChanged();
-    void boreholeResistanceLostFocus();
-    void pipeResistanceLostFocus();
-    void pipeDiameterLostFocus(int i);
-    void boreholeDiameterLostFocus();
-    void groutConductivityLostFocus();
-    void pipeSizeClicked(int index);
-    void pipeTypeClicked(int combo, int index);
-    void placementClicked(int index);
-    void configurationClicked(int index);
-    void pipeTablesClicked();
 
     // ---- pattern page
     void showPatternCaptions();
@@ -183,7 +155,6 @@ private:
     void predictionTimeLostFocus();
 
     LoadTonHours m_loadTonHours;
-    PipeSizeTable m_pipeSizeTable{};
 
     // ---- controls (objectName as the control, element i of an array as Name_i)
     QWidget *BHPicture = nullptr;
@@ -201,16 +172,8 @@ private:
     FluidPage *m_fluidPage = nullptr;
     SoilPage *m_soilPage = nullptr;
 
-    // U-tube page
-    std::array<QGroupBox *, 7> PIFrame{};
-    PipeFrame m_pipe;
-    QLabel *PIThermalResistanceLabel = nullptr, *PIThermalResistanceUnitsLabel = nullptr,
-           *PIBoreholeDiameterLabel = nullptr, *PIBoreholeDiameterUnitsLabel = nullptr,
-           *PIGroutConductivityLabel = nullptr, *PIGroutThermalConductivityUnitsLabel = nullptr;
-    QLineEdit *PIThermalResistanceText = nullptr, *PIBoreholeDiameterText = nullptr, *PIGroutConductivityText = nullptr;
-    std::array<QRadioButton *, 2> PIConfigurationOption{};
-    std::array<QRadioButton *, 3> PIPlacementOption{};
-    std::array<QLabel *, 5> imgBore{};
+    // U-tube page: the shared pipe frame with the bore, grout and U-tube frames
+    BoreholePipePage *m_pipePage = nullptr;
 
     // Pattern page
     std::array<QGroupBox *, 5> PAFrame{};

@@ -67,4 +67,8 @@ void DesignPage::message(const QString &text, QMessageBox::Icon icon) const { m_
 
 Quenlo *DesignPage::mainWindow() const { return m_window.mainWindow(); }
 
+bool DesignPage::openCall() const { return m_window.openCall(); }
+
+void DesignPage::openPipeTables() const { m_window.openPipeTables(); }
+
 } // namespace quenlo

@@ -47,6 +47,10 @@ protected:
     void message(const QString &text, QMessageBox::Icon icon) const;
     // The main window, null for a window standing on its own.
     Quenlo *mainWindow() const;
+    // The main window is opening a project into the window.
+    bool openCall() const;
+    // The locale's pipe table page in the browser window.
+    void openPipeTables() const;
     QVBoxLayout *pageLayout() const { return m_layout; }
     // The change rule of a number box (nothing while settingUnits is set): an entry is
     // stored, one out of range replaced by the rule's replacement and the box rewritten,

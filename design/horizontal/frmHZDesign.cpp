@@ -3,7 +3,7 @@
 #include "design/common/designCore.h"
 #include "design/common/designReportInput.h"
 #include "design/common/fluidPage.h"
-#include "design/common/pipeFrame.h"
+#include "design/common/pipePage.h"
 #include "design/common/projectInfoPage.h"
 #include "design/common/pumpPowerPage.h"
 #include "design/common/resultsFrame.h"
@@ -64,11 +64,6 @@ constexpr InputRow kSoilRows[] = {
     {"SOAirTempSwingText", "SOAirTempSwingLabel", "SOSwingdegCLabel", 3312, 2206, 2205},
     {"SODayText_0", "SOSeasonLabel_0", nullptr, 3314, 0, 0},
     {"SODayText_1", "SOSeasonLabel_1", nullptr, 3313, 0, 0},
-};
-constexpr InputRow kPipingRows[] = {
-    {"PIPipeDiameterText_0", "PIPipeDiameterLabel_0", "PIPipeDiameterUnitsLabel_0", 2439, 2417, 2416},
-    {"PIPipeDiameterText_1", "PIPipeDiameterLabel_1", "PIPipeDiameterUnitsLabel_1", 2440, 2417, 2416},
-    {"PIPipeResistanceText", "PIPipeResistanceLabel_0", "PIPipeResistanceUnitsLabel", 2408, 2405, 2404},
 };
 constexpr InputRow kTrenchRows[] = {
     {"PASeparationText_0", "PASeparationLabel_0", "PASeparationUnitsLabel_0", 5013, 3307, 3306},
@@ -229,7 +224,7 @@ void frmHZDesign::showAllPages()
     SettingUnitsScope guard(settingUnits);
     showResultCaptions();
     showResultValues();
-    showPipeChoices();
+    m_pipePage->showCaptions();
     showConfiguration();
     m_fluidPage->showCaptions();
     m_fluidPage->showValues();
@@ -338,7 +333,11 @@ void frmHZDesign::buildUi()
                                         [this] { markResultsStale(); });
     m_soilPage->column()->insertWidget(m_soilPage->column()->count() - 1, buildSoilCorrections());
     HZTabs->addTab(m_soilPage, QString());
-    HZTabs->addTab(buildPipingPage(), QString());
+    m_pipePage = new PipePage(*this,
+                              {m_in.pipeSize, m_in.pipeType, m_in.flowRegime, m_in.pipeDiameter, m_in.pipeResistance,
+                               m_in.pipeArrangement},
+                              [this] { markResultsStale(); }, {Qt::AlignLeft | Qt::AlignVCenter, 80, false, true});
+    HZTabs->addTab(m_pipePage, QString());
     HZTabs->addTab(buildConfigurationPage(), QString());
     m_pumpPowerPage
         = new PumpPowerPage(*this, {m_in.pumpPower, m_in.pumpMotorEfficiency}, [this] { markResultsStale(); });
@@ -423,32 +422,6 @@ QWidget *frmHZDesign::buildSoilCorrections()
                      [this](QGridLayout *g, int r, const InputRow &row, QLabel *caption, QLabel *unit) {
                          addInputRow(g, r, QLatin1String(row.box), caption, unit);
                      });
-}
-
-QWidget *frmHZDesign::buildPipingPage()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    QGroupBox *frame = newFrame(QStringLiteral("PIFrame_2"));
-    m_pipe = buildPipeFrame(frame, {Qt::AlignLeft | Qt::AlignVCenter, 80});
-    showPipeFrameCaptions(m_pipe, 0, 0, 0);
-    // The diameter and resistance boxes follow the page's input rules (kPipingRows' order).
-    const std::array<QLineEdit *, 3> boxes{m_pipe.PIPipeDiameterText[0], m_pipe.PIPipeDiameterText[1],
-                                           m_pipe.PIPipeResistanceText};
-    const std::array<QLabel *, 3> units{m_pipe.PIPipeDiameterUnitsLabel[0], m_pipe.PIPipeDiameterUnitsLabel[1],
-                                        m_pipe.PIPipeResistanceUnitsLabel};
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        m_boxes[QLatin1String(kPipingRows[i].box)] = boxes[i];
-        m_units[QLatin1String(kPipingRows[i].box)] = units[i];
-    }
-    connect(m_pipe.PIPipeTablesCommand, &QPushButton::clicked, this,
-            [this] { runHandler([this] { pipeTablesClicked(); }); });
-    layout->addWidget(frame);
-    layout->addStretch();
-    for (QComboBox *combo :
-         {m_pipe.PIPipeDiameterCombo, m_pipe.PIPipeResistanceCombo[0], m_pipe.PIPipeResistanceCombo[1]})
-        connect(combo, &QComboBox::activated, this, [this] { runHandler([this] { pipeChoiceChanged(); }); });
-    return page;
 }
 
 QWidget *frmHZDesign::buildConfigurationPage()
@@ -631,14 +604,14 @@ void frmHZDesign::writeInputs()
         writeInput(box);
     for (auto &[name, label] : m_units) {
         for (std::span<const InputRow> rows :
-             {std::span<const InputRow>(kSoilRows), std::span<const InputRow>(kPipingRows),
-              std::span<const InputRow>(kTrenchRows)})
+             {std::span<const InputRow>(kSoilRows), std::span<const InputRow>(kTrenchRows)})
             for (const InputRow &row : rows)
                 if (name == QLatin1String(row.box) && row.englishUnits != 0)
                     label->setText(localText(metric() ? row.metricUnits : row.englishUnits));
     }
     for (QLabel *unit : PAInTrenchConfigurationUnitsLabel)
         unit->setText(localText(metric() ? 5022 : 2417));
+    m_pipePage->showValues();
 }
 
 void frmHZDesign::boxChanged(QLineEdit *box)
@@ -662,36 +635,11 @@ void frmHZDesign::boxChanged(QLineEdit *box)
     case HZEntryStatus::Replaced:
         if (*id == HZInput::AntifreezePercent && m_in.fluidType == 0)
             break; // Water keeps its percentage
-        if (*id == HZInput::OuterDiameter || *id == HZInput::InnerDiameter) {
-            const PipeSizeTable table = fillPipeSizeTable();
-            const int d = *id == HZInput::OuterDiameter ? 0 : 1;
-            value = table[std::size_t(d)][std::size_t(std::clamp(m_in.pipeSize, 0, kPipeSizeCount - 1))]
-                         [std::size_t(std::clamp(m_in.pipeType, 0, kPipeTypeCount - 1))];
-        } else if (*id == HZInput::PipeResistance) {
-            updatePipeResistance();
-            markResultsStale();
-            return;
-        } else {
-            value = entry.value;
-        }
+        value = entry.value;
         writeInput(box);
         break;
     }
-    afterEntry(*id);
     markResultsStale();
-}
-
-void frmHZDesign::afterEntry(HZInput id)
-{
-    switch (id) {
-    case HZInput::OuterDiameter:
-    case HZInput::InnerDiameter:
-        if (m_in.pipeDiameter[1] < m_in.pipeDiameter[0] && stored(id) != 0.0)
-            updatePipeResistance();
-        break;
-    default:
-        break;
-    }
 }
 
 void frmHZDesign::boxLeft(QLineEdit *box)
@@ -703,7 +651,6 @@ void frmHZDesign::boxLeft(QLineEdit *box)
     if (const std::optional<double> repaired = hzLeaveValue(*id, value, box->text())) {
         value = *repaired;
         writeInput(box);
-        afterEntry(*id);
         markResultsStale();
     }
     const double x = m_in.pipeSeparation[1];
@@ -774,49 +721,6 @@ bool frmHZDesign::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
-// ====================================================================== fluid and piping
-
-void frmHZDesign::showPipeChoices()
-{
-    {
-        const QSignalBlocker b0(m_pipe.PIPipeDiameterCombo);
-        const QSignalBlocker b1(m_pipe.PIPipeResistanceCombo[0]);
-        const QSignalBlocker b2(m_pipe.PIPipeResistanceCombo[1]);
-        m_pipe.PIPipeDiameterCombo->setCurrentIndex(std::clamp(m_in.pipeSize, 0, kPipeSizeCount - 1));
-        m_pipe.PIPipeResistanceCombo[0]->setCurrentIndex(std::clamp(m_in.pipeType, 0, kPipeTypeCount - 1));
-        m_pipe.PIPipeResistanceCombo[1]->setCurrentIndex(std::clamp(m_in.flowRegime, 0, 2));
-    }
-}
-
-void frmHZDesign::pipeChoiceChanged()
-{
-    const int size = m_pipe.PIPipeDiameterCombo->currentIndex();
-    const int type = m_pipe.PIPipeResistanceCombo[0]->currentIndex();
-    const bool sizeChanged = size != m_in.pipeSize || type != m_in.pipeType;
-    m_in.pipeSize = size;
-    m_in.pipeType = type;
-    m_in.flowRegime = m_pipe.PIPipeResistanceCombo[1]->currentIndex();
-    if (sizeChanged) {
-        const PipeSizeTable table = fillPipeSizeTable();
-        m_in.pipeDiameter
-            = {table[0][std::size_t(size)][std::size_t(type)], table[1][std::size_t(size)][std::size_t(type)]};
-    }
-    updatePipeResistance();
-    writeInputs();
-    markResultsStale();
-}
-
-void frmHZDesign::updatePipeResistance()
-{
-    const CalcResult<double> r
-        = pipeResistanceFor(m_in.pipeArrangement, m_in.flowRegime, m_in.pipeDiameter[0], m_in.pipeDiameter[1]);
-    if (r)
-        m_in.pipeResistance = *r;
-    writeInput(m_boxes.at(QStringLiteral("PIPipeResistanceText")));
-}
-
-void frmHZDesign::pipeTablesClicked() { openPipeTables(); }
 
 // ====================================================================== configuration
 
@@ -1020,7 +924,7 @@ void frmHZDesign::calculate(bool hybridRun)
     showGoverningMode(m_results.lengthByMode[0] > m_results.lengthByMode[1] ? 1 : 0);
     {
         SettingUnitsScope guard(settingUnits);
-        writeInput(m_boxes.at(QStringLiteral("PIPipeResistanceText")));
+        m_pipePage->showResistance();
     }
     showResultCaptions();
     showResultValues();

@@ -10,7 +10,6 @@
 // stored value drifts through its rounded display.
 
 #include "design/common/designWindowOf.h"
-#include "design/common/pipeFrame.h"
 #include "design/horizontal/frmHZDesignCalc.h"
 #include "design/horizontal/hzInputs.h"
 #include "design/horizontal/hzProjectFile.h"
@@ -36,6 +35,7 @@ namespace quenlo {
 
 class FluidPage;
 class HorizontalSoilPage;
+class PipePage;
 class HybridTowerPanel;
 class ResultsFrame;
 class ProjectInfoPage;
@@ -96,7 +96,6 @@ private:
     void buildUi();
     QWidget *buildCalculatePage();
     QWidget *buildSoilCorrections();
-    QWidget *buildPipingPage();
     QWidget *buildConfigurationPage();
     // A label, box and unit label row for an input box on a grid.
     QLineEdit *addInputRow(QGridLayout *grid, int row, const QString &boxName, QLabel *&caption, QLabel *&units);
@@ -114,7 +113,6 @@ private:
     void writeInputs();
     void boxChanged(QLineEdit *box);
     void boxLeft(QLineEdit *box);
-    void afterEntry(HZInput id);
     void pushDesignConditions();
 
     // ---- result panel and tower
@@ -124,9 +122,6 @@ private:
     void showGoverningMode(int dimMode);
 
     // ---- tabs
-    void showPipeChoices();
-    void pipeChoiceChanged();
-    void updatePipeResistance();
     void showConfiguration();
     void configurationChosen(int type);
     void trenchCountChanged(int value);
@@ -135,7 +130,6 @@ private:
     // The width and depth rules of the trench (each adjustment told once).
     void checkTrenchWidth(std::initializer_list<double> required);
     void checkTrenchDepth();
-    void pipeTablesClicked();
 
     // Input boxes by objectName.
     std::map<QString, QLineEdit *> m_boxes;
@@ -149,7 +143,7 @@ private:
     FluidPage *m_fluidPage = nullptr;
     HorizontalSoilPage *m_soilPage = nullptr;
     // Piping page
-    PipeFrame m_pipe;
+    PipePage *m_pipePage = nullptr;
     // Configuration page
     std::array<QRadioButton *, 5> PAConfigurationOption{};
     std::array<QLabel *, 5> m_configurationPictures{};

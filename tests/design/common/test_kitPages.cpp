@@ -1,9 +1,11 @@
-// The shared Fluid, Soil and Extra kW pages on a small design window of their own, with
-// the options the horizontal and surface water windows use: replacement values, entry
-// rounding, the leading-number repair and the page without the cooling tower.
+// The shared Fluid, Soil, Pipe and Extra kW pages on a small design window of their own,
+// with the options the horizontal and surface water windows use: replacement values, entry
+// rounding, the leading-number repair, the page without the cooling tower and the pipe
+// lists that keep typed diameters.
 
 #include "design/common/designWindow.h"
 #include "design/common/fluidPage.h"
+#include "design/common/pipePage.h"
 #include "design/common/pumpPowerPage.h"
 #include "design/common/soilPage.h"
 #include "engine/modResource.h"
@@ -38,13 +40,20 @@ struct Values
     double diffusivity = 0.75;
     std::array<double, 7> power{};
     std::array<double, 3> efficiency{85.0, 85.0, 85.0};
+    int pipeSize = 3;
+    int pipeType = 1;
+    int flowType = 0;
+    std::array<double, 2> diameters{1.9, 1.55};
+    double pipeResistance = 0.075;
+    int arrangement = 0;
 };
 
 // A design window holding nothing but the three pages.
 class PageWindow : public DesignWindow
 {
 public:
-    PageWindow(FluidPageOptions fluidOptions, SoilPageOptions soilOptions, PumpPowerPageOptions powerOptions)
+    PageWindow(FluidPageOptions fluidOptions, SoilPageOptions soilOptions, PumpPowerPageOptions powerOptions,
+               PipePageOptions pipeOptions = {})
         : DesignWindow(nullptr)
     {
         auto *v = new QVBoxLayout(this);
@@ -59,10 +68,17 @@ public:
             *this, {values.groundTemp, values.conductivity, values.diffusivity}, [this] { ++staleMarks; }, soilOptions);
         power = new PumpPowerPage(
             *this, {values.power, values.efficiency}, [this] { ++staleMarks; }, powerOptions);
+        pipe = new PipePage(*this,
+                            {values.pipeSize, values.pipeType, values.flowType, values.diameters,
+                             values.pipeResistance, values.arrangement},
+                            [this] { ++staleMarks; }, pipeOptions);
         v->addWidget(fluid);
         v->addWidget(soil);
         v->addWidget(power);
+        v->addWidget(pipe);
         const SettingUnitsScope guard(settingUnits);
+        pipe->showCaptions();
+        pipe->showValues();
         fluid->showCaptions();
         fluid->showValues();
         soil->showCaptions();
@@ -78,6 +94,7 @@ public:
         fluid->showValues();
         soil->showValues();
         power->showUnits();
+        pipe->showValues();
     }
     bool saveQNVFile(const QString &) override { return true; }
     bool saveINIFile() override { return true; }
@@ -87,6 +104,7 @@ public:
     FluidPage *fluid = nullptr;
     SoilPage *soil = nullptr;
     PumpPowerPage *power = nullptr;
+    PipePage *pipe = nullptr;
     int staleMarks = 0;
     std::vector<std::pair<FluidPage::Push, int>> pushes;
 
@@ -107,6 +125,16 @@ void leave(const QWidget &w, const char *name)
 
 // The options of the horizontal window.
 SoilPageOptions horizontalSoil() { return {true, 0.75, 0.62, 3}; }
+PipePageOptions horizontalPipe() { return {Qt::AlignLeft | Qt::AlignVCenter, 80, false, true}; }
+
+QString text(const QWidget &w, const char *name) { return box(w, name)->text(); }
+
+void choose(const QWidget &w, const char *name, int index)
+{
+    auto *combo = test::control<QComboBox>(w, QString::fromLatin1(name));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
 
 } // namespace
 
@@ -267,6 +295,94 @@ private slots:
         type(sw, "EKWPumpEfficiencyText", QStringLiteral("80"));
         type(sw, "EKWPumpPowerText_1", QStringLiteral("2"));
         QVERIFY(std::abs(sw.values.power[0] - 2 * 0.74571 / 0.8) < 1e-9);
+    }
+    void pipeDiametersTypedAndLeft_data()
+    {
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("borehole") << false;
+        QTest::newRow("horizontal") << true;
+    }
+
+    void pipeDiametersTypedAndLeft()
+    {
+        QFETCH(bool, horizontal);
+        PageWindow w({}, {}, {}, horizontal ? horizontalPipe() : PipePageOptions{});
+        const double resistance = w.values.pipeResistance;
+
+        // An inner diameter above the outer one recomputes nothing while typed; leaving the
+        // box takes the table's inner diameter back and computes the resistance.
+        type(w, "PIPipeDiameterText_1", QStringLiteral("2.5"));
+        QCOMPARE(w.values.diameters[1], 2.5);
+        QCOMPARE(w.values.pipeResistance, resistance);
+        leave(w, "PIPipeDiameterText_1");
+        QCOMPARE(w.values.diameters[1], 1.55);
+        QCOMPARE(text(w, "PIPipeDiameterText_1"), QStringLiteral("1.55"));
+        QCOMPARE(w.values.pipeResistance, *pipeResistanceFor(0, 0, 1.9, 1.55));
+
+        // An emptied diameter stores 0 (no stale mark) and comes back from the table.
+        const int marks = w.staleMarks;
+        type(w, "PIPipeDiameterText_0", QString());
+        QCOMPARE(w.values.diameters[0], 0.0);
+        QCOMPARE(w.staleMarks, marks);
+        leave(w, "PIPipeDiameterText_0");
+        QCOMPARE(w.values.diameters[0], 1.9);
+        QVERIFY(w.staleMarks > marks);
+
+        // Out of range: the table's diameter; a valid one recomputes the resistance.
+        type(w, "PIPipeDiameterText_0", QStringLiteral("1001"));
+        QCOMPARE(w.values.diameters[0], 1.9);
+        QCOMPARE(text(w, "PIPipeDiameterText_0"), QStringLiteral("1.90"));
+        type(w, "PIPipeDiameterText_0", QStringLiteral("2"));
+        QCOMPARE(w.values.pipeResistance, *pipeResistanceFor(0, 0, 2.0, 1.55));
+
+        // An emptied resistance is 0 and shows as 0.000 on leaving; one out of range is computed.
+        type(w, "PIPipeResistanceText", QStringLiteral("abc"));
+        QCOMPARE(w.values.pipeResistance, 0.0);
+        leave(w, "PIPipeResistanceText");
+        QCOMPARE(text(w, "PIPipeResistanceText"), QStringLiteral("0.000"));
+        type(w, "PIPipeResistanceText", QStringLiteral("1000.1"));
+        QCOMPARE(w.values.pipeResistance, *pipeResistanceFor(0, 0, 2.0, 1.55));
+        type(w, "PIPipeResistanceText", QStringLiteral("0.2"));
+        QCOMPARE(w.values.pipeResistance, 0.2);
+    }
+
+    void pipeChoicesAndMetricDisplay()
+    {
+        for (bool horizontal : {false, true}) {
+            PageWindow w({}, {}, {}, horizontal ? horizontalPipe() : PipePageOptions{});
+            QCOMPARE(test::control<QComboBox>(w, QStringLiteral("PIPipeDiameterCombo"))->currentText(),
+                     QStringLiteral("1 1/2 in. ( 37.5 mm )"));
+
+            choose(w, "PIPipeDiameterCombo", 1);
+            QCOMPARE(w.values.pipeSize, 1);
+            QCOMPARE(w.values.diameters[0], 1.315);
+            QCOMPARE(w.values.diameters[1], 1.08);
+            QCOMPARE(text(w, "PIPipeDiameterText_0"), QStringLiteral("1.32"));
+            QCOMPARE(w.values.pipeResistance, *pipeResistanceFor(0, 0, 1.315, 1.08));
+            QCOMPARE(text(w, "PIPipeResistanceText"), QString::number(w.values.pipeResistance, 'f', 3));
+
+            // Choosing the same size again: the borehole takes the table again, the
+            // horizontal window keeps a typed diameter.
+            type(w, "PIPipeDiameterText_1", QStringLiteral("1.1"));
+            choose(w, "PIPipeDiameterCombo", 1);
+            QCOMPARE(w.values.diameters[1], horizontal ? 1.1 : 1.08);
+            choose(w, "PIPipeResistanceCombo_0", 3); // SCH40
+            QCOMPARE(w.values.diameters[1], 1.049);
+            choose(w, "PIPipeResistanceCombo_1", 2);
+            QCOMPARE(w.values.flowType, 2);
+            QCOMPARE(w.values.pipeResistance, *pipeResistanceFor(0, 2, 1.315, 1.049));
+
+            w.setMetricCheck(true);
+            QCOMPARE(test::control<QLabel>(w, QStringLiteral("PIPipeDiameterUnitsLabel_0"))->text(),
+                     QStringLiteral("mm"));
+            QCOMPARE(test::control<QLabel>(w, QStringLiteral("PIPipeResistanceUnitsLabel"))->text(),
+                     QStringLiteral("m*K/W"));
+            QCOMPARE(text(w, "PIPipeDiameterText_0"), QStringLiteral("33.4"));
+            QCOMPARE(text(w, "PIPipeResistanceText"),
+                     QString::number(w.values.pipeResistance * 0.5777892, 'f', 3));
+            type(w, "PIPipeDiameterText_1", QStringLiteral("25"));
+            QVERIFY(std::abs(w.values.diameters[1] - 25 * 12 / 304.8) < 1e-12);
+        }
     }
 };
 
