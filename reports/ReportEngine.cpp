@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -43,6 +44,40 @@ int textFlags(const Control &c)
 {
     return static_cast<int>(c.align | Qt::AlignTop)
         | (c.canGrow ? int(Qt::TextWordWrap) : int(Qt::TextDontClip | Qt::TextSingleLine));
+}
+
+// A value bound to a field that is wider than its box is set smaller, down to agate
+// size (the smallest type tables of figures are printed in); a number still too wide
+// drops its fraction, and past that the text is cut with an ellipsis. A value never runs
+// over the next column. Captions keep their stored size and may run past their box, as
+// the layouts place them.
+constexpr double kMinValuePoints = 5.5;
+// Room kept free beside a value that had to be fitted, so it does not run into the next
+// column's figures where boxes touch.
+constexpr double kValueGap = 30;
+
+bool fitsItsBox(const Control &c) { return c.kind == ControlKind::Field && !c.canGrow; }
+
+// "1234567.5" -> "1234568": a decimal number rounded to whole units, half away from
+// zero, digit by digit so any length works; empty when the text is no such number.
+QString wholeNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^(-?)(\\d+)[.,](\\d+)$"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return {};
+    QString digits = m.captured(2);
+    if (m.captured(3).at(0) >= QLatin1Char('5')) {
+        int i = int(digits.size()) - 1;
+        for (; i >= 0 && digits[i] == QLatin1Char('9'); --i)
+            digits[i] = QLatin1Char('0');
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits[i].unicode() + 1);
+    }
+    const bool zero = digits.count(QLatin1Char('0')) == digits.size();
+    return (zero ? QString() : m.captured(1)) + digits;
 }
 
 // Height a control needs for its text: a growing label wraps inside its width.
@@ -90,6 +125,37 @@ int cutPoint(const Section &s, int from, int limit)
 }
 
 } // namespace
+
+TextPlacement placeText(const Layout &layout, const Control &c, const QString &text, const QRectF &box)
+{
+    TextPlacement out{qtFont(layout, c), text, box, textFlags(c)};
+    out.rect.setHeight(grownHeight(layout, c, text));
+    if (!fitsItsBox(c) || text.isEmpty())
+        return out;
+    const QFontMetricsF stored(out.font);
+    const double width = stored.horizontalAdvance(text);
+    if (width <= c.width)
+        return out;
+    const double room = std::max(1.0, c.width - kValueGap);
+    const int floorSize = std::min(out.font.pixelSize(), int(std::lround(kMinValuePoints * 20)));
+    // Start from the size the width scales to, then step down where rounding misses.
+    int size = std::clamp(int(out.font.pixelSize() * room / width), floorSize, out.font.pixelSize());
+    QFont font = out.font;
+    font.setPixelSize(size);
+    while (size > floorSize && QFontMetricsF(font).horizontalAdvance(text) > room)
+        font.setPixelSize(--size);
+    const QFontMetricsF smaller(font);
+    if (smaller.horizontalAdvance(text) > room) {
+        const QString whole = wholeNumber(text);
+        out.text = !whole.isEmpty() && smaller.horizontalAdvance(whole) <= room
+            ? whole
+            : smaller.elidedText(text, Qt::ElideRight, room);
+    }
+    // Same baseline as the row's other values.
+    out.rect.translate(0, stored.ascent() - smaller.ascent());
+    out.font = font;
+    return out;
+}
 
 QString controlText(const Control &c, const Document &doc, const PlacedBand &band, int page, int pageCount)
 {
@@ -223,14 +289,13 @@ void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, 
                     }
                     break;
                 }
-                painter.setFont(qtFont(layout, c));
+                const TextPlacement placed = placeText(layout, c, text, box);
+                painter.setFont(placed.font);
                 painter.setPen(c.fore);
-                QRectF r = box;
-                r.setHeight(grownHeight(layout, c, text));
-                painter.drawText(r, textFlags(c), text);
+                painter.drawText(placed.rect, placed.flags, placed.text);
                 if (c.border) {
                     painter.setPen(QPen(Qt::black, kTwipsPerPixel));
-                    painter.drawRect(r);
+                    painter.drawRect(QRectF(box.topLeft(), QSizeF(box.width(), placed.rect.height())));
                 }
                 break;
             }

@@ -6,9 +6,11 @@
 // (20 per point), so text measures the same on every device.
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -164,6 +166,17 @@ bool writePdf(const Document &doc, const QString &path, QString *error = nullptr
 // The text a control prints for a band (fields from the group or detail row, labels their
 // caption with the page fields replaced).
 QString controlText(const Control &c, const Document &doc, const PlacedBand &band, int page, int pageCount);
+
+// How a control's text is set in its box: a caption as stored (it may run past its box),
+// a value bound to a field made to fit its box (a smaller size, then an ellipsis).
+struct TextPlacement
+{
+    QFont font;
+    QString text;
+    QRectF rect;
+    int flags = 0;
+};
+TextPlacement placeText(const Layout &layout, const Control &c, const QString &text, const QRectF &box);
 
 // Gives every label named in values that text, as a label-style report is filled.
 // Names that no label carries are ignored.

@@ -2,10 +2,13 @@
 
 #include "reportTestData.h"
 #include "reports/ReportDatabase.h"
+#include "textRecorder.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace quenlo;
 using quenlo::test::pdfText;
@@ -287,4 +290,215 @@ TEST_F(ZoneReportsTest, BandTallerThanAPageContinuesOnTheNextPage)
     for (int row = 0; row < 70; ++row)
         EXPECT_EQ(all.count(QStringLiteral("Row%1\n").arg(row)), 1) << row;
     EXPECT_TRUE(renderedText(doc, "tall.pdf", 2).contains("2/2"));
+}
+
+namespace {
+
+// Period loads of 6 to 9 whole digits as printed ("123456.7" ... "123456789.1"), each size
+// in every period column, in the window's unit system; a last zone keeps ordinary loads.
+ZoneReportInput bigLoadsInput(bool metric)
+{
+    ZoneReportInput in = sampleInput(5, metric);
+    const double toPrinted = metric ? 0.2931 : 1.0; // the report's kW factor
+    for (int z = 0; z < 4; ++z)
+        for (int period = 0; period < 4; ++period)
+            for (int mode = 0; mode < 2; ++mode) {
+                const int digits = 6 + (z + period + 2 * mode) % 4;
+                const double printed = QStringLiteral("123456789").left(digits).toDouble() + 0.1 * (period + 1);
+                in.zones[z].gains(period, mode) = printed / toPrinted;
+            }
+    return in;
+}
+
+QFont storedFont(const report::Layout &layout, const report::Control &c)
+{
+    const report::Font &f = c.ownFont ? c.font : layout.reportFont;
+    QFont font(f.face.isEmpty() ? layout.reportFont.face : f.face);
+    font.setPixelSize(int(std::lround((f.points > 0 ? f.points : layout.reportFont.points) * 20)));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    return font;
+}
+
+bool overlaps(const QRectF &a, const QRectF &b)
+{
+    const QRectF common = a.intersected(b);
+    return common.width() > 0.5 && common.height() > 0.5;
+}
+
+// The piece drawn for a value in its row: its text, the number rounded to whole units or
+// a cut of it with an ellipsis.
+const test::DrawnText *drawnValue(const QList<test::DrawnText> &drawn, const QRectF &box, const QString &text,
+                                  const QString &rounded)
+{
+    for (const test::DrawnText &d : drawn) {
+        const bool inRow = d.rect.center().y() > box.top() && d.rect.center().y() < box.bottom();
+        const bool ours = d.text == text || d.text == rounded
+            || (d.text.endsWith(QChar(0x2026)) && text.startsWith(d.text.chopped(1)));
+        if (inRow && ours && d.rect.intersects(box))
+            return &d;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A value too wide for its box prints inside it: smaller, down to 5.5 pt, then a number
+// rounded to whole units, then cut with an ellipsis; it never covers a neighbour. Values
+// that fit and every caption keep their size.
+TEST_F(ZoneReportsTest, LargeLoadsStayInsideTheirBoxes)
+{
+    const QString keep = qEnvironmentVariable("QUENLO_REPORT_PDF_DIR");
+    const char *names[] = {"", "concise", "detailed", "equipment", "loads", "names"};
+    const QRegularExpression sixDigits(QStringLiteral("^\\d{6}\\.\\d$"));
+    const int floorSize = 110; // 5.5 pt in twips
+    test::TextRecorder recorder;
+    for (bool metric : {false, true})
+        for (int k = 1; k <= 5; ++k) {
+            const report::Document doc = build(ZoneReportKind(k), bigLoadsInput(metric));
+            const report::Layout &layout = doc.layout;
+            const QList<report::Page> pages = report::paginate(doc);
+            int shrunk = 0, changed = 0, wholeSixDigits = 0;
+            for (int index = 0; index < pages.size(); ++index) {
+                const QList<test::DrawnText> drawn = recorder.page(doc, pages, index);
+                for (const report::PlacedBand &band : pages[index].bands)
+                    for (const report::Control &c : layout.section(band.band).controls) {
+                        const QString text = report::controlText(c, doc, band, index + 1, int(pages.size()));
+                        const bool isText
+                            = c.kind == report::ControlKind::Label || c.kind == report::ControlKind::Field;
+                        if (!c.visible || !isText || text.isEmpty())
+                            continue;
+                        const QRectF box(layout.leftMargin + c.left, band.top + c.top - band.offset, c.width, c.height);
+                        const std::string where = std::string(names[k]) + (metric ? " metric " : " English ")
+                            + c.name.toStdString() + " \"" + text.toStdString() + "\"";
+                        const QFont stored = storedFont(layout, c);
+                        if (c.kind == report::ControlKind::Label) { // captions print as stored
+                            for (const test::DrawnText &d : drawn) {
+                                if (text.contains(d.text) && overlaps(d.rect, box)) {
+                                    EXPECT_EQ(d.font.pixelSize(), stored.pixelSize()) << where;
+                                }
+                            }
+                            continue;
+                        }
+                        bool isNumber = false;
+                        const QString rounded = QString::number(std::llround(text.toDouble(&isNumber)));
+                        const test::DrawnText *piece = drawnValue(drawn, box, text, rounded);
+                        if (!piece) {
+                            ADD_FAILURE() << where << " not drawn";
+                            continue;
+                        }
+                        EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(piece->rect)) << where;
+                        for (const test::DrawnText &d : drawn) {
+                            if (&d != piece) {
+                                EXPECT_FALSE(overlaps(piece->rect, d.rect))
+                                    << where << " covers \"" << d.text.toStdString() << "\"";
+                            }
+                        }
+                        EXPECT_EQ(piece->font.family(), stored.family()) << where;
+                        EXPECT_EQ(piece->font.bold(), stored.bold()) << where;
+                        if (QFontMetricsF(stored).horizontalAdvance(text) <= c.width) {
+                            EXPECT_EQ(piece->font.pixelSize(), stored.pixelSize()) << where;
+                            EXPECT_EQ(piece->text, text) << where;
+                        } else {
+                            ++shrunk;
+                            EXPECT_LT(piece->font.pixelSize(), stored.pixelSize()) << where;
+                            EXPECT_GE(piece->font.pixelSize(), floorSize) << where;
+                        }
+                        if (piece->text != text) { // rounded or cut only at the smallest size
+                            ++changed;
+                            EXPECT_EQ(piece->font.pixelSize(), floorSize) << where;
+                            if (piece->text != rounded && isNumber) { // cut: rounding would not fit either
+                                EXPECT_GT(QFontMetricsF(piece->font).horizontalAdvance(rounded), c.width - 30) << where;
+                            }
+                        }
+                        if (sixDigits.match(text).hasMatch()) {
+                            EXPECT_EQ(piece->text, text) << where; // six digits always print whole
+                            ++wholeSixDigits;
+                        }
+                    }
+            }
+            const bool printsLoads = k <= 2 || k == 4;
+            EXPECT_EQ(shrunk > 0, printsLoads) << names[k];
+            EXPECT_EQ(changed > 0, printsLoads) << names[k];
+            EXPECT_EQ(wholeSixDigits > 0, printsLoads) << names[k];
+            if (!keep.isEmpty()) {
+                EXPECT_TRUE(report::writePdf(
+                    doc, QStringLiteral("%1/big-%2-%3.pdf").arg(keep, names[k], metric ? "metric" : "english")));
+            }
+        }
+}
+
+// A caption wider than its box still runs past it at its own size; a bound value of the
+// same text and box is fitted inside.
+TEST_F(ZoneReportsTest, CaptionsRunPastTheirBoxValuesDoNot)
+{
+    report::Layout layout;
+    report::Section &header = layout.section(report::Band::InnerHeader);
+    header.height = 600;
+    report::Control caption;
+    caption.name = "DaysPerWeekLabel";
+    caption.caption = "Days Occupied per Week:";
+    caption.width = 600;
+    caption.height = 225;
+    report::Control value = caption;
+    value.name = "txtTitle";
+    value.kind = report::ControlKind::Field;
+    value.member = "Zones";
+    value.field = "Title";
+    value.top = 300;
+    header.controls = {caption, value};
+    report::Data data;
+    data.groups.append(report::Group{{{"Title", caption.caption}}, {}});
+    const report::Document doc{layout, data};
+    const QList<report::Page> pages = report::paginate(doc);
+    test::TextRecorder recorder;
+    const QList<test::DrawnText> drawn = recorder.page(doc, pages, 0);
+    ASSERT_EQ(drawn.size(), 2);
+    const double left = layout.leftMargin;
+    EXPECT_EQ(drawn[0].text, caption.caption);
+    EXPECT_EQ(drawn[0].font.pixelSize(), 165);
+    EXPECT_GT(drawn[0].rect.right(), left + 900);
+    EXPECT_LT(drawn[1].font.pixelSize(), 165);
+    EXPECT_GE(drawn[1].rect.left(), left - 0.5);
+    EXPECT_LE(drawn[1].rect.right(), left + 600.5);
+}
+
+// What a value too wide for its box becomes at the smallest size: a number rounded to
+// whole units (half away from zero, carrying), any other text cut with an ellipsis.
+TEST_F(ZoneReportsTest, ValuesTooWideAtTheSmallestSizeRoundThenCut)
+{
+    report::Layout layout;
+    layout.reportFont = {QStringLiteral("Times New Roman"), 9.75};
+    report::Control c;
+    c.kind = report::ControlKind::Field;
+    c.height = 225;
+    c.align = Qt::AlignRight;
+    const struct
+    {
+        const char *text;
+        int width;
+        const char *shown; // nullptr: cut with an ellipsis
+        int pixelSize;
+    } cases[] = {
+        {"48.0", 450, "48.0", 195},
+        {"123456.7", 600, "123456.7", 0},
+        {"1234567.4", 450, "1234567", 110},
+        {"9999999.5", 480, "10000000", 110},
+        {"-1234567.5", 480, "-1234568", 110},
+        {"123456789.1", 450, nullptr, 110},
+        {"Water to Water Heat Pump", 600, nullptr, 110},
+    };
+    for (const auto &t : cases) {
+        c.width = t.width;
+        const report::TextPlacement placed = report::placeText(layout, c, t.text, QRectF(0, 0, c.width, c.height));
+        if (t.shown)
+            EXPECT_EQ(placed.text.toStdString(), t.shown);
+        else
+            EXPECT_TRUE(placed.text.endsWith(QChar(0x2026))) << placed.text.toStdString();
+        if (t.pixelSize)
+            EXPECT_EQ(placed.font.pixelSize(), t.pixelSize) << t.text;
+        else // shrunk only as far as needed
+            EXPECT_GT(placed.font.pixelSize(), 110) << t.text;
+        EXPECT_LE(QFontMetricsF(placed.font).horizontalAdvance(placed.text), t.width) << t.text;
+    }
 }
