@@ -90,8 +90,11 @@ QLineEdit *newBox(const QString &name, int fixedWidth)
     auto *edit = named(new QLineEdit, name);
     if (fixedWidth > 0)
         edit->setFixedWidth(fixedWidth);
-    else
+    else {
+        // A crowded row may narrow the box, but never below a value such as "1000.000".
         edit->setMaximumWidth(90);
+        edit->setMinimumWidth(std::min(90, edit->fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 12));
+    }
     edit->setAlignment(Qt::AlignRight);
     return edit;
 }

@@ -172,6 +172,12 @@ public:
         : SoilPage(window, record, std::move(markStale), {true, 0.75, 0.62, 3})
     { }
     QVBoxLayout *column() const { return soilColumn(); }
+    QPushButton *swingTableCommand() const { return soilCommand(2); }
+    void showCaptions() override
+    {
+        SoilPage::showCaptions();
+        soilCommand(2)->setText(localText(5042));
+    }
 };
 
 // ====================================================================== lifecycle
@@ -417,11 +423,16 @@ QWidget *frmHZDesign::buildCalculatePage()
 
 QWidget *frmHZDesign::buildSoilCorrections()
 {
+    // The swing, then the two days under their common caption, then the swing table button.
     QGridLayout *grid = nullptr;
-    return rowsFrame(QStringLiteral("SOTempCorrectionsFrame"), localText(3304), kSoilRows, grid, m_units,
-                     [this](QGridLayout *g, int r, const InputRow &row, QLabel *caption, QLabel *unit) {
-                         addInputRow(g, r, QLatin1String(row.box), caption, unit);
-                     });
+    QGroupBox *frame
+        = rowsFrame(QStringLiteral("SOTempCorrectionsFrame"), localText(3304), kSoilRows, grid, m_units,
+                    [this](QGridLayout *g, int r, const InputRow &row, QLabel *caption, QLabel *unit) {
+                        addInputRow(g, r == 0 ? 0 : r + 1, QLatin1String(row.box), caption, unit);
+                    });
+    grid->addWidget(newLabel(QStringLiteral("SOExtremeDayLabel"), localText(3315)), 1, 0, 1, 3);
+    grid->addWidget(m_soilPage->swingTableCommand(), 4, 1, 1, 2, Qt::AlignLeft);
+    return frame;
 }
 
 QWidget *frmHZDesign::buildConfigurationPage()

@@ -427,6 +427,18 @@ private slots:
         QVERIFY(browser);
         QVERIFY2(browser->StartingAddress().endsWith(QLatin1String("PipeTables.html")),
                  qPrintable(browser->StartingAddress()));
+
+        // The swing temperature table button sits under the two days and opens the soil tables.
+        QCOMPARE(control<QLabel>(*w, QStringLiteral("SOExtremeDayLabel"))->text(),
+                 QStringLiteral("Coldest/Warmest Day in Year:"));
+        auto *swing = control<QPushButton>(*w, QStringLiteral("SOSoilCommand_2"));
+        QCOMPARE(swing->text(), QStringLiteral("Check Swing Temperature Table"));
+        QCOMPARE(swing->parentWidget()->objectName(), QStringLiteral("SOTempCorrectionsFrame"));
+        swing->click();
+        browser = dynamic_cast<frmBrowser *>(main.activeChild());
+        QVERIFY(browser);
+        QVERIFY2(browser->StartingAddress().endsWith(QLatin1String("SoilTables.html")),
+                 qPrintable(browser->StartingAddress()));
         for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
             sub->close();
         test::flushDeletes();
