@@ -1074,7 +1074,7 @@ frmBrowser *Quenlo::SoilProperties_Click()
 void Quenlo::mnuHelp_Click()
 {
     hideSplash();
-    showHelp(*this);
+    showHelp();
 }
 
 void Quenlo::helpForActiveWindow()
@@ -1083,7 +1083,7 @@ void Quenlo::helpForActiveWindow()
     QWidget *child = activeChild();
     if (child && child == m_helpWindow)
         child = nullptr; // help on the help window is its contents
-    showHelp(*this, child ? child->objectName() : objectName());
+    showHelp(child ? child->objectName() : objectName());
 }
 
 frmBrowser *Quenlo::openHelpWindow(const QString &page, const QString &contents)

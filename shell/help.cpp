@@ -43,18 +43,16 @@ QString helpPagePath(const QString &topic)
     return findFileNoCase(programPath(QStringLiteral("/OnlineHelp")), name);
 }
 
-void showHelp(Quenlo &main, const QString &topic)
+void showHelp(const QString &topic)
 {
+    HTMLHelp help;
+    // Without the help pages the class's own check says which file is missing.
     const QString contents = helpPagePath();
+    help.CHMFile = contents.isEmpty() ? programPath(QStringLiteral("/OnlineHelp/index.html")) : contents;
     if (contents.isEmpty()) {
-        QMessageBox box(QMessageBox::Information, main.windowTitle(), QStringLiteral("Help is not available."),
-                        QMessageBox::Ok, &main);
-        box.setObjectName(QStringLiteral("helpMessage"));
-        box.exec();
+        help.HHDisplayContents(nullptr);
         return;
     }
-    HTMLHelp help;
-    help.CHMFile = contents;
     const QString page = topic.isEmpty() ? QString() : helpPagePath(topic);
     if (page.isEmpty()) {
         help.HHDisplayContents(nullptr);

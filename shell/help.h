@@ -16,8 +16,8 @@ class Quenlo;
 QString helpPagePath(const QString &topic = QString());
 
 // Opens the help page of the topic in the help window (the contents when the topic has no
-// page), or says that help is not available when the contents page is missing.
-void showHelp(Quenlo &main, const QString &topic = QString());
+// page); without the contents page the help class names the missing file.
+void showHelp(const QString &topic = QString());
 
 // Drives the help window for one help file (a contents page). The caller sets CHMFile and
 // calls a display command; a file that is not a help file or cannot be found is reported

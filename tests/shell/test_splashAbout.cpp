@@ -4,13 +4,16 @@
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
 #include "shell/prompts.h"
+#include "platform/paths.h"
 #include "shell/version.h"
+#include "tests/support/programFolder.h"
 #include "tests/support/widgetTests.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -215,18 +218,25 @@ private slots:
 
     void helpSaysWhenItIsMissing()
     {
-        // Without help pages a message says so; with them the contents open in a browser
-        // window and no message comes, so the check must not outlive this test's window.
-        bool shown = false;
-        QTimer::singleShot(0, m_main.get(), [this, &shown] {
-            auto *box = m_main->findChild<QMessageBox *>(QStringLiteral("helpMessage"));
-            if (!box)
-                return; // a help page is installed: it opened in a browser window instead
-            shown = true;
-            box->accept();
-        });
+        // A program folder without help pages: the help class names the missing file.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid() && test::layOutProgramFolder(dir.path()));
+        setProgramFolder(dir.path());
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        promptHook() = [&](const QString &t, const QString &c, QMessageBox::StandardButtons, QMessageBox::Icon i) {
+            text = t;
+            title = c;
+            icon = i;
+            return QMessageBox::Ok;
+        };
         action("mnuHelp")->trigger();
-        QVERIFY(shown || !m_main->childWindows().isEmpty());
+        setProgramFolder(QString());
+        QCOMPARE(title, QStringLiteral("HTML Help Class"));
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(text, QStringLiteral("The file ") + dir.path() + QStringLiteral("/OnlineHelp/index.html does not exist.\n")
+                           + QStringLiteral("Please make sure the correct path and file name have been specified."));
+        QVERIFY(m_main->childWindows().isEmpty());
     }
 };
 
