@@ -180,6 +180,22 @@ public:
     }
 };
 
+// The shared pipe frame inside the Piping tab's outer frame.
+class HorizontalPipePage : public PipePage
+{
+public:
+    HorizontalPipePage(DesignWindow &window, PipeRecord record, std::function<void()> markStale)
+        : PipePage(window, record, std::move(markStale), {Qt::AlignLeft | Qt::AlignVCenter, 80, false, true, false})
+    {
+        QGroupBox *outer = newFrame(QStringLiteral("PIFrame_0"));
+        outer->setTitle(QStringLiteral("Pipe Size and Thermal Resistance"));
+        auto *column = new QVBoxLayout(outer);
+        column->addWidget(pipeFrame());
+        column->addStretch(1);
+        pageLayout()->addWidget(outer);
+    }
+};
+
 // ====================================================================== lifecycle
 
 frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : DesignWindowOf(main, parent)
@@ -209,6 +225,7 @@ frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : DesignWindowOf(main, p
         applyProject(*project, projectPath);
     } else {
         showAllPages();
+        restoreConfiguration();
         markResultsStale();
     }
     applyLocalFonts(this);
@@ -292,6 +309,7 @@ void frmHZDesign::applyProject(const HorizontalProject &p, const QString &path)
     loadsSaveEnabled = false;
 
     showAllPages();
+    restoreConfiguration();
     if (m_results.lengthByMode[0] > m_results.lengthByMode[1])
         showGoverningMode(1);
     else if (m_results.lengthByMode[1] > m_results.lengthByMode[0])
@@ -339,10 +357,10 @@ void frmHZDesign::buildUi()
                                         [this] { markResultsStale(); });
     m_soilPage->column()->insertWidget(m_soilPage->column()->count() - 1, buildSoilCorrections());
     HZTabs->addTab(m_soilPage, QString());
-    m_pipePage = new PipePage(*this,
-                              {m_in.pipeSize, m_in.pipeType, m_in.flowRegime, m_in.pipeDiameter, m_in.pipeResistance,
-                               m_in.pipeArrangement},
-                              [this] { markResultsStale(); }, {Qt::AlignLeft | Qt::AlignVCenter, 80, false, true});
+    m_pipePage = new HorizontalPipePage(
+        *this,
+        {m_in.pipeSize, m_in.pipeType, m_in.flowRegime, m_in.pipeDiameter, m_in.pipeResistance, m_in.pipeArrangement},
+        [this] { markResultsStale(); });
     HZTabs->addTab(m_pipePage, QString());
     HZTabs->addTab(buildConfigurationPage(), QString());
     m_pumpPowerPage
@@ -438,8 +456,13 @@ QWidget *frmHZDesign::buildSoilCorrections()
 QWidget *frmHZDesign::buildConfigurationPage()
 {
     auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    QGroupBox *trench = newFrame(QStringLiteral("PAFrame_1"));
+    auto *pageLayout = new QVBoxLayout(page);
+    // The tab's frames stand inside one frame of the whole arrangement.
+    QGroupBox *arrangement = newFrame(QStringLiteral("PAFrame_0"));
+    arrangement->setTitle(localText(2501));
+    pageLayout->addWidget(arrangement);
+    auto *layout = new QVBoxLayout(arrangement);
+    QGroupBox *trench = named(new QGroupBox, QStringLiteral("PAFrame_1"));
     trench->setTitle(localText(5011));
     auto *tg = new QGridLayout(trench);
     tg->addWidget(newLabel(QStringLiteral("PASeparationLabel_3"), withColon(5019)), 0, 0);
@@ -460,7 +483,7 @@ QWidget *frmHZDesign::buildConfigurationPage()
     }
     layout->addWidget(trench);
 
-    QGroupBox *pipes = newFrame(QStringLiteral("PAFrame_3"));
+    QGroupBox *pipes = named(new QGroupBox, QStringLiteral("PAFrame_3"));
     pipes->setTitle(localText(5012));
     auto *pg = new QGridLayout(pipes);
     for (int t = 0; t <= kLastConfigurationType; ++t) {
@@ -496,7 +519,7 @@ QWidget *frmHZDesign::buildConfigurationPage()
     pg->addLayout(count, 3, 3, 1, 2);
     layout->addWidget(pipes);
 
-    QGroupBox *time = newFrame(QStringLiteral("PAFrame_4"));
+    QGroupBox *time = named(new QGroupBox, QStringLiteral("PAFrame_4"));
     time->setTitle(localText(2509));
     auto *timeRow = new QHBoxLayout(time);
     timeRow->addWidget(newLabel(QStringLiteral("PATimeLabel"), localText(2510)));
@@ -647,7 +670,7 @@ void frmHZDesign::boxChanged(QLineEdit *box)
         if (*id == HZInput::AntifreezePercent && m_in.fluidType == 0)
             break; // Water keeps its percentage
         value = entry.value;
-        writeInput(box);
+        writeText(box, hzReplacedText(*id, value, metric()));
         break;
     }
     markResultsStale();
@@ -810,6 +833,16 @@ void frmHZDesign::showConfiguration()
         writeInput(box);
 }
 
+void frmHZDesign::restoreConfiguration()
+{
+    if (m_in.pipeOffset)
+        offsetClicked(true);
+    configurationChosen(std::clamp(m_in.configurationType, 0, kLastConfigurationType));
+    // A single layer has no offset.
+    if (m_in.pipesPerTrench <= trenchColumnCount(m_in.configurationType))
+        m_in.pipeOffset = false;
+}
+
 void frmHZDesign::configurationChosen(int type)
 {
     const bool changed = type != m_in.configurationType;
@@ -922,7 +955,7 @@ void frmHZDesign::calculate(bool hybridRun)
         return;
     case HorizontalCalculateStatus::IterationFailed:
         message(QStringLiteral("Calculation Failed!!  iterations=") + QString::number(outcome.results.count),
-                QMessageBox::Warning);
+                QMessageBox::NoIcon);
         break;
     case HorizontalCalculateStatus::Sized:
         break;
@@ -932,7 +965,9 @@ void frmHZDesign::calculate(bool hybridRun)
         m_in.pipeResistance = *outcome.pipeResistanceAfter;
     if (outcome.tower)
         m_towerPanel->takeSizing(*outcome.tower);
-    showGoverningMode(m_results.lengthByMode[0] > m_results.lengthByMode[1] ? 1 : 0);
+    // The governing mode is the one of the straight-pipe lengths: the loop correction of
+    // the coiled loops may reverse their order.
+    showGoverningMode(m_results.coolingGoverns ? 1 : 0);
     {
         SettingUnitsScope guard(settingUnits);
         m_pipePage->showResistance();

@@ -123,6 +123,9 @@ private:
 
     // ---- tabs
     void showConfiguration();
+    // At load: the stored offset turned on as a click would (with its width checks), then
+    // the stored type chosen again (a coiled loop's trench width follows its type).
+    void restoreConfiguration();
     void configurationChosen(int type);
     void trenchCountChanged(int value);
     void pipeCountChanged(int value);

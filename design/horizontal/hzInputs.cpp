@@ -111,6 +111,17 @@ constexpr LeaveRepair kZeroRepairs[] = {
     {HZInput::TowerFanEfficiency, 100.0},
 };
 
+// Boxes whose replacement is shown in English units with another pattern than their values.
+struct ReplacedFormat
+{
+    HZInput id;
+    const char *englishFormat;
+};
+constexpr ReplacedFormat kReplacedFormats[] = {
+    {HZInput::VerticalSeparation, "###0"},
+    {HZInput::HorizontalSeparation, "###0"},
+};
+
 } // namespace
 
 const HZInputField &hzInputField(HZInput id)
@@ -126,6 +137,17 @@ QString hzShownText(HZInput id, double stored, bool metric)
     const HZInputField &f = hzInputField(id);
     return metric ? formatNumber(f.toMetric(stored), QString::fromLatin1(f.metricFormat))
                   : formatNumber(f.toEnglish(stored), QString::fromLatin1(f.englishFormat));
+}
+
+QString hzReplacedText(HZInput id, double stored, bool metric)
+{
+    if (!metric) {
+        for (const ReplacedFormat &r : kReplacedFormats) {
+            if (r.id == id)
+                return formatNumber(hzInputField(id).toEnglish(stored), QString::fromLatin1(r.englishFormat));
+        }
+    }
+    return hzShownText(id, stored, metric);
 }
 
 HZEntry hzReadEntry(HZInput id, const QString &text, bool metric)

@@ -70,6 +70,10 @@ const HZInputField &hzInputField(HZInput id);
 // The text a box shows for a stored value.
 QString hzShownText(HZInput id, double stored, bool metric);
 
+// The text a box is rewritten with when an entry out of range was replaced: as
+// hzShownText, except that the spacings between straight pipes show whole inches ("12").
+QString hzReplacedText(HZInput id, double stored, bool metric);
+
 enum class HZEntryStatus {
     Accepted,   // value holds the entry in stored units
     Replaced,   // the entry was outside the range: value holds the replacement (or, where the

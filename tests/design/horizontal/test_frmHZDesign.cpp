@@ -5,25 +5,30 @@
 #include "design/horizontal/frmHZDesign.h"
 #include "design/horizontal/horizontalWindows.h"
 #include "loads/loadsWindows.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
 #include "shell/frmBrowser.h"
 #include "shell/modFun.h"
 #include "shell/prompts.h"
+#include "tests/design/horizontal/goldenHorizontal.h"
 #include "tests/support/programFolder.h"
 #include "tests/support/widgetTests.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,6 +69,7 @@ class TestHZDesign : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_messages;
+    QList<QMessageBox::Icon> m_icons;
     QString m_nextFile;
 
     QString folder() const { return m_dir->path(); }
@@ -126,9 +132,10 @@ private slots:
         linkLightTiming() = LinkLightTiming{0.0, 0.0, 0.0};
         // Messages are kept; questions are answered No (save before closing, zones).
         promptHook()
-            = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons, QMessageBox::Icon) {
+            = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) {
                   if (buttons == QMessageBox::Ok) {
                       m_messages << t;
+                      m_icons << icon;
                       return QMessageBox::Ok;
                   }
                   return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
@@ -143,6 +150,7 @@ private slots:
     void init()
     {
         m_messages.clear();
+        m_icons.clear();
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         QVERIFY(test::layOutProgramFolder(folder(), {QStringLiteral("zones"), QStringLiteral("work files")}, true));
@@ -225,6 +233,141 @@ private slots:
         QCOMPARE(text(w, "PAInTrenchConfigurationText_1"), QStringLiteral("36.0"));
         QVERIFY(text(w, "PAInTrenchConfigurationLabel_0").contains(QStringLiteral("[P]")));
         QVERIFY(w.resultsStale());
+    }
+
+    void loadRestoresTheStoredConfiguration_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("pipes");
+        QTest::addColumn<bool>("offset");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("opensWith");
+        QTest::addColumn<int>("widthMessages");
+        // A coiled loop's width follows its type again; a straight trench keeps its width
+        // unless its stored offset needs more room, which it says.
+        QTest::newRow("flat loop wider than D") << 4 << 1 << false << 48.0 << 36.0 << 0;
+        QTest::newRow("loop on edge") << 3 << 1 << false << 20.0 << 8.0 << 0;
+        QTest::newRow("two columns") << 1 << 4 << false << 30.0 << 30.0 << 0;
+        QTest::newRow("two columns, offset") << 1 << 4 << true << 12.0 << 18.0 << 1;
+        QTest::newRow("three columns, offset, room enough") << 2 << 6 << true << 30.0 << 30.0 << 0;
+        QTest::newRow("one column, offset") << 0 << 3 << true << 8.0 << 12.0 << 1;
+    }
+    void loadRestoresTheStoredConfiguration()
+    {
+        QFETCH(int, type);
+        QFETCH(int, pipes);
+        QFETCH(bool, offset);
+        QFETCH(double, width);
+        QFETCH(double, opensWith);
+        QFETCH(int, widthMessages);
+        HorizontalDesignInputs in;
+        in.configurationType = type;
+        in.pipesPerTrench = pipes;
+        in.pipeOffset = offset;
+        in.trenchLayout[2] = width;
+        in.pipeSeparation = {12.0, 12.0};
+        in.slinkyLoop = {18.0, 36.0};
+        const QStringList told(widthMessages, QStringLiteral("Trench width modified."));
+        auto check = [&](frmHZDesign &w) {
+            QCOMPARE(m_messages, told);
+            QCOMPARE(w.inputs().configurationType, type);
+            QCOMPARE(w.inputs().pipesPerTrench, pipes);
+            QCOMPARE(w.inputs().pipeOffset, offset);
+            QCOMPARE(w.inputs().trenchLayout[2], opensWith);
+            QCOMPARE(text(w, "PASeparationText_2"), formatNumber(opensWith, u"###0.0"));
+            QCOMPARE(control<QCheckBox>(w, QStringLiteral("PAOffsetCheck"))->isChecked(), offset);
+            QVERIFY(control<QRadioButton>(w, controlName("PAConfigurationOption", type))->isChecked());
+        };
+
+        // A project.
+        {
+            frmHZDesign source;
+            HorizontalProject p = source.projectValues();
+            p.inputs = in;
+            const QString path = joinPath(folder(), QStringLiteral("work files/stored.qnv"));
+            QVERIFY(saveHorizontalProject(path, p).ok());
+            Quenlo main;
+            main.hideSplash();
+            m_nextFile = path;
+            m_messages.clear();
+            trigger(main, "mnuFileOpen");
+            auto *w = dynamic_cast<frmHZDesign *>(main.activeChild());
+            QVERIFY(w);
+            check(*w);
+            QVERIFY(!w->resultsStale());
+        }
+        // The defaults file of a new window.
+        {
+            HorizontalDefaults d;
+            d.inputs = in;
+            QVERIFY(saveHorizontalDefaults(horizontalDefaultsPath(), d).ok());
+            m_messages.clear();
+            frmHZDesign w;
+            check(w);
+            QVERIFY(w.resultsStale());
+        }
+    }
+
+    void configurationFramesAndReplacedSpacings()
+    {
+        frmHZDesign w;
+        auto *arrangement = control<QGroupBox>(w, QStringLiteral("PAFrame_0"));
+        QCOMPARE(arrangement->title(), QStringLiteral("Ground Field Arrangement"));
+        for (const char *inner : {"PAFrame_1", "PAFrame_3", "PAFrame_4"})
+            QVERIFY2(arrangement->isAncestorOf(control<QGroupBox>(w, QLatin1String(inner))), inner);
+        auto *pipe = control<QGroupBox>(w, QStringLiteral("PIFrame_0"));
+        QCOMPARE(pipe->title(), QStringLiteral("Pipe Size and Thermal Resistance"));
+        QVERIFY(pipe->isAncestorOf(control<QGroupBox>(w, QStringLiteral("PIFrame_2"))));
+        QVERIFY(pipe->isAncestorOf(control<QLineEdit>(w, QStringLiteral("PIPipeResistanceText"))));
+
+        // A spacing out of range is replaced by 12 in at once, shown as whole inches; typed
+        // spacings keep their tenth.
+        control<QRadioButton>(w, QStringLiteral("PAConfigurationOption_1"))->click();
+        control<QSpinBox>(w, QStringLiteral("PAConfigurationUpDown_1"))->setValue(4);
+        for (const char *box : {"PAInTrenchConfigurationText_1", "PAInTrenchConfigurationText_2"}) {
+            type(w, box, QStringLiteral("2000"));
+            QCOMPARE(text(w, box), QStringLiteral("12"));
+        }
+        QCOMPARE(w.inputs().pipeSeparation, (std::array<double, 2>{12.0, 12.0}));
+        type(w, "PAInTrenchConfigurationText_2", QStringLiteral("14"));
+        w.setMetricCheck(true);
+        w.setMetricCheck(false);
+        QCOMPARE(text(w, "PAInTrenchConfigurationText_2"), QStringLiteral("14.0"));
+        type(w, "PAInTrenchConfigurationText_2", QStringLiteral("3000"));
+        QCOMPARE(text(w, "PAInTrenchConfigurationText_2"), QStringLiteral("12"));
+        // Metric: 12 in shows as 30 cm.
+        w.setMetricCheck(true);
+        type(w, "PAInTrenchConfigurationText_1", QStringLiteral("3000"));
+        QCOMPARE(text(w, "PAInTrenchConfigurationText_1"), QStringLiteral("30"));
+        QCOMPARE(w.inputs().pipeSeparation[0], 12.0);
+    }
+
+    void governingModeAndFailedCalculation()
+    {
+        // Coiled loops whose correction turns the order of the lengths: cooling, the longer
+        // straight pipe, still governs and the tower slider is open.
+        frmHZDesign w;
+        w.setZones({test::houseZone(1.0, 1.4)});
+        control<QRadioButton>(w, QStringLiteral("PAConfigurationOption_3"))->click();
+        calculate(w);
+        QVERIFY2(!w.resultsStale(), qPrintable(m_messages.join(u'|')));
+        QVERIFY(w.results().lengthByMode[0] < w.results().lengthByMode[1]);
+        QVERIFY(control<QSlider>(w, QStringLiteral("CAHybridSlider_0"))->isEnabled());
+
+        // Both modes collapse: a plain message with the pass count, then the results.
+        HorizontalDesignInputs warm = w.inputs();
+        warm.inletTemp = {50.0, 70.0};
+        w.setInputs(warm);
+        m_messages.clear();
+        m_icons.clear();
+        calculate(w);
+        QVERIFY(!m_messages.isEmpty());
+        QVERIFY(w.results().count >= 1);
+        QCOMPARE(m_messages[0],
+                 QStringLiteral("Calculation Failed!!  iterations=") + QString::number(w.results().count));
+        QCOMPARE(m_icons[0], QMessageBox::NoIcon);
+        QVERIFY(!w.resultsStale());
+        QVERIFY(!control<QSlider>(w, QStringLiteral("CAHybridSlider_0"))->isEnabled());
     }
 
     void linkedToAverageBlockCalculatesTrenchAndLoop()

@@ -103,6 +103,23 @@ TEST(HorizontalCalculate, GoldenSlinky)
     EXPECT_NE(flat.results.lengthByMode[0], r.lengthByMode[0]);
 }
 
+TEST(HorizontalCalculate, GoverningModeIsDecidedBeforeTheLoopCorrection)
+{
+    // A heating load large enough that the loop correction, which shortens cooling's length
+    // more than heating's, turns the order of the lengths round: cooling still governs.
+    HorizontalDesignInputs in;
+    in.configurationType = 3;
+    const auto out = calculate(in, {houseZone(1.0, 1.4)});
+    ASSERT_EQ(out.status, Status::Sized);
+    const HorizontalDesignResults &r = out.results;
+    EXPECT_LT(r.lengthByMode[0], r.lengthByMode[1]);
+    EXPECT_GT(r.lengthByMode[0] / r.slinkyFactor[0], r.lengthByMode[1] / r.slinkyFactor[1]);
+    EXPECT_TRUE(r.coolingGoverns);
+    // Without the correction the order stands.
+    in.configurationType = 0;
+    EXPECT_TRUE(calculate(in, {houseZone(1.0, 1.4)}).results.coolingGoverns);
+}
+
 TEST(HorizontalCalculate, TrenchRowsAlternatePenaltyAndLength)
 {
     HorizontalDesignInputs in;

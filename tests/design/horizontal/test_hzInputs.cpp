@@ -109,6 +109,15 @@ TEST_F(HZInputs, ShownTexts)
         const char *name = hzInputField(c.id).objectName;
         EXPECT_EQ(hzShownText(c.id, c.stored, false), QString::fromLatin1(c.english)) << name;
         EXPECT_EQ(hzShownText(c.id, c.stored, true), QString::fromLatin1(c.metric)) << name;
+        // A replaced entry is shown as any value ...
+        EXPECT_EQ(hzReplacedText(c.id, c.stored, false), QString::fromLatin1(c.english)) << name;
+        EXPECT_EQ(hzReplacedText(c.id, c.stored, true), QString::fromLatin1(c.metric)) << name;
+    }
+    // ... except the straight-pipe spacings, whose replacement shows whole inches.
+    for (HZInput spacing : {HZInput::VerticalSeparation, HZInput::HorizontalSeparation}) {
+        EXPECT_EQ(hzShownText(spacing, 12.0, false), QStringLiteral("12.0"));
+        EXPECT_EQ(hzReplacedText(spacing, 12.0, false), QStringLiteral("12"));
+        EXPECT_EQ(hzReplacedText(spacing, 12.0, true), QStringLiteral("30"));
     }
 }
 
