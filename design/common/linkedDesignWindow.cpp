@@ -95,9 +95,9 @@ bool LinkedDesignWindow::linkedLoadsOpen() const
 void LinkedDesignWindow::pushDesignConditions(FluidPage::Push kind, int mode)
 {
     using Push = FluidPage::Push;
-    // A window on its own (no main window to ask) reaches the loads window it was given.
+    // A window on its own (no main window to ask) reaches the loads window it is linked to.
     LoadsForm *loads = linkedLoads();
-    if (!loads || (m_main && !linkedLoadsOpen()))
+    if (!loads || (m_main ? !linkedLoadsOpen() : linkType.isEmpty()))
         return;
     if (transferringLoads
         && (kind == Push::FlowEnter || (kind == Push::InletLostFocus && !m_style.fluidPageGuardsInletPush)))
