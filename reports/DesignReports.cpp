@@ -379,13 +379,6 @@ QString designReportCaption(int kindTextId) { return reportText(kindTextId) + u'
 
 namespace {
 
-// A load-side temperature (°F) in the report's unit system, with that system's caption.
-QString loadTemperature(double fahrenheit, bool metric)
-{
-    const QString value = metric ? formatNumber(units::toCelsius(fahrenheit), u"##0.0") : generalNumber(fahrenheit);
-    return value + u' ' + reportText(metric ? 2205 : 2206);
-}
-
 struct Caption
 {
     const char *label;
@@ -485,8 +478,7 @@ ReportLabels commonReportLabels(const QString &layoutName, const DesignReportCom
     const char *const temps[4]
         = {"WALoadTempCoolLabel", "WALoadTempHeatLabel", "WWLoadTempCoolLabel", "WWLoadTempHeatLabel"};
     for (std::size_t i = 0; i < 4; ++i)
-        labels.insert(QString::fromLatin1(temps[i]),
-                      linked ? loadTemperature(link.loadTemps[i], in.metric) : QString());
+        labels.insert(QString::fromLatin1(temps[i]), linked ? link.loadTemps[i] : QString());
     if (linked)
         labels.insert(QStringLiteral("LoadsFilenameLabel"), link.loadsFile);
     return labels;

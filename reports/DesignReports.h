@@ -41,9 +41,9 @@ struct DesignReportLink
     QString manufacturer;
     QString series;
     QString loadsFile;
-    // Load-side inlet temperatures, °F: water-to-air cooling, heating, water-to-water
-    // cooling, heating.
-    std::array<double, 4> loadTemps{};
+    // Load-side inlet temperatures as the loads window shows them, each with its unit:
+    // water-to-air cooling, heating, water-to-water cooling, heating.
+    std::array<QString, 4> loadTemps{};
 };
 
 // What every design report prints, each value text as its window shows it ("value unit").

@@ -30,7 +30,10 @@
 
 #include <QDate>
 #include <QDir>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -182,6 +185,18 @@ public:
     {
         if (QWidget *save = loadsControl(QStringLiteral("LOSaveCommand")))
             save->setEnabled(unsaved);
+    }
+    // The text a label, box or list of the window shows; empty when it has no such control.
+    QString controlText(const QString &objectName) const
+    {
+        const QWidget *w = loadsControl(objectName);
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            return label->text();
+        if (const auto *box = qobject_cast<const QLineEdit *>(w))
+            return box->text();
+        if (const auto *combo = qobject_cast<const QComboBox *>(w))
+            return combo->currentText();
+        return QString();
     }
     // The zone list box: one item per zone, in zone order.
     QListWidget *LOZoneList() const { return qobject_cast<QListWidget *>(loadsControl(QStringLiteral("LOZoneList"))); }

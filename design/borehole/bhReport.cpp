@@ -78,7 +78,8 @@ DesignReportCommon boreholeReportCommon(const BoreholeReportInput &in)
         pair(2120, 2121, m, [&](int i) { return formatNumber(r.systemFlow[i] * flowFactor, u"###0.0"); }),
     };
     c.flowRate = box(BHInput::FlowRate, x.flowRate, 2209, 2210, m);
-    c.fluid = QString::number(x.percentAntifreeze) + QStringLiteral("% ") + in.fluidName;
+    const QString percent = in.antifreezeShown.isEmpty() ? generalNumber(x.percentAntifreeze) : in.antifreezeShown;
+    c.fluid = percent + QStringLiteral("% ") + in.fluidName;
     c.specificHeat = box(BHInput::SpecificHeat, x.fluidSpecificHeat, 2217, 2218, m);
     c.density = box(BHInput::Density, x.fluidDensity, 2220, 2221, m);
     c.groundTemp = box(BHInput::GroundTemp, x.groundTemp, 2205, 2206, m);

@@ -17,6 +17,8 @@ struct BoreholeReportInput
     bool metric = false;
     QString fluidName; // as the fluid list shows it
     DesignReportLink link;
+    // The antifreeze percentage as its box shows it (empty: the value, written out).
+    QString antifreezeShown;
 };
 
 // The shared labels of a borehole report (values as the window's pages show them).

@@ -229,9 +229,14 @@ void frmBHDesign::Print_Click()
 
 BoreholeReportInput frmBHDesign::reportInput() const
 {
-    BoreholeReportInput in{m_in, m_results, m_tower, projectInfo(), metric(), fluidNameShown(), {}};
-    in.link = designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp);
-    return in;
+    return {m_in,
+            m_results,
+            m_tower,
+            projectInfo(),
+            metric(),
+            fluidNameShown(),
+            designReportLink(linkedLoads()),
+            findChild<QLineEdit *>(QStringLiteral("FLPercentAntifreezeText"))->text()};
 }
 
 // ====================================================================== building the pages
@@ -577,11 +582,8 @@ void frmBHDesign::calculate()
     }
 
     // The button's Calculate shows the loads coming over from the linked loads window.
-    if (!m_towerPanel->running() && linkedLoadsOpen()) {
-        AnimateLinkLights(this, 0);
-        AnimateLinkLights(LoadsHome.data(), 0);
-        AnimateLinkLights(this, 1);
-    }
+    if (!m_towerPanel->running())
+        animateLoadsArrival();
 
     // The button always sizes the field without a tower (the share did not enter this run).
     if (!m_towerPanel->running())
@@ -703,41 +705,6 @@ bool frmBHDesign::hybridOn() const { return m_towerPanel->running(); }
 TowerContext frmBHDesign::towerContext() const
 {
     return {m_results.unitCOP[0], m_results.annualTonHours[0], m_in.fluidSpecificHeat, m_in.fluidDensity};
-}
-
-// ====================================================================== fluid page
-
-void frmBHDesign::pushDesignConditions(FluidPage::Push kind, int mode)
-{
-    // The design inlet temperatures and flow go to an open, linked loads window; two of the
-    // four ways skip it while that window's own conditions are being taken over.
-    LoadsForm *loads = linkedLoads();
-    if (!loads || !linkedLoadsOpen())
-        return;
-    if (transferringLoads && (kind == Push::InletLostFocus || kind == Push::FlowEnter))
-        return;
-    auto markUnsaved = [loads] { loads->setZonesUnsaved(true); };
-    switch (kind) {
-    case Push::InletEnter:
-        markUnsaved();
-        loads->inletTemp(mode) = inletTemp(mode);
-        break;
-    case Push::InletLostFocus:
-        loads->inletTemp(mode) = inletTemp(mode);
-        loads->LOUpdatePumpsCommand_Click();
-        markUnsaved();
-        break;
-    case Push::FlowEnter:
-        markUnsaved();
-        loads->flowRate = m_in.flowRate;
-        break;
-    case Push::FlowLostFocus:
-        loads->flowRate = m_in.flowRate;
-        loads->LOUpdatePumpsCommand_Click();
-        markUnsaved();
-        break;
-    }
-    loads->SetFluidsTabbedPaneSwitchVariables();
 }
 
 // ====================================================================== U-tube page

@@ -137,10 +137,6 @@ private:
     void showResultValues();
     TowerContext towerContext() const;
 
-    // ---- fluid page (the shared page; the window pushes its conditions to its loads window)
-    using Push = FluidPage::Push;
-    void pushDesignConditions(Push kind, int mode);
-
     // ---- pattern page
     void showPatternCaptions();
     void showPatternUnits();

@@ -1,6 +1,9 @@
 #include "design/common/designReportInput.h"
 
+#include "engine/units.h"
+#include "platform/numbers.h"
 #include "shell/LoadsForm.h"
+#include "shell/widgetHelpers.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -39,21 +42,30 @@ ShownControls shownControls(const QWidget &window)
     return shown;
 }
 
-DesignReportLink designReportLink(const LoadsForm *loads, const ModePair &airTemps, const ModePair &waterTemps)
+QString loadsInletTemperature(const LoadsForm &loads, int k)
+{
+    if (loads.isZoneManager())
+        return loads.controlText(controlName("HPLoadInletText", k)) + u' '
+            + loads.controlText(controlName("HPLoadInletUnitsLabel", k));
+    const double fahrenheit = k < 2 ? loads.inletLoadAirTemp(k) : loads.inletLoadWaterTemp(k - 2);
+    // The value goes in the units its caption names.
+    const QString value = loads.MetricCheck() ? formatNumber(units::toCelsius(fahrenheit), u"##0.0")
+                                              : generalNumber(fahrenheit);
+    return value + u' ' + loads.controlText(controlName("LOInletLoadsUnitsLabel", k));
+}
+
+DesignReportLink designReportLink(const LoadsForm *loads)
 {
     DesignReportLink link;
     if (!loads)
         return link;
     const bool zones = loads->isZoneManager();
     link.kind = zones ? DesignReportLink::Kind::ZoneManager : DesignReportLink::Kind::AverageBlock;
-    auto shown = [loads](const char *name) {
-        const auto *combo = qobject_cast<const QComboBox *>(loads->loadsControl(QString::fromLatin1(name)));
-        return combo ? combo->currentText() : QString();
-    };
-    link.manufacturer = shown(zones ? "HPManufacturerCombo" : "LOMfgCombo");
-    link.series = shown(zones ? "HPSeriesCombo" : "LOSeriesCombo");
+    link.manufacturer = loads->controlText(QLatin1String(zones ? "HPManufacturerCombo" : "LOMfgCombo"));
+    link.series = loads->controlText(QLatin1String(zones ? "HPSeriesCombo" : "LOSeriesCombo"));
     link.loadsFile = loads->workingZoneFile;
-    link.loadTemps = {airTemps[0], airTemps[1], waterTemps[0], waterTemps[1]};
+    for (int k = 0; k < 4; ++k)
+        link.loadTemps[std::size_t(k)] = loadsInletTemperature(*loads, k);
     return link;
 }
 

@@ -92,6 +92,39 @@ bool LinkedDesignWindow::linkedLoadsOpen() const
         || (linkType == QLatin1String("frmAvgBlock") && s.frmAvgBlockWindowExists);
 }
 
+void LinkedDesignWindow::pushDesignConditions(FluidPage::Push kind, int mode)
+{
+    using Push = FluidPage::Push;
+    // A window on its own (no main window to ask) reaches the loads window it is linked to.
+    LoadsForm *loads = linkedLoads();
+    if (!loads || (m_main ? !linkedLoadsOpen() : linkType.isEmpty()))
+        return;
+    if (transferringLoads
+        && (kind == Push::FlowEnter || (kind == Push::InletLostFocus && !m_style.fluidPageGuardsInletPush)))
+        return;
+    const bool flow = kind == Push::FlowEnter || kind == Push::FlowLostFocus;
+    const bool left = kind == Push::InletLostFocus || kind == Push::FlowLostFocus;
+    // The value goes over before the pumps are rated again, so they are rated at it.
+    const LinkedConditions own = designConditions();
+    if (flow)
+        loads->flowRate = own.flowRate;
+    else
+        loads->inletTemp(mode) = own.inletTemp.at(std::size_t(mode));
+    if (left)
+        loads->LOUpdatePumpsCommand_Click();
+    loads->setZonesUnsaved(true);
+    loads->SetFluidsTabbedPaneSwitchVariables();
+}
+
+void LinkedDesignWindow::animateLoadsArrival()
+{
+    if (!linkedLoadsOpen())
+        return;
+    AnimateLinkLights(this, 0);
+    AnimateLinkLights(LoadsHome.data(), 0);
+    AnimateLinkLights(this, 1);
+}
+
 MetricForm *LinkedDesignWindow::loadsUnits() const
 {
     return linkedLoadsOpen() ? dynamic_cast<MetricForm *>(LoadsHome.data()) : nullptr;

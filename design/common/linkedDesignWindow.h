@@ -6,6 +6,7 @@
 // design inlet temperatures and flow cross the link.
 
 #include "design/common/designWindow.h"
+#include "design/common/fluidPage.h"
 #include "engine/ProjectInfo.h"
 #include "engine/modCalculations.h"
 
@@ -33,6 +34,9 @@ struct LinkStyle
     bool nameLoadsFile = false;
     // Closing while both loads windows are open leaves their zones alone.
     bool keepZonesWhenBothLoadsOpen = false;
+    // The fluid page itself decides whether a left inlet temperature goes over while the
+    // loads window's conditions come in (it sends one it had to correct).
+    bool fluidPageGuardsInletPush = false;
 };
 
 class LinkedDesignWindow : public DesignWindow
@@ -94,6 +98,15 @@ protected:
 
     // The linked loads window is open (never for a window on its own: it has no registry).
     bool linkedLoadsOpen() const;
+    // The fluid page's push: a confirmed design inlet temperature (mode) or flow goes to
+    // the linked loads window, which shows it and, when the box was left, re-rates its
+    // pumps at it; its zones are then unsaved. Nothing goes while unlinked, and the left
+    // inlet temperature and the flow's Enter send nothing while the loads window's own
+    // conditions are being taken over.
+    void pushDesignConditions(FluidPage::Push kind, int mode);
+    // A Calculate that took its loads from the open linked loads window runs the lights
+    // along this window, along the loads window, and back along this window.
+    void animateLoadsArrival();
     // The link state of a new window: no loads window, no zones, only the unlinked light.
     void resetLink();
     // The link step of opening a project (its zone file members already read): re-opens

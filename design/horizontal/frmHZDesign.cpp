@@ -329,7 +329,7 @@ void frmHZDesign::Print_Click()
     printReport([this](bool detailed) {
         const HorizontalReportInput in{
             shownControls(*this), projectInfo(), metric(), m_in.groundTemp, m_results.penaltyByMode,
-            designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
+            designReportLink(linkedLoads())};
         return buildHorizontalReport(detailed, in);
     });
 }
@@ -351,7 +351,7 @@ void frmHZDesign::buildUi()
                                 {m_in.inletTemp, m_in.flowRate, m_in.fluidType, m_in.fluidName, m_in.antifreezePercent,
                                  m_in.fluidSpecificHeat, m_in.fluidDensity},
                                 [this] { markResultsStale(); }, {true, false});
-    m_fluidPage->setPushHandler([this](FluidPage::Push, int) { pushDesignConditions(); });
+    m_fluidPage->setPushHandler([this](FluidPage::Push kind, int mode) { pushDesignConditions(kind, mode); });
     HZTabs->addTab(m_fluidPage, QString());
     m_soilPage = new HorizontalSoilPage(*this, {m_in.groundTemp, m_in.soilConductivity, m_in.soilDiffusivity},
                                         [this] { markResultsStale(); });
@@ -716,24 +716,8 @@ void frmHZDesign::boxLeft(QLineEdit *box)
     case HZInput::LoopDiameter:
         checkTrenchWidth({m_in.slinkyLoop[1]});
         break;
-    case HZInput::InletTempCooling:
-    case HZInput::InletTempHeating:
-    case HZInput::FlowRate:
-        pushDesignConditions();
-        break;
     default:
         break;
-    }
-}
-
-void frmHZDesign::pushDesignConditions()
-{
-    // The linked loads window takes the design conditions typed here.
-    if (LoadsForm *loads = linkedLoads(); loads && !linkType.isEmpty()) {
-        loads->inletTemp(0) = m_in.inletTemp[0];
-        loads->inletTemp(1) = m_in.inletTemp[1];
-        loads->flowRate = m_in.flowRate;
-        loads->SetFluidsTabbedPaneSwitchVariables();
     }
 }
 
@@ -945,6 +929,9 @@ void frmHZDesign::calculate(bool hybridRun)
         m_towerPanel->resetShare();
     }
     const HorizontalCalculateOutcome outcome = calculateHorizontalDesign(m_in, m_tower, zonesInUse(), hybridRun);
+    if (!hybridRun && outcome.status != HorizontalCalculateStatus::NoZones
+        && outcome.status != HorizontalCalculateStatus::NoPositiveLoad)
+        animateLoadsArrival();
     switch (outcome.status) {
     case HorizontalCalculateStatus::NoZones:
     case HorizontalCalculateStatus::NoPositiveLoad:

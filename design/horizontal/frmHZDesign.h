@@ -113,7 +113,6 @@ private:
     void writeInputs();
     void boxChanged(QLineEdit *box);
     void boxLeft(QLineEdit *box);
-    void pushDesignConditions();
 
     // ---- result panel and tower
     void calculate(bool hybridRun);

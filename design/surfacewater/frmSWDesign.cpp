@@ -65,7 +65,10 @@ int modeOf(SWInput id, SWInput first) { return int(id) - int(first); }
 frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent)
     : DesignWindowOf(
         main, parent,
-        LinkStyle{.hideLoadsHoursAndDays = true, .nameLoadsFile = true, .keepZonesWhenBothLoadsOpen = true})
+        LinkStyle{.hideLoadsHoursAndDays = true,
+                  .nameLoadsFile = true,
+                  .keepZonesWhenBothLoadsOpen = true,
+                  .fluidPageGuardsInletPush = true})
 {
     setObjectName(QStringLiteral("frmSWDesign"));
     QString projectPath;
@@ -137,7 +140,7 @@ void frmSWDesign::Print_Click()
     printReport([this](bool detailed) {
         const SurfaceWaterReportInput in{
             shownControls(*this), projectInfo(), metric(),
-            designReportLink(linkedLoads(), m_in.inletLoadAirTemp, m_in.inletLoadWaterTemp)};
+            designReportLink(linkedLoads())};
         return buildSurfaceWaterReport(detailed, in);
     });
 }
@@ -222,7 +225,7 @@ void frmSWDesign::buildUi()
                                     {m_in.inletTemp, m_in.flowRate, m_in.fluidType, m_in.fluidName,
                                      m_in.percentAntifreeze, m_in.specificHeat, m_in.fluidDensity},
                                     {m_in.minflowRate, m_in.waterTemp, transferringLoads}, [this] { markResultsStale(); });
-    m_fluidPage->setPushHandler([this](FluidPage::Push kind, int mode) { pushFluidValue(kind, mode); });
+    m_fluidPage->setPushHandler([this](FluidPage::Push kind, int mode) { pushDesignConditions(kind, mode); });
     SWTabs->addTab(m_fluidPage, QString());
     SWTabs->addTab(buildSoilPage(), QString());
     SWTabs->addTab(buildPipingPage(), QString());
@@ -695,33 +698,6 @@ void frmSWDesign::numericEnter(SWInput id)
     }
 }
 
-void frmSWDesign::pushFluidValue(FluidPage::Push kind, int mode)
-{
-    using Push = FluidPage::Push;
-    // Enter in the flow box sends nothing while the loads window's values come in.
-    if (kind == Push::FlowEnter && transferringLoads)
-        return;
-    const bool flow = kind == Push::FlowEnter || kind == Push::FlowLostFocus;
-    const bool full = kind == Push::InletLostFocus || kind == Push::FlowLostFocus;
-    pushDesignCondition(mode, flow, full);
-}
-
-void frmSWDesign::pushDesignCondition(int mode, bool flow, bool full)
-{
-    LoadsForm *loads = linkedLoads();
-    if (!loads || !loadsWindowThere())
-        return;
-    // The new value goes first: the loads window re-rates its pumps at it.
-    if (flow)
-        loads->flowRate = m_in.flowRate;
-    else
-        loads->inletTemp(mode) = m_in.inletTemp[std::size_t(mode)];
-    if (full)
-        loads->LOUpdatePumpsCommand_Click();
-    loads->setZonesUnsaved(true);
-    loads->SetFluidsTabbedPaneSwitchVariables();
-}
-
 // ====================================================================== the other controls
 
 void frmSWDesign::soilTypeChosen(const QString &text)
@@ -880,6 +856,7 @@ void frmSWDesign::CACalculateCommand_Click()
         message(localText(kNoLoadInformation), QMessageBox::Warning);
         return;
     }
+    animateLoadsArrival();
     if (outcome.status == SWCalculateStatus::Refused) {
         message(outcome.refusal, QMessageBox::Warning);
         return;

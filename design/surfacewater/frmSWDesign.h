@@ -102,8 +102,6 @@ private:
     void numericLostFocus(SWInput id);
     void numericEnter(SWInput id);
     void zeroMeansFreezing(SWInput id, double &value);
-    void pushFluidValue(FluidPage::Push kind, int mode);
-    void pushDesignCondition(int mode, bool flow, bool full);
     void showCorrectedSoilTemps();
     void recomputeSoil();
 

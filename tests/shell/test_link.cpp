@@ -23,6 +23,7 @@
 #include "shell/frmTransferOptions.h"
 #include "shell/modFun.h"
 #include "shell/prompts.h"
+#include "tests/support/linkTests.h"
 #include "tests/support/programFolder.h"
 
 #include <QAction>
@@ -51,6 +52,7 @@
 #include <vector>
 
 using namespace quenlo;
+using quenlo::test::LightWatcher;
 
 namespace {
 
@@ -111,27 +113,6 @@ void leave(QWidget *control)
     QApplication::sendEvent(control, &out);
 }
 
-// Counts the times each light of a window is shown, in order.
-class LightWatcher : public QObject
-{
-public:
-    explicit LightWatcher(QWidget *window)
-    {
-        for (int i = 0; i < 9; ++i)
-            if (QWidget *light = linkLight(window, i))
-                light->installEventFilter(this);
-    }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::ShowToParent)
-            shown << watched->objectName().section(u'_', 1);
-        return false;
-    }
-};
-
 } // namespace
 
 class TestLink : public QObject
@@ -162,29 +143,7 @@ class TestLink : public QObject
     frmAvgBlock *avgBlock() { return qobject_cast<frmAvgBlock *>(m_main->mnuAvgBlock_Click()); }
     LoadsForm *zoneManager() { return dynamic_cast<LoadsForm *>(m_main->mnuZoneManage_Click()); }
 
-    // Block loads typed into the average block window (kBtu/h by period, cooling then
-    // heating), hours and days, and two GW036 units chosen and rated.
-    void enterBlockLoads(frmAvgBlock *w, double scale = 1.0)
-    {
-        if (w->zoneNumber == 0)
-            get<QPushButton>(w, QStringLiteral("LONewCommand"))->click();
-        const double gains[] = {28, 36, 30, 12, 30, 22, 24, 26};
-        for (int i = 0; i < 8; ++i)
-            get<QLineEdit>(w, QStringLiteral("LOGainsText_%1").arg(i))->setText(QString::number(gains[i] * scale));
-        get<QLineEdit>(w, QStringLiteral("LOHoursText_0"))->setText(QStringLiteral("1100"));
-        get<QLineEdit>(w, QStringLiteral("LOHoursText_1"))->setText(QStringLiteral("900"));
-        get<QLineEdit>(w, QStringLiteral("LODaysperWeekText"))->setText(QStringLiteral("5"));
-        if (w->ZoneList(0).pump && w->ZoneList(0).pump->name == QStringLiteral("GW036"))
-            return;
-        get<QPushButton>(w, QStringLiteral("LOSelectCommand"))->click();
-        auto *pumps = get<QComboBox>(w, QStringLiteral("LOPumpNameCombo"));
-        const int gw036 = pumps->findText(QStringLiteral("GW036"));
-        QVERIFY(gw036 >= 0);
-        pumps->setCurrentIndex(gw036);
-        get<QLineEdit>(w, QStringLiteral("LONumberOfUnitsText_1"))->setText(QStringLiteral("2"));
-        get<QPushButton>(w, QStringLiteral("LOSelectPumpCommand"))->click();
-        QCOMPARE(w->ZoneList(0).pump->name, QStringLiteral("GW036"));
-    }
+    void enterBlockLoads(frmAvgBlock *w, double scale = 1.0) { test::enterBlockLoads(w, scale); }
 
     // Links the active design window, answering the dialog (when it comes) with `answer`.
     void link(QWidget *design, std::function<void(OptionDialog &)> answer = {})

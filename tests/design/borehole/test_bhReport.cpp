@@ -190,15 +190,16 @@ TEST_F(BoreholeReportTest, LinkAndUnitCaptions)
     EXPECT_EQ(labelText(doc, "PumpCOPLabel"), QStringLiteral("Heat Pump COP:"));
     EXPECT_EQ(labelText(buildBoreholeReport(false, in, kToday), "LoadsFileLabel"), QStringLiteral("Loads File:"));
 
-    // Linked: the load temperatures print in the report's units with that system's caption.
+    // Linked: the load temperatures print as the loads window shows them, in its units.
     in.link.kind = DesignReportLink::Kind::AverageBlock;
-    in.link.loadTemps = {67, 70, 55, 100};
+    in.link.loadTemps = {QStringLiteral("67 °F"), QStringLiteral("70 °F"), QStringLiteral("55 °F"),
+                         QStringLiteral("100 °F")};
     in.link.loadsFile = QStringLiteral("north.zon");
     doc = buildBoreholeReport(true, in, kToday);
-    EXPECT_EQ(labelText(doc, "WALoadTempCoolLabel"), QStringLiteral("19.4 °C"));
-    EXPECT_EQ(labelText(doc, "WALoadTempHeatLabel"), QStringLiteral("21.1 °C"));
-    EXPECT_EQ(labelText(doc, "WWLoadTempCoolLabel"), QStringLiteral("12.8 °C"));
-    EXPECT_EQ(labelText(doc, "WWLoadTempHeatLabel"), QStringLiteral("37.8 °C"));
+    EXPECT_EQ(labelText(doc, "WALoadTempCoolLabel"), QStringLiteral("67 °F"));
+    EXPECT_EQ(labelText(doc, "WALoadTempHeatLabel"), QStringLiteral("70 °F"));
+    EXPECT_EQ(labelText(doc, "WWLoadTempCoolLabel"), QStringLiteral("55 °F"));
+    EXPECT_EQ(labelText(doc, "WWLoadTempHeatLabel"), QStringLiteral("100 °F"));
     EXPECT_EQ(labelText(doc, "LoadsFilenameLabel"), QStringLiteral("north.zon"));
     in.metric = false;
     doc = buildBoreholeReport(true, in, kToday);
@@ -232,3 +233,20 @@ TEST_F(BoreholeReportTest, ConciseFitsOnePageDetailedTwoAndPrintsItsFigures)
 }
 
 } // namespace
+
+TEST_F(BoreholeReportTest, FluidPrintsThePercentageAsItsBoxShowsIt)
+{
+    BoreholeReportInput in = calculated(false);
+    in.fluidName = QStringLiteral("Propylene Glycol");
+    in.inputs.percentAntifreeze = 22.5;
+    // A decimal-comma locale shows the comma in the box; the report keeps it.
+    in.antifreezeShown = QStringLiteral("22,5");
+    EXPECT_EQ(labelText(buildBoreholeReport(true, in, kToday), "FluidTypeTextLabel"),
+              QStringLiteral("22,5% Propylene Glycol"));
+    // Without the box's text the value is written out in the user's locale.
+    in.antifreezeShown.clear();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString fallback = labelText(buildBoreholeReport(false, in, kToday), "FluidTypeTextLabel");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(fallback, QStringLiteral("22,5% Propylene Glycol"));
+}

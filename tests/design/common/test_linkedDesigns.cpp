@@ -1,0 +1,354 @@
+// How the three design windows meet their linked loads window alike: the design inlet
+// temperatures and flow sent over from the Fluid page (re-rated pumps, unsaved zones, the
+// two events that wait while the loads window's own conditions come in), the link lights
+// of a Calculate, and the load-side temperatures their reports take from the loads window.
+
+#include "design/borehole/boreholeWindows.h"
+#include "design/borehole/frmBHDesign.h"
+#include "design/common/designReportInput.h"
+#include "design/horizontal/frmHZDesign.h"
+#include "design/horizontal/horizontalWindows.h"
+#include "design/surfacewater/frmSWDesign.h"
+#include "design/surfacewater/surfaceWaterWindows.h"
+#include "engine/modResource.h"
+#include "loads/frmAvgBlock.h"
+#include "loads/loadsWindows.h"
+#include "platform/paths.h"
+#include "reports/ReportPreview.h"
+#include "shell/Quenlo.h"
+#include "shell/modFun.h"
+#include "shell/prompts.h"
+#include "tests/design/reportInventory.h"
+#include "tests/loads/FakeLoadsWindow.h"
+#include "tests/support/linkTests.h"
+#include "tests/support/programFolder.h"
+#include "tests/support/widgetTests.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace quenlo;
+using quenlo::test::control;
+using quenlo::test::LightWatcher;
+
+namespace {
+
+// An average block window that notes, at each re-rating and each redisplay of its Fluid
+// tab, the conditions it holds and whether its zones were already unsaved.
+class RecordingLoads : public test::FakeLoadsWindow
+{
+public:
+    RecordingLoads() : FakeLoadsWindow(QStringLiteral("frmAvgBlock")) { }
+    void LOUpdatePumpsCommand_Click() override { note("rate"); }
+    void SetFluidsTabbedPaneSwitchVariables() override { note("show"); }
+    QStringList log;
+
+private:
+    void note(const char *what)
+    {
+        log << QStringLiteral("%1 %2/%3/%4 %5")
+                   .arg(QLatin1String(what))
+                   .arg(inletTemp(0))
+                   .arg(inletTemp(1))
+                   .arg(flowRate)
+                   .arg(zonesUnsaved() ? QStringLiteral("unsaved") : QStringLiteral("saved"));
+    }
+};
+
+QLineEdit *box(const QWidget &w, const char *name) { return control<QLineEdit>(w, QLatin1String(name)); }
+
+void leave(QWidget *w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &out);
+}
+
+void enter(QWidget *w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(w, &press);
+}
+
+} // namespace
+
+class TestLinkedDesigns : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Quenlo> m_main;
+    QStringList m_messages;
+
+    void activate(QWidget *child) { m_main->mdiArea()->setActiveSubWindow(m_main->subWindowOf(child)); }
+
+    void link(QWidget *design)
+    {
+        activate(design);
+        m_main->findChild<QAction *>(QStringLiteral("mnuLink"))->trigger();
+    }
+
+    // The four ways the Fluid page sends a condition, on a window standing alone beside a
+    // loads window that notes what reaches it.
+    template <class Window>
+    void fluidPushes()
+    {
+        Window w;
+        RecordingLoads loads;
+        w.linkType = loads.formName();
+        w.LoadsHome = loads.formWidget();
+        auto *save = control<QPushButton>(loads, QStringLiteral("LOSaveCommand"));
+
+        // Left: the value first, then the re-rating at it, then the zones unsaved, then shown.
+        box(w, "FLInletTempText_0")->setText(QStringLiteral("95"));
+        leave(box(w, "FLInletTempText_0"));
+        QCOMPARE(loads.log,
+                 (QStringList{QStringLiteral("rate 95/50/3 saved"), QStringLiteral("show 95/50/3 unsaved")}));
+
+        // Enter: unsaved and shown, no re-rating.
+        loads.log.clear();
+        save->setEnabled(false);
+        box(w, "FLInletTempText_1")->setText(QStringLiteral("45"));
+        enter(box(w, "FLInletTempText_1"));
+        QCOMPARE(loads.log, QStringList{QStringLiteral("show 95/45/3 unsaved")});
+
+        loads.log.clear();
+        save->setEnabled(false);
+        box(w, "FLFlowRateText")->setText(QStringLiteral("2.5"));
+        enter(box(w, "FLFlowRateText"));
+        QCOMPARE(loads.log, QStringList{QStringLiteral("show 95/45/2.5 unsaved")});
+
+        loads.log.clear();
+        save->setEnabled(false);
+        box(w, "FLFlowRateText")->setText(QStringLiteral("2.8"));
+        leave(box(w, "FLFlowRateText"));
+        QCOMPARE(loads.log,
+                 (QStringList{QStringLiteral("rate 95/45/2.8 saved"), QStringLiteral("show 95/45/2.8 unsaved")}));
+
+        // Unlinked, nothing goes over.
+        loads.log.clear();
+        w.linkType.clear();
+        box(w, "FLInletTempText_0")->setText(QStringLiteral("90"));
+        leave(box(w, "FLInletTempText_0"));
+        QVERIFY(loads.log.isEmpty());
+        QCOMPARE(loads.inletTemp(0), 95.0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerLoadsWindows();
+        registerBoreholeWindows();
+        registerHorizontalWindows();
+        registerSurfaceWaterWindows();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(m_dir.isValid());
+        qputenv("QUENLO_LCID", "409");
+        QVERIFY(test::layOutProgramFolder(m_dir.path(), {QStringLiteral("zones")}, true));
+        setProgramFolder(m_dir.path());
+        linkLightTiming() = LinkLightTiming{0.0, 0.0, 0.0};
+    }
+    void cleanupTestCase() { setProgramFolder(QString()); }
+
+    void init()
+    {
+        m_messages.clear();
+        promptHook() = [this](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
+            m_messages << text;
+            return QMessageBox::No;
+        };
+        Quenlo::dialogHooks().projectFile = [](bool, const QString &) { return QString(); };
+        m_main = std::make_unique<Quenlo>();
+        m_main->resize(1180, 900);
+        m_main->show();
+        m_main->hideSplash();
+    }
+
+    void cleanup()
+    {
+        m_main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Quenlo::dialogHooks() = {};
+        promptHook() = {};
+    }
+
+    // ------------------------------------------------------------------ the Fluid page
+
+    void fluidPushesAreAlikeInEveryDesignWindow()
+    {
+        fluidPushes<frmBHDesign>();
+        fluidPushes<frmHZDesign>();
+        fluidPushes<frmSWDesign>();
+    }
+
+    // While a pull takes the loads window's conditions nothing goes back; the surface water
+    // window sends back an inlet temperature it had to correct against the water.
+    void aPullSendsBackOnlyACorrectedInletTemperature()
+    {
+        auto pull = [](auto &w, RecordingLoads &loads) {
+            w.linkType = loads.formName();
+            w.LoadsHome = loads.formWidget();
+            w.TransferLoadsVariablesIn();
+        };
+        {
+            frmHZDesign w;
+            RecordingLoads loads;
+            loads.inletTemp(0) = 92.0;
+            pull(w, loads);
+            QCOMPARE(w.inputs().inletTemp[0], 92.0);
+            QVERIFY(!loads.log.join(u' ').contains(QStringLiteral("rate")));
+        }
+        frmSWDesign w;
+        RecordingLoads loads;
+        loads.inletTemp(0) = 40.0; // below the summer water temperature
+        pull(w, loads);
+        QVERIFY(w.inputs().inletTemp[0] > 40.0);
+        QCOMPARE(loads.inletTemp(0), w.inputs().inletTemp[0]);
+        QVERIFY(loads.log.join(u' ').contains(QStringLiteral("rate")));
+    }
+
+    // The horizontal window linked to a real average block window: its pumps are rated
+    // again at the inlet temperature typed in the design window and its zones unsaved.
+    void aLinkedHorizontalWindowReratesTheLoadsWindowsPumps()
+    {
+        auto *avg = qobject_cast<frmAvgBlock *>(m_main->mnuAvgBlock_Click());
+        test::enterBlockLoads(avg);
+        auto *hz = qobject_cast<frmHZDesign *>(m_main->NewHorizontal_Click());
+        link(hz);
+        QCOMPARE(hz->linkType, QStringLiteral("frmAvgBlock"));
+        auto *save = control<QPushButton>(*avg, QStringLiteral("LOSaveCommand"));
+        save->setEnabled(false);
+        const double powerBefore = avg->ZoneList(0).pump->watts(0);
+
+        box(*hz, "FLInletTempText_0")->setText(QStringLiteral("95"));
+        leave(box(*hz, "FLInletTempText_0"));
+        QCOMPARE(avg->inletTemp(0), 95.0);
+        QCOMPARE(box(*avg, "LOInletTempText_0")->text(), QStringLiteral("95.0"));
+        QVERIFY(save->isEnabled());
+        QVERIFY(avg->ZoneList(0).pump->watts(0) != powerBefore);
+    }
+
+    // ------------------------------------------------------------------ Calculate
+
+    void aLinkedCalculateRunsTheLinkLights()
+    {
+        auto *avg = qobject_cast<frmAvgBlock *>(m_main->mnuAvgBlock_Click());
+        test::enterBlockLoads(avg);
+        for (QWidget *design : {m_main->NewHorizontal_Click(), m_main->NewSurfaceWater_Click()}) {
+            {
+                LightWatcher unlinked(design);
+                control<QPushButton>(*design, QStringLiteral("CACalculateCommand"))->click();
+                QVERIFY(unlinked.shown.isEmpty());
+            }
+            link(design);
+            m_messages.clear();
+            LightWatcher here(design);
+            LightWatcher there(avg);
+            control<QPushButton>(*design, QStringLiteral("CACalculateCommand"))->click();
+            QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+            // The pull (2 here, 4 there), then the run forward here, forward there, back here.
+            QCOMPARE(here.shown.join(u' '), QStringLiteral("2 0 2 4 6 6 4 2 0"));
+            QCOMPARE(there.shown.join(u' '), QStringLiteral("4 2 4 6 0"));
+        }
+    }
+
+    // ------------------------------------------------------------------ reports
+
+    // The zone manager's heat pump tab, in its units, gives the report its load-side
+    // temperatures, whatever the design window's units.
+    void reportsPrintTheZoneManagersLoadTemperatures()
+    {
+        auto *zm = dynamic_cast<LoadsForm *>(m_main->mnuZoneManage_Click());
+        QVERIFY(zm);
+        auto *hz = qobject_cast<frmHZDesign *>(m_main->NewHorizontal_Click());
+        link(hz);
+        QCOMPARE(hz->linkType, QStringLiteral("frmZoneManage"));
+        hz->setMetricCheck(true);
+        zm->setMetricCheck(false);
+        box(*zm->formWidget(), "HPLoadInletText_0")->setText(QStringLiteral("68.5"));
+        box(*zm->formWidget(), "HPLoadInletText_3")->setText(QStringLiteral("110"));
+        QCOMPARE(zm->inletLoadAirTemp(0), 68.5);
+        // A zone manager in English units beside a metric design window.
+        QVERIFY(!zm->MetricCheck() && hz->MetricCheck());
+        const QString cool = QStringLiteral("68.5 °F");
+        const QString heat = QStringLiteral("110 °F");
+
+        const DesignReportLink link = designReportLink(hz->linkedLoads());
+        QCOMPARE(link.loadTemps[0], cool);
+        QCOMPARE(link.loadTemps[1], QStringLiteral("70.0 °F"));
+        QCOMPARE(link.loadTemps[3], heat);
+
+        // The printed report.
+        activate(hz);
+        m_main->state().PrintOption = 0;
+        hz->Print_Click();
+        const auto previews = m_main->findChildren<ReportPreviewWindow *>();
+        QCOMPARE(previews.size(), qsizetype(1));
+        QCOMPARE(test::labelText(previews[0]->document(), "WALoadTempCoolLabel"), cool);
+        QCOMPARE(test::labelText(previews[0]->document(), "WWLoadTempHeatLabel"), heat);
+        delete previews[0];
+    }
+
+    // The average block window's load-side temperatures, in the units its captions name.
+    void reportsPrintTheAverageBlocksLoadTemperatures()
+    {
+        auto *avg = qobject_cast<frmAvgBlock *>(m_main->mnuAvgBlock_Click());
+        test::enterBlockLoads(avg);
+        auto *sw = qobject_cast<frmSWDesign *>(m_main->NewSurfaceWater_Click());
+        link(sw);
+        avg->inletLoadAirTemp(0) = 68.5;
+        avg->inletLoadWaterTemp(1) = 104.0;
+        for (const bool metric : {false, true}) {
+            avg->setMetricCheck(metric);
+            const DesignReportLink link = designReportLink(sw->linkedLoads());
+            if (avg->MetricCheck()) {
+                QCOMPARE(link.loadTemps[0], QStringLiteral("20.3 °C"));
+                QCOMPARE(link.loadTemps[1], QStringLiteral("21.1 °C"));
+                QCOMPARE(link.loadTemps[3], QStringLiteral("40.0 °C"));
+            } else {
+                QCOMPARE(link.loadTemps[0], QStringLiteral("68.5 °F"));
+                QCOMPARE(link.loadTemps[2], QStringLiteral("55 °F"));
+                QCOMPARE(link.loadTemps[3], QStringLiteral("104 °F"));
+            }
+        }
+        activate(sw);
+        m_main->state().PrintOption = 1;
+        sw->Print_Click();
+        const auto previews = m_main->findChildren<ReportPreviewWindow *>();
+        QCOMPARE(previews.size(), qsizetype(1));
+        QCOMPARE(test::labelText(previews[0]->document(), "WALoadTempCoolLabel"), designReportLink(avg).loadTemps[0]);
+        delete previews[0];
+    }
+
+    // ------------------------------------------------------------------ borehole report
+
+    // The fluid's percentage prints as its box shows it, decimal comma and all.
+    void boreholeReportPrintsTheShownAntifreezePercentage()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto *bh = qobject_cast<frmBHDesign *>(m_main->NewBorehole_Click());
+        auto *fluid = control<QComboBox>(*bh, QStringLiteral("FLFluidTypeCombo"));
+        fluid->setCurrentIndex(1);
+        box(*bh, "FLPercentAntifreezeText")->setText(QStringLiteral("22,5"));
+        QCOMPARE(bh->inputs().percentAntifreeze, 22.5);
+        m_main->state().PrintOption = 0;
+        bh->Print_Click();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto previews = m_main->findChildren<ReportPreviewWindow *>();
+        QCOMPARE(previews.size(), qsizetype(1));
+        QCOMPARE(test::labelText(previews[0]->document(), "FluidTypeTextLabel"),
+                 QStringLiteral("22,5% ") + fluid->currentText());
+        delete previews[0];
+    }
+};
+
+QTEST_MAIN(TestLinkedDesigns)
+#include "test_linkedDesigns.moc"
