@@ -724,19 +724,10 @@ void frmHZDesign::boxLeft(QLineEdit *box)
 bool frmHZDesign::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
-    if (box && m_boxes.count(box->objectName()) && m_boxes.at(box->objectName()) == box) {
-        if (event->type() == QEvent::FocusOut) {
-            runHandler([this, box] { boxLeft(box); });
-        } else if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const std::optional<HZInput> id = inputOfBox(box);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && id
-                && (*id == HZInput::InletTempCooling || *id == HZInput::InletTempHeating || *id == HZInput::FlowRate)) {
-                runHandler([this, box] { boxLeft(box); });
-                return true;
-            }
-        }
-    }
+    // The window's own boxes; the Fluid page handles its boxes (and their Enter) itself.
+    if (box && event->type() == QEvent::FocusOut && m_boxes.count(box->objectName())
+        && m_boxes.at(box->objectName()) == box)
+        runHandler([this, box] { boxLeft(box); });
     return QWidget::eventFilter(watched, event);
 }
 
