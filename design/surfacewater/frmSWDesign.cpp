@@ -188,6 +188,8 @@ void frmSWDesign::applyProject(const SurfaceWaterProject &p, const QString &path
     m_results.circuitHeadLoss = r.circuitHeadLoss;
     m_results.headerHeadLoss = r.headerHeadLoss;
     m_results.parallelCircuits = m_in.parallelCircuits;
+    // The file keeps the loop flow, not its split over headers and circuits.
+    calculateCircuitFlows(m_in.headerLines, m_results);
     m_notConverged = {};
 
     resetLink();
@@ -597,6 +599,8 @@ void frmSWDesign::showBoxes()
 
 void frmSWDesign::writeBox(SWInput id) { writeText(box(id), swShownText(id, stored(id), metric())); }
 
+void frmSWDesign::rewriteBox(SWInput id) { writeText(box(id), swRewriteText(id, stored(id), metric())); }
+
 void frmSWDesign::showCorrectedSoilTemps()
 {
     for (int m : {1, 0}) {
@@ -630,7 +634,7 @@ void frmSWDesign::numericChanged(SWInput id)
         return;
     case SWEntryStatus::Replaced:
         value = entry.value;
-        writeBox(id);
+        rewriteBox(id);
         break;
     case SWEntryStatus::Accepted:
         value = entry.value;
@@ -679,7 +683,7 @@ void frmSWDesign::numericLostFocus(SWInput id)
         return;
     default:
         if (value == 0.0)
-            writeBox(id);
+            rewriteBox(id);
         if (isSoilInput(id))
             recomputeSoil();
         return;
@@ -877,7 +881,7 @@ void frmSWDesign::CACalculateCommand_Click()
         TransferLoadsVariablesIn();
     const SWCalculateOutcome outcome = calculateSurfaceWaterDesign(m_in, zonesInUse());
     if (outcome.status == SWCalculateStatus::NoLoadInformation) {
-        message(localText(kNoLoadInformation), QMessageBox::Warning);
+        message(localText(kNoLoadInformation), QMessageBox::Information);
         return;
     }
     if (outcome.status == SWCalculateStatus::Refused) {
