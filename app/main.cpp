@@ -4,6 +4,7 @@
 #include "heatpumps/heatpumpWindows.h"
 #include "loads/loadsWindows.h"
 #include "platform/textfile.h"
+#include "reports/ReportOptions.h"
 #include "shell/Quenlo.h"
 #include "shell/version.h"
 #include "tools/toolWindows.h"
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     quenlo::registerToolWindows();
     quenlo::registerSurfaceWaterWindows();
     quenlo::registerHorizontalWindows();
+    quenlo::registerReportDialogs();
 
     // Creating the main window runs the whole start-up.
     quenlo::Quenlo window;

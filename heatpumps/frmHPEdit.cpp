@@ -780,7 +780,13 @@ void frmHPEdit::SelectMfgCombo_Click()
         return;
     m_selectedMfg = i;
     m_infoMode = InfoFrameMode::NewSeries;
-    const PumpManufacturerInfo &info = *m_library.mfgList[size_t(i)]->mfgInfo;
+    // Its first series goes into the pump screen behind the frame, dropping unsaved edits
+    // of the set shown before; a missing file is reported and the frame carries on.
+    const PumpList &maker = *m_library.mfgList[size_t(i)];
+    if (maker.seriesCount > 0 && maker.seriesInfo(0))
+        loadSeries(maker.seriesInfo(0)->FileName);
+    setUnsaved(false);
+    const PumpManufacturerInfo &info = *maker.mfgInfo;
     const QString fields[] = {info.mfgName, info.addressLine1, info.addressLine2, info.country, info.phone};
     for (size_t k = 0; k < 5; ++k) {
         m_addressText[k]->setReadOnly(true);
@@ -1233,7 +1239,7 @@ void frmHPEdit::CalculateCoefficientsCommand_Click(int mode)
     if (!p)
         return;
     if (!calculateSourceCoefficients(*p, mode)) {
-        message(QString::fromLatin1(kFittingErrorText), QMessageBox::Warning);
+        message(QString::fromLatin1(kFittingErrorText), QMessageBox::NoIcon);
         return;
     }
     showCoefficients();
@@ -1253,7 +1259,7 @@ void frmHPEdit::CoefficientsCalculateCommand_Click(int kind)
     if (report.warningId)
         prompt(localText(report.warningId), localText(kTextWarningTitle), QMessageBox::Ok, QMessageBox::Warning, this);
     if (report.fittingError)
-        message(QString::fromLatin1(kFittingErrorText), QMessageBox::Warning);
+        message(QString::fromLatin1(kFittingErrorText), QMessageBox::NoIcon);
     if (!report.allFitted)
         setStale(button, true);
     showCoefficients();

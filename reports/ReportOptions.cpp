@@ -2,6 +2,8 @@
 
 #include "reports/ReportEngine.h"
 #include "reports/ZoneReports.h"
+#include "shell/ShellState.h"
+#include "shell/windowFactory.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -152,6 +154,12 @@ int frmPROptions::ask(QWidget *parent, int current)
     frmPROptions dialog(current, parent);
     dialog.exec();
     return dialog.PrintOption();
+}
+
+void registerReportDialogs()
+{
+    static_assert(frmPROptions::kCancelled == kOptionCancelled);
+    registerReportOptionDialog([](QWidget *parent, int preselected) { return frmPROptions::ask(parent, preselected); });
 }
 
 } // namespace quenlo

@@ -46,6 +46,9 @@ private:
     int m_choice = kCancelled;
 };
 
+// Makes frmPROptions the project report option dialog of the main window's File > Print.
+void registerReportDialogs();
+
 // Places a dialog of w x h twips over the middle of the main window, raised by a tenth of
 // its height.
 void placeOverMainWindow(QDialog &dialog, QWidget *parent, int widthTwips, int heightTwips, bool fixedSize);

@@ -20,11 +20,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,11 +31,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -649,42 +645,6 @@ struct FlagOnDuring
     FlagOnDuring(const FlagOnDuring &) = delete;
     FlagOnDuring &operator=(const FlagOnDuring &) = delete;
 };
-
-// The project report options dialog until the reports bring their own.
-int askReportOption(QWidget *parent, int preselected)
-{
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("frmPROptions"));
-    dialog.setWindowTitle(localText(9315));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *frame = new QGroupBox(localText(9316), &dialog);
-    frame->setObjectName(QStringLiteral("ProjectReportSelectionFrame"));
-    auto *options = new QVBoxLayout(frame);
-    QRadioButton *choice[2] = {new QRadioButton(localText(9303), frame), new QRadioButton(localText(9304), frame)};
-    for (int i = 0; i < 2; ++i) {
-        choice[i]->setObjectName(QStringLiteral("PrintOption_%1").arg(i));
-        choice[i]->setChecked(preselected == i);
-        options->addWidget(choice[i]);
-    }
-    layout->addWidget(frame);
-    auto *buttons = new QDialogButtonBox(&dialog);
-    QPushButton *ok = buttons->addButton(localText(9310), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    buttons->addButton(localText(2861), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    // Wide enough for the whole title beside the frame's buttons (about 120 pixels).
-    dialog.setMinimumWidth(
-        std::max(dialog.sizeHint().width(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 160));
-    // Closing the dialog by its frame is Cancel.
-    if (dialog.exec() != QDialog::Accepted)
-        return kOptionCancelled;
-    for (int i = 0; i < 2; ++i)
-        if (choice[i]->isChecked())
-            return i;
-    return preselected;
-}
 
 } // namespace
 

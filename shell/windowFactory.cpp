@@ -1,6 +1,7 @@
 #include "shell/windowFactory.h"
 
 #include "shell/frmBrowser.h"
+#include "shell/ShellState.h"
 #include "shell/placeholderWindows.h"
 
 #include <array>
@@ -45,7 +46,22 @@ std::array<WindowFactory, kWindowKinds> &factories()
     return table;
 }
 
+ReportOptionDialog &reportOptionDialog()
+{
+    static ReportOptionDialog dialog;
+    return dialog;
+}
+
 } // namespace
+
+void registerReportOptionDialog(ReportOptionDialog dialog) { reportOptionDialog() = std::move(dialog); }
+
+int askReportOption(QWidget *parent, int preselected)
+{
+    if (const ReportOptionDialog &ask = reportOptionDialog())
+        return ask(parent, preselected);
+    return kOptionCancelled;
+}
 
 void registerWindowFactory(WindowKind kind, WindowFactory factory)
 {

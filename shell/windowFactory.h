@@ -51,4 +51,12 @@ inline QWidget *newPumpPowerCalcWindow(Quenlo &main) { return newWindow(WindowKi
 inline QWidget *newImport1Window(Quenlo &main) { return newWindow(WindowKind::Import1, main); }
 frmBrowser *newBrowserWindow(Quenlo &main);
 
+// The project report option dialog of File > Print, which the reports library registers
+// (registerReportDialogs()): shown over parent with `preselected` chosen, it returns 0
+// concise, 1 detailed or kOptionCancelled. Until one is registered nothing can be chosen,
+// and askReportOption answers kOptionCancelled.
+using ReportOptionDialog = std::function<int(QWidget *parent, int preselected)>;
+void registerReportOptionDialog(ReportOptionDialog dialog);
+int askReportOption(QWidget *parent, int preselected);
+
 } // namespace quenlo

@@ -191,6 +191,8 @@ void frmSWDesign::applyProject(const SurfaceWaterProject &p, const QString &path
     m_results.circuitHeadLoss = r.circuitHeadLoss;
     m_results.headerHeadLoss = r.headerHeadLoss;
     m_results.parallelCircuits = m_in.parallelCircuits;
+    // The file keeps the loop flow, not its split over headers and circuits.
+    calculateCircuitFlows(m_in.headerLines, m_results);
     m_notConverged = {};
 
     resetLink();
@@ -600,6 +602,8 @@ void frmSWDesign::showBoxes()
 
 void frmSWDesign::writeBox(SWInput id) { writeText(box(id), swShownText(id, stored(id), metric())); }
 
+void frmSWDesign::rewriteBox(SWInput id) { writeText(box(id), swRewriteText(id, stored(id), metric())); }
+
 void frmSWDesign::showCorrectedSoilTemps()
 {
     for (int m : {1, 0}) {
@@ -633,7 +637,7 @@ void frmSWDesign::numericChanged(SWInput id)
         return;
     case SWEntryStatus::Replaced:
         value = entry.value;
-        writeBox(id);
+        rewriteBox(id);
         break;
     case SWEntryStatus::Accepted:
         value = entry.value;
@@ -682,7 +686,7 @@ void frmSWDesign::numericLostFocus(SWInput id)
         return;
     default:
         if (value == 0.0)
-            writeBox(id);
+            rewriteBox(id);
         if (isSoilInput(id))
             recomputeSoil();
         return;
@@ -853,7 +857,7 @@ void frmSWDesign::CACalculateCommand_Click()
         TransferLoadsVariablesIn();
     const SWCalculateOutcome outcome = calculateSurfaceWaterDesign(m_in, zonesInUse());
     if (outcome.status == SWCalculateStatus::NoLoadInformation) {
-        message(localText(kNoLoadInformation), QMessageBox::Warning);
+        message(localText(kNoLoadInformation), QMessageBox::Information);
         return;
     }
     animateLoadsArrival();

@@ -98,6 +98,7 @@ private:
     double &stored(SWInput id);
     QLineEdit *box(SWInput id) const { return m_boxes[std::size_t(id)]; }
     void writeBox(SWInput id);
+    void rewriteBox(SWInput id); // after a replaced entry or one left at 0
     void numericChanged(SWInput id);
     void numericLostFocus(SWInput id);
     void numericEnter(SWInput id);

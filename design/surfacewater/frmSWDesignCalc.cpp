@@ -247,6 +247,16 @@ TemperatureCheck checkWaterAgainstInlet(int mode, const ModePair &inlet, const M
 
 // ---------------------------------------------------------------- Calculate
 
+void calculateCircuitFlows(const std::array<int, 2> &headerLines, SurfaceWaterDesignResults &r)
+{
+    for (int m = 0; m < kModes; ++m) {
+        r.primaryHeaderFlow[m] = headerLines[0] > 0 ? r.systemFlow[m] / headerLines[0] : 0.0;
+        r.branchHeaderFlow[m] = headerLines[1] > 0 ? r.primaryHeaderFlow[m] / headerLines[1] : 0.0;
+        // A count below one only comes from a damaged file; Calculate refuses it.
+        r.circuitFlow[m] = r.parallelCircuits[m] >= 1 ? r.systemFlow[m] / r.parallelCircuits[m] : 0.0;
+    }
+}
+
 SWCalculateOutcome calculateSurfaceWaterDesign(const SurfaceWaterDesignInputs &in, std::span<const Zone> zones)
 {
     SWCalculateOutcome out;
@@ -318,12 +328,7 @@ SWCalculateOutcome calculateSurfaceWaterDesign(const SurfaceWaterDesignInputs &i
     if (in.headerLines[0] < 1 && (r.systemFlow[0] != 0.0 || r.systemFlow[1] != 0.0))
         return refused(QStringLiteral("The primary header must have at least one line."));
 
-    // Flows through the headers and one circuit.
-    for (int m = 0; m < kModes; ++m) {
-        r.primaryHeaderFlow[m] = in.headerLines[0] > 0 ? r.systemFlow[m] / in.headerLines[0] : 0.0;
-        r.branchHeaderFlow[m] = in.headerLines[1] > 0 ? r.primaryHeaderFlow[m] / in.headerLines[1] : 0.0;
-        r.circuitFlow[m] = r.systemFlow[m] / r.parallelCircuits[m];
-    }
+    calculateCircuitFlows(in.headerLines, r);
 
     // Approach temperature between loop fluid and water, with the fluid warmed or cooled
     // along the headers on its way. A relative change under 5 % ends it; after 5 passes

@@ -141,6 +141,11 @@ struct SWCalculateOutcome
 // that would leave a result that is not a finite number.
 SWCalculateOutcome calculateSurfaceWaterDesign(const SurfaceWaterDesignInputs &inputs, std::span<const Zone> zones);
 
+// The flows through the primary and branch headers and one circuit, from the loop flow
+// (systemFlow) and the parallel circuit counts of results. Calculate runs it, and so does
+// reading a project, whose file keeps the loop flow but not these.
+void calculateCircuitFlows(const std::array<int, 2> &headerLines, SurfaceWaterDesignResults &results);
+
 // ---------------------------------------------------------------- what the results show
 
 // The rows of the results panel, in the order the panel lists them.

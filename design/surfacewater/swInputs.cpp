@@ -159,6 +159,15 @@ QString swShownText(SWInput id, double stored, bool metric)
                         QString::fromLatin1(metric ? f.metricFormat : f.englishFormat));
 }
 
+QString swRewriteText(SWInput id, double stored, bool metric)
+{
+    // The surface area shows whole square feet, but a rejected or emptied entry is put
+    // back with one decimal in both systems.
+    if (id == SWInput::SurfaceArea)
+        return formatNumber(toShown(swInputField(id).conversion, stored, metric), QStringLiteral("###0.0"));
+    return swShownText(id, stored, metric);
+}
+
 SWEntry swReadEntry(SWInput id, const QString &text, bool metric)
 {
     const SWInputField &f = swInputField(id);

@@ -92,6 +92,9 @@ const SWInputField &swInputField(SWInput id);
 
 // The text a box shows for a stored value.
 QString swShownText(SWInput id, double stored, bool metric);
+// The text a box is rewritten with when its entry is replaced or left at 0; the shown
+// text except where the rewrite has a format of its own.
+QString swRewriteText(SWInput id, double stored, bool metric);
 
 enum class SWEntryStatus {
     Accepted,   // value holds the entry in stored units

@@ -40,7 +40,11 @@ public:
         questions << text;
         return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
     }
-    void onMessage(const QString &text, QMessageBox::Icon) { messages << text; }
+    void onMessage(const QString &text, QMessageBox::Icon icon)
+    {
+        messages << text;
+        icons << icon;
+    }
 
     template <class W = QWidget>
     W *ctl(const QString &name) const
@@ -105,6 +109,7 @@ public:
     }
 
     QStringList questions, messages;
+    QList<QMessageBox::Icon> icons;
     QList<QMessageBox::StandardButton> answers;
 };
 
@@ -365,6 +370,58 @@ private slots:
         PumpEditorLibrary disk;
         QCOMPARE(ReadPumpList(disk).status, FileOutcome::Ok);
         QCOMPARE(disk.mfgList[0]->mfgInfo->mfgName, QStringLiteral("Crest"));
+    }
+
+    void choosingAMakerForANewSeriesReadsItsFirstSeries()
+    {
+        TestWindow w;
+        w.show();
+        w.openSeries("Crest", "A1");
+        w.type("PumpModelText", "Edited");
+        QVERIFY(w.unsaved());
+        w.answers = {QMessageBox::No};
+        w.choose("MfgCombo", QLatin1Char(' ') + GetLocalString(4102));
+        // The maker's first series replaces the set on screen, its edits dropped.
+        w.choose("SelectMfgCombo", " Able");
+        QCOMPARE(w.pumpNames(), QStringList({"First", "Second", "Third"}));
+        QVERIFY(!w.unsaved());
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(readSeries(QStringLiteral("crest0"))[0]->name, QStringLiteral("Crest pump"));
+        QCOMPARE(w.panelInFront(), QStringLiteral("PumpInfoPicture"));
+        QVERIFY(w.ctl("InsidePumpInfoPicture")->isVisible());
+        QCOMPARE(w.text("ManufacturerAddressText_0"), QStringLiteral("Able"));
+        QVERIFY(w.ctl<QLineEdit>("ManufacturerAddressText_0")->isReadOnly());
+
+        // A missing first series file is reported; the set shown stays and the frame carries on.
+        w.choose("SelectMfgCombo", " Crest");
+        QCOMPARE(w.pumpNames(), QStringList({"Crest pump"}));
+        QVERIFY(QFile::remove(seriesFile(kA1)));
+        w.choose("SelectMfgCombo", " Able");
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY(w.messages[0].startsWith(GetLocalString(2455)));
+        QCOMPARE(w.icons, QList<QMessageBox::Icon>{QMessageBox::Warning});
+        QCOMPARE(w.pumpNames(), QStringList({"Crest pump"}));
+        QVERIFY(!w.unsaved());
+        QCOMPARE(w.text("ManufacturerAddressText_0"), QStringLiteral("Able"));
+        QVERIFY(w.ctl("InsidePumpInfoPicture")->isVisible());
+
+        // A maker without series has nothing to read.
+        w.messages.clear();
+        w.choose("SelectMfgCombo", " Dune");
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(w.text("ManufacturerAddressText_0"), QStringLiteral("Dune"));
+    }
+
+    void fittingErrorIsAPlainBox()
+    {
+        TestWindow w;
+        w.show();
+        w.openSeries("Crest", "A1");
+        // A rating so large that the sums of the fit overflow cannot be fitted.
+        w.enter("CoolingFR1CapacityText_2", QLatin1Char('1') + QString(305, QLatin1Char('0')));
+        w.click("CalculateCoefficientsCommand_0");
+        QCOMPARE(w.messages, QStringList({QStringLiteral("Fitting error.")}));
+        QCOMPARE(w.icons, QList<QMessageBox::Icon>{QMessageBox::NoIcon});
     }
 
     void showPumpInBothUnitSystems()

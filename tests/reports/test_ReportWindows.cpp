@@ -5,6 +5,8 @@
 #include "reports/ReportDatabase.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportPreview.h"
+#include "shell/ShellState.h"
+#include "shell/windowFactory.h"
 
 #include <QApplication>
 #include <QFile>
@@ -142,6 +144,19 @@ private slots:
         frmPROptions neither(7);
         QVERIFY(!neither.findChild<QRadioButton *>("PrintOption_0")->isChecked());
         QVERIFY(!neither.findChild<QRadioButton *>("PrintOption_1")->isChecked());
+    }
+
+    void printAsksThroughTheRegisteredDialog()
+    {
+        test::ReportFolder folder;
+        registerReportOptionDialog({});
+        QCOMPARE(askReportOption(nullptr, 1), kOptionCancelled); // nothing to choose with
+        registerReportDialogs();
+        answerNextDialog("PrintOption_0", "cmdOK");
+        QCOMPARE(askReportOption(nullptr, 1), 0);
+        answerNextDialog(QString(), QString());
+        QCOMPARE(askReportOption(nullptr, 1), kOptionCancelled);
+        registerReportOptionDialog({});
     }
 
     void dispatchShowsTheChosenReportWithItsOwnData()

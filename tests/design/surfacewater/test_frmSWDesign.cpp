@@ -80,6 +80,7 @@ class TestSWDesign : public QObject
     Q_OBJECT
 
     QStringList m_messages;
+    QList<QMessageBox::Icon> m_icons;
     QTemporaryDir m_dir;
 
 private slots:
@@ -94,10 +95,11 @@ private slots:
         setProgramFolder(m_dir.path()); // no defaults file
         linkLightTiming() = LinkLightTiming{0.0, 0.0, 0.0};
         promptHook()
-            = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons, QMessageBox::Icon) {
+            = [this](const QString &t, const QString &, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) {
                   if (buttons != QMessageBox::Ok)
                       return QMessageBox::No;
                   m_messages << t;
+                  m_icons << icon;
                   return QMessageBox::Ok;
               };
     }
@@ -106,7 +108,11 @@ private slots:
         promptHook() = {};
         setProgramFolder(QString());
     }
-    void init() { m_messages.clear(); }
+    void init()
+    {
+        m_messages.clear();
+        m_icons.clear();
+    }
 
     void newWindowShowsTheSoilOfItsTypeAndStaleResults()
     {
@@ -152,10 +158,24 @@ private slots:
         QCOMPARE(edit(w, "WAHeaderTempText_0")->text(), metric ? QStringLiteral("0.0") : QStringLiteral("32.0"));
 
         // The water body is for reference only.
-        w.CACalculateCommand_Click(); // no zones: nothing sized, message 2814
-        QVERIFY(m_messages.contains(localText(2814)));
+        m_messages.clear();
+        m_icons.clear();
+        w.CACalculateCommand_Click(); // no zones: nothing sized, message 2814 for information
+        QCOMPARE(m_messages, QStringList{localText(2814)});
+        QCOMPARE(m_icons, QList<QMessageBox::Icon>{QMessageBox::Information});
         type(w, "WASurfaceAreaText", QStringLiteral("1000"));
         QCOMPARE(w.inputs().surfaceArea, metric ? 1000 / 0.09294 : 1000.0);
+        // A rejected or emptied area is put back with one decimal in both systems; the
+        // area itself shows whole square feet.
+        type(w, "WASurfaceAreaText", QStringLiteral("-5"), false);
+        QCOMPARE(w.inputs().surfaceArea, 0.0);
+        QCOMPARE(edit(w, "WASurfaceAreaText")->text(), QStringLiteral("0.0"));
+        type(w, "WASurfaceAreaText", QString());
+        QCOMPARE(w.inputs().surfaceArea, 0.0);
+        QCOMPARE(edit(w, "WASurfaceAreaText")->text(), QStringLiteral("0.0"));
+        type(w, "WASurfaceAreaText", QStringLiteral("1000"));
+        w.setMetricCheck(!metric);
+        QCOMPARE(edit(w, "WASurfaceAreaText")->text(), metric ? QStringLiteral("10760") : QStringLiteral("92.9"));
         type(w, "WALoopPipeDepthText", QStringLiteral("-3"));
         QCOMPARE(w.inputs().circuitPipeDepth, 0.0);
         QCOMPARE(edit(w, "WALoopPipeDepthText")->text(), QStringLiteral("0.0"));
@@ -462,10 +482,14 @@ private slots:
         {
             frmSWDesign w;
             type(w, "PIHeaderLengthText_1", QStringLiteral("75"));
+            type(w, "PIHeaderNumberText_0", QStringLiteral("2"));
+            type(w, "PIHeaderNumberText_1", QStringLiteral("2"));
+            type(w, "PIParallelLoopsText_0", QStringLiteral("3"));
             w.comments = QStringLiteral("north shore\r\nsecond line");
             w.setZones({pondZone()});
             w.CACalculateCommand_Click();
             saved = w.results();
+            QVERIFY(saved.branchHeaderFlow[0] > 0.0 && saved.circuitFlow[1] > 0.0);
             QVERIFY(w.saveQNVFile(path));
         }
         frmSWDesign w;
@@ -475,6 +499,13 @@ private slots:
         QCOMPARE(w.inputs().headerLength[1], 75.0);
         QCOMPARE(control<QLabel>(w, QStringLiteral("CATotalLengthLabel_1"))->text(),
                  fmt(saved.totalLength[1], u"###0.0"));
+        // The header and circuit flows are not in the file: they are worked out again.
+        QCOMPARE(w.results().primaryHeaderFlow, saved.primaryHeaderFlow);
+        QCOMPARE(w.results().branchHeaderFlow, saved.branchHeaderFlow);
+        QCOMPARE(w.results().circuitFlow, saved.circuitFlow);
+        for (const char *label : {"CAPrimaryHeaderFlowRateLabel_0", "CABranchHeaderFlowRateLabel_1",
+                                  "CACircuitFlowRateLabel_0"})
+            QVERIFY2(control<QLabel>(w, QLatin1String(label))->text() != QStringLiteral("0.0"), label);
         w.setZones({pondZone()});
         w.CACalculateCommand_Click();
         QCOMPARE(w.results().totalLength, saved.totalLength);

@@ -191,6 +191,31 @@ TEST(SurfaceWaterCalculate, GoldenBranchedHeadersAndHeadLoss)
 
 // ---------------------------------------------------------------- circuits
 
+TEST(SurfaceWaterCircuitFlows, SplitTheLoopFlowOverHeadersAndCircuits)
+{
+    struct Case
+    {
+        std::array<int, 2> headerLines;
+        std::array<int, 2> circuits;
+        ModePair primary, branch, circuit;
+    };
+    const Case cases[] = {
+        {{1, 2}, {5, 2}, {15, 12}, {7.5, 6}, {3, 6}},
+        {{3, 0}, {1, 4}, {5, 4}, {0, 0}, {15, 3}}, // no branch lines: no branch flow
+        {{0, 2}, {3, 3}, {0, 0}, {0, 0}, {5, 4}},  // no primary line: nothing through the headers
+        {{1, 1}, {0, 2}, {15, 12}, {15, 12}, {0, 6}}, // a count of 0 read from a file: no flow, no division
+    };
+    for (const Case &c : cases) {
+        SurfaceWaterDesignResults r;
+        r.systemFlow = {15, 12};
+        r.parallelCircuits = c.circuits;
+        calculateCircuitFlows(c.headerLines, r);
+        EXPECT_EQ(r.primaryHeaderFlow, c.primary) << c.headerLines[0] << " " << c.headerLines[1];
+        EXPECT_EQ(r.branchHeaderFlow, c.branch) << c.headerLines[0] << " " << c.headerLines[1];
+        EXPECT_EQ(r.circuitFlow, c.circuit) << c.headerLines[0] << " " << c.headerLines[1];
+    }
+}
+
 TEST(SurfaceWaterCalculate, ParallelCircuitLimits)
 {
     struct Case

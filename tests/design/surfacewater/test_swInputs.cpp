@@ -123,6 +123,24 @@ TEST_F(SurfaceWaterInputBoxes, ShownInBothUnitSystems)
     }
 }
 
+TEST(SurfaceWaterInputText, RewriteFormats)
+{
+    // The area shows whole square feet but is put back with one decimal; every other box
+    // is put back as it shows.
+    EXPECT_EQ(swRewriteText(SWInput::SurfaceArea, 0, false), QStringLiteral("0.0"));
+    EXPECT_EQ(swRewriteText(SWInput::SurfaceArea, 0, true), QStringLiteral("0.0"));
+    EXPECT_EQ(swRewriteText(SWInput::SurfaceArea, 4000, false), QStringLiteral("4000.0"));
+    EXPECT_EQ(swRewriteText(SWInput::SurfaceArea, 4000, true), QStringLiteral("371.8"));
+    for (int i = 0; i < kSWInputCount; ++i) {
+        if (SWInput(i) == SWInput::SurfaceArea)
+            continue;
+        for (bool metric : {false, true}) {
+            EXPECT_EQ(swRewriteText(SWInput(i), 0, metric), swShownText(SWInput(i), 0, metric))
+                << swInputField(SWInput(i)).objectName;
+        }
+    }
+}
+
 TEST(SurfaceWaterInputSlots, EachBoxEditsItsOwnValue)
 {
     // Every box writes a value of its own: no two rows share a slot.
