@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 
 #include <QCollator>
+#include <QFile>
 
 #include <utility>
 
@@ -88,10 +89,11 @@ std::shared_ptr<PumpSeriesInfo> seriesRecord(const SeriesEntry &entry)
     return s;
 }
 
-// The series file of a new series: taken over when present, else written without pumps.
-// Fails when a present file cannot be read or an absent one cannot be written.
+// The series file of a new series: taken over when present, else written without pumps
+// (its path then goes to created). Fails when a present file cannot be read or an absent
+// one cannot be written.
 bool prepareNewSeriesFile(const PumpEditorLibrary &next, SeriesPosition current, const QString &fileName,
-                          LibraryChange &change)
+                          LibraryChange &change, QString &created)
 {
     const QString path = seriesFilePath(fileName);
     if (path.isEmpty()) {
@@ -113,6 +115,7 @@ bool prepareNewSeriesFile(const PumpEditorLibrary &next, SeriesPosition current,
         change.message = written.message;
         return false;
     }
+    created = path;
     return true;
 }
 
@@ -140,11 +143,16 @@ std::optional<qint16> admitNewSeries(const PumpEditorLibrary &library, InfoFrame
 }
 
 // The last step of every update: the pump list on disk, then the change is handed over.
-LibraryChange withPumpListWritten(LibraryChange change)
+// When the list cannot be written, a series file the update created is removed again: no
+// series names it, and it would block the same file name at the next try.
+LibraryChange withPumpListWritten(LibraryChange change, const QString &created = {})
 {
     const FileOutcome listWritten = WritePumpList(change.library);
-    if (listWritten.status != FileOutcome::Ok)
+    if (listWritten.status != FileOutcome::Ok) {
+        if (!created.isEmpty())
+            QFile::remove(created);
         return refusal(listWritten.message);
+    }
     change.ok = true;
     return change;
 }
@@ -284,7 +292,8 @@ LibraryChange AddManufacturer(const PumpEditorLibrary &library, const SeriesEntr
     LibraryChange change;
     change.current = {lastManufacturerNamed(manufacturers, entry.manufacturer.mfgName), 0};
     change.library = libraryOf(std::move(manufacturers), *total);
-    if (!prepareNewSeriesFile(change.library, change.current, entry.fileName, change))
+    QString created;
+    if (!prepareNewSeriesFile(change.library, change.current, entry.fileName, change, created))
         return refusal(change.message);
     if (change.tookOverFile && change.pumps.empty()) {
         change.tookOverFile = false; // an empty file changes neither the record nor the mode
@@ -299,7 +308,7 @@ LibraryChange AddManufacturer(const PumpEditorLibrary &library, const SeriesEntr
             if (field->isEmpty())
                 *field = *source;
     }
-    return withPumpListWritten(std::move(change));
+    return withPumpListWritten(std::move(change), created);
 }
 
 LibraryChange AddSeries(const PumpEditorLibrary &library, int selected, const SeriesEntry &entry, const QLocale &locale)
@@ -323,9 +332,10 @@ LibraryChange AddSeries(const PumpEditorLibrary &library, int selected, const Se
     LibraryChange change;
     change.current = {qint16(selected), seriesIndex};
     change.library = libraryOf(std::move(manufacturers), *total);
-    if (!prepareNewSeriesFile(change.library, change.current, entry.fileName, change))
+    QString created;
+    if (!prepareNewSeriesFile(change.library, change.current, entry.fileName, change, created))
         return refusal(change.message);
-    return withPumpListWritten(std::move(change));
+    return withPumpListWritten(std::move(change), created);
 }
 
 LibraryChange SaveSeriesInfo(const PumpEditorLibrary &library, SeriesPosition current, const SeriesEntry &entry,
@@ -357,11 +367,12 @@ LibraryChange SaveSeriesInfo(const PumpEditorLibrary &library, SeriesPosition cu
             change.current[1] = qint16(s);
     change.library = libraryOf(std::move(manufacturers), library.totalSeriesCount);
 
+    const QString created = FileExists(newPath) ? QString() : newPath;
     const FileOutcome seriesWritten
         = writePumps(entry.fileName, change.library, change.current, pumps, int(pumps.size()));
     if (seriesWritten.status != FileOutcome::Ok)
         return refusal(seriesWritten.message);
-    return withPumpListWritten(std::move(change));
+    return withPumpListWritten(std::move(change), created);
 }
 
 LibraryChange DeleteSeries(const PumpEditorLibrary &library, SeriesPosition current)

@@ -343,3 +343,26 @@ TEST_F(LibraryFixture, AnUnwritableLibraryRefusesAndKeepsTheDiskAsItWas)
     EXPECT_EQ(bytesOf(pumpListPath()), listBefore);
     EXPECT_EQ(library.mfgList[0]->seriesCount, 2);
 }
+
+TEST_F(LibraryFixture, AFailedListWriteLeavesNoNewSeriesFileBehind)
+{
+    // The pump list cannot be replaced: a folder stands in its place.
+    const QString blocker = pumpListPath();
+    ASSERT_TRUE(QFile::rename(blocker, blocker + QStringLiteral(".bak")));
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    const QByteArray able1 = bytesOf(seriesFilePath(QStringLiteral("able1")));
+    const std::vector<std::shared_ptr<pump>> pumps{CreateDefaultPump(nullptr, nullptr)};
+
+    EXPECT_FALSE(SaveSeriesInfo(library, {0, 0}, entryOf("Able", "Alpha", "able9"), pumps, english).ok);
+    EXPECT_FALSE(AddSeries(library, 0, entryOf("Able", "Gamma", "able3"), english).ok);
+    EXPECT_FALSE(AddManufacturer(library, entryOf("Baker", "B1", "baker1"), english).ok);
+    for (const char *name : {"able9", "able3", "baker1"})
+        EXPECT_FALSE(QFile::exists(seriesFilePath(QString::fromLatin1(name)))) << name;
+    EXPECT_EQ(bytesOf(seriesFilePath(QStringLiteral("able1"))), able1);
+
+    // Once the list can be written, the same rename goes through.
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    ASSERT_TRUE(QFile::rename(blocker + QStringLiteral(".bak"), blocker));
+    const LibraryChange retried = SaveSeriesInfo(library, {0, 0}, entryOf("Able", "Alpha", "able9"), pumps, english);
+    EXPECT_TRUE(retried.ok) << retried.message.toStdString();
+}
