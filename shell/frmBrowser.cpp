@@ -132,6 +132,12 @@ bool frmBrowser::Navigate(const QString &address)
 
 void frmBrowser::GoBack()
 {
+    // Back from a notice of a missing page shows the page that was shown before it.
+    if (!m_pageFound && !m_browser->source().isEmpty()) {
+        m_browser->reload();
+        pageShown();
+        return;
+    }
     if (!m_browser->isBackwardAvailable())
         return;
     m_browser->backward();
@@ -150,6 +156,7 @@ void frmBrowser::pageShown()
 {
     // Pages load at once: the caption and the address list follow when the call returns.
     m_pageFound = true;
+    m_back->setEnabled(m_browser->isBackwardAvailable());
     setWindowTitle(LocationName());
     UpdateAddressHistory();
 }
@@ -195,6 +202,9 @@ void frmBrowser::showMissing(const QString &address, const QString &why)
     if (m_browser->source().isEmpty())
         setWindowTitle(QFileInfo(address).completeBaseName());
     m_browser->setHtml(QStringLiteral("<p>%1</p><p><tt>%2</tt></p>").arg(why, address.toHtmlEscaped()));
+    // The notice takes no place in the history: Back returns to the page behind it.
+    if (!m_browser->source().isEmpty())
+        m_back->setEnabled(true);
 }
 
 void frmBrowser::addressChosen()

@@ -137,6 +137,30 @@ private slots:
         QCOMPARE(address->count(), 2);
     }
 
+    void backFromAMissingPageShowsThePageBeforeIt()
+    {
+        frmBrowser *browser = m_main->Conversions_Click();
+        QAction *back = browser->findChild<QAction *>(QStringLiteral("Back"));
+        QAction *forward = browser->findChild<QAction *>(QStringLiteral("Forward"));
+        // The only page, then a missing one: Back brings the page back.
+        QVERIFY(!browser->Navigate(QStringLiteral("/nowhere/Missing.html")));
+        QVERIFY(back->isEnabled());
+        back->trigger();
+        QVERIFY(browser->pageFound());
+        QCOMPARE(browser->windowTitle(), QStringLiteral("Unit Conversion Table"));
+        QVERIFY(browser->toPlainText().size() > 200);
+        QVERIFY(!back->isEnabled());
+
+        // Two pages, then a missing one: Back shows the second, not the first.
+        QVERIFY(browser->Navigate(m_main->referenceTablePath(QStringLiteral("PipeTables"), true)));
+        QVERIFY(!browser->Navigate(QStringLiteral("/nowhere/Missing.html")));
+        back->trigger();
+        QCOMPARE(browser->windowTitle(), QStringLiteral("Pipe Property Tables"));
+        QVERIFY(back->isEnabled() && !forward->isEnabled());
+        back->trigger();
+        QCOMPARE(browser->windowTitle(), QStringLiteral("Unit Conversion Table"));
+    }
+
     void onlyLocalPagesOpen()
     {
         QTemporaryDir dir;
