@@ -623,6 +623,9 @@ void frmHPEdit::FillManufacturerCombos()
     PumpEditorLibrary read;
     read.totalSeriesCount = 0;
     const FileOutcome outcome = ReadPumpList(read);
+    // A list that is there but unreadable (damaged) is kept: writing the library shown,
+    // which lacks its manufacturers, would lose them.
+    m_listUnreadable = outcome.status != FileOutcome::Ok && FileExists(pumpListPath()) ? outcome.message : QString();
     if (outcome.status == FileOutcome::Ok)
         m_library = std::move(read);
     else
@@ -822,6 +825,10 @@ void frmHPEdit::SeriesInfoText_LostFocus(int index)
 void frmHPEdit::ProceedCommand_Click()
 {
     SeriesInfoText_LostFocus(1);
+    if (!m_listUnreadable.isEmpty()) {
+        message(m_listUnreadable, QMessageBox::Warning);
+        return;
+    }
     SeriesEntry entry;
     entry.manufacturer = {m_addressText[0]->text(), m_addressText[1]->text(), m_addressText[2]->text(),
                           m_addressText[3]->text(), m_addressText[4]->text()};
@@ -920,6 +927,10 @@ void frmHPEdit::DeleteSeriesCommand_Click()
     if (prompt(localText(4517), localText(4518), QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning, this)
         != QMessageBox::Yes)
         return;
+    if (!m_listUnreadable.isEmpty()) {
+        message(m_listUnreadable, QMessageBox::Warning);
+        return;
+    }
     LibraryChange change = DeleteSeries(m_library, m_current);
     if (!change.ok) {
         message(change.message, QMessageBox::Warning);

@@ -148,6 +148,8 @@ private:
 
     QPointer<Quenlo> m_main;
     PumpEditorLibrary m_library;
+    // Why the pump list on disk could not be read; while set, no change may replace it.
+    QString m_listUnreadable;
     SeriesPumps m_series;
     SeriesPosition m_current{0, 0};
     int m_selectedMfg = 0;

@@ -601,6 +601,27 @@ private slots:
                 QCOMPARE(reread[0]->coefficients->watts(t, m), fitted.watts(t, m));
             }
     }
+    void aDamagedPumpListIsNeverReplaced()
+    {
+        // The list cut short: nothing of it can be shown, and nothing may overwrite it.
+        QFile list(pumpListPath());
+        QVERIFY(list.open(QIODevice::ReadWrite));
+        QVERIFY(list.resize(list.size() / 2));
+        list.close();
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QByteArray damaged = list.readAll();
+        list.close();
+        test::answerPromptsByWindow<TestWindow>(); // the read message comes while the window is built
+        TestWindow w;
+        w.show();
+        QCOMPARE(w.entries("MfgCombo").size(), 2);
+        w.addManufacturer("Baker", "B1", "baker1");
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY(w.messages[0].contains(QStringLiteral("PumpList")));
+        QVERIFY(!QFile::exists(seriesFile(QStringLiteral("baker1"))));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(list.readAll(), damaged);
+    }
 };
 
 QTEST_MAIN(TestFrmHPEdit)
