@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace quenlo {
 
@@ -172,9 +173,13 @@ std::optional<EntryOutcome> CalculatorWindow::takeEntry(int index, const EntryRu
         held = 0.0;
         return std::nullopt;
     }
-    if (typed.status == ParseStatus::Overflow)
-        return std::nullopt;
-    const EntryOutcome outcome = applyEntryRule(rule, typed.value, metric());
+    // A number past any double is out of every range: it resets like any value too large
+    // (or too small), instead of staying in the box while the old value is used.
+    const double value = typed.status == ParseStatus::Overflow
+        ? (box(index)->text().trimmed().startsWith(u'-') ? -std::numeric_limits<double>::infinity()
+                                                         : std::numeric_limits<double>::infinity())
+        : typed.value;
+    const EntryOutcome outcome = applyEntryRule(rule, value, metric());
     held = outcome.value;
     return outcome;
 }

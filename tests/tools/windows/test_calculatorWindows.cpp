@@ -134,6 +134,8 @@ private slots:
                                      << "1.16";
         QTest::newRow("density reset is 165") << false << 3 << "20000" << 165.0 << "165.0"
                                               << "0.95";
+        QTest::newRow("conductivity past any number resets") << false << 1 << "1e999" << 1.3 << "1.30"
+                                                             << "1.56";
         QTest::newRow("metric conductivity") << true << 1 << "2.3" << 2.3 * 0.5777892 << "2.3"
                                              << "0.148";
         QTest::newRow("empty box holds 0, no recalculation") << false << 2 << "" << 0.0 << ""
@@ -237,6 +239,10 @@ private slots:
                                                   << "0.0";
         QTest::newRow("head 0 resets at once") << false << 1 << "0" << 50.0 << "50.0"
                                                << "1.6";
+        QTest::newRow("head past any number resets") << false << 1 << "1e999" << 50.0 << "50.0"
+                                                     << "1.6";
+        QTest::newRow("flow below any number resets") << false << 2 << "-1e999" << 0.2 << "0.2"
+                                                      << "0.0";
         QTest::newRow("metric head") << true << 1 << "30.48" << 100.0 << "30.48"
                                      << "2.4";
     }
