@@ -260,6 +260,47 @@ private slots:
         }
     }
 
+    // An unlink empties the window's zones, by Loads > Unlink or by the loads window
+    // closing: the results shown were those of the zones gone, so they are stale.
+    void anUnlinkMarksTheResultsStale()
+    {
+        auto *avg = qobject_cast<frmAvgBlock *>(m_main->mnuAvgBlock_Click());
+        test::enterBlockLoads(avg);
+        const QList<QWidget *> designs{m_main->NewBorehole_Click(), m_main->NewHorizontal_Click(),
+                                       m_main->NewSurfaceWater_Click()};
+        auto calculateLinked = [&](QWidget *design) {
+            link(design);
+            activate(design);
+            control<QPushButton>(*design, QStringLiteral("CACalculateCommand"))->click();
+            QVERIFY(!dynamic_cast<DesignWindow *>(design)->resultsStale());
+            QVERIFY(dynamic_cast<DesignForm *>(design)->zoneNumber > 0);
+        };
+        for (QWidget *design : designs) {
+            calculateLinked(design);
+            activate(design);
+            m_main->findChild<QAction *>(QStringLiteral("mnuUnlink"))->trigger();
+            QVERIFY(dynamic_cast<DesignForm *>(design)->linkType.isEmpty());
+            QCOMPARE(dynamic_cast<DesignForm *>(design)->zoneNumber, 0);
+            QVERIFY2(dynamic_cast<DesignWindow *>(design)->resultsStale(), qPrintable(design->windowTitle()));
+        }
+        for (QWidget *design : designs)
+            calculateLinked(design);
+        m_main->subWindowOf(avg)->close();
+        test::flushDeletes();
+        for (QWidget *design : designs) {
+            QVERIFY(dynamic_cast<DesignForm *>(design)->linkType.isEmpty());
+            QVERIFY2(dynamic_cast<DesignWindow *>(design)->resultsStale(), qPrintable(design->windowTitle()));
+        }
+
+        // An unlinked window without zones keeps its state: nothing it showed went away.
+        auto *fresh = m_main->NewBorehole_Click();
+        control<QPushButton>(*fresh, QStringLiteral("CACalculateCommand"))->click();
+        const bool stale = dynamic_cast<DesignWindow *>(fresh)->resultsStale();
+        activate(fresh);
+        m_main->findChild<QAction *>(QStringLiteral("mnuUnlink"))->trigger();
+        QCOMPARE(dynamic_cast<DesignWindow *>(fresh)->resultsStale(), stale);
+    }
+
     // ------------------------------------------------------------------ reports
 
     // The zone manager's heat pump tab, in its units, gives the report its load-side
