@@ -301,6 +301,40 @@ private slots:
         QCOMPARE(dynamic_cast<DesignWindow *>(fresh)->resultsStale(), stale);
     }
 
+    // Closing the program with a linked design and unsaved zones, the zone manager opened
+    // first: answering Yes saves the zones and a project that still names them.
+    void closingTheProgramKeepsTheProjectsZoneFile()
+    {
+        auto *zm = dynamic_cast<LoadsForm *>(m_main->mnuZoneManage_Click());
+        QVERIFY(zm);
+        QWidget &zones = *zm->formWidget();
+        control<QPushButton>(zones, QStringLiteral("LONewCommand"))->click();
+        for (int i = 0; i < 8; ++i)
+            box(zones, qPrintable(QStringLiteral("LOGainsText_%1").arg(i)))->setText(QStringLiteral("30"));
+        control<QPushButton>(zones, QStringLiteral("LOSelectCommand"))->click();
+        control<QPushButton>(zones, QStringLiteral("LOSelectPumpCommand"))->click();
+        auto *hz = m_main->NewHorizontal_Click();
+        link(hz);
+        control<QPushButton>(*hz, QStringLiteral("CACalculateCommand"))->click();
+        QVERIFY(control<QPushButton>(zones, QStringLiteral("LOSaveCommand"))->isEnabled());
+
+        QTemporaryDir folder;
+        const QString project = folder.filePath(QStringLiteral("house.qnv"));
+        Quenlo::dialogHooks().projectFile = [&](bool, const QString &) { return project; };
+        promptHook() = [this](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
+            m_messages << text;
+            return QMessageBox::Yes;
+        };
+        test::answerNextFileDialog(folder.filePath(QStringLiteral("house.zon")));
+        QVERIFY(m_main->close());
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("house.zon"))));
+        QFile saved(project);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(saved.readAll());
+        QVERIFY2(text.contains(QStringLiteral("\r\nhouse.zon\r\n")), qPrintable(m_messages.join(u'|')));
+        QVERIFY(text.contains(QStringLiteral("\r\nfrmZoneManage\r\n")));
+    }
+
     // ------------------------------------------------------------------ reports
 
     // The zone manager's heat pump tab, in its units, gives the report its load-side
