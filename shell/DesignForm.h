@@ -62,6 +62,9 @@ public:
     virtual void TransferLoadsVariablesIn() { }
     // Pushes the design conditions back into the linked loads window.
     virtual void TransferLoadsVariablesOut() { }
+    // The window's zones were replaced from outside (an unlink emptied them): the results
+    // shown are no longer those of its loads.
+    virtual void zonesChanged() { }
 
 protected:
     DesignForm() = default;

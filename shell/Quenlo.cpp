@@ -878,7 +878,12 @@ void Quenlo::mnuFileExit_Click() { close(); }
 void Quenlo::closeEvent(QCloseEvent *event)
 {
     if (m_mdi) {
-        const auto subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+        auto subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+        // Design windows close first: a design's save can then still ask about its loads
+        // window's zones and name their file in the project, before that window goes.
+        std::stable_partition(subs.begin(), subs.end(), [](const QMdiSubWindow *sub) {
+            return dynamic_cast<DesignForm *>(sub->widget()) != nullptr;
+        });
         for (QMdiSubWindow *sub : subs) {
             if (sub->isHidden())
                 continue; // already closed, waiting to be deleted

@@ -127,9 +127,13 @@ void unlinkDesignWindow(ShellState &state, QWidget *window)
     }
     // The window has no link now, whatever it had before.
     showLinkLight(window, kUnlinkedLight, true);
+    const bool hadZones = design->zoneNumber > 0;
     design->ReDimZoneList(0);
     design->zoneCount = 0;
     design->zoneNumber = 0;
+    // The results shown were those of the zones just dropped.
+    if (hadZones)
+        design->zonesChanged();
 }
 
 void cleanupLinks(ShellState &state, LoadsForm &loads, const QWidget *leaving)

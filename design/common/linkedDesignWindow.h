@@ -89,8 +89,8 @@ protected:
     virtual void takeDesignConditions(const LinkedConditions &conditions) = 0;
     // This window's design conditions, for the push.
     virtual LinkedConditions designConditions() const = 0;
-    // A pull brought other zones than the window held.
-    virtual void zonesChanged() { markResultsStale(); }
+    // A pull brought other zones than the window held, or an unlink emptied them.
+    void zonesChanged() override { markResultsStale(); }
     // Every page's values and units again, in the window's unit system (under settingUnits).
     virtual void showUnits() = 0;
     // The loads window whose units go with this window's: the linked one while it is open.

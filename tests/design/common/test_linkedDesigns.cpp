@@ -260,6 +260,81 @@ private slots:
         }
     }
 
+    // An unlink empties the window's zones, by Loads > Unlink or by the loads window
+    // closing: the results shown were those of the zones gone, so they are stale.
+    void anUnlinkMarksTheResultsStale()
+    {
+        auto *avg = qobject_cast<frmAvgBlock *>(m_main->mnuAvgBlock_Click());
+        test::enterBlockLoads(avg);
+        const QList<QWidget *> designs{m_main->NewBorehole_Click(), m_main->NewHorizontal_Click(),
+                                       m_main->NewSurfaceWater_Click()};
+        auto calculateLinked = [&](QWidget *design) {
+            link(design);
+            activate(design);
+            control<QPushButton>(*design, QStringLiteral("CACalculateCommand"))->click();
+            QVERIFY(!dynamic_cast<DesignWindow *>(design)->resultsStale());
+            QVERIFY(dynamic_cast<DesignForm *>(design)->zoneNumber > 0);
+        };
+        for (QWidget *design : designs) {
+            calculateLinked(design);
+            activate(design);
+            m_main->findChild<QAction *>(QStringLiteral("mnuUnlink"))->trigger();
+            QVERIFY(dynamic_cast<DesignForm *>(design)->linkType.isEmpty());
+            QCOMPARE(dynamic_cast<DesignForm *>(design)->zoneNumber, 0);
+            QVERIFY2(dynamic_cast<DesignWindow *>(design)->resultsStale(), qPrintable(design->windowTitle()));
+        }
+        for (QWidget *design : designs)
+            calculateLinked(design);
+        m_main->subWindowOf(avg)->close();
+        test::flushDeletes();
+        for (QWidget *design : designs) {
+            QVERIFY(dynamic_cast<DesignForm *>(design)->linkType.isEmpty());
+            QVERIFY2(dynamic_cast<DesignWindow *>(design)->resultsStale(), qPrintable(design->windowTitle()));
+        }
+
+        // An unlinked window without zones keeps its state: nothing it showed went away.
+        auto *fresh = m_main->NewBorehole_Click();
+        control<QPushButton>(*fresh, QStringLiteral("CACalculateCommand"))->click();
+        const bool stale = dynamic_cast<DesignWindow *>(fresh)->resultsStale();
+        activate(fresh);
+        m_main->findChild<QAction *>(QStringLiteral("mnuUnlink"))->trigger();
+        QCOMPARE(dynamic_cast<DesignWindow *>(fresh)->resultsStale(), stale);
+    }
+
+    // Closing the program with a linked design and unsaved zones, the zone manager opened
+    // first: answering Yes saves the zones and a project that still names them.
+    void closingTheProgramKeepsTheProjectsZoneFile()
+    {
+        auto *zm = dynamic_cast<LoadsForm *>(m_main->mnuZoneManage_Click());
+        QVERIFY(zm);
+        QWidget &zones = *zm->formWidget();
+        control<QPushButton>(zones, QStringLiteral("LONewCommand"))->click();
+        for (int i = 0; i < 8; ++i)
+            box(zones, qPrintable(QStringLiteral("LOGainsText_%1").arg(i)))->setText(QStringLiteral("30"));
+        control<QPushButton>(zones, QStringLiteral("LOSelectCommand"))->click();
+        control<QPushButton>(zones, QStringLiteral("LOSelectPumpCommand"))->click();
+        auto *hz = m_main->NewHorizontal_Click();
+        link(hz);
+        control<QPushButton>(*hz, QStringLiteral("CACalculateCommand"))->click();
+        QVERIFY(control<QPushButton>(zones, QStringLiteral("LOSaveCommand"))->isEnabled());
+
+        QTemporaryDir folder;
+        const QString project = folder.filePath(QStringLiteral("house.qnv"));
+        Quenlo::dialogHooks().projectFile = [&](bool, const QString &) { return project; };
+        promptHook() = [this](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
+            m_messages << text;
+            return QMessageBox::Yes;
+        };
+        test::answerNextFileDialog(folder.filePath(QStringLiteral("house.zon")));
+        QVERIFY(m_main->close());
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("house.zon"))));
+        QFile saved(project);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(saved.readAll());
+        QVERIFY2(text.contains(QStringLiteral("\r\nhouse.zon\r\n")), qPrintable(m_messages.join(u'|')));
+        QVERIFY(text.contains(QStringLiteral("\r\nfrmZoneManage\r\n")));
+    }
+
     // ------------------------------------------------------------------ reports
 
     // The zone manager's heat pump tab, in its units, gives the report its load-side
