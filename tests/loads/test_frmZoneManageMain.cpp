@@ -10,10 +10,14 @@
 #include "tests/support/programFolder.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QApplication>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +66,35 @@ private slots:
         setProgramFolder(m_dir.path());
     }
     void cleanupTestCase() { setProgramFolder(QString()); }
+
+    // Inside the main window the window's frame does not grow when the units switch: the
+    // unit captions find room for their longer text from the start.
+    void unitCaptionsKeepRoomForBothSystems()
+    {
+        Quenlo main;
+        main.resize(1300, 950);
+        main.show();
+        main.findChild<QAction *>(QStringLiteral("mnuZoneManage"))->trigger();
+        auto *w = qobject_cast<frmZoneManage *>(main.state().frmZoneManageWindow.data());
+        QVERIFY(w);
+        w->findChild<QTabWidget *>()->setCurrentIndex(1);
+        w->findChild<QPushButton *>(QStringLiteral("LONewCommand"))->click();
+        const QSize frame = w->size();
+        QMap<QString, int> widest;
+        for (const bool metric : {true, false}) {
+            w->findChild<QCheckBox *>(QStringLiteral("MetricCheck"))->setChecked(metric);
+            for (const char *name : {"LOFlowRateUnitsLabel", "LOSpecLabel_5", "LOGainsLabel_2", "LOSpecLabel_0"})
+                if (const auto *label = w->findChild<QLabel *>(QLatin1String(name)))
+                    widest[QLatin1String(name)] = std::max(widest[QLatin1String(name)],
+                                                           label->fontMetrics().horizontalAdvance(label->text()));
+        }
+        QCOMPARE(w->size(), frame);
+        for (auto it = widest.cbegin(); it != widest.cend(); ++it) {
+            const auto *label = w->findChild<QLabel *>(it.key());
+            QVERIFY2(label->minimumSizeHint().width() >= it.value() || label->minimumWidth() >= it.value(),
+                     qPrintable(it.key()));
+        }
+    }
 
     void transferFromTheImporterAndTheCalculator()
     {
