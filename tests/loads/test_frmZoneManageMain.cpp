@@ -5,6 +5,8 @@
 #include "loads/frmZoneManage.h"
 #include "loads/loadsWindows.h"
 #include "platform/paths.h"
+#include "reports/LoadsReportDispatch.h"
+#include "shell/prompts.h"
 #include "shell/Quenlo.h"
 #include "shell/frmLinkOptions.h"
 #include "tests/support/programFolder.h"
@@ -94,6 +96,40 @@ private slots:
             QVERIFY2(label->minimumSizeHint().width() >= it.value() || label->minimumWidth() >= it.value(),
                      qPrintable(it.key()));
         }
+    }
+
+    // A report database that cannot be written: the report is not shown and the failure
+    // is told through the program's own message hook, not a box of its own.
+    void reportDatabaseFailureIsTold()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::layOutProgramFolder(dir.path()));
+        QFile blocker(dir.filePath(QStringLiteral("Data")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the database folder goes
+        blocker.close();
+        setProgramFolder(dir.path());
+        QStringList told;
+        const PromptHook previous = promptHook();
+        promptHook() = [&told](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
+            told << text;
+            return QMessageBox::Ok;
+        };
+        // A box shown past the hook is closed, so the test fails rather than waits.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start(200);
+        QWidget parent;
+        ZoneReportInput input;
+        input.zones.append(makeCompleteZone());
+        input.zoneListLines << QStringLiteral("Zone 1");
+        QVERIFY(!showZoneReport(&parent, ZoneReportKind::Concise, input));
+        promptHook() = previous;
+        setProgramFolder(m_dir.path());
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains(QStringLiteral("Data")));
     }
 
     void transferFromTheImporterAndTheCalculator()
