@@ -165,18 +165,7 @@ QWidget *frmAvgBlock::buildFileButtons()
 
 void frmAvgBlock::fitToContents()
 {
-    // Room for the longer unit caption of each label, whichever system is shown.
-    auto reserve = [](QLabel *label, const QStringList &texts) {
-        int width = 0;
-        for (const QString &t : texts)
-            width = std::max(width, label->fontMetrics().horizontalAdvance(t));
-        label->setMinimumWidth(width + 4);
-    };
-    for (const LoadsUnitLabel &row : loadsUnitLabelTable())
-        if (auto *label = findChild<QLabel *>(QLatin1String(row.control)); label && !row.zoneManagerOnly)
-            reserve(label, {loadsText(row.english), loadsText(row.metric)});
-    reserve(LOSpecLabel[5], {localText(2109), localText(2110)});
-    reserve(LOFlowRateUnitsLabel, {localText(2209), localText(2210)});
+    reserveUnitCaptionWidths();
 
     // The window is as large as it is with the zone shown, so nothing is cut off when the
     // zone appears.

@@ -87,6 +87,7 @@ void frmZoneManage::Form_Load()
         ApplyLoadsUnitLabels(*this);
     }
     disableZoneCommands();
+    reserveUnitCaptionWidths();
     resize(sizeHint().expandedTo(QSize(720, 640)));
 }
 

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace quenlo {
 
 LoadsWindow::LoadsWindow(Quenlo *main, QWidget *parent, const LoadsPanelRules &rules)
@@ -119,6 +121,22 @@ void LoadsWindow::disableZoneCommands()
     LOSaveCommand->setEnabled(false);
     LOPrintCommand->setEnabled(false);
     LOImportCommand->setEnabled(false);
+}
+
+void LoadsWindow::reserveUnitCaptionWidths()
+{
+    const auto reserve = [](QLabel *label, const QStringList &texts) {
+        int width = 0;
+        for (const QString &t : texts)
+            width = std::max(width, label->fontMetrics().horizontalAdvance(t));
+        label->setMinimumWidth(width + 4);
+    };
+    for (const LoadsUnitLabel &row : loadsUnitLabelTable())
+        if (auto *label = findChild<QLabel *>(QLatin1String(row.control));
+            label && (!row.zoneManagerOnly || isZoneManager()))
+            reserve(label, {loadsText(row.english), loadsText(row.metric)});
+    reserve(LOSpecLabel[5], {localText(2109), localText(2110)});
+    reserve(LOFlowRateUnitsLabel, {localText(2209), localText(2210)});
 }
 
 void LoadsWindow::TransferCall(int id)

@@ -53,6 +53,9 @@ protected:
     void loadLists();
     // Nothing to save, print or import into before there is a zone.
     void disableZoneCommands();
+    // Room for the longer unit caption of each unit label, whichever system is shown, so a
+    // switch of units cuts none of them.
+    void reserveUnitCaptionWidths();
     // What the window does each time it becomes the active child window.
     virtual void activated() = 0;
     // CheckForSave under the guard; a window that closes unlinks its design windows.

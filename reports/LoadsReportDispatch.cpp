@@ -4,6 +4,8 @@
 #include "reports/ReportOptions.h"
 #include "reports/ReportPreview.h"
 
+#include "shell/prompts.h"
+
 #include <QMessageBox>
 
 namespace quenlo {
@@ -28,7 +30,8 @@ ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind, const 
     report::Document doc;
     QString message;
     if (!makeZoneReport(kind, input, doc, &message)) {
-        QMessageBox::warning(parent, reportText(2815) + QLatin1Char(' ') + reportText(9101), message);
+        prompt(message, reportText(2815) + QLatin1Char(' ') + reportText(9101), QMessageBox::Ok, QMessageBox::Warning,
+               parent);
         return nullptr;
     }
     return showReport(std::move(doc), parent);

@@ -5,15 +5,21 @@
 #include "loads/frmZoneManage.h"
 #include "loads/loadsWindows.h"
 #include "platform/paths.h"
+#include "reports/LoadsReportDispatch.h"
+#include "shell/prompts.h"
 #include "shell/Quenlo.h"
 #include "shell/frmLinkOptions.h"
 #include "tests/support/programFolder.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QApplication>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +68,69 @@ private slots:
         setProgramFolder(m_dir.path());
     }
     void cleanupTestCase() { setProgramFolder(QString()); }
+
+    // Inside the main window the window's frame does not grow when the units switch: the
+    // unit captions find room for their longer text from the start.
+    void unitCaptionsKeepRoomForBothSystems()
+    {
+        Quenlo main;
+        main.resize(1300, 950);
+        main.show();
+        main.findChild<QAction *>(QStringLiteral("mnuZoneManage"))->trigger();
+        auto *w = qobject_cast<frmZoneManage *>(main.state().frmZoneManageWindow.data());
+        QVERIFY(w);
+        w->findChild<QTabWidget *>()->setCurrentIndex(1);
+        w->findChild<QPushButton *>(QStringLiteral("LONewCommand"))->click();
+        const QSize frame = w->size();
+        QMap<QString, int> widest;
+        for (const bool metric : {true, false}) {
+            w->findChild<QCheckBox *>(QStringLiteral("MetricCheck"))->setChecked(metric);
+            for (const char *name : {"LOFlowRateUnitsLabel", "LOSpecLabel_5", "LOGainsLabel_2", "LOSpecLabel_0"})
+                if (const auto *label = w->findChild<QLabel *>(QLatin1String(name)))
+                    widest[QLatin1String(name)] = std::max(widest[QLatin1String(name)],
+                                                           label->fontMetrics().horizontalAdvance(label->text()));
+        }
+        QCOMPARE(w->size(), frame);
+        for (auto it = widest.cbegin(); it != widest.cend(); ++it) {
+            const auto *label = w->findChild<QLabel *>(it.key());
+            QVERIFY2(label->minimumSizeHint().width() >= it.value() || label->minimumWidth() >= it.value(),
+                     qPrintable(it.key()));
+        }
+    }
+
+    // A report database that cannot be written: the report is not shown and the failure
+    // is told through the program's own message hook, not a box of its own.
+    void reportDatabaseFailureIsTold()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::layOutProgramFolder(dir.path()));
+        QFile blocker(dir.filePath(QStringLiteral("Data")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the database folder goes
+        blocker.close();
+        setProgramFolder(dir.path());
+        QStringList told;
+        const PromptHook previous = promptHook();
+        promptHook() = [&told](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
+            told << text;
+            return QMessageBox::Ok;
+        };
+        // A box shown past the hook is closed, so the test fails rather than waits.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start(200);
+        QWidget parent;
+        ZoneReportInput input;
+        input.zones.append(makeCompleteZone());
+        input.zoneListLines << QStringLiteral("Zone 1");
+        QVERIFY(!showZoneReport(&parent, ZoneReportKind::Concise, input));
+        promptHook() = previous;
+        setProgramFolder(m_dir.path());
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains(QStringLiteral("Data")));
+    }
 
     void transferFromTheImporterAndTheCalculator()
     {
