@@ -1,5 +1,7 @@
 #include "reports/ReportPreview.h"
 
+#include "shell/prompts.h"
+
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -62,7 +64,7 @@ void ReportPreviewWindow::print()
         return;
     printer.setFullPage(true);
     if (!report::printDocument(m_doc, printer))
-        QMessageBox::warning(this, windowTitle(), tr("The report could not be printed."));
+        prompt(tr("The report could not be printed."), windowTitle(), QMessageBox::Ok, QMessageBox::Warning, this);
 }
 
 bool ReportPreviewWindow::savePdf(const QString &path)
@@ -70,7 +72,7 @@ bool ReportPreviewWindow::savePdf(const QString &path)
     QString error;
     if (report::writePdf(m_doc, path, &error))
         return true;
-    QMessageBox::warning(this, windowTitle(), error);
+    prompt(error, windowTitle(), QMessageBox::Ok, QMessageBox::Warning, this);
     return false;
 }
 

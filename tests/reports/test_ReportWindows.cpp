@@ -5,6 +5,7 @@
 #include "reports/ReportDatabase.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportPreview.h"
+#include "shell/prompts.h"
 #include "shell/ShellState.h"
 #include "shell/windowFactory.h"
 
@@ -181,6 +182,16 @@ private slots:
         const QString pdf = folder.path("saved.pdf");
         QVERIFY(first->savePdf(pdf));
         QVERIFY(test::pdfText(pdf).contains("Office 3"));
+
+        // A PDF that cannot be written is told through the prompt hook.
+        QString told;
+        promptHook() = [&](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
+            told = text;
+            return QMessageBox::Ok;
+        };
+        QVERIFY(!first->savePdf(folder.path("Data")));
+        promptHook() = {};
+        QVERIFY(!told.isEmpty());
     }
 
     void cancelledDispatchTouchesNothing()
