@@ -367,6 +367,12 @@ void DataFileWriter::text(const QString &value)
                 m_bytes.remove(i + 1, 1);
         }
     m_used = m_bytes.size();
+    // A character Windows-1252 cannot hold would read back as another text (or the file
+    // as another encoding): the file is not written.
+    if (m_badValue.isEmpty() && !isPlainAscii(value)) {
+        if (const QString outside = charactersOutsideCp1252(value); !outside.isEmpty())
+            m_badValue = cp1252RefusalText(m_lineCount + 1, outside);
+    }
     endLine();
 }
 

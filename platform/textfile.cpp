@@ -187,8 +187,24 @@ bool writeFileBytes(const QString &path, QByteArrayView data, QString *error)
     return true;
 }
 
+QString cp1252RefusalText(qsizetype line, const QString &outside)
+{
+    return QStringLiteral("line %1 would hold the characters %2, which Windows-1252 cannot hold").arg(line).arg(outside);
+}
+
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error)
 {
+    // Nothing is written that would read back as another text.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (isPlainAscii(lines[i]))
+            continue;
+        if (const QString outside = charactersOutsideCp1252(lines[i]); !outside.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("%1 was not written: %2.")
+                             .arg(QFileInfo(path).fileName(), cp1252RefusalText(i + 1, outside));
+            return false;
+        }
+    }
     QByteArray data;
     for (const QString &l : lines) {
         appendCp1252(data, l);

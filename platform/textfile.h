@@ -23,6 +23,16 @@ void appendCp1252(QByteArray &out, QStringView text);
 // appear; empty when the text is written and read back unchanged.
 QString charactersOutsideCp1252(QStringView text);
 inline bool survivesCp1252(QStringView text) { return charactersOutsideCp1252(text).isEmpty(); }
+inline bool isPlainAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+// Why a line is not written: "line N would hold the characters …, which Windows-1252
+// cannot hold".
+QString cp1252RefusalText(qsizetype line, const QString &outside);
 
 // The bytes of a whole file. Empty with *error set (naming the file) when it cannot be read.
 std::optional<QByteArray> readFileBytes(const QString &path, QString *error = nullptr);

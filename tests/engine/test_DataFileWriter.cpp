@@ -3,6 +3,8 @@
 
 #include "engine/DataFile.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -88,4 +90,24 @@ TEST(DataFileWriter, RandomNumbersAreWrittenAsToCharsWritesThem)
         values.push_back(std::nextafter(typed, gen() % 2 ? 1e9 : -1e9));        // one step off
     }
     expectWrittenAsToChars(values);
+}
+
+// A text the file cannot hold marks the writer as failed: save() names the line and the
+// characters and writes nothing.
+TEST(DataFileWriter, TextsOutsideCp1252AreNotSaved)
+{
+    QTemporaryDir dir;
+    DataFileWriter w;
+    w.text(QString::fromUtf8("Caf\u00e9"));
+    w.number(1.5);
+    w.text(QString::fromUtf8("Zone \u05d0"));
+    const FileOutcome outcome = w.save(dir.filePath("job.zon"));
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_TRUE(outcome.message.contains(QString::fromUtf8("line 3 would hold the characters \u05d0")))
+        << qPrintable(outcome.message);
+    EXPECT_FALSE(QFile::exists(dir.filePath("job.zon")));
+
+    DataFileWriter fine;
+    fine.text(QString::fromUtf8("Caf\u00e9 \u00b0F"));
+    EXPECT_TRUE(fine.save(dir.filePath("fine.zon")).ok());
 }

@@ -99,6 +99,34 @@ TEST(TextLines, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"keep.zon"})); // no temporary left behind
 }
 
+// A text Windows-1252 cannot hold would be written as "?" (or as bytes that make the file
+// unreadable): nothing is written and the error names the line and the characters.
+TEST(TextLines, TextsOutsideCp1252AreNotWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pumps.lst");
+    writeBytes(path, "old contents\r\n");
+    struct Case
+    {
+        QStringList lines;
+        QString named; // empty: written
+    };
+    const Case cases[] = {
+        {{"Acme", QString::fromUtf8("Pump \u4e2d 36")}, QString::fromUtf8("line 2 would hold the characters \u4e2d")},
+        {{QString(QChar(0x81))}, QStringLiteral("line 1")},
+        {{QString::fromUtf8("Caf\u00e9 \u00b0F \u20ac")}, QString()}, // last: it replaces the file
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const bool ok = writeTextLines(path, c.lines, &error);
+        EXPECT_EQ(ok, c.named.isEmpty()) << qPrintable(error);
+        if (!c.named.isEmpty()) {
+            EXPECT_TRUE(error.contains(c.named) && error.contains("pumps.lst")) << qPrintable(error);
+            EXPECT_EQ(readBytes(path), QByteArray("old contents\r\n"));
+        }
+    }
+}
+
 TEST(TextLines, WriteIntoMissingFolderFails)
 {
     QTemporaryDir dir;
