@@ -186,20 +186,10 @@ private slots:
             }
             return answer(text);
         };
-        Quenlo::dialogHooks().projectFile = [](bool, const QString &) { return QString(); };
-        m_main = std::make_unique<Quenlo>();
-        m_main->resize(1180, 900);
-        m_main->show();
-        m_main->hideSplash();
+        m_main = test::openMainWindow();
     }
 
-    void cleanup()
-    {
-        m_main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Quenlo::dialogHooks() = {};
-        promptHook() = {};
-    }
+    void cleanup() { test::closeMainWindow(m_main); }
 
     // ------------------------------------------------------------------ A cancelled save
 

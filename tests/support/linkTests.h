@@ -2,7 +2,9 @@
 // Helpers of the tests that link design windows to a real average block loads window.
 
 #include "loads/frmAvgBlock.h"
+#include "shell/Quenlo.h"
 #include "shell/modFun.h"
+#include "shell/prompts.h"
 #include "tests/support/widgetTests.h"
 
 #include <QComboBox>
@@ -13,7 +15,30 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <memory>
+
 namespace quenlo::test {
+
+// The main window of a link test: shown at a size that holds the design windows, the
+// splash gone, File > Open answered with Cancel. The caller sets the prompt hook.
+inline std::unique_ptr<Quenlo> openMainWindow()
+{
+    Quenlo::dialogHooks().projectFile = [](bool, const QString &) { return QString(); };
+    auto main = std::make_unique<Quenlo>();
+    main->resize(1180, 900);
+    main->show();
+    main->hideSplash();
+    return main;
+}
+
+// Closes it and its windows and puts the hooks back.
+inline void closeMainWindow(std::unique_ptr<Quenlo> &main)
+{
+    main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Quenlo::dialogHooks() = {};
+    promptHook() = {};
+}
 
 // Counts the times each light of a window is shown, in order.
 class LightWatcher : public QObject
