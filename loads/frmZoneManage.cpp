@@ -275,6 +275,8 @@ QWidget *frmZoneManage::buildSummary()
         layout->addWidget(LOZoneSummaryList[size_t(m)], 1);
     }
     auto *totals = new QGridLayout;
+    // The two modes' period texts ("8 p.m. - 8 a.m.") must not read as one run.
+    totals->setHorizontalSpacing(3 * QFontMetrics(LOSummaryPicture->font()).averageCharWidth());
     for (int m = 0; m <= 1; ++m) {
         LOTopLabel[size_t(m)] = newLabel(controlName("LOTopLabel", m), QString(), Qt::AlignRight);
         totals->addWidget(LOTopLabel[size_t(m)], 0, m + 1);

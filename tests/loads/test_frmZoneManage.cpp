@@ -243,6 +243,17 @@ private slots:
         QCOMPARE(cooling->count(), 3);
         QVERIFY(cooling->item(2)->text().startsWith(QStringLiteral("3   A1        3")));
         QVERIFY(cooling->font().fixedPitch());
+        // The two modes' peak periods read apart: the heating text starts well after the
+        // cooling one ends (both are right-aligned in their columns).
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *coolingPeriod = w.ctl<QLabel>("LOPeakLoadPeriodLabel_0");
+        auto *heatingPeriod = w.ctl<QLabel>("LOPeakLoadPeriodLabel_1");
+        QVERIFY(!coolingPeriod->text().isEmpty() && !heatingPeriod->text().isEmpty());
+        const QFontMetrics fm(heatingPeriod->font());
+        const int heatingStart = heatingPeriod->geometry().right() - fm.horizontalAdvance(heatingPeriod->text());
+        QVERIFY2(heatingStart - coolingPeriod->geometry().right() >= 2 * fm.averageCharWidth(),
+                 qPrintable(QStringLiteral("%1 / %2").arg(heatingStart).arg(coolingPeriod->geometry().right())));
         QVERIFY(!w.ctl("LONewCommand")->isEnabled());
         w.click("LOSummaryCommand");
         QVERIFY(w.ctl("LOSummaryPicture")->isHidden());
