@@ -2,17 +2,35 @@
 // Helpers of the design report tests: the labels a layout holds, the text a filled label
 // shows and the text of a report printed to PDF.
 
+#include "engine/modResource.h"
+#include "platform/paths.h"
 #include "reports/DesignReports.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QSet>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <optional>
 
 namespace quenlo::test {
+
+// The design report tests' suite: English (United States) texts and number formats, no
+// program folder.
+class EnglishReportTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        setProgramFolder(QString());
+        LoadLocalLibrary(0x409);
+    }
+};
 
 inline QSet<QString> labelNames(const report::Layout &layout)
 {

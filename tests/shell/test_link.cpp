@@ -159,13 +159,7 @@ private slots:
     {
         registerLoadsWindows();
         registerBoreholeWindows();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QVERIFY(m_dir.isValid());
-        qputenv("QUENLO_LCID", "409");
-        QVERIFY(test::layOutProgramFolder(m_dir.path(), {QStringLiteral("zones")}, true));
-        setProgramFolder(m_dir.path());
-        // The lights blink without waiting.
-        linkLightTiming() = LinkLightTiming{0.0, 0.0, 0.0};
+        QVERIFY(m_dir.isValid() && test::useLinkProgramFolder(m_dir.path()));
     }
     void cleanupTestCase() { setProgramFolder(QString()); }
 

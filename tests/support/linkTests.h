@@ -5,6 +5,7 @@
 #include "shell/Quenlo.h"
 #include "shell/modFun.h"
 #include "shell/prompts.h"
+#include "tests/support/programFolder.h"
 #include "tests/support/widgetTests.h"
 
 #include <QComboBox>
@@ -18,6 +19,19 @@
 #include <memory>
 
 namespace quenlo::test {
+
+// A link test's program folder in dir (English locale library, zones folder, the pump
+// library), English number formats and link lights that blink without waiting.
+inline bool useLinkProgramFolder(const QString &dir)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    qputenv("QUENLO_LCID", "409");
+    if (!layOutProgramFolder(dir, {QStringLiteral("zones")}, true))
+        return false;
+    setProgramFolder(dir);
+    linkLightTiming() = LinkLightTiming{0.0, 0.0, 0.0};
+    return true;
+}
 
 // The main window of a link test: shown at a size that holds the design windows, the
 // splash gone, File > Open answered with Cancel. The caller sets the prompt hook.

@@ -89,16 +89,9 @@ QSet<QString> conciseInventory()
 
 QSet<QString> detailedInventory() { return conciseInventory() + detailedAdditions(); }
 
-class BoreholeReportTest : public ::testing::Test
+class BoreholeReportTest : public EnglishReportTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        setProgramFolder(QString());
-        LoadLocalLibrary(0x409);
-    }
-
     // A window calculated for one office zone with its defaults.
     static BoreholeReportInput calculated(bool metric)
     {

@@ -149,12 +149,7 @@ private slots:
         registerBoreholeWindows();
         registerHorizontalWindows();
         registerSurfaceWaterWindows();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QVERIFY(m_dir.isValid());
-        qputenv("QUENLO_LCID", "409");
-        QVERIFY(test::layOutProgramFolder(m_dir.path(), {QStringLiteral("zones")}, true));
-        setProgramFolder(m_dir.path());
-        linkLightTiming() = LinkLightTiming{0.0, 0.0, 0.0};
+        QVERIFY(m_dir.isValid() && test::useLinkProgramFolder(m_dir.path()));
     }
     void cleanupTestCase() { setProgramFolder(QString()); }
 

@@ -210,16 +210,8 @@ void choose(ShownControls &s, int configuration)
         s.selected.insert(QStringLiteral("PAConfigurationOption_") + QString::number(configuration));
 }
 
-class HorizontalReportTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        setProgramFolder(QString());
-        LoadLocalLibrary(0x409);
-    }
-};
+class HorizontalReportTest : public EnglishReportTest
+{ };
 
 TEST_F(HorizontalReportTest, LayoutsHoldTheirLabelInventory)
 {

@@ -249,16 +249,8 @@ SurfaceWaterReportInput input()
     return in;
 }
 
-class SurfaceWaterReportTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        setProgramFolder(QString());
-        LoadLocalLibrary(0x409);
-    }
-};
+class SurfaceWaterReportTest : public EnglishReportTest
+{ };
 
 TEST_F(SurfaceWaterReportTest, LayoutsHoldTheirLabelInventory)
 {
