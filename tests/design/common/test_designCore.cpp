@@ -135,8 +135,9 @@ TEST(ResultGuard, NegativeOrNonFiniteResistancesAndLengthsAndNonFiniteTemperatur
     for (const Case &c : cases) {
         const QString text = unsoundResult({{"thing", c.values, c.kind}});
         EXPECT_EQ(text.isEmpty(), c.sound) << int(c.kind) << " " << c.values[0] << " " << c.values[1];
-        if (!c.sound)
+        if (!c.sound) {
             EXPECT_TRUE(text.contains(QStringLiteral("thing"))) << text.toStdString();
+        }
     }
     // The first failing check is the one named.
     const std::vector<double> fine{1.0}, negative{-0.2};
