@@ -10,9 +10,31 @@ namespace quenlo {
 namespace {
 
 // A pivot this small against its column's largest entry means the points do not fix
-// the coefficients: rounding noise of an exactly singular system sits near 1e-16, an
-// honest catalogue fit (cubic over 50..60 °F) well above 1e-8.
+// the coefficients. The solve runs on x centred and scaled to [-1, 1], so the tolerance
+// does not depend on where the points lie: rounding noise of an exactly singular system
+// sits near 1e-16, four rows 1.2 apart around 133 (a cubic) near 1e-2.
 constexpr double kPivotTolerance = 1e-12;
+
+// Binomial coefficient k over j, small k.
+double binomial(int k, int j)
+{
+    double b = 1.0;
+    for (int i = 1; i <= j; ++i)
+        b = b * (k - j + i) / i;
+    return b;
+}
+
+// The terms of sum a_k ((x - centre) / scale)^k as powers of x.
+std::vector<double> unscaledTerms(const std::vector<double> &a, double centre, double scale)
+{
+    std::vector<double> c(a.size(), 0.0);
+    for (size_t k = 0; k < a.size(); ++k) {
+        const double ak = a[k] / std::pow(scale, double(k));
+        for (size_t j = 0; j <= k; ++j)
+            c[j] += ak * binomial(int(k), int(j)) * std::pow(-centre, double(k - j));
+    }
+    return c;
+}
 
 int distinctCount(std::span<const double> x)
 {
@@ -99,14 +121,23 @@ PolynomialFit FitPolynomial(std::span<const double> x, std::span<const double> y
     if (order < 0 || n < 1 || y.size() != x.size() || !allFinite(x) || !allFinite(y))
         return fit;
 
-    const int degree = std::min(order, distinctCount(x) - 1);
+    // Fewer rows than terms: the degree the rows determine (three rows of a cubic table give
+    // the quadratic through them). Fewer distinct x than that leaves the system singular.
+    const int degree = std::min(order, n - 1);
+    if (distinctCount(x) < degree + 1)
+        return fit;
     const int N = degree + 1;
 
+    // Solved in u = (x - centre) / scale, u in [-1, 1].
+    const auto [low, high] = std::minmax_element(x.begin(), x.end());
+    const double centre = degree == 0 ? 0.0 : (*low + *high) / 2.0;
+    const double scale = degree == 0 ? 1.0 : (*high - *low) / 2.0;
     std::vector<double> P(static_cast<size_t>(n * N));
     for (int p = 0; p < n; ++p) {
+        const double u = (x[size_t(p)] - centre) / scale;
         P[size_t(p * N)] = 1.0;
         for (int t = 1; t < N; ++t)
-            P[size_t(p * N + t)] = P[size_t(p * N + t - 1)] * x[size_t(p)];
+            P[size_t(p * N + t)] = P[size_t(p * N + t - 1)] * u;
     }
     std::vector<double> A(static_cast<size_t>(N * N));
     for (int i = 0; i < N; ++i) {
@@ -127,7 +158,10 @@ PolynomialFit FitPolynomial(std::span<const double> x, std::span<const double> y
     }
     if (!GaussJordan(A, b, N, kPivotTolerance) || !allFinite(b))
         return fit;
-    std::copy(b.begin(), b.end(), fit.coefficients.begin());
+    const std::vector<double> terms = unscaledTerms(b, centre, scale);
+    if (!allFinite(terms))
+        return fit;
+    std::copy(terms.begin(), terms.end(), fit.coefficients.begin());
     fit.degree = degree;
     fit.ok = true;
     return fit;

@@ -27,11 +27,12 @@ struct PolynomialFit
 };
 
 // Fits y = c0 + c1 x + ... + c_order x^order to the points by least squares: normal
-// equations from repeated products of x, solved by Gauss-Jordan elimination with
-// partial pivoting. When the points hold fewer distinct x than order + 1, the highest
-// degree they determine is fitted and the higher terms are 0 (one distinct x gives the
-// mean of y). A pivot below a relative tolerance, or a result that is not finite, fails
-// the fit (ok false, coefficients all 0). x and y must be of equal length, at least 1.
+// equations from repeated products of x centred and scaled to [-1, 1], solved by
+// Gauss-Jordan elimination with partial pivoting, the terms then given as powers of x.
+// Fewer points than order + 1 fit the highest degree they determine, the higher terms 0.
+// A singular system (fewer distinct x than that degree needs, all x equal included), a
+// pivot below a relative tolerance or a result that is not finite fails the fit (ok
+// false, coefficients all 0). x and y must be of equal length, at least 1.
 PolynomialFit FitPolynomial(std::span<const double> x, std::span<const double> y, int order);
 
 // Gauss-Jordan elimination of the n x n system held flat in matrix (row r, column c at

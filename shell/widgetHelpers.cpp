@@ -73,7 +73,13 @@ QString controlCaption(const QWidget *control)
 void setTextGuarded(bool &settingUnits, QLineEdit *edit, const QString &text)
 {
     const SettingUnitsScope guard(settingUnits);
+    // A rewrite while the user types in the box (an out-of-range entry's replacement)
+    // is left selected, so the next keystroke replaces it rather than extending a number
+    // nobody typed.
+    const bool typing = edit->hasFocus() && edit->isModified() && edit->text() != text;
     edit->setText(text);
+    if (typing)
+        edit->selectAll();
 }
 
 QLabel *newLabel(const QString &name, const QString &text, Qt::Alignment align)

@@ -81,11 +81,7 @@ void CalculatorWindow::addRow(int r, QLabel *label, QLineEdit *box, QLabel *unit
     box->installEventFilter(this);
 }
 
-void CalculatorWindow::writeBox(QLineEdit *box, const QString &text)
-{
-    SettingUnitsScope guard(m_settingValues);
-    box->setText(text);
-}
+void CalculatorWindow::writeBox(QLineEdit *box, const QString &text) { setTextGuarded(m_settingValues, box, text); }
 
 void CalculatorWindow::runHandler(const std::function<void()> &handler)
 {

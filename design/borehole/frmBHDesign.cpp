@@ -574,6 +574,8 @@ void frmBHDesign::calculate()
         message(localText(kNoLoadInformation), QMessageBox::Information);
         return;
     case CalculateStatus::Refused:
+        // The results shown are not those of the inputs shown.
+        markResultsStale();
         message(outcome.refusal, QMessageBox::Warning);
         return;
     case CalculateStatus::Sized:

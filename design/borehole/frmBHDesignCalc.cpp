@@ -1,5 +1,7 @@
 #include "design/borehole/frmBHDesignCalc.h"
 
+#include "design/common/resultGuard.h"
+
 #include "engine/units.h"
 #include "platform/numbers.h"
 
@@ -149,6 +151,13 @@ CalculateOutcome calculateBoreholeDesign(const BoreholeDesignInputs &inputs, con
     res.count = r.count;
     out.tower = r.tower.tower;
     out.status = r.status == BoreholeSizingStatus::Sized ? CalculateStatus::Sized : CalculateStatus::IterationFailed;
+    if (const QString unsound
+        = unsoundResult({{"ground resistance", res.groundResistance, ResultKind::Resistance},
+                         {"bore length", res.lengths, ResultKind::Length},
+                         {"unit outlet temperature", res.outletTemp, ResultKind::Temperature},
+                         {"ground temperature change", res.temperaturePenalty, ResultKind::Temperature}});
+        !unsound.isEmpty())
+        return refused(unsound);
 
     // A mode whose ground load is positive needs a length; when the iteration gave it none
     // (the length came out at 1 ft or less, or below zero) the designer must be told.

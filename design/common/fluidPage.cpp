@@ -322,7 +322,7 @@ void FluidPage::antifreezeChanged()
         FLPercentAntifreezeUpDown->setValue(wholeNumber(typed.value));
     } else if (m_rec.fluidType != 0) {
         m_rec.percentAntifreeze = 20.0;
-        FLPercentAntifreezeText->setText(fmt(20.0, u"###0"));
+        writeText(FLPercentAntifreezeText, fmt(20.0, u"###0")); // the up-down follows it
     }
     markStale();
 }

@@ -240,7 +240,7 @@ void LinkedDesignWindow::TransferLoadsVariablesIn()
         // Every zone of the loads window, selected or not; the whole list is made before
         // the window's own zones are replaced.
         std::vector<Zone> zones = transferredZoneTable(loads->ZoneList, n);
-        changed = transferredZonesDiffer(ZoneList, zoneCount, loads->ZoneList, n);
+        changed = transferredZonesDiffer(ZoneList, zoneCount, loads->ZoneList, n) || zoneNumber != loads->zoneNumber;
         ZoneList.assign(std::move(zones));
         zoneCount = n;
         zoneNumber = loads->zoneNumber;
@@ -250,8 +250,12 @@ void LinkedDesignWindow::TransferLoadsVariablesIn()
         workingZoneFile = loads->workingZoneFile;
 
         // The loads window's conditions come over; nothing goes back meanwhile.
+        // The results were computed from the conditions too: new ones make them stale.
+        const LinkedConditions before = designConditions();
         const SettingUnitsScope transferring(transferringLoads);
         takeDesignConditions({{loads->inletTemp(0), loads->inletTemp(1)}, loads->flowRate});
+        const LinkedConditions after = designConditions();
+        changed = changed || before.inletTemp != after.inletTemp || before.flowRate != after.flowRate;
     }
 
     if (QListWidget *list = loads->LOZoneList())

@@ -57,7 +57,8 @@ public:
     // Pulls from the linked loads window: every zone with its pump (renamed Zone 1 to n),
     // the zone file, the design inlet temperatures and flow; tells the loads window it now
     // feeds this window and gives it the project information. zonesChanged() runs when the
-    // zones differ from those the window held. Does nothing while unlinked.
+    // zones, their count or the design conditions differ from those the window held (the
+    // results were computed from all of them). Does nothing while unlinked.
     void TransferLoadsVariablesIn() override;
     // Pushes this window's zones, zone file and design conditions into the linked loads
     // window (after the design window it fed has taken back unsaved zones), selects the

@@ -929,6 +929,8 @@ void frmHZDesign::calculate(bool hybridRun)
         message(localText(2814), QMessageBox::Information);
         return;
     case HorizontalCalculateStatus::Refused:
+        // The results shown are not those of the inputs shown.
+        markResultsStale();
         message(outcome.refusal, QMessageBox::Warning);
         return;
     case HorizontalCalculateStatus::IterationFailed:

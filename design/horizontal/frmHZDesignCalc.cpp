@@ -1,5 +1,6 @@
 #include "design/horizontal/frmHZDesignCalc.h"
 
+#include "design/common/resultGuard.h"
 #include "engine/boreholeSizing.h"
 
 #include <cmath>
@@ -212,6 +213,18 @@ HorizontalCalculateOutcome calculateHorizontalDesign(const HorizontalDesignInput
     }
     r.totalPipeLength
         = totalPipeLength(in.configurationType, r.lengthByMode, in.slinkyLoop[0], in.slinkyLoop[1], ModePair{});
+
+    const ModePair pipeResistanceShown{out.pipeResistanceAfter.value_or(pipeResistance), 0.0};
+    if (const QString unsound
+        = unsoundResult({{"ground resistance", r.groundResistance, ResultKind::Resistance},
+                         {"pipe resistance", pipeResistanceShown, ResultKind::Resistance},
+                         {"length", r.lengthByMode, ResultKind::Length},
+                         {"pipe length", r.totalPipeLength, ResultKind::Length},
+                         {"unit outlet temperature", r.outletTempByMode, ResultKind::Temperature},
+                         {"ground temperature at the pipes", r.groundTempAtPipes, ResultKind::Temperature},
+                         {"ground temperature change", r.penaltyByMode, ResultKind::Temperature}});
+        !unsound.isEmpty())
+        return refused(unsound);
 
     // A mode that carries a ground load needs a length; when it got none the designer must
     // be told rather than shown 0.

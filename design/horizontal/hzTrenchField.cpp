@@ -9,6 +9,10 @@ namespace {
 
 constexpr double kInch = 12.0; // inches per ft
 constexpr double kPi = 3.14159265;
+// Two sources closer than this (ft) are at one place: a pipe at the ground surface and its
+// image come out 1e-16 ft apart or at one place depending on the order of the arithmetic,
+// and the nearly zero distance gives an absurd Fourier number instead of the same-place rule.
+constexpr double kSamePlace = 1e-9;
 
 // The coiled-loop correlation: [family][grid point][power].
 constexpr double kSlinkyCoefficient[2][4][4] = {
@@ -97,9 +101,8 @@ std::vector<double> buildPipeDistances(const std::vector<PipePosition> &position
     std::vector<double> distances(n * n);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
-            distances[i * n + j] = i == j
-                ? 0.5 * outerDiameter / kInch
-                : std::hypot(positions[j].x - positions[i].x, positions[j].z - positions[i].z);
+            const double apart = std::hypot(positions[j].x - positions[i].x, positions[j].z - positions[i].z);
+            distances[i * n + j] = i == j ? 0.5 * outerDiameter / kInch : apart < kSamePlace ? 0.0 : apart;
         }
     }
     return distances;
@@ -108,6 +111,12 @@ std::vector<double> buildPipeDistances(const std::vector<PipePosition> &position
 CalcResult<TrenchFieldResponse> trenchFieldResponse(const TrenchLayout &layout, double alpha, double k, double years,
                                                     ModePeriods peakPeriod)
 {
+    return trenchFieldResponse(buildPipePositions(layout), layout, alpha, k, years, peakPeriod);
+}
+
+CalcResult<TrenchFieldResponse> trenchFieldResponse(std::vector<PipePosition> positions, const TrenchLayout &layout,
+                                                    double alpha, double k, double years, ModePeriods peakPeriod)
+{
     if (k == 0.0 || layout.pipesPerTrench < 1)
         return CalcError::NotFinite;
     const auto times = pulseTimes(peakPeriod, years);
@@ -115,7 +124,7 @@ CalcResult<TrenchFieldResponse> trenchFieldResponse(const TrenchLayout &layout, 
         return times.error();
 
     TrenchFieldResponse r;
-    r.positions = buildPipePositions(layout);
+    r.positions = std::move(positions);
     r.distances = buildPipeDistances(r.positions, layout.outerDiameter);
     r.meanDepth = meanPipeDepth(layout);
     const std::size_t n = r.positions.size();

@@ -54,6 +54,7 @@ struct PipePosition
 std::vector<PipePosition> buildPipePositions(const TrenchLayout &layout);
 
 // Row-major 2N × 2N distances between the sources, ft; the diagonal holds the outer radius.
+// Two sources less than 1e-9 ft apart are at one place (distance 0).
 std::vector<double> buildPipeDistances(const std::vector<PipePosition> &positions, double outerDiameter);
 
 struct TrenchFieldResponse
@@ -70,6 +71,10 @@ struct TrenchFieldResponse
 CalcResult<TrenchFieldResponse> trenchFieldResponse(const TrenchLayout &layout, double soilDiffusivity,
                                                     double soilConductivity, double predictionYears,
                                                     ModePeriods peakPeriod);
+// The same for source rows already placed (as buildPipePositions places them).
+CalcResult<TrenchFieldResponse> trenchFieldResponse(std::vector<PipePosition> positions, const TrenchLayout &layout,
+                                                    double soilDiffusivity, double soilConductivity,
+                                                    double predictionYears, ModePeriods peakPeriod);
 
 // ---------------------------------------------------------------- coiled loops
 

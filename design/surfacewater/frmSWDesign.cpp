@@ -862,6 +862,8 @@ void frmSWDesign::CACalculateCommand_Click()
     }
     animateLoadsArrival();
     if (outcome.status == SWCalculateStatus::Refused) {
+        // The results shown are not those of the inputs shown.
+        markResultsStale();
         message(outcome.refusal, QMessageBox::Warning);
         return;
     }

@@ -1,5 +1,7 @@
 #include "design/surfacewater/frmSWDesignCalc.h"
 
+#include "design/common/resultGuard.h"
+
 #include "engine/units.h"
 
 #include <cmath>
@@ -411,6 +413,10 @@ SWCalculateOutcome calculateSurfaceWaterDesign(const SurfaceWaterDesignInputs &i
         || !finite(r.headerTempChange[0]) || !finite(r.headerTempChange[1]) || !finite(r.primaryHeaderFlow)
         || !finite(r.branchHeaderFlow) || !finite(r.circuitFlow))
         return refused(CalcError::NotFinite);
+    if (const QString unsound = unsoundResult({{"circuit length", r.totalLength, ResultKind::Length},
+                                               {"unit outlet temperature", r.unitOutletTemp, ResultKind::Temperature}});
+        !unsound.isEmpty())
+        return refused(unsound);
 
     out.status = SWCalculateStatus::Sized;
     return out;

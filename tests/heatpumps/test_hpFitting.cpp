@@ -68,6 +68,7 @@ TEST(FitPolynomial, ReproducesKnownPolynomialsOverTheirRanges)
         {{50, 53, 55, 57, 60}, {1.2, -0.03, 0.0006, -0.000003}, 3},       // load temperature
         {{80, 90, 100, 110, 120}, {0.7, 0.004, 0.00001, -0.00000004}, 3}, // load flow percent
         {{0.5, 1, 2, 3, 5, 8}, {-2, 0.5, 0.25, 0.125}, 3},
+        {{131.2, 132.4, 133.6, 134.8}, {2.0, -0.01, 0.0001, -0.0000002}, 3}, // rows close together, far from 0
     };
     for (const Case &c : cases) {
         const PolynomialFit fit = FitPolynomial(c.x, sample(c.x, c.c), c.order);
@@ -96,22 +97,45 @@ TEST(FitPolynomial, TheWorkedExamples)
     EXPECT_NEAR(line.coefficients[3], 0.0, 1e-11);
 }
 
-TEST(FitPolynomial, FewerDistinctPointsFitTheDegreeTheyDetermine)
+// Four rows 1.2 apart around 133 fix a cubic however far they lie from 0: the fit goes
+// through all four.
+TEST(FitPolynomial, CloseSpacedRowsFitTheirCubic)
 {
-    // One distinct x (all zero): the mean, with no error.
-    const PolynomialFit constant = FitPolynomial(std::vector<double>{0, 0, 0}, std::vector<double>{1, 2, 4}, 2);
-    ASSERT_TRUE(constant.ok);
-    EXPECT_EQ(constant.degree, 0);
-    EXPECT_NEAR(constant.coefficients[0], 7.0 / 3, 1e-12);
-    EXPECT_EQ(constant.coefficients[1], 0.0);
-    EXPECT_EQ(constant.coefficients[2], 0.0);
+    const std::vector<double> x{131.2, 132.4, 133.6, 134.8};
+    const std::vector<double> y{0.96, 0.99, 1.0, 1.02};
+    const PolynomialFit fit = FitPolynomial(x, y, 3);
+    ASSERT_TRUE(fit.ok);
+    EXPECT_EQ(fit.degree, 3);
+    for (size_t i = 0; i < x.size(); ++i)
+        EXPECT_NEAR(evaluatePolynomial(fit.coefficients, x[i]), y[i], 1e-9);
+}
 
-    // All zero: zero coefficients.
-    const PolynomialFit zeros = FitPolynomial(std::vector<double>{0, 0, 0}, std::vector<double>{0, 0, 0}, 2);
-    ASSERT_TRUE(zeros.ok);
-    for (double c : zeros.coefficients)
-        EXPECT_EQ(c, 0.0);
+// Points that leave the system singular fail the fit (the editor says "Fitting error.").
+TEST(FitPolynomial, SingularSystemsFail)
+{
+    struct Case
+    {
+        std::vector<double> x;
+        int order;
+    };
+    const std::vector<Case> cases{
+        {{0, 0, 0}, 2},            // all x zero
+        {{55, 55, 55}, 2},         // all x equal
+        {{50, 50, 70}, 2},         // two distinct x for a quadratic
+        {{60, 60, 65, 70}, 3},     // three distinct x for a cubic over four rows
+        {{80, 80, 90, 90, 90}, 3}, // two distinct x among five rows
+    };
+    for (const Case &c : cases) {
+        const std::vector<double> y(c.x.size(), 1.0);
+        const PolynomialFit fit = FitPolynomial(c.x, y, c.order);
+        EXPECT_FALSE(fit.ok) << c.x[0] << " order " << c.order;
+        for (double v : fit.coefficients)
+            EXPECT_EQ(v, 0.0);
+    }
+}
 
+TEST(FitPolynomial, FewerPointsThanTermsFitTheDegreeTheyDetermine)
+{
     // A cubic over three rows: the quadratic through them, term 3 exactly 0.
     const std::vector<double> x{60, 65, 70};
     const std::vector<double> y{0.9, 1.0, 1.08};
@@ -123,13 +147,11 @@ TEST(FitPolynomial, FewerDistinctPointsFitTheDegreeTheyDetermine)
     for (size_t i = 0; i < x.size(); ++i)
         EXPECT_NEAR(evaluatePolynomial(cubic.coefficients, x[i]), y[i], 1e-10);
 
-    // Two equal x among three, order 2: the line through (50, mean 24) and (70, 30).
-    const PolynomialFit line = FitPolynomial(std::vector<double>{50, 50, 70}, std::vector<double>{23, 25, 30}, 2);
-    ASSERT_TRUE(line.ok);
-    EXPECT_EQ(line.degree, 1);
-    EXPECT_NEAR(evaluatePolynomial(line.coefficients, 50), 24, 1e-10);
-    EXPECT_NEAR(evaluatePolynomial(line.coefficients, 70), 30, 1e-10);
-    EXPECT_EQ(line.coefficients[2], 0.0);
+    // One row: the constant through it.
+    const PolynomialFit constant = FitPolynomial(std::vector<double>{55}, std::vector<double>{1.02}, 3);
+    ASSERT_TRUE(constant.ok);
+    EXPECT_EQ(constant.degree, 0);
+    EXPECT_EQ(constant.coefficients, (std::vector<double>{1.02, 0, 0, 0}));
 }
 
 TEST(FitPolynomial, NearlySingularSystemFailsAndGivesNothing)

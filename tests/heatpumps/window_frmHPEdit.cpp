@@ -417,8 +417,8 @@ private slots:
         TestWindow w;
         w.show();
         w.openSeries("Crest", "A1");
-        // A rating so large that the sums of the fit overflow cannot be fitted.
-        w.enter("CoolingFR1CapacityText_2", QLatin1Char('1') + QString(305, QLatin1Char('0')));
+        // Two rated rows at one entering temperature leave the quadratic undetermined.
+        w.enter("CoolingEWTText_1", w.text("CoolingEWTText_0"));
         w.click("CalculateCoefficientsCommand_0");
         QCOMPARE(w.messages, QStringList({QStringLiteral("Fitting error.")}));
         QCOMPARE(w.icons, QList<QMessageBox::Icon>{QMessageBox::NoIcon});

@@ -535,6 +535,63 @@ private slots:
         QCOMPARE(avg->projectName, QStringLiteral("Library"));
     }
 
+    // A custom pump is not rated again at new design conditions, so its zone stays as it
+    // was: only the conditions changed, and the results computed from them are stale.
+    void newDesignConditionsInTheLoadsWindowMakeTheResultsStale()
+    {
+        frmAvgBlock *avg = avgBlock();
+        enterBlockLoads(avg);
+        auto *capacity = get<QLineEdit>(avg, QStringLiteral("LOCapacityText_0"));
+        capacity->setText(capacity->text() + QLatin1Char('0')); // the same number, now typed
+        QCOMPARE(avg->ZoneList(0).pump->customPump, qint16(1));
+        frmBHDesign *bh = newBorehole();
+        link(bh);
+        auto *calculate = get<QPushButton>(bh, QStringLiteral("CACalculateCommand"));
+        auto lengths = [bh] {
+            return get<QLabel>(bh, QStringLiteral("CATotalLengthLabel_0"))->text() + u'/'
+                + get<QLabel>(bh, QStringLiteral("CATotalLengthLabel_1"))->text();
+        };
+        auto enter = [avg](const char *box, const char *text) {
+            auto *edit = get<QLineEdit>(avg, QLatin1String(box));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QLatin1String(text));
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+        calculate->click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+        QVERIFY(!bh->resultsStale());
+        const QString first = lengths();
+        qInfo("Calculate: %s ft", qPrintable(first));
+
+        activate(avg);
+        enter("LOInletTempText_0", "95");
+        QCOMPARE(avg->inletTemp(0), 95.0);
+        activate(bh);
+        QCOMPARE(bh->inputs().inletTemp[0], 95.0);
+        QVERIFY(bh->resultsStale());
+        QCOMPARE(lengths(), first); // shown, but marked as not those of the inputs
+        picture("staleAfterTheBlockWindowsInletTemperature");
+        calculate->click();
+        QVERIFY(!bh->resultsStale());
+        qInfo("inlet 95 F, Calculate: %s ft", qPrintable(lengths()));
+        QVERIFY(lengths() != first);
+
+        // The flow per ton instead.
+        activate(avg);
+        enter("LOInletTempText_0", "85");
+        enter("FLFlowRateText", "2");
+        QCOMPARE(avg->flowRate, 2.0);
+        activate(bh);
+        QVERIFY(bh->resultsStale());
+        calculate->click();
+        qInfo("2.0 gpm/ton, Calculate: %s ft", qPrintable(lengths()));
+        // Activating again with nothing changed leaves the results current.
+        activate(avg);
+        activate(bh);
+        QVERIFY(!bh->resultsStale());
+    }
+
     void anotherDesignWindowTakesTheLoadsWindowBack()
     {
         frmAvgBlock *avg = avgBlock();

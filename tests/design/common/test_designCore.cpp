@@ -1,11 +1,13 @@
 // The numbers the design windows share: the pipe size table and the arithmetic of the
-// hybrid tower's up-downs.
+// hybrid tower's up-downs, the last check of a Calculate's results.
 
 #include "design/common/designCore.h"
+#include "design/common/resultGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace quenlo;
 
@@ -104,4 +106,42 @@ TEST(HybridTowerControls, FlowAndRangeUpDownsKeepTheSizedCapacity)
     EXPECT_EQ(range.condenserCapacity, 0);
     EXPECT_EQ(range.towerFlowRate, 0);
     EXPECT_EQ(range.towerHours, 0);
+}
+
+// ---------------------------------------------------------------- the last check of a Calculate
+
+TEST(ResultGuard, NegativeOrNonFiniteResistancesAndLengthsAndNonFiniteTemperatures)
+{
+    const double nan = std::nan("");
+    const double inf = INFINITY;
+    struct Case
+    {
+        ResultKind kind;
+        std::vector<double> values;
+        bool sound;
+    };
+    const Case cases[] = {
+        {ResultKind::Resistance, {0.11, 0.52, 0.0}, true},
+        {ResultKind::Resistance, {0.11, -1e-6, 0.5}, false},
+        {ResultKind::Resistance, {0.11, nan, 0.5}, false},
+        {ResultKind::Length, {982.0, 713.7}, true},
+        {ResultKind::Length, {0.0, 0.0}, true},
+        {ResultKind::Length, {-3.5, 713.7}, false},
+        {ResultKind::Length, {inf, 713.7}, false},
+        {ResultKind::Temperature, {-2.5, 95.0}, true},
+        {ResultKind::Temperature, {-inf, 95.0}, false},
+        {ResultKind::Temperature, {nan, 95.0}, false},
+    };
+    for (const Case &c : cases) {
+        const QString text = unsoundResult({{"thing", c.values, c.kind}});
+        EXPECT_EQ(text.isEmpty(), c.sound) << int(c.kind) << " " << c.values[0] << " " << c.values[1];
+        if (!c.sound) {
+            EXPECT_TRUE(text.contains(QStringLiteral("thing"))) << text.toStdString();
+        }
+    }
+    // The first failing check is the one named.
+    const std::vector<double> fine{1.0}, negative{-0.2};
+    EXPECT_TRUE(unsoundResult({{"ground resistance", fine, ResultKind::Resistance},
+                               {"bore length", negative, ResultKind::Length}})
+                    .contains(QStringLiteral("negative bore length (-0.2)")));
 }

@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <map>
+
 using namespace quenlo;
 
 namespace {
@@ -265,6 +267,48 @@ private slots:
         QVERIFY(std::abs(horizontal.values.conductivity - 0.75112596) < 1e-9);
         type(horizontal, "SOGroundTempText", QStringLiteral("30"));
         QVERIFY(std::abs(horizontal.values.groundTemp - 86.0) < 1e-9);
+    }
+
+    // Typed key by key: after a box has put its replacement in place of an entry out of
+    // range the next keys replace it, so what is stored is the number the box shows.
+    void keysAfterAReplacementReplaceIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("conductivity") << "SOThermalConductivityText"
+                                      << "99999999"
+                                      << "1.30";
+        QTest::newRow("conductivity, then a usable number") << "SOThermalConductivityText"
+                                                            << "99992"
+                                                            << "2";
+        QTest::newRow("inlet temperature") << "FLInletTempText_0"
+                                           << "21390"
+                                           << "90";
+        QTest::newRow("antifreeze percentage") << "FLPercentAntifreezeText"
+                                               << "1234"
+                                               << "4";
+    }
+    void keysAfterAReplacementReplaceIt()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        PageWindow w({}, {}, {});
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QLineEdit *edit = box(w, name.toLatin1().constData());
+        edit->setFocus();
+        QVERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, keys);
+        QCOMPARE(edit->text(), shown);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        const std::map<QString, double> stored{{"SOThermalConductivityText", w.values.conductivity},
+                                               {"FLInletTempText_0", w.values.inletTemp[0]},
+                                               {"FLPercentAntifreezeText", w.values.percentAntifreeze}};
+        QCOMPARE(stored.at(name), shown.toDouble());
+        w.hide(); // the focused box is left while the window is whole
     }
 
     void pumpPowersWithAndWithoutTheTower()

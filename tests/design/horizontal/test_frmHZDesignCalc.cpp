@@ -254,6 +254,24 @@ TEST(HorizontalCalculate, RefusesAZeroLengthDenominator)
     EXPECT_EQ(out.refusal, QString::fromUtf8(calcErrorText(CalcError::ZeroLengthDenominator)));
 }
 
+// Six pipes 2.4 in apart in a trench 1.0 ft deep: the top pipe lies at the ground surface,
+// at its image's place. The field still has positive resistances and lengths.
+TEST(HorizontalCalculate, ATopPipeAtTheSurface)
+{
+    HorizontalDesignInputs in;
+    in.pipesPerTrench = 6;
+    in.trenchLayout[1] = 1.0;
+    in.pipeSeparation[0] = 2.4;
+    const auto out = calculate(in, {houseZone()});
+    ASSERT_EQ(out.status, Status::Sized) << out.refusal.toStdString();
+    // Worked by hand: pipe and image of the top layer at one place (Fo 1e9), a 12-hour peak.
+    EXPECT_NEAR(out.results.groundResistance[0], 0.1124226351, 1e-9);
+    EXPECT_NEAR(out.results.groundResistance[1], 0.3001480841, 1e-9);
+    EXPECT_NEAR(out.results.groundResistance[2], 0.7812995708, 1e-9);
+    EXPECT_GT(out.results.lengthByMode[0], 0.0);
+    EXPECT_GT(out.results.lengthByMode[1], 0.0);
+}
+
 TEST(HorizontalCalculate, ModesWithoutALength)
 {
     const HorizontalDesignInputs defaults;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,41 @@ TEST(TrenchInterference, CoincidentPipesUseTheLargeFourierNumber)
     const double pipeSum = (g(0.055, peak) - g(12, peak) + coincident - g(12, peak)) / kK;
     EXPECT_NEAR(r->interference[0][2], pipeSum, 1e-9);
     EXPECT_NEAR(r->groundResistance[2], 2 * pipeSum / 2, 1e-9);
+}
+
+// Six pipes 2.4 in apart under 1.0 ft: the top pipe lies at the surface. Whether the
+// arithmetic puts its image at its own height or a few 1e-16 ft off, both are at one place,
+// and every resistance is the same and positive.
+TEST(TrenchInterference, APipeAtTheSurfaceIsAtItsImagesPlaceWhateverTheRounding)
+{
+    TrenchLayout t;
+    t.pipesPerTrench = 6;
+    t.trenchDepth = 1.0;
+    t.pipeSeparation = {2.4, 12.0};
+    const std::vector<PipePosition> built = buildPipePositions(t);
+    const std::size_t top = built.size() - 2; // the top pipe; its image follows
+    const auto reference = trenchFieldResponse(t, kAlpha, kK, kYears, {1, 0});
+    ASSERT_TRUE(reference.ok());
+    EXPECT_EQ(reference->distances[top * built.size() + top + 1], 0.0);
+    for (double v : reference->groundResistance)
+        EXPECT_GT(v, 0.0);
+
+    const double surface = t.trenchDepth;
+    for (const auto &[pipeZ, imageZ] : std::vector<std::pair<double, double>>{
+             {surface, surface},
+             {5 * (2.4 / 12), 2 * surface - 5 * (2.4 / 12)},
+             {5 * 2.4 / 12, 2 * surface - 5 * 2.4 / 12},
+             {std::nextafter(surface, 0.0), std::nextafter(surface, 2.0)},
+             {surface + 4e-16, surface - 4e-16},
+         }) {
+        std::vector<PipePosition> rows = built;
+        rows[top].z = pipeZ;
+        rows[top + 1].z = imageZ;
+        const auto r = trenchFieldResponse(rows, t, kAlpha, kK, kYears, {1, 0});
+        ASSERT_TRUE(r.ok());
+        for (std::size_t p = 0; p < 3; ++p)
+            EXPECT_NEAR(r->groundResistance[p], reference->groundResistance[p], 1e-12) << pipeZ << " " << imageZ;
+    }
 }
 
 TEST(TrenchInterference, NeedsConductivityAndAPipe)

@@ -262,6 +262,46 @@ private slots:
         QCOMPARE(box(w, "txtPumpPowerCalc", 0)->text(), result);
     }
 
+    // Typed key by key: once a box has put its replacement in place of an entry out of
+    // range, the next keys replace it, so what is kept is the number the box shows.
+    void keysAfterAReplacementReplaceIt_data()
+    {
+        QTest::addColumn<bool>("pumpPower");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("pump flow 50000") << true << 2 << "50000"
+                                         << "0.2";
+        QTest::newRow("pump flow 99999") << true << 2 << "99999"
+                                         << "0.2";
+        QTest::newRow("pump efficiency 1234") << true << 3 << "1234"
+                                              << "4";
+        QTest::newRow("soil conductivity 99999999") << false << 1 << "99999999"
+                                                    << "1.30";
+        QTest::newRow("soil density 2000001") << false << 3 << "2000001"
+                                              << "01";
+    }
+    void keysAfterAReplacementReplaceIt()
+    {
+        QFETCH(bool, pumpPower);
+        QFETCH(int, index);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QWidget *w = pumpPower ? static_cast<QWidget *>(open<frmPumpPowerCalc>(&Quenlo::mnupumpPowerCalc_Click))
+                               : open<frmDiffusivityCalc>(&Quenlo::mnuDiffCalc_Click);
+        QLineEdit *edit = box(w, pumpPower ? "txtPumpPowerCalc" : "txtDiffCalc", index);
+        QApplication::setActiveWindow(m_main.get());
+        edit->setFocus();
+        QVERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, keys);
+        QCOMPARE(edit->text(), shown);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        const double stored = pumpPower ? static_cast<frmPumpPowerCalc *>(w)->value(index)
+                                        : static_cast<frmDiffusivityCalc *>(w)->value(index);
+        QCOMPARE(stored, shown.toDouble());
+    }
+
     void pumpPowerWithoutEfficiencySaysSoNeverInfinite()
     {
         auto *w = open<frmPumpPowerCalc>(&Quenlo::mnupumpPowerCalc_Click);
