@@ -404,8 +404,11 @@ QList<Page> paginate(const Document &doc)
         band.fullHeight = laid.height;
         if (y + band.fullHeight > bottom && !printsBelow(laid, 0))
             return; // blank room that does not fit the page is left out
-        // A band that fits a page is kept whole.
-        if (y + band.fullHeight > bottom && pageHasBody && band.fullHeight <= bottom - bodyTop)
+        // A band that fits a page is kept whole; the project band, which carries a whole
+        // design report, follows the report header and continues on the next page instead
+        // of leaving the first page blank.
+        const bool keepWhole = kind != Band::GroupHeader && band.fullHeight <= bottom - bodyTop;
+        if (y + band.fullHeight > bottom && pageHasBody && keepWhole)
             newPage();
         while (true) {
             const int room = bottom - y;
