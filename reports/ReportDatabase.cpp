@@ -232,4 +232,15 @@ ReportDbResult readReportData(report::Data &data)
     return {};
 }
 
+ReportDbResult readProjectRows(int &count)
+{
+    if (ReportDbResult r = OpenReportDatabase(); !r)
+        return r;
+    QSqlQuery q(QSqlDatabase::database(kConnection, false));
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM \"Project Table\"")) || !q.exec() || !q.next())
+        return failure(reportDatabasePath(), q.lastError());
+    count = q.value(0).toInt();
+    return {};
+}
+
 } // namespace quenlo

@@ -39,6 +39,10 @@ ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &z
 // Reads the project's zones (by Zone ID) with their pump rows, as the reports print them.
 ReportDbResult readReportData(report::Data &data);
 
+// Runs the project command the design reports are bound to: how many rows "Project Table"
+// holds (each prints the report's group band once).
+ReportDbResult readProjectRows(int &count);
+
 // Closes the connection (tests, program end).
 void closeReportDatabase();
 

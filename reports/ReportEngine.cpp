@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace quenlo::report {
 
@@ -40,83 +41,289 @@ QFont qtFont(const Layout &layout, const Control &c)
 
 bool isText(const Control &c) { return c.kind == ControlKind::Label || c.kind == ControlKind::Field; }
 
-int textFlags(const Control &c)
-{
-    return static_cast<int>(c.align | Qt::AlignTop)
-        | (c.canGrow ? int(Qt::TextWordWrap) : int(Qt::TextDontClip | Qt::TextSingleLine));
-}
-
-// A value bound to a field that is wider than its box is set smaller, down to agate
-// size (the smallest type tables of figures are printed in); a number still too wide
-// drops its fraction, and past that the text is cut with an ellipsis. A value never runs
-// over the next column. Captions keep their stored size and may run past their box, as
-// the layouts place them.
-constexpr double kMinValuePoints = 5.5;
-// Room kept free beside a value that had to be fitted, so it does not run into the next
-// column's figures where boxes touch.
+// Room kept free beside a value that had to be set smaller, so it does not run into the
+// next column's figures where boxes touch.
 constexpr double kValueGap = 30;
 
-bool fitsItsBox(const Control &c) { return c.kind == ControlKind::Field && !c.canGrow; }
-
-// "1234567.5" -> "1234568": a decimal number rounded to whole units, half away from
-// zero, digit by digit so any length works; empty when the text is no such number.
-QString wholeNumber(const QString &text)
+// The longest start of a word that fits the width, at least one character (never half of
+// a surrogate pair).
+qsizetype fittingPrefix(const QFontMetricsF &metrics, const QString &word, double width)
 {
-    static const QRegularExpression number(QStringLiteral("^(-?)(\\d+)[.,](\\d+)$"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch())
-        return {};
-    QString digits = m.captured(2);
-    if (m.captured(3).at(0) >= QLatin1Char('5')) {
-        int i = int(digits.size()) - 1;
-        for (; i >= 0 && digits[i] == QLatin1Char('9'); --i)
-            digits[i] = QLatin1Char('0');
-        if (i < 0)
-            digits.prepend(QLatin1Char('1'));
-        else
-            digits[i] = QChar(digits[i].unicode() + 1);
-    }
-    const bool zero = digits.count(QLatin1Char('0')) == digits.size();
-    return (zero ? QString() : m.captured(1)) + digits;
+    qsizetype n = 1;
+    while (n < word.size() && metrics.horizontalAdvance(word.left(n + 1)) <= width)
+        ++n;
+    if (n < word.size() && word.at(n - 1).isHighSurrogate())
+        n = n > 1 ? n - 1 : n + 1;
+    return n;
 }
 
-// Height a control needs for its text: a growing label wraps inside its width.
-int grownHeight(const Layout &layout, const Control &c, const QString &text)
+// Greedy word wrap of one paragraph; the blank at a break is not printed.
+void wrapParagraph(const QFontMetricsF &metrics, const QString &paragraph, double width, QStringList &out)
 {
-    if (!c.canGrow || !isText(c) || text.isEmpty())
-        return c.height;
-    QFontMetricsF metrics(qtFont(layout, c));
-    const QRectF r = metrics.boundingRect(QRectF(0, 0, std::max(1, c.width), 1e7), textFlags(c), text);
-    return std::max(c.height, static_cast<int>(std::ceil(r.height())));
-}
-
-int bandHeight(const Document &doc, const PlacedBand &band)
-{
-    const Section &s = doc.layout.section(band.band);
-    int height = s.height;
-    for (const Control &c : s.controls) {
-        if (!c.visible || !isText(c))
+    QString line;
+    bool start = true;
+    for (const QString &word : paragraph.split(QLatin1Char(' '))) {
+        const QString joined = start ? word : line + QLatin1Char(' ') + word;
+        if (metrics.horizontalAdvance(joined) <= width) {
+            line = joined;
+            start = false;
             continue;
-        const int grown = grownHeight(doc.layout, c, controlText(c, doc, band, 1, 1));
-        if (grown > c.height)
-            height = std::max(height, s.height + grown - c.height);
+        }
+        if (!start)
+            out << line;
+        QString rest = word;
+        while (rest.size() > 1 && metrics.horizontalAdvance(rest) > width) {
+            const qsizetype n = fittingPrefix(metrics, rest, width);
+            out << rest.left(n);
+            rest = rest.mid(n);
+        }
+        line = rest;
+        start = false;
     }
-    return height;
+    out << line;
 }
+
+double widest(const QFontMetricsF &metrics, const QStringList &texts)
+{
+    double w = 0;
+    for (const QString &t : texts)
+        w = std::max(w, metrics.horizontalAdvance(t));
+    return w;
+}
+
+// The largest size from face down to floorSize at which every text fits the width; 0 when
+// none does.
+int sizeToFit(QFont font, const QStringList &texts, double width, int floorSize)
+{
+    const int face = font.pixelSize();
+    const double natural = widest(QFontMetricsF(font), texts);
+    if (natural <= width)
+        return face;
+    // Start from the size the width scales to, then step down where rounding misses.
+    int size = std::clamp(int(face * width / natural), floorSize, face);
+    font.setPixelSize(size);
+    while (size > floorSize && widest(QFontMetricsF(font), texts) > width)
+        font.setPixelSize(--size);
+    return widest(QFontMetricsF(font), texts) <= width ? size : 0;
+}
+
+FittedText fitted(const QFont &font, QStringList lines, double baseShift)
+{
+    const QFontMetricsF metrics(font);
+    return {font, std::move(lines), metrics.lineSpacing(), metrics.ascent() + metrics.descent(), baseShift};
+}
+
+} // namespace
+
+int floorPixelSize(int facePixelSize) { return std::max(1, int(std::ceil(facePixelSize * 0.75))); }
+
+FittedText fitText(const QFont &face, const QString &text, double width)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char('\r'));
+    const QStringList paragraphs = plain.split(QLatin1Char('\n'));
+    width = std::max(1.0, width);
+    const int faceSize = face.pixelSize();
+    const int floorSize = floorPixelSize(faceSize);
+    QFont font = face;
+    if (const int size = sizeToFit(font, paragraphs, width, floorSize); size > 0) {
+        font.setPixelSize(size);
+        // Same baseline as the row's other texts.
+        const double shift = paragraphs.size() == 1 ? QFontMetricsF(face).ascent() - QFontMetricsF(font).ascent() : 0;
+        return fitted(font, paragraphs, shift);
+    }
+    // Wrapped: at the face size, or smaller where a single word is wider than the box.
+    QStringList words;
+    for (const QString &p : paragraphs)
+        words += p.split(QLatin1Char(' '));
+    const int size = sizeToFit(font, words, width, floorSize);
+    font.setPixelSize(size > 0 ? size : floorSize);
+    const QFontMetricsF metrics(font);
+    QStringList lines;
+    for (const QString &p : paragraphs)
+        wrapParagraph(metrics, p, width, lines);
+    return fitted(font, lines, 0);
+}
+
+namespace {
+
+QRectF inkOf(const QFontMetricsF &metrics, const QString &line, const QRectF &row, Qt::Alignment align, double ink)
+{
+    const double advance = metrics.horizontalAdvance(line);
+    double x = row.left();
+    if (align & Qt::AlignRight)
+        x = row.right() - advance;
+    else if (align & Qt::AlignHCenter)
+        x = row.left() + (row.width() - advance) / 2;
+    return QRectF(x, row.top(), advance, ink);
+}
+
+// A point of the band at or below `from` moves down by `by`.
+struct Move
+{
+    double from, by;
+};
+
+// How far a point of the band moves down: the most that any text ending above it moved
+// and grew, or any row was pushed.
+double movedBy(const QList<Move> &moves, double y)
+{
+    double d = 0;
+    for (const Move &m : moves)
+        if (m.from <= y)
+            d = std::max(d, m.by);
+    return d;
+}
+
+bool crosses(double a0, double a1, double b0, double b1) { return std::min(a1, b1) - std::max(a0, b0) > 0.5; }
+
+// The part of a text's box it may print in: a box that runs into a neighbour in its row
+// gives up the part they share, so neither prints over the other.
+QRectF usableBox(const QRectF &box, const QList<QRectF> &row)
+{
+    double left = box.left(), right = box.right();
+    for (const QRectF &other : row) {
+        if (other == box || !crosses(box.left(), box.right(), other.left(), other.right()))
+            continue;
+        const double shared = std::min(box.bottom(), other.bottom()) - std::max(box.top(), other.top());
+        if (shared * 2 <= std::min(box.height(), other.height()))
+            continue; // rows stacked a little into each other move apart instead
+        if (other.left() > box.left())
+            right = std::min(right, other.left());
+        else if (other.right() < box.right())
+            left = std::max(left, other.right());
+    }
+    return QRectF(left, box.top(), std::max(1.0, right - left), box.height());
+}
+
+} // namespace
+
+BandLayout layOutBand(const Document &doc, const PlacedBand &band, int page, int pageCount)
+{
+    const Layout &layout = doc.layout;
+    const Section &s = layout.section(band.band);
+    BandLayout out;
+    for (const Control &c : s.controls) {
+        if (!c.visible)
+            continue;
+        LaidOutControl laid;
+        laid.control = &c;
+        laid.box = QRectF(layout.leftMargin + c.left, c.top, c.width, c.height);
+        if (isText(c))
+            laid.text = controlText(c, doc, band, page, pageCount);
+        out.controls.append(laid);
+    }
+    QList<int> texts;
+    QList<QRectF> filled;
+    for (int i = 0; i < out.controls.size(); ++i)
+        if (!out.controls[i].text.isEmpty()) {
+            texts.append(i);
+            filled.append(out.controls[i].box);
+        }
+    QList<QRectF> usable;
+    for (int i : texts) {
+        LaidOutControl &laid = out.controls[i];
+        const Control &c = *laid.control;
+        usable.append(usableBox(laid.box, filled));
+        const QFont face = qtFont(layout, c);
+        const double width = usable.last().width();
+        laid.fitted = fitText(face, laid.text, width);
+        if (c.kind == ControlKind::Field && laid.fitted.font.pixelSize() < face.pixelSize())
+            laid.fitted = fitText(face, laid.text, std::max(1.0, width - kValueGap));
+    }
+    auto inksAt = [&](int k, double top) {
+        const LaidOutControl &laid = out.controls[texts[k]];
+        const FittedText &f = laid.fitted;
+        const QFontMetricsF metrics(f.font);
+        QList<QRectF> inks;
+        for (int l = 0; l < f.lines.size(); ++l) {
+            const QRectF row(usable[k].left(), top + f.baseShift + l * f.lineSpacing, usable[k].width(), 0);
+            inks.append(inkOf(metrics, f.lines[l], row, laid.control->align, f.inkHeight));
+        }
+        return inks;
+    };
+
+    // Rows from the top: a row moves down by what grew above it, and further when a text
+    // of it would print over one above; a text that wraps moves what lies below it.
+    QList<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return out.controls[texts[a]].box.top() < out.controls[texts[b]].box.top(); });
+    QList<Move> moves;
+    QList<QRectF> placed;
+    for (qsizetype first = 0; first < order.size();) {
+        const double top = out.controls[texts[order[first]]].box.top();
+        qsizetype end = first;
+        while (end < order.size() && out.controls[texts[order[end]]].box.top() == top)
+            ++end;
+        double d = movedBy(moves, top);
+        double push = 0;
+        for (qsizetype r = first; r < end; ++r)
+            for (const QRectF &ink : inksAt(order[r], top + d))
+                for (const QRectF &above : placed)
+                    if (crosses(ink.left(), ink.right(), above.left(), above.right())
+                        && crosses(ink.top(), ink.bottom(), above.top(), above.bottom()))
+                        push = std::max(push, above.bottom() - ink.top());
+        if (push > 0) {
+            d += std::ceil(push);
+            moves.append({top, d});
+        }
+        for (qsizetype r = first; r < end; ++r) {
+            LaidOutControl &laid = out.controls[texts[order[r]]];
+            laid.lineInks = inksAt(order[r], top + d);
+            placed += laid.lineInks;
+            const double original = laid.box.height();
+            laid.box.moveTop(top + d);
+            if (laid.lineInks.size() > 1)
+                laid.box.setBottom(std::max(laid.box.bottom(), std::ceil(laid.lineInks.last().bottom())));
+            moves.append({top + original, d + laid.box.height() - original});
+        }
+        first = end;
+    }
+    // Frames, lines and images: their top moves with what lies above it, their bottom with
+    // the texts inside, so a frame keeps what it holds.
+    for (LaidOutControl &laid : out.controls) {
+        if (!laid.text.isEmpty())
+            continue;
+        const double bottom = laid.box.bottom() + movedBy(moves, laid.box.bottom());
+        laid.box.moveTop(laid.box.top() + movedBy(moves, laid.box.top()));
+        if (laid.control->kind != ControlKind::Image)
+            laid.box.setBottom(bottom);
+    }
+    out.height = int(std::ceil(s.height + movedBy(moves, s.height)));
+    for (int i : texts) {
+        const LaidOutControl &laid = out.controls[i];
+        if (laid.box.height() > laid.control->height)
+            out.height = std::max(out.height, int(std::ceil(laid.box.bottom())));
+        for (const QRectF &ink : laid.lineInks)
+            out.height = std::max(out.height, int(std::ceil(ink.bottom())));
+    }
+    return out;
+}
+
+namespace {
+
+int bandHeight(const Document &doc, const PlacedBand &band) { return layOutBand(doc, band, 1, 1).height; }
 
 bool printed(const Section &s) { return s.height > 0 || !s.controls.isEmpty(); }
 
-// The lowest cut at or above `limit` that runs through no text or line starting below `from`.
-int cutPoint(const Section &s, int from, int limit)
+// The lowest cut at or above `limit` that runs through no line of text nor image starting
+// below `from`.
+int cutPoint(const BandLayout &laid, int from, int limit)
 {
+    QList<QRectF> whole;
+    for (const LaidOutControl &c : laid.controls) {
+        whole += c.lineInks;
+        if (c.control->kind == ControlKind::Image)
+            whole.append(c.box);
+    }
     int cut = limit;
     for (bool moved = true; moved;) {
         moved = false;
-        for (const Control &c : s.controls) {
-            if (!c.visible || c.kind == ControlKind::Box || c.kind == ControlKind::Image)
-                continue;
-            if (c.top > from && c.top < cut && c.top + c.height > cut) {
-                cut = c.top;
+        for (const QRectF &r : whole) {
+            const int top = int(std::floor(r.top()));
+            if (top > from && top < cut && r.bottom() > cut) {
+                cut = top;
                 moved = true;
             }
         }
@@ -124,38 +331,22 @@ int cutPoint(const Section &s, int from, int limit)
     return cut;
 }
 
-} // namespace
-
-TextPlacement placeText(const Layout &layout, const Control &c, const QString &text, const QRectF &box)
+// Whether anything of a laid-out band prints below `from`: blank room at the end of a band
+// is never carried onto a page of its own.
+bool printsBelow(const BandLayout &laid, double from)
 {
-    TextPlacement out{qtFont(layout, c), text, box, textFlags(c)};
-    out.rect.setHeight(grownHeight(layout, c, text));
-    if (!fitsItsBox(c) || text.isEmpty())
-        return out;
-    const QFontMetricsF stored(out.font);
-    const double width = stored.horizontalAdvance(text);
-    if (width <= c.width)
-        return out;
-    const double room = std::max(1.0, c.width - kValueGap);
-    const int floorSize = std::min(out.font.pixelSize(), int(std::lround(kMinValuePoints * 20)));
-    // Start from the size the width scales to, then step down where rounding misses.
-    int size = std::clamp(int(out.font.pixelSize() * room / width), floorSize, out.font.pixelSize());
-    QFont font = out.font;
-    font.setPixelSize(size);
-    while (size > floorSize && QFontMetricsF(font).horizontalAdvance(text) > room)
-        font.setPixelSize(--size);
-    const QFontMetricsF smaller(font);
-    if (smaller.horizontalAdvance(text) > room) {
-        const QString whole = wholeNumber(text);
-        out.text = !whole.isEmpty() && smaller.horizontalAdvance(whole) <= room
-            ? whole
-            : smaller.elidedText(text, Qt::ElideRight, room);
+    for (const LaidOutControl &c : laid.controls) {
+        if (!c.lineInks.isEmpty()) {
+            if (c.lineInks.last().bottom() > from + 0.5)
+                return true;
+        } else if (c.box.bottom() > from + 0.5 && (!isText(*c.control) || c.control->border)) {
+            return true;
+        }
     }
-    // Same baseline as the row's other values.
-    out.rect.translate(0, stored.ascent() - smaller.ascent());
-    out.font = font;
-    return out;
+    return false;
 }
+
+} // namespace
 
 QString controlText(const Control &c, const Document &doc, const PlacedBand &band, int page, int pageCount)
 {
@@ -209,14 +400,20 @@ QList<Page> paginate(const Document &doc)
         if (!printed(section))
             return;
         PlacedBand band{kind, 0, 0, group, detail};
-        band.fullHeight = bandHeight(doc, band);
-        // A band that fits a page is kept whole.
-        if (y + band.fullHeight > bottom && pageHasBody && band.fullHeight <= bottom - bodyTop)
+        const BandLayout laid = layOutBand(doc, band, 1, 1);
+        band.fullHeight = laid.height;
+        if (y + band.fullHeight > bottom && !printsBelow(laid, 0))
+            return; // blank room that does not fit the page is left out
+        // A band that fits a page is kept whole; the project band, which carries a whole
+        // design report, follows the report header and continues on the next page instead
+        // of leaving the first page blank.
+        const bool keepWhole = kind != Band::GroupHeader && band.fullHeight <= bottom - bodyTop;
+        if (y + band.fullHeight > bottom && pageHasBody && keepWhole)
             newPage();
         while (true) {
             const int room = bottom - y;
             const int rest = band.fullHeight - band.offset;
-            int cut = rest <= room ? band.fullHeight : cutPoint(section, band.offset, band.offset + room);
+            int cut = rest <= room ? band.fullHeight : cutPoint(laid, band.offset, band.offset + room);
             if (cut <= band.offset) {
                 if (pageHasBody) {
                     newPage();
@@ -229,7 +426,7 @@ QList<Page> paginate(const Document &doc)
             pages.last().bands.append(band);
             y += band.height;
             pageHasBody = true;
-            if (cut >= band.fullHeight)
+            if (cut >= band.fullHeight || !printsBelow(laid, cut))
                 break;
             band.offset = cut;
             newPage();
@@ -240,14 +437,16 @@ QList<Page> paginate(const Document &doc)
     place(Band::ReportHeader, -1, -1);
     if (printed(pageHeader))
         put(Band::PageHeader, -1, -1);
-    place(Band::GroupHeader, -1, -1);
-    for (int g = 0; g < doc.data.groups.size(); ++g) {
-        place(Band::InnerHeader, g, -1);
-        for (int d = 0; d < doc.data.groups[g].details.size(); ++d)
-            place(Band::Detail, g, d);
-        place(Band::InnerFooter, g, -1);
+    for (int project = 0; project < doc.data.projects; ++project) {
+        place(Band::GroupHeader, -1, -1);
+        for (int g = 0; g < doc.data.groups.size(); ++g) {
+            place(Band::InnerHeader, g, -1);
+            for (int d = 0; d < doc.data.groups[g].details.size(); ++d)
+                place(Band::Detail, g, d);
+            place(Band::InnerFooter, g, -1);
+        }
+        place(Band::GroupFooter, -1, -1);
     }
-    place(Band::GroupFooter, -1, -1);
     place(Band::ReportFooter, -1, -1);
 
     if (printed(pageFooter))
@@ -262,49 +461,79 @@ void beginTwips(QPainter &painter)
     painter.scale(device->logicalDpiX() / double(kTwipsPerInch), device->logicalDpiY() / double(kTwipsPerInch));
 }
 
+namespace {
+
+// The lines of a laid-out text that a piece of its band prints: those starting inside it
+// (a cut never runs through a line).
+bool inPiece(const QRectF &ink, const PlacedBand &band)
+{
+    return ink.top() >= band.offset - 0.5 && ink.top() < band.offset + band.height;
+}
+
+bool isPiece(const PlacedBand &band) { return band.offset > 0 || band.height < band.fullHeight; }
+
+} // namespace
+
+QList<PrintedLine> printedLines(const Document &doc, const QList<Page> &pages, int index)
+{
+    QList<PrintedLine> out;
+    if (index < 0 || index >= pages.size())
+        return out;
+    for (const PlacedBand &band : pages[index].bands) {
+        const BandLayout laid = layOutBand(doc, band, index + 1, int(pages.size()));
+        const double dy = band.top - band.offset;
+        const QRectF piece(0, band.top, doc.layout.pageWidth, band.height);
+        for (const LaidOutControl &c : laid.controls)
+            for (int l = 0; l < c.lineInks.size(); ++l)
+                if (inPiece(c.lineInks[l], band))
+                    out.append({c.control, band.band, band.group, band.detail, l, c.fitted.lines[l], c.fitted.font,
+                                c.lineInks[l].translated(0, dy), c.box.translated(0, dy), piece});
+    }
+    return out;
+}
+
 void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, int index)
 {
     if (index < 0 || index >= pages.size())
         return;
     const Layout &layout = doc.layout;
+    const QPen rule(Qt::black, kTwipsPerPixel);
     for (const PlacedBand &band : pages[index].bands) {
-        const bool piece = band.offset > 0 || band.height < band.fullHeight;
+        const BandLayout laid = layOutBand(doc, band, index + 1, int(pages.size()));
+        const bool piece = isPiece(band);
+        const double dy = band.top - band.offset;
         painter.save();
         if (piece)
             painter.setClipRect(QRectF(0, band.top, layout.pageWidth, band.height));
-        for (const Control &c : layout.section(band.band).controls) {
-            if (!c.visible)
+        for (const LaidOutControl &laidOut : laid.controls) {
+            const Control &c = *laidOut.control;
+            const QRectF box = laidOut.box.translated(0, dy);
+            if (piece && (laidOut.box.bottom() < band.offset || laidOut.box.top() >= band.offset + band.height))
                 continue;
-            if (piece && (c.top + c.height < band.offset || c.top >= band.offset + band.height))
-                continue;
-            const QRectF box(layout.leftMargin + c.left, band.top + c.top - band.offset, c.width, c.height);
             switch (c.kind) {
             case ControlKind::Label:
             case ControlKind::Field: {
-                const QString text = controlText(c, doc, band, index + 1, int(pages.size()));
-                if (text.isEmpty()) {
-                    if (c.border) {
-                        painter.setPen(QPen(Qt::black, kTwipsPerPixel));
-                        painter.drawRect(box);
-                    }
-                    break;
-                }
-                const TextPlacement placed = placeText(layout, c, text, box);
-                painter.setFont(placed.font);
+                painter.setFont(laidOut.fitted.font);
                 painter.setPen(c.fore);
-                painter.drawText(placed.rect, placed.flags, placed.text);
+                for (int l = 0; l < laidOut.lineInks.size(); ++l) {
+                    if (!inPiece(laidOut.lineInks[l], band))
+                        continue;
+                    const QRectF ink = laidOut.lineInks[l].translated(0, dy);
+                    painter.drawText(ink, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
+                                     laidOut.fitted.lines[l]);
+                }
                 if (c.border) {
-                    painter.setPen(QPen(Qt::black, kTwipsPerPixel));
-                    painter.drawRect(QRectF(box.topLeft(), QSizeF(box.width(), placed.rect.height())));
+                    painter.setPen(rule);
+                    painter.drawRect(box);
                 }
                 break;
             }
             case ControlKind::Line:
-                painter.setPen(QPen(Qt::black, kTwipsPerPixel));
-                painter.drawLine(box.topLeft(), box.topLeft() + QPointF(c.width, c.height));
+                painter.setPen(rule);
+                painter.drawLine(box.topLeft(), box.topLeft() + QPointF(c.width, box.height()));
                 break;
             case ControlKind::Box:
-                painter.setPen(QPen(Qt::black, kTwipsPerPixel));
+                painter.setPen(rule);
                 painter.setBrush(c.filled ? QBrush(c.fill) : QBrush(Qt::NoBrush));
                 painter.drawRect(box);
                 painter.setBrush(Qt::NoBrush);

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -49,7 +50,7 @@ struct Control
     QString caption; // labels; "%p" and "%P" become the page number and the page count
     QString member;  // fields: "Zones" (group row) or "Pumps" (detail row)
     QString field;   // fields: the column printed, as held
-    bool canGrow = false;
+    bool canGrow = false; // as the layouts mark it; the engine lets every text grow when it must
     bool border = false; // labels: a solid outline that grows with the text
     bool visible = true;
     bool filled = false; // boxes
@@ -117,6 +118,9 @@ struct Group
 struct Data
 {
     QList<Group> groups;
+    // Rows of the project the report is bound to: the group header and footer print once
+    // for each.
+    int projects = 1;
 };
 
 // What a report window holds: its own layout and its own data.
@@ -145,8 +149,9 @@ struct Page
 
 // Breaks the document into pages: report header, then on every page the page header,
 // the group bands as they fit, the page footer at the foot of the printable area. A band
-// that does not fit the room left starts a new page; one taller than a page continues on
-// the next, cut between text controls (frames and boxes are drawn in pieces).
+// that does not fit the room left starts a new page; one taller than a page (after its
+// texts grew) continues on the next, cut between lines of text (frames and boxes are
+// drawn in pieces).
 QList<Page> paginate(const Document &doc);
 
 // Draws one page (index from 0) with the painter's origin at the paper's top left.
@@ -167,16 +172,59 @@ bool writePdf(const Document &doc, const QString &path, QString *error = nullptr
 // caption with the page fields replaced).
 QString controlText(const Control &c, const Document &doc, const PlacedBand &band, int page, int pageCount);
 
-// How a control's text is set in its box: a caption as stored (it may run past its box),
-// a value bound to a field made to fit its box (a smaller size, then an ellipsis).
-struct TextPlacement
+// How a text is set in a box: at its face size when it fits the width; else at a smaller
+// size, down to three quarters of its face, on one line; else word-wrapped (a word wider
+// than the box at the smallest size is broken between letters). No character is dropped.
+struct FittedText
 {
     QFont font;
-    QString text;
-    QRectF rect;
-    int flags = 0;
+    QStringList lines;
+    double lineSpacing = 0;
+    double inkHeight = 0; // of one line: ascent plus descent
+    double baseShift = 0; // a single line set smaller drops to the row's baseline
 };
-TextPlacement placeText(const Layout &layout, const Control &c, const QString &text, const QRectF &box);
+FittedText fitText(const QFont &face, const QString &text, double width);
+
+// The smallest size a text is set in, in twips (20 per point).
+int floorPixelSize(int facePixelSize);
+
+// One control of a band as laid out: moved down by what the texts above it grew, a frame
+// grown with the texts inside it, a text with its size and lines.
+struct LaidOutControl
+{
+    const Control *control = nullptr;
+    QRectF box;             // x from the paper's left, y from the band's top
+    QString text;           // texts: what it prints
+    FittedText fitted;      // texts
+    QList<QRectF> lineInks; // texts: each line's ink (advance by ascent plus descent)
+};
+
+struct BandLayout
+{
+    int height = 0;
+    QList<LaidOutControl> controls; // visible controls in stored order
+};
+
+// Lays out the band of a placed band (its group and detail rows; page numbers for labels).
+BandLayout layOutBand(const Document &doc, const PlacedBand &band, int page, int pageCount);
+
+// A line of text as one page prints it.
+struct PrintedLine
+{
+    const Control *control = nullptr;
+    Band band = Band::ReportHeader;
+    int group = -1;
+    int detail = -1;
+    int line = 0; // within its control
+    QString text;
+    QFont font;
+    QRectF ink;   // on the paper, twips
+    QRectF box;   // the control's laid-out box on the paper (it may run past a piece)
+    QRectF piece; // the piece of the band drawn on this page
+};
+
+// Every line of text one page prints (index from 0), as drawPage draws them.
+QList<PrintedLine> printedLines(const Document &doc, const QList<Page> &pages, int index);
 
 // Gives every label named in values that text, as a label-style report is filled.
 // Names that no label carries are ignored.

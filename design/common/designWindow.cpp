@@ -1,5 +1,6 @@
 #include "design/common/designWindow.h"
 
+#include "reports/ReportDatabase.h"
 #include "reports/ReportPreview.h"
 #include "shell/Quenlo.h"
 #include "shell/modFun.h"
@@ -85,7 +86,14 @@ void DesignWindow::printReport(const std::function<report::Document(bool detaile
     if (option != 0 && option != 1)
         return;
     try {
-        showReport(build(option == 1), m_main ? m_main->window() : window());
+        report::Document doc = build(option == 1);
+        // The layouts are bound to the report database's project command: the report
+        // shows only when it runs, its project band once per project row.
+        if (const ReportDbResult r = readProjectRows(doc.data.projects); !r) {
+            message(r.message, QMessageBox::Warning);
+            return;
+        }
+        showReport(std::move(doc), m_main ? m_main->window() : window());
     } catch (const std::exception &e) {
         message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
                 QMessageBox::Warning);

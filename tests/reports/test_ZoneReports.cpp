@@ -230,7 +230,8 @@ TEST_F(ZoneReportsTest, ThreeZoneBuildingFitsThePage)
                         << c.name.toStdString();
                     EXPECT_LE(band.top + c.top + c.height, band.top + band.height + 15) << c.name.toStdString();
                 }
-        const QString path = (keep.isEmpty() ? m_folder.path("") : keep + "/") + names[k] + ".pdf";
+        const QString file = QString::fromLatin1(names[k]) + ".pdf";
+        const QString path = keep.isEmpty() ? m_folder.path(file) : keep + "/" + file;
         EXPECT_TRUE(report::writePdf(doc, path));
     }
 }
@@ -271,21 +272,21 @@ TEST_F(ZoneReportsTest, BandTallerThanAPageContinuesOnTheNextPage)
     const report::Document doc{layout, {}};
     const QList<report::Page> pages = report::paginate(doc);
     ASSERT_EQ(pages.size(), 2);
+    // Rows set closer than a line are moved apart first: the band is cut as laid out.
+    const int laidOut = report::layOutBand(doc, pages[0].bands[1], 1, 2).height;
+    EXPECT_GE(laidOut, 19275);
     int covered = 0;
-    for (const report::Page &p : pages)
-        for (const report::PlacedBand &b : p.bands)
+    for (int index = 0; index < pages.size(); ++index) {
+        for (const report::PlacedBand &b : pages[index].bands)
             if (b.band == report::Band::GroupHeader) {
                 EXPECT_EQ(b.offset, covered);
                 covered += b.height;
                 EXPECT_LE(b.top + b.height, layout.pageHeight - layout.bottomMargin - footer.height);
-                for (const report::Control &c : group.controls) {
-                    if (c.kind == report::ControlKind::Label) { // no row is cut in two
-                        EXPECT_FALSE(c.top < b.offset + b.height && c.top + c.height > b.offset + b.height)
-                            << c.name.toStdString();
-                    }
-                }
             }
-    EXPECT_EQ(covered, 19275);
+        for (const report::PrintedLine &l : report::printedLines(doc, pages, index)) // no row is cut in two
+            EXPECT_TRUE(l.piece.adjusted(0, -0.5, 0, 0.5).contains(l.ink)) << l.control->name.toStdString();
+    }
+    EXPECT_EQ(covered, laidOut);
     const QString all = renderedText(doc, "tall.pdf");
     for (int row = 0; row < 70; ++row)
         EXPECT_EQ(all.count(QStringLiteral("Row%1\n").arg(row)), 1) << row;
@@ -326,101 +327,48 @@ bool overlaps(const QRectF &a, const QRectF &b)
     return common.width() > 0.5 && common.height() > 0.5;
 }
 
-// The piece drawn for a value in its row: its text, the number rounded to whole units or
-// a cut of it with an ellipsis.
-const test::DrawnText *drawnValue(const QList<test::DrawnText> &drawn, const QRectF &box, const QString &text,
-                                  const QString &rounded)
-{
-    for (const test::DrawnText &d : drawn) {
-        const bool inRow = d.rect.center().y() > box.top() && d.rect.center().y() < box.bottom();
-        const bool ours = d.text == text || d.text == rounded
-            || (d.text.endsWith(QChar(0x2026)) && text.startsWith(d.text.chopped(1)));
-        if (inRow && ours && d.rect.intersects(box))
-            return &d;
-    }
-    return nullptr;
-}
-
 } // namespace
 
-// A value too wide for its box prints inside it: smaller, down to 5.5 pt, then a number
-// rounded to whole units, then cut with an ellipsis; it never covers a neighbour. Values
-// that fit and every caption keep their size.
+// A value too wide for its box prints inside it: smaller, down to three quarters of its
+// face, then wrapped, whole; it never covers a neighbour. Values that fit keep their size.
+// The pages drawn show the same lines the engine laid out.
 TEST_F(ZoneReportsTest, LargeLoadsStayInsideTheirBoxes)
 {
     const QString keep = qEnvironmentVariable("QUENLO_REPORT_PDF_DIR");
     const char *names[] = {"", "concise", "detailed", "equipment", "loads", "names"};
-    const QRegularExpression sixDigits(QStringLiteral("^\\d{6}\\.\\d$"));
-    const int floorSize = 110; // 5.5 pt in twips
     test::TextRecorder recorder;
     for (bool metric : {false, true})
         for (int k = 1; k <= 5; ++k) {
             const report::Document doc = build(ZoneReportKind(k), bigLoadsInput(metric));
-            const report::Layout &layout = doc.layout;
             const QList<report::Page> pages = report::paginate(doc);
-            int shrunk = 0, changed = 0, wholeSixDigits = 0;
+            int shrunk = 0, wrapped = 0;
             for (int index = 0; index < pages.size(); ++index) {
+                const QList<report::PrintedLine> lines = report::printedLines(doc, pages, index);
                 const QList<test::DrawnText> drawn = recorder.page(doc, pages, index);
-                for (const report::PlacedBand &band : pages[index].bands)
-                    for (const report::Control &c : layout.section(band.band).controls) {
-                        const QString text = report::controlText(c, doc, band, index + 1, int(pages.size()));
-                        const bool isText
-                            = c.kind == report::ControlKind::Label || c.kind == report::ControlKind::Field;
-                        if (!c.visible || !isText || text.isEmpty())
-                            continue;
-                        const QRectF box(layout.leftMargin + c.left, band.top + c.top - band.offset, c.width, c.height);
-                        const std::string where = std::string(names[k]) + (metric ? " metric " : " English ")
-                            + c.name.toStdString() + " \"" + text.toStdString() + "\"";
-                        const QFont stored = storedFont(layout, c);
-                        if (c.kind == report::ControlKind::Label) { // captions print as stored
-                            for (const test::DrawnText &d : drawn) {
-                                if (text.contains(d.text) && overlaps(d.rect, box)) {
-                                    EXPECT_EQ(d.font.pixelSize(), stored.pixelSize()) << where;
-                                }
-                            }
-                            continue;
-                        }
-                        bool isNumber = false;
-                        const QString rounded = QString::number(std::llround(text.toDouble(&isNumber)));
-                        const test::DrawnText *piece = drawnValue(drawn, box, text, rounded);
-                        if (!piece) {
-                            ADD_FAILURE() << where << " not drawn";
-                            continue;
-                        }
-                        EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(piece->rect)) << where;
-                        for (const test::DrawnText &d : drawn) {
-                            if (&d != piece) {
-                                EXPECT_FALSE(overlaps(piece->rect, d.rect))
-                                    << where << " covers \"" << d.text.toStdString() << "\"";
-                            }
-                        }
-                        EXPECT_EQ(piece->font.family(), stored.family()) << where;
-                        EXPECT_EQ(piece->font.bold(), stored.bold()) << where;
-                        if (QFontMetricsF(stored).horizontalAdvance(text) <= c.width) {
-                            EXPECT_EQ(piece->font.pixelSize(), stored.pixelSize()) << where;
-                            EXPECT_EQ(piece->text, text) << where;
-                        } else {
-                            ++shrunk;
-                            EXPECT_LT(piece->font.pixelSize(), stored.pixelSize()) << where;
-                            EXPECT_GE(piece->font.pixelSize(), floorSize) << where;
-                        }
-                        if (piece->text != text) { // rounded or cut only at the smallest size
-                            ++changed;
-                            EXPECT_EQ(piece->font.pixelSize(), floorSize) << where;
-                            if (piece->text != rounded && isNumber) { // cut: rounding would not fit either
-                                EXPECT_GT(QFontMetricsF(piece->font).horizontalAdvance(rounded), c.width - 30) << where;
-                            }
-                        }
-                        if (sixDigits.match(text).hasMatch()) {
-                            EXPECT_EQ(piece->text, text) << where; // six digits always print whole
-                            ++wholeSixDigits;
-                        }
-                    }
+                ASSERT_EQ(drawn.size(), lines.size()) << names[k];
+                for (int i = 0; i < lines.size(); ++i) {
+                    const report::PrintedLine &l = lines[i];
+                    const std::string where = std::string(names[k]) + (metric ? " metric " : " English ")
+                        + l.control->name.toStdString() + " \"" + l.text.toStdString() + "\"";
+                    EXPECT_EQ(drawn[i].text, l.text) << where;
+                    EXPECT_EQ(drawn[i].font.pixelSize(), l.font.pixelSize()) << where;
+                    EXPECT_GE(l.ink.left(), l.box.left() - 0.5) << where;
+                    EXPECT_LE(l.ink.right(), l.box.right() + 0.5) << where;
+                    EXPECT_GE(l.ink.top(), l.box.top() - 0.5) << where;
+                    for (int j = i + 1; j < lines.size(); ++j)
+                        EXPECT_FALSE(overlaps(l.ink, lines[j].ink)) << where << " covers " << lines[j].text.toStdString();
+                    if (l.control->kind != report::ControlKind::Field)
+                        continue;
+                    const QFont stored = storedFont(doc.layout, *l.control);
+                    EXPECT_EQ(l.font.family(), stored.family()) << where;
+                    EXPECT_GE(l.font.pixelSize(), report::floorPixelSize(stored.pixelSize())) << where;
+                    shrunk += l.font.pixelSize() < stored.pixelSize();
+                    wrapped += l.line > 0;
+                }
             }
             const bool printsLoads = k <= 2 || k == 4;
             EXPECT_EQ(shrunk > 0, printsLoads) << names[k];
-            EXPECT_EQ(changed > 0, printsLoads) << names[k];
-            EXPECT_EQ(wholeSixDigits > 0, printsLoads) << names[k];
+            EXPECT_EQ(wrapped > 0, printsLoads) << names[k];
             if (!keep.isEmpty()) {
                 EXPECT_TRUE(report::writePdf(
                     doc, QStringLiteral("%1/big-%2-%3.pdf").arg(keep, names[k], metric ? "metric" : "english")));
@@ -428,16 +376,16 @@ TEST_F(ZoneReportsTest, LargeLoadsStayInsideTheirBoxes)
         }
 }
 
-// A caption wider than its box still runs past it at its own size; a bound value of the
-// same text and box is fitted inside.
-TEST_F(ZoneReportsTest, CaptionsRunPastTheirBoxValuesDoNot)
+// A caption or value wider than its box is set smaller inside it, wrapped when the floor
+// size is not enough; what lies below in its band moves down by what it grew.
+TEST_F(ZoneReportsTest, TextsTooWideStayInTheirBoxAndPushWhatLiesBelow)
 {
     report::Layout layout;
     report::Section &header = layout.section(report::Band::InnerHeader);
-    header.height = 600;
+    header.height = 900;
     report::Control caption;
     caption.name = "DaysPerWeekLabel";
-    caption.caption = "Days Occupied per Week:";
+    caption.caption = "Days Occupied per Week in the Heating Season:";
     caption.width = 600;
     caption.height = 225;
     report::Control value = caption;
@@ -446,59 +394,73 @@ TEST_F(ZoneReportsTest, CaptionsRunPastTheirBoxValuesDoNot)
     value.member = "Zones";
     value.field = "Title";
     value.top = 300;
-    header.controls = {caption, value};
+    report::Control below = caption;
+    below.name = "BelowLabel";
+    below.caption = "Below";
+    below.top = 600;
+    below.left = 3000; // in another column: it moves all the same
+    header.controls = {caption, value, below};
     report::Data data;
     data.groups.append(report::Group{{{"Title", caption.caption}}, {}});
     const report::Document doc{layout, data};
     const QList<report::Page> pages = report::paginate(doc);
-    test::TextRecorder recorder;
-    const QList<test::DrawnText> drawn = recorder.page(doc, pages, 0);
-    ASSERT_EQ(drawn.size(), 2);
+    const QList<report::PrintedLine> lines = report::printedLines(doc, pages, 0);
     const double left = layout.leftMargin;
-    EXPECT_EQ(drawn[0].text, caption.caption);
-    EXPECT_EQ(drawn[0].font.pixelSize(), 165);
-    EXPECT_GT(drawn[0].rect.right(), left + 900);
-    EXPECT_LT(drawn[1].font.pixelSize(), 165);
-    EXPECT_GE(drawn[1].rect.left(), left - 0.5);
-    EXPECT_LE(drawn[1].rect.right(), left + 600.5);
+    QString captionText, valueText;
+    double valueBottom = 0, belowTop = 0;
+    for (const report::PrintedLine &l : lines) {
+        if (l.control->name == u"BelowLabel") {
+            belowTop = l.ink.top();
+            continue;
+        }
+        EXPECT_GE(l.ink.left(), left - 0.5);
+        EXPECT_LE(l.ink.right(), left + 600.5);
+        EXPECT_GE(l.font.pixelSize(), report::floorPixelSize(165));
+        (l.control->name == u"txtTitle" ? valueText : captionText) += l.text + u' ';
+        if (l.control->name == u"txtTitle")
+            valueBottom = l.ink.bottom();
+    }
+    EXPECT_EQ(captionText.trimmed(), caption.caption);
+    EXPECT_EQ(valueText.trimmed(), caption.caption);
+    EXPECT_GT(belowTop, valueBottom);
+    EXPECT_GT(pages[0].bands.last().height, 900);
 }
 
-// What a value too wide for its box becomes at the smallest size: a number rounded to
-// whole units (half away from zero, carrying), any other text cut with an ellipsis.
-TEST_F(ZoneReportsTest, ValuesTooWideAtTheSmallestSizeRoundThenCut)
+// How a text is set in a box: the face size when it fits, else smaller down to three
+// quarters of the face on one line, else wrapped (a word broken where nothing else fits).
+TEST_F(ZoneReportsTest, TextsShrinkToAFloorThenWrap)
 {
-    report::Layout layout;
-    layout.reportFont = {QStringLiteral("Times New Roman"), 9.75};
-    report::Control c;
-    c.kind = report::ControlKind::Field;
-    c.height = 225;
-    c.align = Qt::AlignRight;
+    QFont face(QStringLiteral("Times New Roman"));
+    face.setPixelSize(195);
+    const int floorSize = report::floorPixelSize(195);
+    EXPECT_EQ(floorSize, 147);
     const struct
     {
         const char *text;
         int width;
-        const char *shown; // nullptr: cut with an ellipsis
-        int pixelSize;
+        bool wrapped;
+        bool smaller;
     } cases[] = {
-        {"48.0", 450, "48.0", 195},
-        {"123456.7", 600, "123456.7", 0},
-        {"1234567.4", 450, "1234567", 110},
-        {"9999999.5", 480, "10000000", 110},
-        {"-1234567.5", 480, "-1234568", 110},
-        {"123456789.1", 450, nullptr, 110},
-        {"Water to Water Heat Pump", 600, nullptr, 110},
+        {"48.0", 450, false, false},
+        {"123456.7", 700, false, true},
+        {"Water to Water Heat Pump", 900, true, false},
+        {"123456789123.1", 600, true, true},
+        {"REFRIGERACIÓN", 1400, false, true},
+        {"Температуропроводность:", 1200, true, true},
+        {"first\nsecond", 3000, true, false},
     };
     for (const auto &t : cases) {
-        c.width = t.width;
-        const report::TextPlacement placed = report::placeText(layout, c, t.text, QRectF(0, 0, c.width, c.height));
-        if (t.shown)
-            EXPECT_EQ(placed.text.toStdString(), t.shown);
-        else
-            EXPECT_TRUE(placed.text.endsWith(QChar(0x2026))) << placed.text.toStdString();
-        if (t.pixelSize)
-            EXPECT_EQ(placed.font.pixelSize(), t.pixelSize) << t.text;
-        else // shrunk only as far as needed
-            EXPECT_GT(placed.font.pixelSize(), 110) << t.text;
-        EXPECT_LE(QFontMetricsF(placed.font).horizontalAdvance(placed.text), t.width) << t.text;
+        const QString text = QString::fromUtf8(t.text);
+        const report::FittedText f = report::fitText(face, text, t.width);
+        const QFontMetricsF metrics(f.font);
+        EXPECT_EQ(f.lines.size() > 1, t.wrapped) << t.text;
+        EXPECT_EQ(f.font.pixelSize() < 195, t.smaller) << t.text;
+        EXPECT_GE(f.font.pixelSize(), floorSize) << t.text;
+        QString joined;
+        for (const QString &line : f.lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), t.width) << t.text;
+            joined += line;
+        }
+        EXPECT_EQ(joined.remove(QRegularExpression("\\s")), QString(text).remove(QRegularExpression("\\s"))) << t.text;
     }
 }

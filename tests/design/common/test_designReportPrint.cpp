@@ -9,6 +9,7 @@
 #include "engine/modResource.h"
 #include "loads/loadsWindows.h"
 #include "platform/paths.h"
+#include "reports/ReportDatabase.h"
 #include "reports/ReportPreview.h"
 #include "shell/Quenlo.h"
 #include "shell/modFun.h"
@@ -52,6 +53,7 @@ class TestDesignReportPrint : public QObject
             QCOMPARE(previews.size(), qsizetype(1));
             QPointer<ReportPreviewWindow> preview = previews[0];
             QCOMPARE(preview->windowTitle(), title);
+            QCOMPARE(preview->document().data.projects, 1); // the project command's one row
             const QString name = stem + (option == 1 ? QString() : QStringLiteral("Short")) + QStringLiteral(".pdf");
             const QString path = m_dir.filePath(name);
             QVERIFY(preview->savePdf(path));
@@ -143,6 +145,31 @@ private slots:
         printBoth(main, w, QStringLiteral("Surface Water Design Project Report"), QStringLiteral("rptSW"));
         printMetric(main, w, QStringLiteral("rptSW"),
                     {"GroundTempTextLabel", "CorrectedTempSummerLabel", "CircuitWinterTextLabel"});
+    }
+
+    // The reports are bound to the report database's project command: when the database
+    // cannot be opened, no report shows and the message says why.
+    void aReportDatabaseThatCannotOpenShowsNoReport()
+    {
+        QTemporaryDir broken;
+        QVERIFY(test::layOutProgramFolder(broken.path()));
+        QFile data(broken.filePath(QStringLiteral("Data")));
+        QVERIFY(data.open(QIODevice::WriteOnly)); // a file where the folder belongs
+        data.close();
+        closeReportDatabase();
+        setProgramFolder(broken.path());
+        Quenlo main;
+        main.hideSplash();
+        frmSWDesign w(&main);
+        w.setZones({test::pondZone()});
+        w.CACalculateCommand_Click();
+        main.state().PrintOption = 0;
+        w.Print_Click();
+        QVERIFY(main.findChildren<ReportPreviewWindow *>().isEmpty());
+        QCOMPARE(m_messages.size(), qsizetype(1));
+        QVERIFY2(m_messages[0].contains(QStringLiteral("qnv.db")), qPrintable(m_messages[0]));
+        closeReportDatabase();
+        setProgramFolder(m_dir.path());
     }
 };
 

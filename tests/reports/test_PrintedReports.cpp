@@ -1,0 +1,290 @@
+// Every report layout in every translated build and both unit systems, with long values
+// and a two-page comment, checked on the engine's laid-out pages: no text covers another,
+// none is wider than its box, none leaves its frame or its page, and every character of
+// every text prints exactly once.
+
+#include "design/borehole/bhReport.h"
+#include "design/horizontal/hzReport.h"
+#include "design/surfacewater/swReport.h"
+#include "reportTestData.h"
+#include "reports/ReportDatabase.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QMap>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace quenlo;
+
+namespace {
+
+const QDate kToday(2026, 5, 1);
+
+QString longComment()
+{
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("Note %1: the supply and return headers run along the north wall of the plant room, "
+                                "then under the car park to the vault.")
+                     .arg(i);
+    return lines.join(u'\n');
+}
+
+ProjectInfo longProject()
+{
+    ProjectInfo p;
+    p.projectName = QStringLiteral("North Campus Science and Engineering Building Extension, Phase Two");
+    p.designerName = QStringLiteral("Dr. Anna-Maria Constantinescu-Vasilyeva, Senior Mechanical Engineer");
+    p.clientName = QStringLiteral("Springfield County Board of Education and Community Services");
+    p.addressLine1 = QStringLiteral("12345 North Industrial Parkway, Building C, Suite 4500");
+    p.addressLine2 = QStringLiteral("Attention: Facilities Planning and Capital Projects Department");
+    p.city = QStringLiteral("Springfield Heights Township");
+    p.state = QStringLiteral("Massachusetts");
+    p.zip = QStringLiteral("01234-5678");
+    p.phone = QStringLiteral("+1 (555) 010-2030 ext. 44556");
+    p.fax = QStringLiteral("+1 (555) 010-2031 ext. 44557");
+    p.email = QStringLiteral("loop.design.office@northcampus-engineering.example.org");
+    p.currentDate = QDate(2026, 3, 14);
+    p.projectStartDate = QDate(2026, 4, 1);
+    p.comments = longComment();
+    return p;
+}
+
+DesignReportLink longLink()
+{
+    DesignReportLink link;
+    link.kind = DesignReportLink::Kind::ZoneManager;
+    link.manufacturer = QStringLiteral("Consolidated Geothermal Heat Pump Manufacturing");
+    link.series = QStringLiteral("Series GX-9000 High Efficiency Water Source");
+    link.loadsFile = QStringLiteral("North Campus Science Building Extension Loads, revision 14.zon");
+    link.loadTemps = {QStringLiteral("126.7 deg F"), QStringLiteral("121.1 deg F"), QStringLiteral("126.7 deg F"),
+                      QStringLiteral("121.1 deg F")};
+    return link;
+}
+
+// Runs a report pass on a window that shows a long number in every control the pass asks
+// for.
+template <typename Input>
+report::Document fromShownWindow(Input in, const std::function<report::Document(const Input &)> &build)
+{
+    for (int asked = 0; asked < 1000; ++asked) {
+        try {
+            return build(in);
+        } catch (const std::runtime_error &e) {
+            static const QString prefix = QStringLiteral("the window shows no ");
+            const QString what = QString::fromUtf8(e.what());
+            if (!what.startsWith(prefix))
+                throw;
+            in.shown.texts.insert(what.mid(prefix.size()), QStringLiteral("12345678.9"));
+        }
+    }
+    throw std::runtime_error("the pass asks for too many controls");
+}
+
+// Every value label of a design report made long: a large number before its text.
+void lengthenValues(report::Document &doc)
+{
+    const QHash<QString, QString> project = projectReportLabels(ProjectInfo{});
+    doc.layout.forEachControl([&](report::Control &c) {
+        if (c.kind == report::ControlKind::Label && c.name.endsWith(QLatin1String("TextLabel"))
+            && !project.contains(c.name) && c.name != u"CommentsTextLabel" && !c.caption.isEmpty())
+            c.caption.prepend(QStringLiteral("123456"));
+    });
+}
+
+report::Document designReport(const QString &kind, bool detailed, bool metric)
+{
+    report::Document doc;
+    if (kind == u"BH") {
+        BoreholeReportInput in;
+        in.metric = metric;
+        in.fluidName = QStringLiteral("Propylene Glycol and Water Mixture");
+        in.project = longProject();
+        in.link = longLink();
+        doc = buildBoreholeReport(detailed, in, kToday);
+    } else if (kind == u"HZ") {
+        HorizontalReportInput in;
+        in.metric = metric;
+        in.project = longProject();
+        in.link = longLink();
+        doc = fromShownWindow<HorizontalReportInput>(
+            in, [&](const HorizontalReportInput &i) { return buildHorizontalReport(detailed, i, kToday); });
+    } else {
+        SurfaceWaterReportInput in;
+        in.metric = metric;
+        in.project = longProject();
+        in.link = longLink();
+        doc = fromShownWindow<SurfaceWaterReportInput>(
+            in, [&](const SurfaceWaterReportInput &i) { return buildSurfaceWaterReport(detailed, i, kToday); });
+    }
+    lengthenValues(doc);
+    return doc;
+}
+
+// Five zones with long names and loads of six to nine whole digits.
+report::Document zoneReport(ZoneReportKind kind, bool metric)
+{
+    ZoneReportInput in = test::sampleInput(5, metric);
+    in.project = longProject();
+    const double toPrinted = metric ? 0.2931 : 1.0;
+    for (int z = 0; z < in.zones.size(); ++z) {
+        Zone &zone = in.zones[z];
+        zone.title = QStringLiteral("Second Floor Laboratory Wing, North Classrooms %1").arg(z + 1);
+        zone.pump->name = QStringLiteral("GX-9000-HE-%1-VERTICAL-LEFT-RETURN").arg(z + 1);
+        zone.pump->mfgName = QStringLiteral("Consolidated Geothermal Heat Pump Manufacturing");
+        zone.pump->seriesName = QStringLiteral("Series GX-9000 High Efficiency");
+        in.zoneListLines[z] = zone.title + QStringLiteral(" - ") + zone.pump->name;
+        for (int period = 0; period < 4; ++period)
+            for (int mode = 0; mode < 2; ++mode) {
+                const int digits = 6 + (z + period + 2 * mode) % 4;
+                zone.gains(period, mode) = QStringLiteral("123456789").left(digits).toDouble() / toPrinted;
+            }
+    }
+    EXPECT_TRUE(FillReportDatabase(in.zones, in.zoneListLines, in.metric).ok);
+    report::Data data;
+    EXPECT_TRUE(readReportData(data).ok);
+    return buildZoneReport(kind, in, data, kToday);
+}
+
+QString ink(const QString &text) { return QString(text).remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+std::string where(const report::PrintedLine &l, int page)
+{
+    return QStringLiteral("page %1 %2 \"%3\"").arg(page + 1).arg(l.control->name, l.text).toStdString();
+}
+
+bool overlaps(const QRectF &a, const QRectF &b)
+{
+    const QRectF common = a.intersected(b);
+    return common.width() > 0.5 && common.height() > 0.5;
+}
+
+bool holds(const QRectF &outer, const QRectF &inner) { return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner); }
+
+// The frames around a control as the layout draws it: the boxes holding its place.
+QList<int> framesOf(const report::BandLayout &laid, const report::Control &c)
+{
+    QList<int> frames;
+    const QRect place(c.left, c.top, c.width, c.height);
+    for (int i = 0; i < laid.controls.size(); ++i) {
+        const report::Control &f = *laid.controls[i].control;
+        if (f.kind == report::ControlKind::Box && QRect(f.left, f.top, f.width, f.height).contains(place))
+            frames.append(i);
+    }
+    return frames;
+}
+
+void checkPages(const report::Document &doc)
+{
+    const report::Layout &layout = doc.layout;
+    const QList<report::Page> pages = report::paginate(doc);
+    // What each text printed, by band instance and control, across its pages.
+    QMap<QString, QString> expected, printed;
+    for (int index = 0; index < pages.size(); ++index) {
+        const QList<report::PrintedLine> lines = report::printedLines(doc, pages, index);
+        for (int i = 0; i < lines.size(); ++i) {
+            const report::PrintedLine &l = lines[i];
+            const QFontMetricsF metrics(l.font);
+            EXPECT_LE(metrics.horizontalAdvance(l.text), l.control->width + 0.5) << where(l, index);
+            EXPECT_TRUE(holds(QRectF(l.box.left(), l.ink.top(), l.box.width(), l.ink.height()), l.ink))
+                << where(l, index);
+            EXPECT_TRUE(holds(l.piece, l.ink)) << where(l, index);
+            EXPECT_TRUE(holds(QRectF(layout.leftMargin, layout.topMargin,
+                                     layout.pageWidth - layout.leftMargin - layout.rightMargin,
+                                     layout.pageHeight - layout.topMargin - layout.bottomMargin),
+                              l.ink))
+                << where(l, index);
+            for (int j = i + 1; j < lines.size(); ++j)
+                EXPECT_FALSE(overlaps(l.ink, lines[j].ink)) << where(l, index) << " covers " << where(lines[j], index);
+        }
+        for (const report::PlacedBand &band : pages[index].bands) {
+            const bool perPage = band.band == report::Band::PageHeader || band.band == report::Band::PageFooter;
+            const QString key = QStringLiteral("%1/%2/%3/%4/")
+                                    .arg(int(band.band))
+                                    .arg(band.group)
+                                    .arg(band.detail)
+                                    .arg(perPage ? index : -1);
+            const report::BandLayout laid = report::layOutBand(doc, band, index + 1, int(pages.size()));
+            for (const report::LaidOutControl &c : laid.controls) {
+                if (c.text.isEmpty())
+                    continue;
+                expected[key + c.control->name] = ink(c.text);
+                if (band.offset > 0)
+                    continue; // frames checked once, on the band's first piece
+                for (int f : framesOf(laid, *c.control))
+                    for (const QRectF &line : c.lineInks)
+                        EXPECT_TRUE(holds(laid.controls[f].box, line))
+                            << c.control->name.toStdString() << " leaves "
+                            << laid.controls[f].control->name.toStdString();
+            }
+            for (const report::PrintedLine &l : lines)
+                if (l.band == band.band && l.group == band.group && l.detail == band.detail
+                    && l.piece.top() == band.top)
+                    printed[key + l.control->name] += ink(l.text);
+        }
+    }
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        EXPECT_EQ(printed.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+}
+
+struct Build
+{
+    int lcid;
+    QLocale::Language language;
+    QLocale::Territory territory;
+};
+
+} // namespace
+
+TEST(PrintedReports, NoTextOverlapsLeavesItsBoxOrIsLost)
+{
+    const Build builds[] = {
+        {0x409, QLocale::English, QLocale::UnitedStates}, {0xC0A, QLocale::Spanish, QLocale::Spain},
+        {0x410, QLocale::Italian, QLocale::Italy},        {0x418, QLocale::Romanian, QLocale::Romania},
+        {0x419, QLocale::Russian, QLocale::Russia},
+    };
+    const struct
+    {
+        const char *name;
+        std::function<report::Document(bool metric)> build;
+    } layouts[] = {
+        {"rptBHShort", [](bool m) { return designReport("BH", false, m); }},
+        {"rptBH", [](bool m) { return designReport("BH", true, m); }},
+        {"rptHZShort", [](bool m) { return designReport("HZ", false, m); }},
+        {"rptHZ", [](bool m) { return designReport("HZ", true, m); }},
+        {"rptSWShort", [](bool m) { return designReport("SW", false, m); }},
+        {"rptSW", [](bool m) { return designReport("SW", true, m); }},
+        {"zone concise", [](bool m) { return zoneReport(ZoneReportKind::Concise, m); }},
+        {"zone detailed", [](bool m) { return zoneReport(ZoneReportKind::Detailed, m); }},
+        {"zone equipment", [](bool m) { return zoneReport(ZoneReportKind::Equipment, m); }},
+        {"zone loads", [](bool m) { return zoneReport(ZoneReportKind::Loads, m); }},
+        {"zone names", [](bool m) { return zoneReport(ZoneReportKind::Names, m); }},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Build &b : builds) {
+        setProgramFolder(QString());
+        ASSERT_TRUE(LoadLocalLibrary(b.lcid)) << b.lcid;
+        setProgramFolder(folder.path());
+        QLocale::setDefault(QLocale(b.language, b.territory));
+        for (const auto &layout : layouts)
+            for (bool metric : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                                 .arg(layout.name, QString::number(b.lcid, 16), metric ? "metric" : "English")
+                                 .toStdString());
+                const report::Document doc = layout.build(metric);
+                checkPages(doc);
+                if (const QByteArray keep = qgetenv("QUENLO_KEEP_REPORTS"); !keep.isEmpty())
+                    report::writePdf(doc, QStringLiteral("%1/%2-%3-%4.pdf")
+                                              .arg(QString::fromLocal8Bit(keep), QString(layout.name).replace(' ', '-'),
+                                                   QString::number(b.lcid, 16), metric ? "metric" : "english"));
+            }
+    }
+    closeReportDatabase();
+    setProgramFolder(QString());
+    LoadLocalLibrary(0x409);
+}
