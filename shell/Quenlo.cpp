@@ -9,6 +9,7 @@
 #include "shell/QuenloLink.h"
 #include "shell/artwork.h"
 #include "shell/frmAbout.h"
+#include "shell/qtTranslations.h"
 #include "shell/frmBrowser.h"
 #include "shell/frmSplash.h"
 #include "shell/help.h"
@@ -239,6 +240,7 @@ void Quenlo::loadStep()
     // the no-data text, whatever was bound before.
     UnloadLocalLibrary();
     LoadLocalLibrary();
+    installQtTranslations();
 
     m_helpFile = programPath(QStringLiteral("/OnlineHelp/qnv.chm"));
 
