@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <algorithm>
@@ -171,6 +173,15 @@ bool covers(const QWidget *upper, const QWidget *lower)
     return upper->autoFillBackground() && upper->geometry().contains(lower->geometry());
 }
 
+// A frame drawn around controls that lie over it (later in the stacking order) is their
+// border, not a control under them.
+bool framesAround(const QWidget *lower, const QWidget *upper)
+{
+    const bool frame = qobject_cast<const QGroupBox *>(lower)
+        || (lower->metaObject() == &QFrame::staticMetaObject);
+    return frame && lower->geometry().contains(upper->geometry());
+}
+
 QString describe(const QWidget *w)
 {
     QString path = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
@@ -259,6 +270,16 @@ void fitCaptions(QWidget *window)
     }
 }
 
+void showWholeTabCaptions(QWidget *window)
+{
+    if (!window)
+        return;
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        tabs->setUsesScrollButtons(false);
+        tabs->setElideMode(Qt::ElideNone);
+    }
+}
+
 QStringList captionFaults(const QWidget *root, int *checked)
 {
     QStringList faults;
@@ -290,7 +311,7 @@ QStringList captionFaults(const QWidget *root, int *checked)
             if (isControl(kids[i]) && !w->rect().contains(a))
                 faults << QStringLiteral("%1 is cut by the edge of %2").arg(describe(kids[i]), describe(w));
             for (qsizetype j = i + 1; j < kids.size(); ++j)
-                if (a.intersects(kids[j]->geometry()) && !covers(kids[j], kids[i]))
+                if (a.intersects(kids[j]->geometry()) && !covers(kids[j], kids[i]) && !framesAround(kids[i], kids[j]))
                     faults << QStringLiteral("%1 and %2 overlap").arg(describe(kids[i]), describe(kids[j]));
         }
     }

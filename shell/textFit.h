@@ -22,6 +22,10 @@ QSize captionNeed(const QWidget *control);
 // layout places are left to it. Call it after the window's texts are set.
 void fitCaptions(QWidget *window);
 
+// Every tab bar of window shows all its tabs with their whole captions: no scroll
+// arrows, no shortened captions; the window's minimum size then holds the whole bar.
+void showWholeTabCaptions(QWidget *window);
+
 // One line for each visible control of root whose caption does not fit (width or height),
 // for each tab caption cut or pushed out of its bar, for each visible control cut by the
 // edge of its container, and for each pair of visible controls of one container that
