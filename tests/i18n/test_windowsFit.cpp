@@ -19,6 +19,8 @@
 #include "tools/toolWindows.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -158,6 +160,25 @@ class TestWindowsFit : public QObject
         }
     }
 
+    // The heat pump editor's boxes for a new manufacturer: its name and address.
+    void showManufacturerBoxes(const QString &where, QWidget *w)
+    {
+        const auto choose = [](QComboBox *combo, const std::function<bool()> &reached) {
+            for (int i = 0; i < combo->count() && !reached(); ++i) {
+                combo->setCurrentIndex(i);
+                emit combo->activated(i);
+            }
+            return reached();
+        };
+        auto *inside = w->findChild<QWidget *>(QStringLiteral("InsidePumpInfoPicture"));
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("ManufacturerAddressText_0"));
+        QVERIFY(choose(w->findChild<QComboBox *>(QStringLiteral("MfgCombo")),
+                       [w] { return w->findChild<QComboBox *>(QStringLiteral("SelectMfgCombo"))->isVisible(); }));
+        QVERIFY(choose(w->findChild<QComboBox *>(QStringLiteral("SelectMfgCombo")),
+                       [inside, name] { return inside->isVisible() && !name->isReadOnly(); }));
+        check(where + QStringLiteral(" new manufacturer"), w);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -237,6 +258,8 @@ private slots:
             checkPages(where + QStringLiteral(" placed small"), w);
             if (!o.panels.empty())
                 showPumpPanels(where, w, o.panels);
+            if (w->findChild<QComboBox *>(QStringLiteral("SelectMfgCombo")))
+                showManufacturerBoxes(where, w);
         }
         for (const QString &fault : std::as_const(m_faults))
             qWarning("%s", qPrintable(fault));
