@@ -27,6 +27,7 @@ struct Binding
     std::unique_ptr<QLibrary> library;
     const QnvResourceClass *cls = nullptr;
     QString path;
+    int localeId = 0;
 };
 
 std::mutex &bindingMutex()
@@ -89,10 +90,14 @@ QString localLibraryFileName(int localeId)
 
 bool LoadLocalLibrary()
 {
-    // A locale without a build of its own gets the English (United States) texts: a program
-    // whose every title and menu reads "no local data" cannot be used at all.
+    // A locale without a build of its own gets the build of its language (Spanish 0x40A the
+    // Spanish texts of 0xC0A), else the English (United States) texts: a program whose every
+    // title and menu reads "no local data" cannot be used at all.
     constexpr int kEnglishUnitedStates = 0x409;
-    return LoadLocalLibrary(userLocaleId()) || LoadLocalLibrary(kEnglishUnitedStates);
+    const int user = userLocaleId();
+    const int language = languageBuildId(user);
+    return LoadLocalLibrary(user) || (language != user && language > 0 && LoadLocalLibrary(language))
+        || LoadLocalLibrary(kEnglishUnitedStates);
 }
 
 bool LoadLocalLibrary(int localeId)
@@ -143,6 +148,7 @@ bool LoadLocalLibrary(int localeId, const QString &folder)
         b.library = std::move(library);
         b.cls = cls;
         b.path = path;
+        b.localeId = localeId;
     }
     release(std::move(previous));
     return true;
@@ -157,6 +163,7 @@ void UnloadLocalLibrary()
         previous = std::move(b.library);
         b.cls = nullptr;
         b.path.clear();
+        b.localeId = 0;
     }
     release(std::move(previous));
 }
@@ -171,6 +178,12 @@ QString localLibraryPath()
 {
     std::lock_guard lock(bindingMutex());
     return binding().path;
+}
+
+int localLibraryLocaleId()
+{
+    std::lock_guard lock(bindingMutex());
+    return binding().localeId;
 }
 
 QString localLibraryName()

@@ -30,7 +30,8 @@ private:
 // Binds the build whose file name carries userLocaleId() in hexadecimal without leading
 // zeros ("QNVSat409.so" for 0x409), found in installFolder(), else programFolder(), without
 // regard to case, and returns true. With no such build, or a file that does not answer as
-// that build, it binds the English (United States) build instead; only when that cannot be
+// that build, it binds the build of the locale's language (languageBuildId()), else the
+// English (United States) build; only when that cannot be
 // bound either does it return false and keep whatever was bound before (nothing, at
 // start-up). Calling it again with another locale rebinds: the new build replaces the old one.
 bool LoadLocalLibrary();
@@ -45,6 +46,8 @@ void UnloadLocalLibrary();
 bool isLocalLibraryBound();
 // Full path of the bound build's file; empty when none is bound.
 QString localLibraryPath();
+// The locale id of the bound build (0x419 for "QNVSat419"); 0 when none is bound.
+int localLibraryLocaleId();
 // Name of the bound build ("QNVSat409"); empty when none is bound.
 QString localLibraryName();
 // The file name that LoadLocalLibrary looks for, before case is ignored ("QNVSat40E.so").

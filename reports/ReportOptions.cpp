@@ -3,6 +3,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ZoneReports.h"
 #include "shell/ShellState.h"
+#include "shell/textFit.h"
 #include "shell/windowFactory.h"
 
 #include <QFontDatabase>
@@ -112,6 +113,7 @@ frmZNOptions::frmZNOptions(QWidget *parent) : QDialog(parent)
     connect(this, &QDialog::rejected, this, [this] { m_choice = 0; });
     localFonts(this);
     placeOverMainWindow(*this, parent, 4845, 2670, true);
+    fitCaptions(this);
 }
 
 int frmZNOptions::ask(QWidget *parent)
@@ -147,6 +149,7 @@ frmPROptions::frmPROptions(int current, QWidget *parent) : QDialog(parent), m_ch
     connect(this, &QDialog::rejected, this, [this] { m_choice = kCancelled; });
     localFonts(this);
     placeOverMainWindow(*this, parent, 3675, 2265, false);
+    fitCaptions(this);
 }
 
 int frmPROptions::ask(QWidget *parent, int current)

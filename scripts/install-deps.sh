@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 xvfb xauth poppler-utils
+  fonts-liberation2 qt6-translations-l10n xvfb xauth poppler-utils
 )
 
 missing=()

@@ -9,6 +9,8 @@
 #include "shell/QuenloLink.h"
 #include "shell/artwork.h"
 #include "shell/frmAbout.h"
+#include "shell/qtTranslations.h"
+#include "shell/textFit.h"
 #include "shell/frmBrowser.h"
 #include "shell/frmSplash.h"
 #include "shell/help.h"
@@ -61,6 +63,21 @@ public:
     std::function<void()> onClosed;
 
 protected:
+    // A control shown or a text set after the window opened may need more room than the
+    // frame has, and a placement may ask for less: the frame keeps the room its window's
+    // controls need, so nothing is squeezed or cut.
+    bool event(QEvent *event) override
+    {
+        const bool done = QMdiSubWindow::event(event);
+        const bool sizing = event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize;
+        if (sizing && !isMinimized() && !isMaximized() && !isShaded()) {
+            const QSize need = size().expandedTo(minimumSizeHint());
+            if (need != size())
+                resize(need);
+        }
+        return done;
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         QMdiSubWindow::closeEvent(event);
@@ -239,6 +256,7 @@ void Quenlo::loadStep()
     // the no-data text, whatever was bound before.
     UnloadLocalLibrary();
     LoadLocalLibrary();
+    installQtTranslations();
 
     m_helpFile = programPath(QStringLiteral("/OnlineHelp/qnv.chm"));
 
@@ -468,6 +486,7 @@ QMdiSubWindow *Quenlo::subWindowOf(const QWidget *child) const
 
 QMdiSubWindow *Quenlo::addChildWindow(QWidget *child, const ChildRecord &record)
 {
+    showWholeTabCaptions(child);
     auto *sub = new ChildSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWidget(child);

@@ -3,6 +3,7 @@
 #include "engine/modResource.h"
 #include "shell/artwork.h"
 #include "shell/localUi.h"
+#include "shell/textFit.h"
 #include "shell/version.h"
 
 #include <QLabel>
@@ -116,6 +117,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     copyright->setText(localText(1303));
     disclaimer->setText(localText(1403));
     developer->setText(localText(1317));
+    fitCaptions(this);
 }
 
 void frmAbout::StartSysInfo()

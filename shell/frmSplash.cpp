@@ -129,7 +129,8 @@ frmSplash::frmSplash(QWidget *parent, QString *fontFaceName) : QWidget(parent, Q
 
     QLabel *name = addLabel("lblProductName", fromTwips(1560, 240, 4875, 645), Qt::AlignCenter);
     name->setFont(designFont("Tahoma", 27));
-    QLabel *subtitle = addLabel("lblSubtitle", fromTwips(120, 900, 7755, 375), Qt::AlignCenter);
+    // Inside the frame, which sits 3 px in from its place.
+    QLabel *subtitle = addLabel("lblSubtitle", fromTwips(120, 900, 7755, 375).translated(3, 0), Qt::AlignCenter);
     subtitle->setFont(designFont("Tahoma", 14.25));
     QLabel *version = addLabel("lblVersion", fromTwips(180, 1620, 3825, 285), Qt::AlignCenter);
     version->setFont(designFont("Arial", 12, true));

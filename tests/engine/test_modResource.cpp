@@ -183,6 +183,36 @@ TEST_F(ModResourceTest, UserLocaleWithoutBuildBindsEnglishUnitedStates)
     }
 }
 
+TEST_F(ModResourceTest, LocaleWithoutBuildBindsTheBuildOfItsLanguage)
+{
+    const struct
+    {
+        const char *hex;
+        const char *build;
+        int boundId;
+    } cases[] = {
+        {"40a", "QNVSatc0a", 0xC0A},   // Spanish, traditional sort
+        {"2c0a", "QNVSatc0a", 0xC0A},  // Spanish (Argentina)
+        {"80a", "QNVSat80a", 0x80A},   // a build of its own stays first
+        {"1007", "QNVSat407", 0x407},  // German (Luxembourg)
+        {"810", "QNVSat410", 0x410},   // Italian (Switzerland)
+        {"818", "QNVSat418", 0x418},   // Romanian (Moldova)
+        {"819", "QNVSat419", 0x419},   // Russian (Moldova)
+        {"401", "QNVSatc01", 0xC01},   // Arabic (Saudi Arabia)
+        {"1009", "QNVSat409", 0x409},  // English (Canada)
+        {"41a", "QNVSat409", 0x409},   // Croatian: no build of its language
+    };
+    for (const auto &c : cases) {
+        UnloadLocalLibrary();
+        EXPECT_TRUE(bindLocale(c.hex)) << c.hex;
+        EXPECT_EQ(localLibraryName(), QString::fromLatin1(c.build)) << c.hex;
+        EXPECT_EQ(localLibraryLocaleId(), c.boundId) << c.hex;
+    }
+    UnloadLocalLibrary();
+    ASSERT_TRUE(bindLocale("40a"));
+    EXPECT_EQ(GetLocalString(1002), QStringLiteral("Archivo"));
+}
+
 TEST_F(ModResourceTest, RussianBuildCarriesItsLocaleMarkers)
 {
     ASSERT_TRUE(bindLocale("419"));

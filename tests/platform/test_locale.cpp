@@ -24,6 +24,8 @@ TEST(LocaleId, PosixNamesThroughTheTable)
         {"xx_YY", 0},
         {"en_IE", 0x1809},
         {"es_CL", 0x340A},
+        {"es_AR.UTF-8", 0x2C0A},
+        {"de_LU", 0x1007},
     };
     for (const auto &c : cases)
         EXPECT_EQ(localeIdForName(c.name), c.id) << c.name;
@@ -43,6 +45,29 @@ TEST(LocaleId, EnvironmentOrderAndOverride)
     setenv("QUENLO_LCID", "40e", 1);
     EXPECT_EQ(userLocaleId(), 0x40E);
     unsetenv("QUENLO_LCID");
+}
+
+TEST(LocaleId, LanguageBuildOfALocaleWithoutItsOwn)
+{
+    const struct
+    {
+        int id;
+        int build;
+    } cases[] = {
+        {0x40A, 0xC0A}, {0x2C0A, 0xC0A}, {0x80A, 0xC0A}, {0x1007, 0x407}, {0x807, 0x407}, {0x810, 0x410},
+        {0x818, 0x418}, {0x819, 0x419}, {0x1009, 0x409}, {0x401, 0xC01}, {0x416, 0x416}, {0x411, 0},
+        {0x41A, 0},     {0, 0},         {-0x40A, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(languageBuildId(c.id), c.build) << std::hex << c.id;
+}
+
+TEST(LocaleId, NamesOfTheIds)
+{
+    EXPECT_EQ(localeNameForId(0x419), "ru_RU");
+    EXPECT_EQ(localeNameForId(0xC0A), "es_ES");
+    EXPECT_EQ(localeNameForId(0x409), "en_US");
+    EXPECT_EQ(localeNameForId(0x40A), "");
 }
 
 TEST(LocaleId, HexAsTheLibraryNamesCarryIt)
