@@ -113,6 +113,12 @@ frmHPEdit::frmHPEdit(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(ma
     showPanel(QStringLiteral("NoInfoPicture"));
     enableListCommands(false);
     setUnsaved(false);
+    // The pump pages stay hidden until a series is open: the window opens large enough for
+    // them, so no page is squeezed when they appear.
+    const bool pagesHidden = m_tabs->isHidden();
+    m_tabs->setHidden(false);
+    resize(sizeHint());
+    m_tabs->setHidden(pagesHidden);
     if (m_main) {
         // 7620 x 7320 twips in the design windows' cascade (or what the pump pages need);
         // the count does not hold this window yet.

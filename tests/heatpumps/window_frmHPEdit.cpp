@@ -484,6 +484,21 @@ private slots:
         QCOMPARE(w.seriesPumps().pumps[0]->pumpType, qint16(0));
     }
 
+    // The pump pages are hidden until a series opens, yet the window opens large enough
+    // for them: opening one squeezes no page.
+    void opensLargeEnoughForThePumpPages()
+    {
+        TestWindow w;
+        const QSize opening = w.size();
+        w.show();
+        w.openSeries("Able", "A1");
+        auto *tabs = w.ctl<QTabWidget>("PumpDataTabs");
+        QVERIFY(tabs->isVisible());
+        QCOMPARE(w.size(), opening);
+        QVERIFY(opening.width() >= w.sizeHint().width());
+        QVERIFY(opening.height() >= w.sizeHint().height());
+    }
+
     void pumpListCommands()
     {
         TestWindow w;
