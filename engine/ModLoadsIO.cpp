@@ -533,17 +533,17 @@ TraneImportResult importTraneFile(const QString &path, Zone *zone)
         result.outcome = loads.outcome;
         return result;
     }
-    if (!zone) {
-        result.status = TraneImportResult::NoZoneSelected;
-        return result;
-    }
-    if (const std::optional<QString> error = distributeTraneLoads(*zone, *loads.value)) {
+    // Without a selected zone the importer still gets the file's tables; the hours come from
+    // a zone of the window's own that nobody keeps.
+    Zone unkept;
+    Zone &target = zone ? *zone : unkept;
+    if (const std::optional<QString> error = distributeTraneLoads(target, *loads.value)) {
         result.status = TraneImportResult::Failed;
         result.outcome = FileOutcome::failure(QStringLiteral("%1: %2").arg(result.fileName, *error));
         return result;
     }
-    storeTraneImport(*loads.value, *zone);
-    result.status = TraneImportResult::Imported;
+    storeTraneImport(*loads.value, target);
+    result.status = zone ? TraneImportResult::Imported : TraneImportResult::NoZoneSelected;
     return result;
 }
 

@@ -183,14 +183,14 @@ void storeTraneImport(const TraneLoads &loads, const Zone &zone);
 
 // Everything of an import after the file dialog, over plain values: reads the file,
 // distributes it into `zone` (the first selected zone of the window; null when none is
-// selected) and stores the tables. With no selected zone the import ends after the read
-// and changes nothing.
+// selected) and stores the tables. With no selected zone no zone changes, but the tables
+// are stored all the same.
 struct TraneImportResult
 {
     enum Status {
         Imported,       // zone filled, tables stored: hand over (Import1_Click, TransferValuesToImport1), enable Save
-        UnknownType,    // show text 1508 ("Unrecognized loads file type."), enable Save
-        NoZoneSelected, // nothing changed
+        UnknownType,    // show text 1508 ("Unrecognized loads file type."); nothing changed
+        NoZoneSelected, // tables stored: hand over; no zone changed
         Failed,         // outcome.message to show; nothing changed
     };
     Status status = Failed;

@@ -113,6 +113,18 @@ frmHPEdit::frmHPEdit(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(ma
     showPanel(QStringLiteral("NoInfoPicture"));
     enableListCommands(false);
     setUnsaved(false);
+    // The pump pages stay hidden until a series is open: the window opens large enough for
+    // them, so no page is squeezed when they appear.
+    const bool pagesHidden = m_tabs->isHidden();
+    m_tabs->setHidden(false);
+    resize(sizeHint());
+    m_tabs->setHidden(pagesHidden);
+    if (m_main) {
+        // 7620 x 7320 twips in the design windows' cascade (or what the pump pages need);
+        // the count does not hold this window yet.
+        const int n = cascadeStep(m_main->state().windowCounter - 1);
+        setChildPlacementTwips(this, QRect(500 + 300 * n, 500 + 300 * n, 7620, 7320));
+    }
 }
 
 frmHPEdit::~frmHPEdit() = default;
@@ -299,6 +311,8 @@ QWidget *frmHPEdit::buildGeneralTab()
         connect(m_typeOption[size_t(i)], &QRadioButton::clicked, this,
                 [this] { runHandler([this] { PumpTypeOption_Click(); }); });
     }
+    // Water to air until a pump says otherwise, so showing one marks nothing.
+    m_typeOption[0]->setChecked(true);
     v->addWidget(type);
     v->addStretch();
     return frame;
@@ -1181,11 +1195,13 @@ void frmHPEdit::ShowPump(int i)
          {m_sourceCalculate[0], m_sourceCalculate[1], m_loadCalculate[0], m_loadCalculate[1], m_testCommand})
         setStale(b, false);
     ctl<QLineEdit>(QStringLiteral("PumpModelText"))->setText(p.name);
-    {
-        // Selecting the option here is no choice of the user's: nothing is marked or reset.
-        const QSignalBlocker a(m_typeOption[0]), b(m_typeOption[1]);
-        m_typeOption[p.pumpType == 0 ? 0 : 1]->setChecked(true);
-    }
+    // A pump of the other type brings its type's consequences: its captions and units, its
+    // own test load temperatures, and Save. Nothing typed is stored while the form fills.
+    QRadioButton *typeOption = m_typeOption[p.pumpType == 0 ? 0 : 1];
+    const bool typeChanges = !typeOption->isChecked();
+    typeOption->setChecked(true);
+    if (typeChanges && i == selectedIndex())
+        PumpTypeOption_Click();
     setTypeLabels(p.pumpType);
     for (int f = 0; f < kEntryFieldCount; ++f) {
         const EntryField field = EntryField(f);

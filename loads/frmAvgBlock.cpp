@@ -886,6 +886,7 @@ void frmAvgBlock::LOClearPumpsCommand_Click()
 
 void frmAvgBlock::LOOpenZoneFile(bool fileCheck, const QString &directory, const QString &file)
 {
+    const KeptZoneFile former(*this);
     workingFileCheck = fileCheck;
     workingZoneDirectory = directory;
     workingZoneFile = file;
@@ -895,9 +896,9 @@ void frmAvgBlock::LOOpenZoneFile(bool fileCheck, const QString &directory, const
         const SettingUnitsScope guard(settingUnits);
         read = ReadZoneFile(*this);
     }
-    // A file it could not read is not the window's zone file.
-    if (read.status == ZoneFileCommandResult::Failed)
-        workingFileCheck = false;
+    // A file it could not read, or one without a zone, is not the window's zone file.
+    if (!read.done() || m_zoneList->count() == 0)
+        former.restore();
     if (read.done() && m_zoneList->count() > 0) {
         const SettingUnitsScope guard(settingUnits);
         SelectZone(0, *this);

@@ -516,8 +516,15 @@ bool frmImport1::PasteImportColumn()
 {
     if (m_editMonth < 0)
         return false;
+    const QString text = pastedText();
+    // One value is typed into the box, so it is read in the units the window shows.
+    const QStringList lines = pastedLines(text);
+    if (lines.size() == 1 && !lines.first().contains(u'\t')) {
+        txtImport1->insert(lines.first());
+        return true;
+    }
     const int j = shownMode();
-    if (!pasteImportColumn(m_table, m_editColumn, m_editMonth, j, pastedText()))
+    if (!pasteImportColumn(m_table, m_editColumn, m_editMonth, j, text))
         return false;
     publish();
     ShowImportCaptions();

@@ -71,9 +71,10 @@ TypedCell storeTypedCell(MonthlyLoadsTable &table, ImportColumn column, int mont
 // an empty text has none.
 QStringList pastedLines(const QString &text);
 
-// Ctrl+V in a cell: the lines' leading numbers fill the column from the month downwards
-// (totals as kBtu, peaks as kBtu/h), at most 12 lines, nothing past the spare slot; then the
-// mode's annual figures and hours. False when the text holds no line.
+// Ctrl+V in a cell of more than one value (one value is typed into the box): the lines'
+// leading numbers fill the column from the month downwards (totals as kBtu, peaks as kBtu/h),
+// at most 12 lines, nothing past the spare slot; then the mode's annual figures and hours.
+// False when the text holds no line.
 bool pasteImportColumn(MonthlyLoadsTable &table, ImportColumn column, int startMonth, int mode, const QString &text);
 
 // The spreadsheet paste: line i is month i (at most 12), its tab-separated fields heating

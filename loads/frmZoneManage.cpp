@@ -89,6 +89,12 @@ void frmZoneManage::Form_Load()
     disableZoneCommands();
     reserveUnitCaptionWidths();
     resize(sizeHint().expandedTo(QSize(720, 640)));
+    if (m_main) {
+        // Its own cascade, right of the design windows: 7080 x 7170 twips (or what the
+        // controls need).
+        const int k = cascadeStep(m_main->state().windowCounter + 1);
+        setChildPlacementTwips(this, QRect(1900 + 300 * k, 500 + 300 * k, 7080, 7170));
+    }
 }
 
 void frmZoneManage::InitializeVariables()
@@ -1042,6 +1048,7 @@ void frmZoneManage::LOClearPumpsCommand_Click()
 
 void frmZoneManage::LOOpenZoneFile(bool fileCheck, const QString &directory, const QString &file)
 {
+    const KeptZoneFile former(*this);
     workingFileCheck = fileCheck;
     workingZoneDirectory = directory;
     workingZoneFile = file;
@@ -1050,6 +1057,9 @@ void frmZoneManage::LOOpenZoneFile(bool fileCheck, const QString &directory, con
         const SettingUnitsScope guard(settingUnits);
         read = ReadZoneFile(*this);
     }
+    // A file it could not read, or one without a zone, is not the window's zone file.
+    if (!read.done() || m_zoneList->count() == 0)
+        former.restore();
     if (read.done() && m_zoneList->count() > 0) {
         const SettingUnitsScope guard(settingUnits);
         SelectZone(0, *this);

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 
 #include <algorithm>
@@ -683,6 +684,22 @@ ZoneFileCommandResult ReadZoneFile(LoadsForm &frm)
     return {};
 }
 
+KeptZoneFile::KeptZoneFile(LoadsForm &frm)
+    : m_frm(frm), m_check(frm.workingFileCheck), m_directory(frm.workingZoneDirectory), m_file(frm.workingZoneFile)
+{
+    if (const QWidget *label = control(frm, "LOWorkingZoneLabel"))
+        m_caption = controlCaption(label);
+}
+
+void KeptZoneFile::restore() const
+{
+    m_frm.workingFileCheck = m_check;
+    m_frm.workingZoneDirectory = m_directory;
+    m_frm.workingZoneFile = m_file;
+    if (m_caption)
+        setCaption(m_frm, "LOWorkingZoneLabel", *m_caption);
+}
+
 ZoneFileCommandResult ImportTraneLoads(LoadsForm &frm)
 {
     const QString path = frm.chooseImportFile(programPath(QStringLiteral("/zones")));
@@ -708,19 +725,21 @@ ZoneFileCommandResult ImportTraneLoads(LoadsForm &frm)
         frm.showMessage(result.outcome.message, QMessageBox::Warning);
         return {ZoneFileCommandResult::Failed, result.outcome.message};
     case TraneImportResult::UnknownType:
+        // Nothing was read, so nothing is left to save.
         frm.showMessage(localText(1508), QMessageBox::NoIcon, QGuiApplication::applicationDisplayName());
-        break;
+        return {};
     case TraneImportResult::Imported:
-        // The monthly loads importer takes the file's tables over.
+    case TraneImportResult::NoZoneSelected:
+        // The monthly loads importer takes the file's tables over, a zone selected or not.
         if (Quenlo *main = Quenlo::instance()) {
             main->Import1_Click(result.fileName, result.fileType);
             main->TransferValuesToImport1();
         }
         break;
-    case TraneImportResult::NoZoneSelected:
-        break;
     }
-    setEnabled(frm, {"LOSaveCommand"}, true);
+    // Only a zone that took the loads has changes to save.
+    if (result.status == TraneImportResult::Imported)
+        setEnabled(frm, {"LOSaveCommand"}, true);
     return {};
 }
 

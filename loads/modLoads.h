@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 
 class QWidget;
@@ -138,10 +139,28 @@ ZoneFileCommandResult WriteZoneFile(LoadsForm &frm);
 // when the caller (a project reader) reports it.
 ZoneFileCommandResult ReadZoneFile(LoadsForm &frm);
 
+// The window's zone file (workingFileCheck, folder and name) as an open found it; put back,
+// with the file caption, when the open reads no zone, so such a file never becomes the
+// window's zone file.
+class KeptZoneFile
+{
+public:
+    explicit KeptZoneFile(LoadsForm &frm);
+    void restore() const;
+
+private:
+    LoadsForm &m_frm;
+    bool m_check;
+    QString m_directory;
+    QString m_file;
+    std::optional<QString> m_caption;
+};
+
 // Imports a Trane load export chosen in the window's import dialog (chooseImportFile)
-// into the first selected zone, hands the file to the monthly loads importer and marks
-// the zones unsaved. Nothing changes when the dialog is cancelled or the window holds no
-// zone; a file of another kind says so (text 1508) and a damaged one is shown.
+// into the first selected zone, hands the file to the monthly loads importer (also when
+// no zone is selected) and marks the zones unsaved when a zone took the loads. Nothing
+// changes when the dialog is cancelled or the window holds no zone; a file of another
+// kind says so (text 1508) and a damaged one is shown.
 ZoneFileCommandResult ImportTraneLoads(LoadsForm &frm);
 
 } // namespace quenlo

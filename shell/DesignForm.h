@@ -39,6 +39,9 @@ public:
     // The loads window this design feeds on: "frmZoneManage", "frmAvgBlock", or empty
     // when unlinked. Whether the window is linked is read from linkType alone.
     QString linkType;
+    // The loads window kind the zone file came from, kept when a closing loads window
+    // unlinks this one: a project saved afterwards reopens with the same kind.
+    QString zoneFileLinkType;
     QPointer<QWidget> LoadsHome;
     // True when the window belongs to a project file (opened or saved).
     bool currentFileCheck = false;

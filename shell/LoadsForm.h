@@ -29,8 +29,8 @@
 #include "shell/widgetHelpers.h"
 
 #include <QDate>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,9 +225,16 @@ public:
         const QString filter = qtFileDialogFilter(QLatin1String(kZoneFileFilter));
         QString selected = qtSelectedFileDialogFilter(QLatin1String(kZoneFileFilter), kZoneFileFilterIndex);
         const QString proposal = start.fileName.isEmpty() ? start.folder : QDir(start.folder).filePath(start.fileName);
-        if (kind == ZoneDialogKind::Save)
-            return QFileDialog::getSaveFileName(formWidget(), QString(), proposal, filter, &selected);
-        return QFileDialog::getOpenFileName(formWidget(), QString(), proposal, filter, &selected);
+        // A bare name is completed with ".zon" before the dialog looks for the file, so the
+        // overwrite question sees the name that is written.
+        QFileDialog dialog(formWidget(), QString(), proposal, filter);
+        dialog.setAcceptMode(kind == ZoneDialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(kind == ZoneDialogKind::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("zon"));
+        dialog.selectNameFilter(selected);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
     }
     // The Open dialog of a load export file to import (Trane ".gt1", ".gth"), starting in
     // folder: the full path chosen, or empty when the user cancelled.

@@ -20,6 +20,7 @@
 #include "shell/windowFactory.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
@@ -156,22 +157,24 @@ const ToolbarCommand kToolbarCommands[] = {
     {"Unlink from Loads", [](Quenlo &q) { q.mnuUnlink_Click(); }},
 };
 
-// The single windows: how each is created and the caption the opener gives (0: the
-// window keeps its own).
+// The single windows: how each is created, the caption the opener gives (0: the window
+// keeps its own), and whether choosing it again brings it to the front with the focus (the
+// others, which links and transfers also open, only repaint).
 struct SingleWindowInfo
 {
     SingleWindow which;
     QWidget *(*create)(Quenlo &);
     int caption;
+    bool toFrontWhenOpen;
 };
 constexpr SingleWindowInfo kSingleWindowTable[] = {
-    {SingleWindow::HPEdit, newHPEditWindow, 4001},
-    {SingleWindow::ZoneManage, newZoneManageWindow, 1031},
-    {SingleWindow::AvgBlock, newAvgBlockWindow, 1030},
-    {SingleWindow::DiffusivityCalc, newDiffusivityCalcWindow, 0},
-    {SingleWindow::EqvHoursCalc, newEqvHoursCalcWindow, 0},
-    {SingleWindow::PumpPowerCalc, newPumpPowerCalcWindow, 0},
-    {SingleWindow::Import1, newImport1Window, 0},
+    {SingleWindow::HPEdit, newHPEditWindow, 4001, true},
+    {SingleWindow::ZoneManage, newZoneManageWindow, 1031, false},
+    {SingleWindow::AvgBlock, newAvgBlockWindow, 1030, false},
+    {SingleWindow::DiffusivityCalc, newDiffusivityCalcWindow, 0, true},
+    {SingleWindow::EqvHoursCalc, newEqvHoursCalcWindow, 0, true},
+    {SingleWindow::PumpPowerCalc, newPumpPowerCalcWindow, 0, true},
+    {SingleWindow::Import1, newImport1Window, 0, false},
 };
 
 const SingleWindowInfo &singleWindowInfo(SingleWindow which)
@@ -227,6 +230,10 @@ Quenlo::Quenlo(QWidget *parent) : QMainWindow(parent)
     createToolbar();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
         syncCommandsToActiveChild();
+        // The Window list is kept whole at all times: a menu bar may never show, and so
+        // never fill, a menu that is empty.
+        if (!m_destroying)
+            QMetaObject::invokeMethod(this, &Quenlo::updateWindowMenu, Qt::QueuedConnection);
         if (!active || m_destroying)
             return;
         if (auto *form = dynamic_cast<MetricForm *>(active->widget()))
@@ -541,6 +548,8 @@ void Quenlo::releaseChild(const QObject *child)
     }
     if (m_state.windowCounter > 0)
         --m_state.windowCounter;
+    if (!m_destroying)
+        QMetaObject::invokeMethod(this, &Quenlo::updateWindowMenu, Qt::QueuedConnection);
 }
 
 void Quenlo::resetCounterWhenIdle()
@@ -603,10 +612,21 @@ QWidget *Quenlo::openSingleWindow(SingleWindow which)
 {
     hideSplash();
     if (m_state.exists(which)) {
-        // Already open: no second window; it only repaints itself.
+        // Already open: no second window.
         QWidget *open = m_state.window(which);
-        if (open)
+        if (!open)
+            return open;
+        QMdiSubWindow *sub = subWindowOf(open);
+        if (sub && singleWindowInfo(which).toFrontWhenOpen) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            mdiArea()->setActiveSubWindow(sub);
+            sub->raise();
+            if (!open->isAncestorOf(QApplication::focusWidget()))
+                open->setFocus(Qt::OtherFocusReason);
+        } else {
             open->update();
+        }
         return open;
     }
     resetCounterWhenIdle();
@@ -984,6 +1004,8 @@ void Quenlo::syncCommandsToActiveChild()
 
 void Quenlo::updateWindowMenu()
 {
+    if (!m_windowMenu)
+        return;
     m_windowMenu->clear();
     QMdiSubWindow *current = m_mdi ? m_mdi->currentSubWindow() : nullptr;
     int number = 0;

@@ -121,6 +121,7 @@ void unlinkDesignWindow(ShellState &state, QWidget *window)
     showLinkLight(window, kLinkedLight, false);
     showLinkLight(window, kAvgBlockDesignLight, false);
     if (const LoadsKindInfo *kind = loadsKind(design->linkType)) {
+        design->zoneFileLinkType = design->linkType;
         design->linkType.clear();
         if (LoadsForm *loads = dynamic_cast<LoadsForm *>(state.window(kind->window).data()))
             cleanupLinks(state, *loads);

@@ -140,6 +140,18 @@ std::vector<double> parsePastedMonthlyLoads(QStringView text, bool metric)
     return values;
 }
 
+std::optional<QString> onePastedLine(QStringView text)
+{
+    QStringView line = text;
+    if (line.endsWith(u"\r\n"))
+        line.chop(2);
+    else if (line.endsWith(u'\r') || line.endsWith(u'\n'))
+        line.chop(1);
+    if (line.contains(u'\r') || line.contains(u'\n'))
+        return std::nullopt;
+    return line.toString();
+}
+
 int applyPastedMonthlyLoads(std::array<double, 13> &monthlyLoads, int firstMonth, const std::vector<double> &values)
 {
     if (firstMonth < 1 || firstMonth > 12)

@@ -96,6 +96,10 @@ EqvBoxEntry eqvHoursBoxEntry(int box, const QString &text, bool metric);
 // paste handles a single value.
 std::vector<double> parsePastedMonthlyLoads(QStringView text, bool metric);
 
+// The line of a pasted text that holds one line, its line end (CR LF, LF or CR) taken off;
+// nothing when it holds more. Such a paste is typed into the box, as it stands.
+std::optional<QString> onePastedLine(QStringView text);
+
 // Puts the pasted values into the months from firstMonth (1..12) on; values that
 // would fall after December are dropped. Returns the number of months set.
 int applyPastedMonthlyLoads(std::array<double, 13> &monthlyLoads, int firstMonth, const std::vector<double> &values);

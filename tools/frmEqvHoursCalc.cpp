@@ -96,10 +96,13 @@ double &frmEqvHoursCalc::held(int box)
     return values.monthlyLoads.at(std::size_t(box));
 }
 
+// A zero in the user's decimal sign, as the boxes' other values.
+QString frmEqvHoursCalc::zeroText() { return fmt(0.0, u"###0.0"); }
+
 QString frmEqvHoursCalc::hoursText() const
 {
     // No hours read as the other zeros do.
-    return values.eqvHours == 0.0 ? QStringLiteral("0.0") : fmt(values.eqvHours, u"###0");
+    return values.eqvHours == 0.0 ? zeroText() : fmt(values.eqvHours, u"###0");
 }
 
 void frmEqvHoursCalc::ResetEqvHours() { values = EqvHoursCalcValues{}; }
@@ -184,13 +187,13 @@ void frmEqvHoursCalc::txtEqvHours_Change(int index)
     if (entry.value)
         held(index) = *entry.value;
     if (entry.showZero)
-        writeBox(m_boxes[std::size_t(index)], QStringLiteral("0.0"));
+        writeBox(m_boxes[std::size_t(index)], zeroText());
 }
 
 void frmEqvHoursCalc::txtEqvHours_LostFocus(int index)
 {
     if (held(index) == 0.0)
-        writeBox(m_boxes[std::size_t(index)], QStringLiteral("0.0"));
+        writeBox(m_boxes[std::size_t(index)], zeroText());
 }
 
 void frmEqvHoursCalc::txtEqvHours_Enter(int index)
@@ -209,9 +212,14 @@ bool frmEqvHoursCalc::eventFilter(QObject *watched, QEvent *event)
         for (int month = 1; month <= 12; ++month) {
             if (watched != m_boxes[std::size_t(month)])
                 continue;
+            const QString text = QApplication::clipboard()->text();
+            // One line is typed into the box as it stands, its line end left out.
+            if (const std::optional<QString> line = onePastedLine(text)) {
+                m_boxes[std::size_t(month)]->insert(*line);
+                return true;
+            }
             bool pasted = false;
-            runHandler([&] { pasted = PasteMonthlyLoads(month, QApplication::clipboard()->text()); });
-            // A single line is the box's own paste.
+            runHandler([&] { pasted = PasteMonthlyLoads(month, text); });
             if (pasted)
                 return true;
             break;

@@ -43,6 +43,7 @@ private:
     void txtEqvHours_Enter(int index);
     double &held(int box);
     QString hoursText() const;
+    static QString zeroText();
 
     std::array<QLineEdit *, kEqvHoursBoxCount> m_boxes{};
     std::array<QLabel *, 15> m_labels{};

@@ -190,6 +190,7 @@ void LinkedDesignWindow::takeProjectFile(const QString &path, const QString &tit
 void LinkedDesignWindow::resetLink()
 {
     linkType.clear();
+    zoneFileLinkType.clear();
     LoadsHome = nullptr;
     showLinkLight(0, false);
     showLinkLight(8, false);
@@ -476,6 +477,7 @@ void LinkedDesignWindow::openUnlinked(const QString &why)
     workingZoneFile.clear();
     workingZoneDirectory.clear();
     linkType.clear();
+    zoneFileLinkType.clear();
     workingFileCheck = false;
     LoadsHome = nullptr;
     showLinkLight(0, false);

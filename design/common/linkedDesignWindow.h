@@ -150,7 +150,8 @@ protected:
         p.workingZoneFile = workingZoneFile;
         p.workingZoneDirectory = workingZoneDirectory;
         p.zoneNumber = zoneNumber;
-        p.linkType = linkType;
+        // Unlinked, a project that names a zone file keeps the kind it was linked from.
+        p.linkType = !linkType.isEmpty() || workingZoneFile.isEmpty() ? linkType : zoneFileLinkType;
     }
 
     ProjectInfo m_info;

@@ -52,10 +52,13 @@ PumpPowerPage::PumpPowerPage(DesignWindow &window, PumpPowerRecord record, std::
         percent->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         percent->setText(QStringLiteral("%"));
     }
-    // The derived input powers are worked out by the page.
+    // The derived input powers are worked out by the page: shown, never typed.
     for (int i : {0, 3, 5})
-        if (i < powers)
-            EKWPumpPowerText[static_cast<std::size_t>(i)]->setStyleSheet(QStringLiteral("color: #303088"));
+        if (i < powers) {
+            QLineEdit *derived = EKWPumpPowerText[static_cast<std::size_t>(i)];
+            derived->setStyleSheet(QStringLiteral("color: #303088"));
+            derived->setReadOnly(true);
+        }
 
     QVBoxLayout *v = pageLayout();
     v->addWidget(EKWFrame[0]);

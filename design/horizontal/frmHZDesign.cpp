@@ -218,6 +218,11 @@ frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : DesignWindowOf(main, p
             setDesignDefaults();
     }
     setMetricQuietly(m_main && m_main->metricUnits());
+    if (m_main) {
+        // 6630 x 7200 twips in its cascade; the count does not hold this window yet.
+        const int n = cascadeStep(m_main->state().windowCounter - 1);
+        setChildPlacementTwips(this, QRect(500 + 300 * n, 500 + 300 * n, 6630, 7200));
+    }
     static constexpr std::array<int, 7> kPageCaptions{2002, 2003, 2004, 3002, 5010, 2007, 2010};
     for (int i = 0; i < HZTabs->count(); ++i)
         HZTabs->setTabText(i, localText(kPageCaptions[std::size_t(i)]));

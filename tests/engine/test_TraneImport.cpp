@@ -304,11 +304,12 @@ TEST(TraneImport, ImportOverPlainValues)
     EXPECT_TRUE(r.outcome.message.contains(QStringLiteral("none.gth")));
     EXPECT_EQ(z, before);
 
-    // No selected zone: read, then nothing changes, the tables included.
+    // No selected zone: no zone changes, but the importer's tables are stored.
     traneImportTables() = TraneImportTables{};
     r = importTraneFile(fixture("office.gt1"), nullptr);
     EXPECT_EQ(r.status, TraneImportResult::NoZoneSelected);
-    EXPECT_EQ(traneImportTables().importedPeakMax(0), 0.0);
+    EXPECT_EQ(traneImportTables().importedPeakMax(0), 60000.0);
+    EXPECT_EQ(traneImportTables().importedEqvHours(0), 712.0);
 
     // The import: zone filled, tables stored.
     r = importTraneFile(fixture("office.gth"), &z);

@@ -460,6 +460,45 @@ private slots:
         QCOMPARE(w.seriesPumps().pumps[1]->nominalFlow, 12.5); // showing stored nothing
     }
 
+    // Showing a pump of the other type runs the type's consequences: its own test load
+    // temperatures and Save; a pump of the type shown changes nothing.
+    void showingAPumpOfTheOtherTypeTakesItsTestTemperatures()
+    {
+        TestWindow w;
+        w.show();
+        w.openSeries("Able", "A1");
+        auto *list = w.ctl<QListWidget>("PumpNamesList");
+        const struct
+        {
+            int row;
+            const char *elt0, *elt1;
+            bool unsaved;
+        } steps[] = {{2, "67.0", "70.0", false}, {1, "55.0", "100.0", true}, {0, "67.0", "70.0", true}};
+        for (const auto &step : steps) {
+            list->setCurrentRow(step.row);
+            QCOMPARE(w.text("TestLoadELTText_0"), QLatin1String(step.elt0));
+            QCOMPARE(w.text("TestLoadELTText_1"), QLatin1String(step.elt1));
+            QCOMPARE(w.unsaved(), step.unsaved);
+        }
+        QCOMPARE(w.seriesPumps().pumps[1]->pumpType, qint16(1));
+        QCOMPARE(w.seriesPumps().pumps[0]->pumpType, qint16(0));
+    }
+
+    // The pump pages are hidden until a series opens, yet the window opens large enough
+    // for them: opening one squeezes no page.
+    void opensLargeEnoughForThePumpPages()
+    {
+        TestWindow w;
+        const QSize opening = w.size();
+        w.show();
+        w.openSeries("Able", "A1");
+        auto *tabs = w.ctl<QTabWidget>("PumpDataTabs");
+        QVERIFY(tabs->isVisible());
+        QCOMPARE(w.size(), opening);
+        QVERIFY(opening.width() >= w.sizeHint().width());
+        QVERIFY(opening.height() >= w.sizeHint().height());
+    }
+
     void pumpListCommands()
     {
         TestWindow w;
@@ -468,10 +507,11 @@ private slots:
         auto *list = w.ctl<QListWidget>("PumpNamesList");
         // Removing the pump in the middle: the third moves up whole.
         list->setCurrentRow(1);
+        const bool unsaved = w.unsaved(); // showing a pump of the other type enables Save
         w.answers = {QMessageBox::No};
         w.click("RemoveCommand");
         QCOMPARE(w.pumpNames().size(), 3);
-        QVERIFY(!w.unsaved());
+        QCOMPARE(w.unsaved(), unsaved);
         w.answers = {QMessageBox::Yes};
         w.click("RemoveCommand");
         QCOMPARE(w.pumpNames(), QStringList({"First", "Third"}));

@@ -3,6 +3,7 @@
 // dialogs are answered from scripts, and a small heat pump library written to the
 // program folder (pumps flat in the temperatures, so their ratings are easy to check).
 
+#include "engine/ModLoadsIO.h"
 #include "engine/ModPumpsIO.h"
 #include "engine/pump.h"
 #include "platform/paths.h"
@@ -14,7 +15,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -107,6 +110,41 @@ public:
     QStringList dialogPaths;
     std::vector<ZoneDialogKind> dialogKinds;
 };
+
+// Saves a one-zone file `kept` from a fresh window, then opens each of `unread` (a file
+// without a zone, one that cannot be read): the window's zone file stays `kept`.
+template <class Window>
+void expectZoneFileKeptByOpensWithoutAZone(const QString &kept, const QStringList &unread)
+{
+    for (const QString &path : unread) {
+        Window w;
+        w.click(QStringLiteral("LONewCommand"));
+        w.dialogPaths << kept;
+        w.click(QStringLiteral("LOSaveCommand"));
+        QVERIFY(w.workingFileCheck);
+        const QString file = w.workingZoneFile;
+        const QString folder = w.workingZoneDirectory;
+        w.dialogPaths << path;
+        w.click(QStringLiteral("LOOpenCommand"));
+        QVERIFY2(w.workingFileCheck, qPrintable(path));
+        QCOMPARE(w.workingZoneFile, file);
+        QCOMPARE(w.workingZoneDirectory, folder);
+        QCOMPARE(w.template ctl<QLabel>(QStringLiteral("LOWorkingZoneLabel"))->text(), file);
+    }
+}
+
+// Lays out, in `folder`, a zone file without a zone and one that cannot be read.
+inline QStringList zoneFilesWithoutAZone(const QString &folder)
+{
+    const QString empty = folder + QStringLiteral("/empty.zon");
+    const QString damaged = folder + QStringLiteral("/damaged.zon");
+    if (!writeZoneFile(empty, ZoneFile{}).ok())
+        return {};
+    QFile out(damaged);
+    if (!out.open(QIODevice::WriteOnly) || out.write("not a zone file\r\n") < 0)
+        return {};
+    return {empty, damaged};
+}
 
 // A pump flat in the temperatures: capacity and power per unit at the first rated flow.
 inline std::shared_ptr<pump> flatPump(const QString &name, double coolingCapacity, double heatingCapacity,

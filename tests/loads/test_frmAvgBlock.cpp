@@ -904,7 +904,7 @@ private slots:
         TestWindow w;
         w.click("LONewCommand");
         w.ctl<QPushButton>("LOSaveCommand")->setEnabled(false);
-        // Another kind of file: said, and the zone marked changed.
+        // Another kind of file: said, and nothing read, so nothing marked to save.
         const QString other = QDir(m_dir.path()).filePath(QStringLiteral("zones/loads.txt"));
         QFile f(other);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -912,7 +912,7 @@ private slots:
         w.dialogPaths << other;
         w.click("LOImportCommand");
         QCOMPARE(w.messages, QStringList{QStringLiteral("Unrecognized loads file type.")});
-        QVERIFY(w.saveEnabled());
+        QVERIFY(!w.saveEnabled());
 
         w.dialogPaths << qEnvironmentVariable("QUENLO_SOURCE_DIR") + QStringLiteral("/tests/engine/data/office.gth");
         w.click("LOImportCommand");
@@ -945,6 +945,15 @@ private slots:
         QVERIFY(w.ZoneList(0) == before);
         QCOMPARE(w.ctl<QPushButton>("LOEqvHoursCommand_0")->text(), QStringLiteral("Calculate Hours"));
         QCOMPARE(w.ctl<QPushButton>("LOEqvHoursCommand_1")->text(), QStringLiteral("Transfer"));
+    }
+
+    // An open that reads no zone (an empty or a damaged file) keeps the window's zone file.
+    void anOpenWithoutAZoneKeepsTheZoneFile()
+    {
+        const QStringList unread = test::zoneFilesWithoutAZone(m_dir.filePath(QStringLiteral("zones")));
+        QCOMPARE(unread.size(), 2);
+        test::expectZoneFileKeptByOpensWithoutAZone<TestWindow>(m_dir.filePath(QStringLiteral("zones/one.zon")),
+                                                                unread);
     }
 };
 

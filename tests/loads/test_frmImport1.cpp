@@ -10,6 +10,7 @@
 #include "shell/EqvHoursCalcForm.h"
 #include "shell/Quenlo.h"
 #include "shell/frmLinkOptions.h"
+#include "shell/prompts.h"
 #include "shell/windowFactory.h"
 #include "tests/support/programFolder.h"
 #include "tests/support/widgetTests.h"
@@ -329,6 +330,44 @@ private slots:
         QVERIFY(zones->ZoneList(0).hours(0) > 0);
     }
 
+    // With no zone selected the importer still gets the export and no zone changes; neither
+    // that nor a refused file type leaves anything to save.
+    void traneImportWithoutASelectedZone()
+    {
+        Quenlo main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        frmZoneManage *zones = zoneManagerWithAZone(main);
+        QVERIFY(zones);
+        auto *save = control<QPushButton>(*zones, QStringLiteral("LOSaveCommand"));
+        save->setEnabled(false); // as after a save
+        const Zone kept = zones->ZoneList(0);
+        zones->LOZoneList()->clearSelection();
+        g_zoneImportFile = fixture("office.gt1");
+        click(*zones, QStringLiteral("LOImportCommand"));
+        auto *w = qobject_cast<frmImport1 *>(main.state().frmImport1Window.data());
+        QVERIFY(w);
+        QCOMPARE(text(*w, QStringLiteral("lblTitle_2")), QStringLiteral("office.gt1"));
+        QVERIFY(w->tables.peakMax(0) > 0.0);
+        QVERIFY(zones->ZoneList(0) == kept);
+        QVERIFY(!save->isEnabled());
+
+        zones->LOZoneList()->item(0)->setSelected(true);
+        g_zoneImportFile = m_dir.filePath(QStringLiteral("loads.txt"));
+        QVERIFY(QFile::copy(fixture("office.gt1"), g_zoneImportFile));
+        QStringList shown;
+        promptHook() = [&shown](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
+            shown << text;
+            return QMessageBox::Ok;
+        };
+        click(*zones, QStringLiteral("LOImportCommand"));
+        promptHook() = nullptr;
+        QFile::remove(g_zoneImportFile);
+        QCOMPARE(shown, QStringList{QStringLiteral("Unrecognized loads file type.")});
+        QVERIFY(zones->ZoneList(0) == kept);
+        QVERIFY(!save->isEnabled());
+    }
+
     // Editing in place: a cell takes its shown value, typed text is stored at once and
     // committed when the box is left, Enter walks down the column, Ctrl+V pastes a column.
     void editingCells()
@@ -398,6 +437,37 @@ private slots:
         QCOMPARE(box->text(), QString());
         QVERIFY(!box->isVisible());
         QCOMPARE(w.tables.yearTotal(0), w.table().totalLoads(0, 0) + 12.0 / 0.2931 + 3.0);
+    }
+
+    // A paste of one value is typed: read in the shown units, replacing the selected text.
+    void singleValuePasteIsTyped()
+    {
+        struct Case
+        {
+            const char *column;
+            const char *clip;
+            bool metric;
+            double stored;
+        } cases[] = {
+            {"lblTotal", "12", true, 12.0 / 0.2931},
+            {"lblPeak", "12\r\n", true, 12000.0 / 0.2931},
+            {"lblTotal", "12", false, 12.0},
+        };
+        for (const Case &c : cases) {
+            TestImporter w;
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.cmdCoolHeat_Click(0);
+            w.setMetricCheck(c.metric);
+            QGuiApplication::clipboard()->setText(QLatin1String(c.clip));
+            QLineEdit *box = openCell(w, c.column, 2);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(box->text(), QStringLiteral("12"));
+            const double stored = QLatin1String(c.column) == QLatin1String("lblTotal") ? w.table().totalLoads(2, 0)
+                                                                                       : w.table().peakLoads(2, 0);
+            QCOMPARE(stored, c.stored);
+        }
     }
 
     // The spreadsheet button: heating total, cooling total, heating peak, cooling peak per

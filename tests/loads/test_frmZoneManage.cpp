@@ -11,14 +11,19 @@
 #include "platform/paths.h"
 #include "tests/loads/ScriptedLoadsWindow.h"
 #include "tests/support/programFolder.h"
+#include "tests/support/widgetTests.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace quenlo;
 
@@ -405,6 +410,40 @@ private slots:
         QCOMPARE(w.selectedZone(), 0);
         QVERIFY(w.ctl("LOPrintCommand")->isEnabled());
         QVERIFY(!w.saveEnabled());
+    }
+
+    // An open that reads no zone (an empty or a damaged file) keeps the window's zone file.
+    void anOpenWithoutAZoneKeepsTheZoneFile()
+    {
+        const QStringList unread = test::zoneFilesWithoutAZone(m_dir.filePath(QStringLiteral("zones")));
+        QCOMPARE(unread.size(), 2);
+        test::expectZoneFileKeptByOpensWithoutAZone<TestWindow>(m_dir.filePath(QStringLiteral("zones/one.zon")),
+                                                                unread);
+    }
+
+    // The Save dialog completes a bare name with ".zon" before its overwrite question.
+    void aBareZoneFileNameIsCompletedBeforeTheOverwriteQuestion()
+    {
+        QTemporaryDir folder;
+        QFile existing(folder.filePath(QStringLiteral("house.zon")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        QStringList asked;
+        std::function<void()> answerOverwrite = [&asked, &answerOverwrite] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked << box->text();
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
+            QTimer::singleShot(20, answerOverwrite);
+        };
+        QTimer::singleShot(20, answerOverwrite);
+        test::answerNextFileDialog(folder.filePath(QStringLiteral("house")));
+        TestWindow w;
+        const QString chosen = w.LoadsForm::chooseZoneFile(ZoneDialogKind::Save, {folder.path(), QString()});
+        QCOMPARE(chosen, folder.filePath(QStringLiteral("house.zon")));
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked.constFirst().contains(QStringLiteral("house.zon")));
     }
 
     // ---- The monthly loads importer

@@ -1,7 +1,9 @@
 // The main window under the English (United States) build: captions, the registry of
 // child windows, the unit switch, the enabled state of the project commands and Exit.
 #include "design/borehole/boreholeWindows.h"
+#include "design/horizontal/horizontalWindows.h"
 #include "engine/modResource.h"
+#include "heatpumps/heatpumpWindows.h"
 #include "loads/loadsWindows.h"
 #include "shell/DesignForm.h"
 #include "shell/Import1Form.h"
@@ -13,6 +15,7 @@
 #include "tests/support/widgetTests.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QMdiArea>
@@ -25,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <cmath>
 #include <memory>
 
 using namespace quenlo;
@@ -95,6 +99,8 @@ private slots:
     {
         registerLoadsWindows();
         registerBoreholeWindows();
+        registerHorizontalWindows();
+        registerHeatPumpWindows();
     }
     void init()
     {
@@ -342,36 +348,37 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("formName");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("toFront"); // chosen again: brought to the front with the focus
         QTest::newRow("zone manager") << "mnuZoneManage"
                                       << "frmZoneManage"
-                                      << "Zone Manager";
+                                      << "Zone Manager" << false;
         QTest::newRow("average block") << "mnuAvgBlock"
                                        << "frmAvgBlock"
-                                       << "Average Block Loads";
+                                       << "Average Block Loads" << false;
         QTest::newRow("heat pumps") << "EditAdd"
                                     << "frmHPEdit"
-                                    << "Edit/Add Heat Pumps";
+                                    << "Edit/Add Heat Pumps" << true;
         QTest::newRow("diffusivity") << "mnuDiffCalc"
                                      << "frmDiffusivityCalc"
-                                     << "Diffusivity Calculator";
+                                     << "Diffusivity Calculator" << true;
         QTest::newRow("equivalent hours") << "mnuEqvHours"
                                           << "frmEqvHoursCalc"
-                                          << "Equivalent Hours Calculator";
+                                          << "Equivalent Hours Calculator" << true;
         QTest::newRow("pump power") << "mnuPumpPowerCalc"
                                     << "frmPumpPowerCalc"
-                                    << "Pump Power Calculator";
+                                    << "Pump Power Calculator" << true;
         QTest::newRow("importer") << "mnuMonthlyLoadsImport"
                                   << "frmImport1"
-                                  << "Import Loads";
+                                  << "Import Loads" << false;
         QTest::newRow("toolbar zone manager") << "tbrMain_11"
                                               << "frmZoneManage"
-                                              << "Zone Manager";
+                                              << "Zone Manager" << false;
         QTest::newRow("toolbar average block") << "tbrMain_10"
                                                << "frmAvgBlock"
-                                               << "Average Block Loads";
+                                               << "Average Block Loads" << false;
         QTest::newRow("toolbar heat pumps") << "tbrMain_15"
                                             << "frmHPEdit"
-                                            << "Edit/Add Heat Pumps";
+                                            << "Edit/Add Heat Pumps" << true;
     }
 
     void singleWindowOpensOnce()
@@ -379,6 +386,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, formName);
         QFETCH(QString, caption);
+        QFETCH(bool, toFront);
         QWidget *design = run("NewBorehole");
         QWidget *first = run(command.toLatin1().constData());
         QVERIFY(first);
@@ -387,11 +395,14 @@ private slots:
         QCOMPARE(main().state().windowCounter, 2);
         QVERIFY(projectCommandsDisabled());
 
-        // Asked again while another window is active: no second window, the open one is
-        // not brought forward and nothing is counted.
+        // Asked again while another window is active: no second window and nothing is
+        // counted; the calculators and the heat pump editor come to the front with the
+        // focus, the others stay behind.
         activate(design);
         action(command.toLatin1().constData())->trigger();
-        QCOMPARE(main().activeChild(), design);
+        QCOMPARE(main().activeChild(), toFront ? first : design);
+        if (toFront)
+            QVERIFY(first->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == first);
         QCOMPARE(main().state().windowCounter, 2);
         int found = 0;
         for (QWidget *child : main().childWindows())
@@ -569,6 +580,51 @@ private slots:
         QVERIFY(items[1]->isChecked() && !items[0]->isChecked());
         items[0]->trigger();
         QCOMPARE(main().activeChild()->windowTitle(), QStringLiteral("Borehole Design Project #1"));
+    }
+
+    // The list is kept as windows open, activate and close, so the menu is never shown empty
+    // while windows are open.
+    void windowMenuFollowsTheChildrenWithoutBeingOpened()
+    {
+        auto *menu = main().findChild<QMenu *>(QStringLiteral("Window"));
+        const auto listed = [menu] {
+            QCoreApplication::processEvents();
+            QStringList items;
+            for (QAction *item : menu->actions())
+                items << (item->isChecked() ? QStringLiteral("* ") : QString()) + item->text();
+            return items;
+        };
+        QWidget *borehole = run("NewBorehole");
+        QWidget *zones = run("mnuZoneManage");
+        QCOMPARE(listed(), (QStringList{"&1 Borehole Design Project #1", "* &2 Zone Manager"}));
+        activate(borehole);
+        QCOMPARE(listed(), (QStringList{"* &1 Borehole Design Project #1", "&2 Zone Manager"}));
+        QVERIFY(closeChild(zones));
+        flushDeletes();
+        QCOMPARE(listed(), (QStringList{"* &1 Borehole Design Project #1"}));
+    }
+
+    // Windows open at their own places (twips, 15 to the pixel), at least their own size.
+    void windowsOpenAtTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QRect>("twips");
+        QTest::newRow("heat pumps") << "EditAdd" << QRect(200, 200, 7620, 7320);
+        QTest::newRow("zone manager") << "mnuZoneManage" << QRect(2200, 800, 7080, 7170);
+        QTest::newRow("average block") << "mnuAvgBlock" << QRect(3300, 800, 5970, 7170);
+        QTest::newRow("borehole") << "NewBorehole" << QRect(200, 200, 6630, 7170);
+        QTest::newRow("horizontal") << "NewHorizontal" << QRect(200, 200, 6630, 7200);
+    }
+    void windowsOpenAtTheirPlaces()
+    {
+        QFETCH(QString, command);
+        QFETCH(QRect, twips);
+        QMdiSubWindow *sub = main().subWindowOf(run(command.toLatin1().constData()));
+        QVERIFY(sub);
+        const auto px = [](int t) { return int(std::lround(t / 15.0)); };
+        QCOMPARE(sub->pos(), QPoint(px(twips.left()), px(twips.top())));
+        QVERIFY(sub->width() >= px(twips.width()));
+        QVERIFY(sub->height() >= px(twips.height()));
     }
 
     void showToolbarToggles()

@@ -340,6 +340,35 @@ private slots:
         type(sw, "EKWPumpPowerText_1", QStringLiteral("2"));
         QVERIFY(std::abs(sw.values.power[0] - 2 * 0.74571 / 0.8) < 1e-9);
     }
+    // The input powers are derived: keys typed into their boxes change nothing.
+    void derivedPowersTakeNoTyping()
+    {
+        for (bool tower : {true, false}) {
+            PumpPowerPageOptions options;
+            options.withTower = tower;
+            PageWindow w({}, {}, options);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            type(w, tower ? "EKWPumpEfficiencyText_0" : "EKWPumpEfficiencyText", QStringLiteral("80"));
+            type(w, "EKWPumpPowerText_1", QStringLiteral("2"));
+            const auto before = w.values.power;
+            for (const char *name : {"EKWPumpPowerText_0", "EKWPumpPowerText_3", "EKWPumpPowerText_5"}) {
+                auto *derived = w.findChild<QLineEdit *>(QLatin1String(name));
+                if (!tower && QLatin1String(name) != QLatin1String("EKWPumpPowerText_0")) {
+                    QVERIFY(!derived);
+                    continue;
+                }
+                QVERIFY(derived);
+                const QString shown = derived->text();
+                derived->setFocus();
+                QTest::keyClick(derived, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(derived, QStringLiteral("50"));
+                QCOMPARE(derived->text(), shown);
+            }
+            QCOMPARE(w.values.power, before);
+        }
+    }
+
     void pipeDiametersTypedAndLeft_data()
     {
         QTest::addColumn<bool>("horizontal");

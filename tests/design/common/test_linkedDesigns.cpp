@@ -320,6 +320,38 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\r\nfrmZoneManage\r\n")));
     }
 
+    // The Average Block Loads window closed before its linked design: the project saved
+    // afterwards still names the kind of loads window its zone file came from.
+    void aProjectSavedAfterItsLoadsWindowClosedKeepsTheLoadsKind()
+    {
+        auto *avg = qobject_cast<frmAvgBlock *>(m_main->mnuAvgBlock_Click());
+        test::enterBlockLoads(avg);
+        QTemporaryDir folder;
+        test::answerNextFileDialog(folder.filePath(QStringLiteral("block.zon")));
+        control<QPushButton>(*avg, QStringLiteral("LOSaveCommand"))->click();
+        auto *hz = qobject_cast<frmHZDesign *>(m_main->NewHorizontal_Click());
+        link(hz);
+        control<QPushButton>(*hz, QStringLiteral("CACalculateCommand"))->click();
+        QCOMPARE(hz->workingZoneFile, QStringLiteral("block.zon"));
+
+        m_main->subWindowOf(avg)->close();
+        test::flushDeletes();
+        QVERIFY(hz->linkType.isEmpty());
+
+        const QString project = folder.filePath(QStringLiteral("house.qnv"));
+        Quenlo::dialogHooks().projectFile = [&](bool, const QString &) { return project; };
+        promptHook() = [](const QString &, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
+            return QMessageBox::Yes;
+        };
+        QVERIFY(m_main->subWindowOf(hz)->close());
+        Quenlo::dialogHooks().projectFile = nullptr;
+        QFile saved(project);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(saved.readAll());
+        QVERIFY(text.contains(QStringLiteral("\r\nblock.zon\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\nfrmAvgBlock\r\n")));
+    }
+
     // ------------------------------------------------------------------ reports
 
     // The zone manager's heat pump tab, in its units, gives the report its load-side

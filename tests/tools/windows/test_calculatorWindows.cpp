@@ -429,6 +429,33 @@ private slots:
         }
     }
 
+    // Zeros take the user's decimal sign, the hours box's included; a paste of one line, its
+    // line end or not, is typed into the box as it stands and calculates nothing.
+    void eqvHoursZerosAndOneLinePastes()
+    {
+        const QLocale was;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto *w = open<frmEqvHoursCalc>(&Quenlo::mnuEqvHours_Click);
+        const QStringList zeros = texts(w, "txtEqvHours", 14);
+        QLineEdit *hours = box(w, "txtEqvHours", 13);
+        type(hours, QStringLiteral("-1"));
+        const QString rewritten = hours->text();
+        QLocale::setDefault(was);
+        QCOMPARE(zeros, QStringList(14, QStringLiteral("0,0")));
+        QCOMPARE(rewritten, QStringLiteral("0,0"));
+
+        type(box(w, "txtEqvHours", 0), QStringLiteral("10"));
+        for (const char *clip : {"100", "100\r\n", "100\n"}) {
+            QApplication::clipboard()->setText(QLatin1String(clip));
+            QLineEdit *target = box(w, "txtEqvHours", 3);
+            target->selectAll();
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(target->text(), QStringLiteral("100"));
+            QCOMPARE(w->values.monthlyLoads[3], 100.0);
+            QCOMPARE(w->values.eqvHours, 0.0);
+        }
+    }
+
     void eqvHoursDrivenByTheImporterKeepsItsValues()
     {
         setMetric(true);
