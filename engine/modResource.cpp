@@ -1,5 +1,7 @@
 #include "engine/modResource.h"
 
+#include "platform/codepage.h"
+
 #include "platform/locale.h"
 #include "platform/paths.h"
 #include "resources/library/qnvResourceApi.h"
@@ -145,6 +147,8 @@ bool LoadLocalLibrary(int localeId, const QString &folder)
         b.path = path;
     }
     release(std::move(previous));
+    // Text files are written and read in the code page Windows uses for this build's locale.
+    setTextCodePage(ansiCodePage(localeId));
     return true;
 }
 
@@ -158,6 +162,7 @@ void UnloadLocalLibrary()
         b.cls = nullptr;
         b.path.clear();
     }
+    setTextCodePage(ansiCodePage(0));
     release(std::move(previous));
 }
 
