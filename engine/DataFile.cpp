@@ -25,52 +25,6 @@ QString displayFileName(const QString &path)
 
 namespace {
 
-// True when the bytes are valid UTF-8 holding at least one multi-byte character. Text
-// written in Windows-1252 almost never is: an accented letter there is one byte that
-// UTF-8 does not accept on its own.
-bool looksLikeUtf8(QByteArrayView bytes)
-{
-    bool multiByte = false;
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int follow = 0;
-        unsigned int cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            follow = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            follow = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            follow = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + follow >= n)
-            return false;
-        for (int k = 1; k <= follow; ++k) {
-            const unsigned char f = p[i + k];
-            if ((f & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (f & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((follow == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
-            || (follow == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        multiByte = true;
-        i += follow + 1;
-    }
-    return multiByte;
-}
-
 [[noreturn]] void failLine(LineReader &reader, const QString &what) { reader.fail(what); }
 
 // The common number line read at once: [-]digits[.digits], at most 15 digits in all, no
@@ -108,37 +62,13 @@ std::optional<double> plainDecimal(const char *p, const char *end)
 
 } // namespace
 
-QString foreignEncodingReason(QByteArrayView bytes)
+ReadResult<LineReader> openDataFile(const QString &path)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QStringLiteral("it is in UTF-8 (byte-order mark), not Windows-1252");
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return QStringLiteral("it is in UTF-16 (byte-order mark), not Windows-1252");
-    if (bytes.indexOf('\0') >= 0)
-        return QStringLiteral("it holds NUL bytes (UTF-16 or a binary file), not Windows-1252 text");
-    bool high = false;
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            continue;
-        high = true;
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
-            return QStringLiteral("it holds bytes that Windows-1252 does not define");
-    }
-    if (high && looksLikeUtf8(bytes))
-        return QStringLiteral("it is in UTF-8, not Windows-1252");
-    return {};
-}
-
-QString foreignEncodingReason(const QStringList &lines)
-{
-    // The decoding is one character per byte and exact, so the bytes come back whole.
-    QByteArray bytes;
-    for (const QString &l : lines) {
-        appendCp1252(bytes, l);
-        bytes += '\n';
-    }
-    return foreignEncodingReason(QByteArrayView(bytes));
+    QString error;
+    std::optional<LineReader> reader = LineReader::open(path, displayFileName(path), &error);
+    if (!reader)
+        return ReadResult<LineReader>::fail(FileOutcome::missing(error));
+    return ReadResult<LineReader>::success(std::move(*reader));
 }
 
 ReadResult<QByteArray> readDataFileBytes(const QString &path)
@@ -147,22 +77,21 @@ ReadResult<QByteArray> readDataFileBytes(const QString &path)
     std::optional<QByteArray> bytes = readFileBytes(path, &error);
     if (!bytes)
         return ReadResult<QByteArray>::fail(FileOutcome::missing(error));
-    const QString reason = foreignEncodingReason(QByteArrayView(*bytes));
-    if (!reason.isEmpty())
-        return ReadResult<QByteArray>::fail(
-            FileOutcome::failure(QStringLiteral("%1: %2.").arg(displayFileName(path), reason)));
     return ReadResult<QByteArray>::success(std::move(*bytes));
 }
 
 ReadResult<QStringList> readDataFileLines(const QString &path)
 {
-    ReadResult<QByteArray> bytes = readDataFileBytes(path);
-    if (!bytes.ok())
-        return ReadResult<QStringList>::fail(bytes.outcome);
-    LineReader reader(std::move(*bytes.value), QString());
+    ReadResult<LineReader> reader = openDataFile(path);
+    if (!reader.ok())
+        return ReadResult<QStringList>::fail(reader.outcome);
     QStringList lines;
-    while (!reader.atEnd())
-        lines << reader.text();
+    try {
+        while (!reader.value->atEnd())
+            lines << reader.value->text();
+    } catch (const FileFormatError &e) {
+        return ReadResult<QStringList>::fail(FileOutcome::failure(QString::fromStdString(e.what())));
+    }
     return ReadResult<QStringList>::success(std::move(lines));
 }
 
@@ -218,7 +147,7 @@ double numberLine(LineReader &reader)
     if (!digits)
         failLine(reader,
                  QStringLiteral("a number was expected, not \"%1\"")
-                     .arg(decodeCp1252(line.first(std::min<qsizetype>(40, line.size())))));
+                     .arg(decodeLenient(line.first(std::min<qsizetype>(40, line.size())))));
     if (p < end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
         const char *q = p + 1;
         const char *signAt = q;
@@ -244,7 +173,7 @@ double numberLine(LineReader &reader)
     if (!std::isfinite(v))
         failLine(reader,
                  QStringLiteral("the number \"%1\" is out of range")
-                     .arg(decodeCp1252(line.first(std::min<qsizetype>(40, line.size())))));
+                     .arg(decodeLenient(line.first(std::min<qsizetype>(40, line.size())))));
     return v == 0.0 ? 0.0 : v; // no negative zero in the records
 }
 
@@ -357,7 +286,7 @@ void DataFileWriter::text(const QString &value)
 {
     // Encoded onto the written bytes; the room after them is made again by the next value.
     m_bytes.resize(m_used);
-    appendCp1252(m_bytes, value);
+    appendEncoded(m_bytes, value);
     // A line break inside a value would split it over two lines.
     for (qsizetype i = m_used; i < m_bytes.size(); ++i)
         if (m_bytes[i] == '\r' || m_bytes[i] == '\n') {
@@ -367,11 +296,11 @@ void DataFileWriter::text(const QString &value)
                 m_bytes.remove(i + 1, 1);
         }
     m_used = m_bytes.size();
-    // A character Windows-1252 cannot hold would read back as another text (or the file
-    // as another encoding): the file is not written.
+    // A character the code page cannot hold would read back as another text: the file is
+    // not written.
     if (m_badValue.isEmpty() && !isPlainAscii(value)) {
-        if (const QString outside = charactersOutsideCp1252(value); !outside.isEmpty())
-            m_badValue = cp1252RefusalText(m_lineCount + 1, outside);
+        if (const QString outside = charactersOutsideCodePage(value); !outside.isEmpty())
+            m_badValue = codePageRefusalText(m_lineCount + 1, outside);
     }
     endLine();
 }
@@ -410,7 +339,7 @@ void DataFileWriter::whole(qint16 value)
 void DataFileWriter::date(const QDate &value)
 {
     m_bytes.resize(m_used);
-    appendCp1252(m_bytes, writeItemDate(value));
+    appendEncoded(m_bytes, writeItemDate(value));
     m_used = m_bytes.size();
     endLine();
 }

@@ -53,18 +53,16 @@ struct ReadResult
 // The name a message gives a file: its name without the folder.
 QString displayFileName(const QString &path);
 
-// Reads the lines of a Windows-1252 text file. Fails (Missing) when the file cannot be
-// opened and (Failed) when its bytes show another encoding: a byte-order mark of UTF-8
-// or UTF-16, NUL bytes, bytes that Windows-1252 does not define, or text that is UTF-8
-// with characters beyond ASCII. The messages name the file.
+// Opens a data file to be read line by line (LineReader::open): nothing is read ahead of
+// the lines taken, so a reader stops at the first line that fails without reading the
+// rest. Fails (Missing, naming the file) when it cannot be opened. The reader's messages
+// name the file by its name alone.
+ReadResult<LineReader> openDataFile(const QString &path);
+// Reads the lines of a data file whole; Missing when it cannot be opened, Failed (naming
+// the file and the line) at the first line that is not text in the code page in use.
 ReadResult<QStringList> readDataFileLines(const QString &path);
-// The same check, keeping the file's bytes for a LineReader to take line by line.
+// The file's bytes, for a LineReader to take line by line (which checks each line).
 ReadResult<QByteArray> readDataFileBytes(const QString &path);
-
-// The same check over lines already decoded from Windows-1252: empty when they look like
-// a Windows-1252 file, else the reason (without the file name).
-QString foreignEncodingReason(const QStringList &lines);
-QString foreignEncodingReason(QByteArrayView bytes);
 
 // Strict line reads over a LineReader; each throws FileFormatError naming the file and
 // the line.
@@ -84,8 +82,8 @@ void expectEnd(LineReader &reader);
 
 // Collects the lines of a file to write. Texts are written unchanged except for line
 // breaks (which would split the value over two lines), which become blanks; numbers in
-// invariant form. A number that is infinite or NaN cannot be read back, so it marks the
-// writer as failed and save() refuses to write.
+// invariant form. A number that is infinite or NaN, or a text the code page in use cannot
+// hold, cannot be read back, so it marks the writer as failed and save() refuses to write.
 class DataFileWriter
 {
 public:
@@ -99,7 +97,7 @@ public:
     void reserve(qsizetype bytes);
 
     QStringList lines() const;
-    // Windows-1252, each line ended by CR LF; valid until the next value is added.
+    // In the code page in use, each line ended by CR LF; valid until the next value is added.
     QByteArrayView bytes() const { return QByteArrayView(m_bytes.constData(), m_used); }
     // Writes atomically (a failed write leaves the old file whole).
     FileOutcome save(const QString &path) const;

@@ -1,5 +1,7 @@
 #include "engine/modResource.h"
 
+#include "platform/codepage.h"
+
 #include "platform/locale.h"
 #include "platform/paths.h"
 #include "resources/library/qnvResourceApi.h"
@@ -151,6 +153,8 @@ bool LoadLocalLibrary(int localeId, const QString &folder)
         b.localeId = localeId;
     }
     release(std::move(previous));
+    // Text files are written and read in the code page Windows uses for this build's locale.
+    setTextCodePage(ansiCodePage(localeId));
     return true;
 }
 
@@ -165,6 +169,7 @@ void UnloadLocalLibrary()
         b.path.clear();
         b.localeId = 0;
     }
+    setTextCodePage(ansiCodePage(0));
     release(std::move(previous));
 }
 

@@ -34,6 +34,7 @@ private:
 // English (United States) build; only when that cannot be
 // bound either does it return false and keep whatever was bound before (nothing, at
 // start-up). Calling it again with another locale rebinds: the new build replaces the old one.
+// Binding a build sets the code page of the text files to its locale's (platform/codepage.h).
 bool LoadLocalLibrary();
 // The build of exactly the given locale id, searched in installFolder(), then programFolder();
 // no fallback.

@@ -1,8 +1,9 @@
 #pragma once
 // What the fuzz targets share: each input is written to a file in a private scratch
 // folder and read through the same entry point the program uses, so the whole path
-// (file read, encoding check, parse) is exercised.
+// (file read, code page check, parse) is exercised.
 
+#include "platform/codepage.h"
 #include "platform/paths.h"
 
 #include <QByteArray>
@@ -40,6 +41,10 @@ inline const QString &scratchFolder()
         const QString f = QString::fromLocal8Bit(made);
         QDir().mkpath(f + QStringLiteral("/pumps"));
         quenlo::setProgramFolder(f);
+        // QUENLO_FUZZ_CODEPAGE reads and writes in another code page (1251, 932, ...).
+        if (const char *codePage = std::getenv("QUENLO_FUZZ_CODEPAGE"); codePage && *codePage)
+            if (!quenlo::setTextCodePage(std::atoi(codePage)))
+                std::abort();
         return f;
     }();
     return folder;
@@ -65,5 +70,28 @@ inline QString writeInput(const QString &name, const uint8_t *data, size_t size)
             std::abort();                                                                                              \
         }                                                                                                              \
     } while (0)
+
+// What a design file reader read is written back, and the written file reads again to the
+// same lines; a failed read says why. lines(value) are the lines the value writes.
+template <class Loaded, class Load, class Save, class Lines>
+void checkWriteBack(const Loaded &loaded, const QString &againName, const Load &load, const Save &save,
+                    const Lines &lines)
+{
+    if (!loaded.ok()) {
+        FUZZ_CHECK(!loaded.outcome.message.isEmpty());
+        return;
+    }
+    const QStringList once = lines(*loaded.value);
+    const QString again = scratchFolder() + u'/' + againName;
+    const auto saved = save(again, *loaded.value);
+    if (!saved.ok())
+        std::fprintf(stderr, "write-back refused: %s\n", qPrintable(saved.message));
+    FUZZ_CHECK(saved.ok());
+    const auto reread = load(again);
+    if (!reread.ok())
+        std::fprintf(stderr, "re-read refused: %s\n", qPrintable(reread.outcome.message));
+    FUZZ_CHECK(reread.ok());
+    FUZZ_CHECK(lines(*reread.value) == once);
+}
 
 } // namespace fuzz

@@ -36,10 +36,6 @@ void pumpList(const uint8_t *data, size_t size)
     const QStringList once = fileLines(path);
     PumpEditorLibrary again;
     const FileOutcome reread = ReadPumpList(again);
-    // The encoding check can take a Windows-1252 file whose texts happen to form UTF-8
-    // ("Ý›") for UTF-8 once a line that was not UTF-8 is rewritten: a known limit.
-    if (!reread.ok() && reread.message.contains(QStringLiteral("UTF-8")))
-        return;
     FUZZ_CHECK(reread.ok());
     FUZZ_CHECK(again.totalSeriesCount == library.totalSeriesCount);
     FUZZ_CHECK(WritePumpList(again).ok());
@@ -75,8 +71,6 @@ void seriesFile(const uint8_t *data, size_t size)
     const QStringList once = fileLines(seriesFilePath(QStringLiteral("Again")));
     PumpEditorSeries again;
     const FileOutcome reread = readPumps(QStringLiteral("Again"), again);
-    if (!reread.ok() && reread.message.contains(QStringLiteral("UTF-8")))
-        return; // the encoding check's known limit, as for the pump list
     FUZZ_CHECK(reread.ok());
     FUZZ_CHECK(again.pumpListCount == series.pumpListCount);
     FUZZ_CHECK(writePumps(QStringLiteral("Again"), library, {0, 0}, again.seriesPumps, again.pumpListCount).ok());

@@ -549,15 +549,17 @@ ZoneFileCommandResult WriteZoneFile(LoadsForm &frm)
     const QString path = frm.chooseZoneFile(ZoneDialogKind::Save, start);
     if (path.isEmpty())
         return {ZoneFileCommandResult::Cancelled, QString()};
-    // A project names its zone file in Windows-1252: a name it cannot hold would read back
-    // as another file and the link would be lost.
+    // A project names its zone file in the code page of its files: a name it cannot hold
+    // would read back as another file and the link would be lost.
     {
         const ZoneFileFolders names = zoneFileFolders(programFolder(), path);
-        const QString outside = charactersOutsideCp1252(names.workingZoneDirectory + names.workingZoneFile);
+        const QString outside = charactersOutsideCodePage(names.workingZoneDirectory + names.workingZoneFile);
         if (!outside.isEmpty()) {
             const QString message = QStringLiteral("The zone file cannot be saved as %1: a project cannot record "
-                                                   "the characters %2 of its name. Choose another name or folder.")
-                                        .arg(QDir::toNativeSeparators(path), outside);
+                                                   "the characters %2 of its name, which %3 cannot hold. Choose "
+                                                   "another name or folder.")
+                                        .arg(QDir::toNativeSeparators(path), visibleCharacters(outside),
+                                             codePageDisplayName(textCodePage()));
             frm.showMessage(message, QMessageBox::Warning);
             return {ZoneFileCommandResult::Failed, message};
         }

@@ -11,86 +11,6 @@
 namespace quenlo {
 
 namespace {
-// Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes with no character.
-constexpr std::array<char16_t, 32> kHigh
-    = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-       0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-} // namespace
-
-QString decodeCp1252(QByteArrayView bytes)
-{
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t *d = reinterpret_cast<char16_t *>(out.data());
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F) {
-            const char16_t u = kHigh[b - 0x80];
-            *d++ = u ? u : char16_t(b); // undefined bytes pass through as C1 controls
-        } else {
-            *d++ = char16_t(b);
-        }
-    }
-    return out;
-}
-
-namespace {
-// The Windows-1252 byte of a character; -1 when it has none.
-int cp1252Byte(char16_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i))
-            return 0x80 + i;
-    return -1;
-}
-} // namespace
-
-void appendCp1252(QByteArray &out, QStringView text)
-{
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
-    char *d = out.data() + at;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            *d++ = char(u);
-            continue;
-        }
-        const int b = cp1252Byte(u);
-        *d++ = b < 0 ? '?' : char(b);
-    }
-}
-
-QByteArray encodeCp1252(const QString &text)
-{
-    QByteArray out;
-    appendCp1252(out, text);
-    return out;
-}
-
-QString charactersOutsideCp1252(QStringView text)
-{
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        // The five bytes Windows-1252 leaves undefined pass through a round trip, but a
-        // file holding them is refused as another encoding.
-        const int b = cp1252Byte(c.unicode());
-        if (b >= 0 && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
-            continue;
-        // A character beyond 16 bits is a surrogate pair: keep the pair together.
-        const qsizetype n = (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
-        const QStringView ch = text.sliced(i, n);
-        if (!out.contains(ch))
-            out += ch;
-        i += n - 1;
-    }
-    return out;
-}
-
-namespace {
 QString openError(const QString &path, const QFile &f)
 {
     return QStringLiteral("Cannot open %1: %2")
@@ -111,7 +31,7 @@ QStringList splitLines(QByteArrayView bytes)
         qsizetype len = end - pos;
         if (len > 0 && bytes[pos + len - 1] == '\r')
             --len;
-        lines << decodeCp1252(bytes.sliced(pos, len));
+        lines << decodeLenient(bytes.sliced(pos, len));
         pos = next;
     }
     return lines;
@@ -187,9 +107,11 @@ bool writeFileBytes(const QString &path, QByteArrayView data, QString *error)
     return true;
 }
 
-QString cp1252RefusalText(qsizetype line, const QString &outside)
+QString codePageRefusalText(qsizetype line, const QString &outside)
 {
-    return QStringLiteral("line %1 would hold the characters %2, which Windows-1252 cannot hold").arg(line).arg(outside);
+    return QStringLiteral("line %1 would hold the characters %2, which %3 cannot hold")
+        .arg(line)
+        .arg(visibleCharacters(outside), codePageDisplayName(textCodePage()));
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error)
@@ -198,16 +120,16 @@ bool writeTextLines(const QString &path, const QStringList &lines, QString *erro
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (isPlainAscii(lines[i]))
             continue;
-        if (const QString outside = charactersOutsideCp1252(lines[i]); !outside.isEmpty()) {
+        if (const QString outside = charactersOutsideCodePage(lines[i]); !outside.isEmpty()) {
             if (error)
                 *error = QStringLiteral("%1 was not written: %2.")
-                             .arg(QFileInfo(path).fileName(), cp1252RefusalText(i + 1, outside));
+                             .arg(QFileInfo(path).fileName(), codePageRefusalText(i + 1, outside));
             return false;
         }
     }
     QByteArray data;
     for (const QString &l : lines) {
-        appendCp1252(data, l);
+        appendEncoded(data, l);
         data += "\r\n";
     }
     return writeFileBytes(path, data, error);
@@ -306,21 +228,127 @@ QString writeItemBool(bool value) { return value ? QStringLiteral("#TRUE#") : QS
 LineReader::LineReader(QStringList lines, QString fileName) : m_lines(std::move(lines)), m_file(std::move(fileName)) { }
 
 LineReader::LineReader(QByteArray bytes, QString fileName)
-    : m_bytes(std::move(bytes)), m_fromBytes(true), m_file(std::move(fileName))
+    : m_source(Source::Bytes), m_bytes(std::move(bytes)), m_file(std::move(fileName))
 { }
 
-bool LineReader::atEnd() const { return m_next >= (m_fromBytes ? m_bytes.size() : m_lines.size()); }
+LineReader::LineReader(std::unique_ptr<QFile> file, QString fileName)
+    : m_source(Source::File), m_device(std::move(file)), m_file(std::move(fileName))
+{ }
+
+LineReader::LineReader(LineReader &&) noexcept = default;
+LineReader &LineReader::operator=(LineReader &&) noexcept = default;
+LineReader::~LineReader() = default;
+
+std::optional<LineReader> LineReader::open(const QString &path, QString fileName, QString *error)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = openError(path, *file);
+        return std::nullopt;
+    }
+    return LineReader(std::move(file), std::move(fileName));
+}
+
+namespace {
+// Large enough that a line is seldom cut by a block's end, small enough to stay in cache.
+constexpr qint64 kBlockBytes = 64 * 1024;
+} // namespace
+
+void LineReader::readBlock()
+{
+    m_bytes.resize(kBlockBytes);
+    const qint64 got = m_device->read(m_bytes.data(), kBlockBytes);
+    if (got < 0) {
+        m_bytes.clear();
+        m_next = 0;
+        fail(QStringLiteral("the file cannot be read: %1").arg(m_device->errorString()));
+    }
+    m_bytes.resize(got);
+    m_next = 0;
+}
+
+bool LineReader::atEnd() const
+{
+    switch (m_source) {
+    case Source::Lines:
+        return m_next >= m_lines.size();
+    case Source::Bytes:
+        return m_next >= m_bytes.size();
+    case Source::File:
+        return m_next >= m_bytes.size() && m_device->atEnd();
+    }
+    return true;
+}
 
 bool LineReader::canHold(qint64 lines) const
 {
     if (lines <= 0)
         return true;
-    return m_fromBytes ? m_bytes.size() - m_next >= lines : m_lines.size() - m_next >= lines;
+    switch (m_source) {
+    case Source::Lines:
+        return m_lines.size() - m_next >= lines;
+    case Source::Bytes:
+        return m_bytes.size() - m_next >= lines;
+    case Source::File:
+        return m_bytes.size() - m_next + (m_device->size() - m_device->pos()) >= lines;
+    }
+    return false;
 }
 
 void LineReader::fail(const QString &what) const
 {
     throw FileFormatError(QStringLiteral("%1, line %2: %3").arg(m_file).arg(m_lineNumber).arg(what).toStdString());
+}
+
+void LineReader::checkText(QByteArrayView line)
+{
+    m_hasDecoded = false;
+    for (const char ch : line) {
+        if (static_cast<unsigned char>(ch) >= 0x80 || ch == '\0') {
+            std::optional<QString> text = decodeStrict(line);
+            if (!text) {
+                if (std::memchr(line.data(), 0, size_t(line.size())))
+                    fail(QStringLiteral("the line holds a NUL byte: this is not a text file in %1")
+                             .arg(codePageDisplayName(textCodePage())));
+                fail(QStringLiteral("the line holds bytes that are not %1 text")
+                         .arg(codePageDisplayName(textCodePage())));
+            }
+            m_decoded = std::move(*text);
+            m_hasDecoded = true;
+            return;
+        }
+    }
+}
+
+QByteArrayView LineReader::nextFileLine()
+{
+    if (m_next >= m_bytes.size())
+        readBlock();
+    const char *base = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    if (const void *nl = std::memchr(base + m_next, '\n', size_t(size - m_next))) {
+        const qsizetype end = static_cast<const char *>(nl) - base;
+        const QByteArrayView line(base + m_next, end - m_next);
+        m_next = end + 1;
+        return line;
+    }
+    // The line runs on into the blocks after this one.
+    m_scratch = m_bytes.sliced(m_next);
+    m_next = size;
+    while (!m_device->atEnd()) {
+        readBlock();
+        const void *nl = std::memchr(m_bytes.constData(), '\n', size_t(m_bytes.size()));
+        if (nl) {
+            const qsizetype end = static_cast<const char *>(nl) - m_bytes.constData();
+            m_scratch += QByteArrayView(m_bytes.constData(), end);
+            m_next = end + 1;
+            break;
+        }
+        m_scratch += m_bytes;
+        m_next = m_bytes.size();
+    }
+    return m_scratch;
 }
 
 QByteArrayView LineReader::nextBytes()
@@ -330,20 +358,28 @@ QByteArrayView LineReader::nextBytes()
         fail(QStringLiteral("the file ends too early"));
     }
     ++m_lineNumber;
-    if (!m_fromBytes) {
+    QByteArrayView line;
+    switch (m_source) {
+    case Source::Lines:
         m_scratch.clear();
-        appendCp1252(m_scratch, m_lines[m_next++]);
+        appendEncoded(m_scratch, m_lines[m_next++]);
         return m_scratch;
+    case Source::Bytes: {
+        const char *base = m_bytes.constData();
+        const qsizetype size = m_bytes.size();
+        const void *nl = std::memchr(base + m_next, '\n', size_t(size - m_next));
+        const qsizetype end = nl ? static_cast<const char *>(nl) - base : size;
+        line = QByteArrayView(base + m_next, end - m_next);
+        m_next = nl ? end + 1 : size;
+        break;
     }
-    const char *base = m_bytes.constData();
-    const qsizetype size = m_bytes.size();
-    const void *nl = std::memchr(base + m_next, '\n', size_t(size - m_next));
-    const qsizetype end = nl ? static_cast<const char *>(nl) - base : size;
-    qsizetype len = end - m_next;
-    if (len > 0 && base[end - 1] == '\r')
-        --len;
-    const QByteArrayView line(base + m_next, len);
-    m_next = nl ? end + 1 : size;
+    case Source::File:
+        line = nextFileLine();
+        break;
+    }
+    if (line.endsWith('\r'))
+        line.chop(1);
+    checkText(line);
     return line;
 }
 
@@ -351,11 +387,14 @@ QByteArrayView LineReader::bytes() { return nextBytes(); }
 
 QString LineReader::text()
 {
-    if (!m_fromBytes && !atEnd()) {
+    if (m_source == Source::Lines && !atEnd()) {
         ++m_lineNumber;
         return m_lines[m_next++];
     }
-    return decodeCp1252(nextBytes());
+    const QByteArrayView line = nextBytes();
+    if (m_hasDecoded)
+        return std::move(m_decoded);
+    return QString::fromLatin1(line.data(), line.size());
 }
 
 double LineReader::number() { return Val(text()); }

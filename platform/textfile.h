@@ -1,7 +1,10 @@
 #pragma once
-// Line-oriented text files as the program writes them: Windows-1252, CR LF line ends,
-// one value a line or comma-separated "write style" items. Reads accept CR LF and LF.
-// Writes are atomic: a failed write leaves the old file whole.
+// Line-oriented text files as the program writes them: in the code page of the bound
+// locale build (platform/codepage.h), CR LF line ends, one value a line or comma-separated
+// "write style" items. Reads accept CR LF and LF. Writes are atomic: a failed write leaves
+// the old file whole.
+
+#include "platform/codepage.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,29 +13,16 @@
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
+#include <memory>
 #include <variant>
+
+class QFile;
 
 namespace quenlo {
 
-QString decodeCp1252(QByteArrayView bytes);
-// Characters with no Windows-1252 byte become "?".
-QByteArray encodeCp1252(const QString &text);
-void appendCp1252(QByteArray &out, QStringView text);
-
-// The distinct characters of `text` that Windows-1252 cannot hold, in the order they first
-// appear; empty when the text is written and read back unchanged.
-QString charactersOutsideCp1252(QStringView text);
-inline bool survivesCp1252(QStringView text) { return charactersOutsideCp1252(text).isEmpty(); }
-inline bool isPlainAscii(QStringView text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-// Why a line is not written: "line N would hold the characters …, which Windows-1252
-// cannot hold".
-QString cp1252RefusalText(qsizetype line, const QString &outside);
+// Why a line is not written: "line N would hold the characters Ж (U+0416), which
+// Windows-1252 cannot hold" (the code page in use).
+QString codePageRefusalText(qsizetype line, const QString &outside);
 
 // The bytes of a whole file. Empty with *error set (naming the file) when it cannot be read.
 std::optional<QByteArray> readFileBytes(const QString &path, QString *error = nullptr);
@@ -47,7 +37,11 @@ std::optional<QStringList> peekTextLines(const QString &path, int maxLines, qint
 // Empty result with *error set (naming the file) when it cannot be read.
 std::optional<QStringList> readTextLines(const QString &path, QString *error = nullptr);
 
-// Writes the lines, each ended by CR LF, through QSaveFile. False with *error set
+// Lines are decoded leniently (what the code page cannot read becomes U+FFFD): for a look
+// at a file, not for reading its values.
+//
+// Writes the lines, each ended by CR LF, through QSaveFile. A line the code page cannot
+// hold is not written (*error names it). False with *error set
 // (naming the file) when anything fails; the old file is then untouched.
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 // The same for bytes already encoded and ended.
@@ -87,19 +81,29 @@ QString writeItemNumber(double value);      // 12.5, -3, 1.5E-05 style, "." alwa
 QString writeItemDate(const QDate &date);   // #2024-03-01#
 QString writeItemBool(bool value);          // #TRUE# / #FALSE#
 
-// Reads a file's lines one value at a time, either from lines already split or straight
-// from the file's bytes (Windows-1252; a line ends at LF, a CR before it is dropped), so a
-// large file is never held as a list of strings. Past the end, or on a value that cannot
-// be taken, it throws FileFormatError with a message naming the file and the line.
+// Reads a file's lines one value at a time: from lines already split, from a file's
+// bytes, or straight from the file a block at a time, so a large file is neither held
+// whole nor read past the first line that fails. A line ends at LF; a CR before it is
+// dropped. Every line read from bytes or a file is checked to be text in the code page in
+// use: a NUL byte, or bytes the code page does not read back as they are, fail it. Past
+// the end, or on a value that cannot be taken, it throws FileFormatError with a message
+// naming the file and the line.
 class LineReader
 {
 public:
     LineReader(QStringList lines, QString fileName);
     LineReader(QByteArray bytes, QString fileName);
+    // The file at path, read as the lines are taken; empty with *error set (naming the
+    // file) when it cannot be opened.
+    static std::optional<LineReader> open(const QString &path, QString fileName, QString *error = nullptr);
+    LineReader(LineReader &&) noexcept;
+    LineReader &operator=(LineReader &&) noexcept;
+    ~LineReader();
+
     bool atEnd() const;
     int lineNumber() const { return m_lineNumber; } // lines read so far
     QString text();                                 // the next line whole, blanks kept
-    QByteArrayView bytes();                         // the next line's Windows-1252 bytes, valid until the next read
+    QByteArrayView bytes();                         // the next line's bytes, valid until the next read
     double number();                                // leading number of the next line (Val), 0 if none
     qint16 wholeNumber();                           // number() rounded half to even into 16 bits
     bool boolean();                                 // #TRUE#/#FALSE#, True/False, or a number (non-zero)
@@ -111,12 +115,20 @@ public:
     const QString &fileName() const { return m_file; }
 
 private:
+    enum class Source { Lines, Bytes, File };
+    LineReader(std::unique_ptr<QFile> file, QString fileName);
     QByteArrayView nextBytes();
+    QByteArrayView nextFileLine();
+    void readBlock();
+    void checkText(QByteArrayView line);
+    Source m_source = Source::Lines;
     QStringList m_lines;
-    QByteArray m_bytes;
-    QByteArray m_scratch; // the current line's bytes when reading split lines
-    bool m_fromBytes = false;
-    qsizetype m_next = 0; // next line (split lines) or next byte (bytes)
+    QByteArray m_bytes;   // Bytes: the whole file; File: the block being read
+    QByteArray m_scratch; // the current line's bytes when they are not in m_bytes as they are
+    QString m_decoded;    // the current line's text when it holds more than ASCII
+    bool m_hasDecoded = false;
+    std::unique_ptr<QFile> m_device;
+    qsizetype m_next = 0; // next line (split lines) or next byte (bytes, block)
     int m_lineNumber = 0;
     QString m_file;
 };

@@ -18,17 +18,20 @@ runs=${1:-1000000}
 seconds=${2:-1800}
 jobs=${QUENLO_FUZZ_JOBS:-4}
 targets=(fuzz_zone_file fuzz_pump_list fuzz_series_file fuzz_trane_loads fuzz_pump_editor fuzz_borehole_project
-         fuzz_borehole_defaults)
+         fuzz_borehole_defaults fuzz_horizontal_project fuzz_horizontal_defaults fuzz_surfacewater_project
+         fuzz_surfacewater_defaults)
 # Only the targets named in QUENLO_FUZZ_TARGETS when it is set.
 if [ -n "${QUENLO_FUZZ_TARGETS:-}" ]; then read -ra targets <<<"$QUENLO_FUZZ_TARGETS"; fi
 
 command -v clang++ >/dev/null || { echo "clang++ is needed (apt-get install clang)" >&2; exit 1; }
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+launcher=()
+if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
   -DQUENLO_BUILD_FUZZERS=ON -DQUENLO_BUILD_TESTS=OFF -DQUENLO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
-# Seeds: the shipped library and the test files.
+# Seeds: the shipped library, the test files and fuzz/seeds (files the design windows wrote).
 seed() { # target, files...
   local dir=$build/corpus/$1; shift
   mkdir -p "$dir"
@@ -42,7 +45,11 @@ seed fuzz_series_file "$root"/data/pumps/*.hpd
 seed fuzz_trane_loads "$root"/tests/engine/data/*.gt?
 seed fuzz_pump_editor "$root"/data/pumps/PumpList.qnv
 seed fuzz_borehole_project "$root"/tests/design/borehole/data/*.qnv
-seed fuzz_borehole_defaults "$root"/tests/design/borehole/data/*.ini
+seed fuzz_borehole_defaults "$root"/tests/design/borehole/data/*.ini "$root"/fuzz/seeds/qnvbh.ini
+seed fuzz_horizontal_project "$root"/fuzz/seeds/horizontal*.qnv
+seed fuzz_horizontal_defaults "$root"/fuzz/seeds/qnvhz.ini
+seed fuzz_surfacewater_project "$root"/fuzz/seeds/surfacewater*.qnv
+seed fuzz_surfacewater_defaults "$root"/fuzz/seeds/qnvsw.ini
 
 mkdir -p "$build/logs" "$build/artifacts"
 run_one() {
@@ -62,6 +69,7 @@ for i in "${!targets[@]}"; do
   t=${targets[$i]}
   if wait "${pids[$i]}"; then result=ok; else result=FAILED; status=1; fi
   done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$' || echo '?')
-  printf '%-18s %-7s %s inputs  (log: %s)\n' "$t" "$result" "$done_runs" "$build/logs/$t.log"
+  took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$build/logs/$t.log" | grep -o 'in [0-9]*' | grep -o '[0-9]*' || echo '?')
+  printf '%-26s %-7s %s inputs in %s s  (log: %s)\n' "$t" "$result" "$done_runs" "$took" "$build/logs/$t.log"
 done
 exit $status

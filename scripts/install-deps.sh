@@ -8,6 +8,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 qt6-translations-l10n xvfb xauth poppler-utils
+  # Qt's code page converters (Windows-1251, Shift_JIS, ...) are ICU's.
+  libicu72
+  # The fuzz targets (scripts/fuzz.sh, run briefly by CI): clang with libFuzzer, Ninja.
+  clang libclang-rt-14-dev ninja-build
 )
 
 missing=()

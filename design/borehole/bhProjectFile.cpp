@@ -47,7 +47,7 @@ private:
 class Reader
 {
 public:
-    Reader(const QStringList &lines, const QString &fileName) : m_r(lines, fileName) { }
+    explicit Reader(LineReader &in) : m_r(in) { }
     QString text() { return m_r.text(); }
     double number() { return m_r.number(); }
     int whole() { return m_r.wholeNumber(); }
@@ -62,7 +62,7 @@ public:
     [[noreturn]] void fail(const QString &why) { m_r.fail(why); }
 
 private:
-    LineReader m_r;
+    LineReader &m_r;
 };
 
 // The nine lines of a design group, mode by mode.
@@ -160,16 +160,6 @@ void readDesignInputs(Reader &r, BoreholeDesignInputs &in, QString &fluidName)
     in.pumpMotorEfficiency[0] = r.number();
 }
 
-// The borehole files are read without the encoding check of the other data files.
-ReadResult<QStringList> readLines(const QString &path)
-{
-    QString error;
-    std::optional<QStringList> lines = readTextLines(path, &error);
-    if (!lines)
-        return ReadResult<QStringList>::fail(FileOutcome::missing(error));
-    return ReadResult<QStringList>::success(std::move(*lines));
-}
-
 } // namespace
 
 QString programFileVersionText()
@@ -227,7 +217,13 @@ QStringList projectFileLines(const BoreholeProject &p, const QString &versionTex
 
 BoreholeProject parseProjectFile(const QStringList &lines, const QString &fileName)
 {
-    Reader r(lines, fileName);
+    LineReader in(lines, fileName);
+    return parseProjectFile(in);
+}
+
+BoreholeProject parseProjectFile(LineReader &lines)
+{
+    Reader r(lines);
     BoreholeProject p;
     p.version = fileVersion(r.text());
     r.text(); // the design kind, chosen by File > Open
@@ -291,7 +287,7 @@ FileOutcome saveBoreholeProject(const QString &path, const BoreholeProject &proj
 
 ReadResult<BoreholeProject> loadBoreholeProject(const QString &path)
 {
-    return parseDesignFile<BoreholeProject>(readLines(path), path, parseProjectFile);
+    return parseDesignFile<BoreholeProject>(openDataFile(path), [](LineReader &in) { return parseProjectFile(in); });
 }
 
 QString boreholeDefaultsPath() { return programPath(QStringLiteral("/qnvbh.ini")); }
@@ -309,7 +305,13 @@ QStringList defaultsFileLines(const BoreholeDefaults &d, const QString &versionT
 
 BoreholeDefaults parseDefaultsFile(const QStringList &lines, const QString &fileName, const BoreholeDefaults &base)
 {
-    Reader r(lines, fileName);
+    LineReader in(lines, fileName);
+    return parseDefaultsFile(in, base);
+}
+
+BoreholeDefaults parseDefaultsFile(LineReader &lines, const BoreholeDefaults &base)
+{
+    Reader r(lines);
     BoreholeDefaults d = base;
     r.text();
     r.text();
@@ -326,9 +328,8 @@ FileOutcome saveBoreholeDefaults(const QString &path, const BoreholeDefaults &de
 
 ReadResult<BoreholeDefaults> loadBoreholeDefaults(const QString &path, const BoreholeDefaults &base)
 {
-    return parseDesignFile<BoreholeDefaults>(
-        readLines(path), path,
-        [&base](const QStringList &lines, const QString &name) { return parseDefaultsFile(lines, name, base); });
+    return parseDesignFile<BoreholeDefaults>(openDataFile(path),
+                                             [&base](LineReader &in) { return parseDefaultsFile(in, base); });
 }
 
 } // namespace quenlo

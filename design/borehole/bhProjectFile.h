@@ -98,6 +98,8 @@ QStringList projectFileLines(const BoreholeProject &project, const QString &vers
 // cannot be read. Files older than 2.0 have no link type; older than 2.1 take the
 // defaults of such files for the tower, the extra power and the efficiencies.
 BoreholeProject parseProjectFile(const QStringList &lines, const QString &fileName);
+// The same, taking the lines as it needs them (a file read line by line).
+BoreholeProject parseProjectFile(LineReader &lines);
 
 // Writes the project file atomically; a failed write leaves an existing file as it was.
 FileOutcome saveBoreholeProject(const QString &path, const BoreholeProject &project);
@@ -116,6 +118,7 @@ QStringList defaultsFileLines(const BoreholeDefaults &defaults, const QString &v
 // Reads the lines of a defaults file over `base`: the values the file does not hold keep
 // base's. Lines 1 and 2 are not tested. Throws FileFormatError as parseProjectFile does.
 BoreholeDefaults parseDefaultsFile(const QStringList &lines, const QString &fileName, const BoreholeDefaults &base);
+BoreholeDefaults parseDefaultsFile(LineReader &lines, const BoreholeDefaults &base);
 
 FileOutcome saveBoreholeDefaults(const QString &path, const BoreholeDefaults &defaults);
 ReadResult<BoreholeDefaults> loadBoreholeDefaults(const QString &path, const BoreholeDefaults &base);

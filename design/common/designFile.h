@@ -28,6 +28,20 @@ ReadResult<T> parseDesignFile(ReadResult<QStringList> lines, const QString &path
     }
 }
 
+// The same over a file opened to be read line by line (openDataFile): parse(reader) takes
+// the lines as it needs them, so the read stops at the first line that fails.
+template <class T, class Parse>
+ReadResult<T> parseDesignFile(ReadResult<LineReader> reader, const Parse &parse)
+{
+    if (!reader.ok())
+        return ReadResult<T>::fail(std::move(reader.outcome));
+    try {
+        return ReadResult<T>::success(parse(*reader.value));
+    } catch (const FileFormatError &e) {
+        return ReadResult<T>::fail(FileOutcome::failure(QString::fromStdString(e.what())));
+    }
+}
+
 // Writes the lines atomically: a failed write leaves the old file whole.
 inline FileOutcome writeDesignFile(const QString &path, const QStringList &lines)
 {

@@ -21,6 +21,7 @@
 
 #include "design/common/fluidPage.h"
 #include "design/common/linkedDesignWindow.h"
+#include "design/common/projectTexts.h"
 #include "engine/DataFile.h"
 #include "platform/textfile.h"
 
@@ -59,7 +60,13 @@ public:
     // Writes the project file (atomically); false, with the reason shown, when it failed.
     bool saveQNVFile(const QString &path) override
     {
-        const FileOutcome outcome = Traits::saveProject(path, projectValues());
+        const Project project = projectValues();
+        // A text the files' code page cannot hold is named by its box, before the file's lines.
+        if (const QString why
+            = unwritableProjectText(project.info, project.workingZoneDirectory, project.workingZoneFile);
+            !why.isEmpty())
+            return reportFileStep(false, why);
+        const FileOutcome outcome = Traits::saveProject(path, project);
         return reportFileStep(outcome.ok(), outcome.message);
     }
     // Writes the program folder's defaults file from the design inputs; false, with the

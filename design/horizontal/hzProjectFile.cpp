@@ -36,7 +36,7 @@ private:
 class Reader
 {
 public:
-    Reader(const QStringList &lines, const QString &fileName) : m_in(lines, fileName) { }
+    explicit Reader(LineReader &in) : m_in(in) { }
     QString raw() { return m_in.text(); }
     QString text() { return m_in.text(); }
     std::vector<double> numbers(int count)
@@ -83,7 +83,7 @@ public:
     [[noreturn]] void refuse(const QString &why) { m_in.fail(why); }
 
 private:
-    LineReader m_in;
+    LineReader &m_in;
 };
 
 // ---------------------------------------------------------------- accepted ranges
@@ -301,7 +301,13 @@ QStringList horizontalProjectLines(const HorizontalProject &p, const QString &ve
 
 HorizontalProject parseHorizontalProject(const QStringList &lines, const QString &fileName)
 {
-    Reader r(lines, fileName);
+    LineReader in(lines, fileName);
+    return parseHorizontalProject(in);
+}
+
+HorizontalProject parseHorizontalProject(LineReader &lines)
+{
+    Reader r(lines);
     HorizontalProject p; // the built-in defaults
     r.raw();
     r.raw();
@@ -348,7 +354,8 @@ HorizontalProject parseHorizontalProject(const QStringList &lines, const QString
 
 ReadResult<HorizontalProject> loadHorizontalProject(const QString &path)
 {
-    return parseDesignFile<HorizontalProject>(readDataFileLines(path), path, parseHorizontalProject);
+    return parseDesignFile<HorizontalProject>(openDataFile(path),
+                                              [](LineReader &in) { return parseHorizontalProject(in); });
 }
 
 FileOutcome saveHorizontalProject(const QString &path, const HorizontalProject &project)
@@ -372,7 +379,13 @@ QStringList horizontalDefaultsLines(const HorizontalDefaults &d, const QString &
 HorizontalDefaults parseHorizontalDefaults(const QStringList &lines, const QString &fileName,
                                            const HorizontalDefaults &base)
 {
-    Reader r(lines, fileName);
+    LineReader in(lines, fileName);
+    return parseHorizontalDefaults(in, base);
+}
+
+HorizontalDefaults parseHorizontalDefaults(LineReader &lines, const HorizontalDefaults &base)
+{
+    Reader r(lines);
     HorizontalDefaults d = base;
     r.raw();
     r.raw();
@@ -385,9 +398,8 @@ HorizontalDefaults parseHorizontalDefaults(const QStringList &lines, const QStri
 
 ReadResult<HorizontalDefaults> loadHorizontalDefaults(const QString &path, const HorizontalDefaults &base)
 {
-    return parseDesignFile<HorizontalDefaults>(
-        readDataFileLines(path), path,
-        [&base](const QStringList &lines, const QString &name) { return parseHorizontalDefaults(lines, name, base); });
+    return parseDesignFile<HorizontalDefaults>(openDataFile(path),
+                                               [&base](LineReader &in) { return parseHorizontalDefaults(in, base); });
 }
 
 FileOutcome saveHorizontalDefaults(const QString &path, const HorizontalDefaults &defaults)

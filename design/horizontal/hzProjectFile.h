@@ -77,6 +77,8 @@ QStringList horizontalProjectLines(const HorizontalProject &project,
 // naming the file and the line when the file ends early, an item is not of its kind, or a
 // value lies outside the range its box accepts.
 HorizontalProject parseHorizontalProject(const QStringList &lines, const QString &fileName);
+// The same, taking the lines as it needs them (a file read line by line).
+HorizontalProject parseHorizontalProject(LineReader &lines);
 
 // Whole-file operations: nothing is handed back unless the whole file was read; a failed
 // write leaves the old file whole.
@@ -92,6 +94,7 @@ QStringList horizontalDefaultsLines(const HorizontalDefaults &defaults,
 // base's). Throws FileFormatError as parseHorizontalProject does.
 HorizontalDefaults parseHorizontalDefaults(const QStringList &lines, const QString &fileName,
                                            const HorizontalDefaults &base = {});
+HorizontalDefaults parseHorizontalDefaults(LineReader &lines, const HorizontalDefaults &base = {});
 
 ReadResult<HorizontalDefaults> loadHorizontalDefaults(const QString &path, const HorizontalDefaults &base = {});
 FileOutcome saveHorizontalDefaults(const QString &path, const HorizontalDefaults &defaults);

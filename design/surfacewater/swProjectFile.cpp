@@ -24,7 +24,7 @@ QString defaultsHeader() { return defaultsFileHeader(QLatin1String(kFileVersionT
 class Reader
 {
 public:
-    Reader(const QStringList &lines, const QString &fileName) : m_r(lines, fileName) { }
+    explicit Reader(LineReader &in) : m_r(in) { }
     QString text() { return m_r.text(); }
     double number() { return m_r.number(); }
     int whole() { return m_r.wholeNumber(); }
@@ -35,7 +35,7 @@ public:
     [[noreturn]] void fail(const QString &why) { m_r.fail(why); }
 
 private:
-    LineReader m_r;
+    LineReader &m_r;
 };
 
 // The first eight lines of a design group, which both files hold.
@@ -213,7 +213,13 @@ QStringList surfaceWaterProjectLines(const SurfaceWaterProject &project)
 
 SurfaceWaterProject parseSurfaceWaterProject(const QStringList &lines, const QString &fileName)
 {
-    Reader r(lines, fileName);
+    LineReader in(lines, fileName);
+    return parseSurfaceWaterProject(in);
+}
+
+SurfaceWaterProject parseSurfaceWaterProject(LineReader &lines)
+{
+    Reader r(lines);
     SurfaceWaterProject p;
     p.version = fileVersion(r.text());
     r.text(); // the kind line: the main window chose this window by it
@@ -275,7 +281,8 @@ FileOutcome saveSurfaceWaterProject(const QString &path, const SurfaceWaterProje
 
 ReadResult<SurfaceWaterProject> loadSurfaceWaterProject(const QString &path)
 {
-    return parseDesignFile<SurfaceWaterProject>(readDataFileLines(path), path, parseSurfaceWaterProject);
+    return parseDesignFile<SurfaceWaterProject>(openDataFile(path),
+                                                [](LineReader &in) { return parseSurfaceWaterProject(in); });
 }
 
 // ---------------------------------------------------------------- defaults file
@@ -292,7 +299,13 @@ QStringList surfaceWaterDefaultsLines(const SurfaceWaterDefaults &defaults)
 SurfaceWaterDefaults parseSurfaceWaterDefaults(const QStringList &lines, const QString &fileName,
                                                const SurfaceWaterDefaults &base)
 {
-    Reader r(lines, fileName);
+    LineReader in(lines, fileName);
+    return parseSurfaceWaterDefaults(in, base);
+}
+
+SurfaceWaterDefaults parseSurfaceWaterDefaults(LineReader &lines, const SurfaceWaterDefaults &base)
+{
+    Reader r(lines);
     SurfaceWaterDefaults d = base;
     r.text();
     r.text();
@@ -316,10 +329,8 @@ FileOutcome saveSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefa
 
 ReadResult<SurfaceWaterDefaults> loadSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefaults &base)
 {
-    return parseDesignFile<SurfaceWaterDefaults>(readDataFileLines(path), path,
-                                                 [&base](const QStringList &lines, const QString &name) {
-                                                     return parseSurfaceWaterDefaults(lines, name, base);
-                                                 });
+    return parseDesignFile<SurfaceWaterDefaults>(openDataFile(path),
+                                                 [&base](LineReader &in) { return parseSurfaceWaterDefaults(in, base); });
 }
 
 } // namespace quenlo

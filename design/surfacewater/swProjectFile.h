@@ -93,6 +93,8 @@ QStringList surfaceWaterProjectLines(const SurfaceWaterProject &project);
 // when the file ends before the lines its version requires, a date or a whole number
 // cannot be read, or the comment count is below 1.
 SurfaceWaterProject parseSurfaceWaterProject(const QStringList &lines, const QString &fileName);
+// The same, taking the lines as it needs them (a file read line by line).
+SurfaceWaterProject parseSurfaceWaterProject(LineReader &lines);
 
 // Writes atomically: a failed write leaves an existing file whole.
 FileOutcome saveSurfaceWaterProject(const QString &path, const SurfaceWaterProject &project);
@@ -108,6 +110,7 @@ QStringList surfaceWaterDefaultsLines(const SurfaceWaterDefaults &defaults);
 // not tested. Throws FileFormatError as the project reader does.
 SurfaceWaterDefaults parseSurfaceWaterDefaults(const QStringList &lines, const QString &fileName,
                                                const SurfaceWaterDefaults &base);
+SurfaceWaterDefaults parseSurfaceWaterDefaults(LineReader &lines, const SurfaceWaterDefaults &base = {});
 
 FileOutcome saveSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefaults &defaults);
 ReadResult<SurfaceWaterDefaults> loadSurfaceWaterDefaults(const QString &path, const SurfaceWaterDefaults &base);

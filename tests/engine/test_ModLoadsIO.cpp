@@ -274,36 +274,42 @@ TEST_F(ZoneFileTest, DamagedFilesAreRefusedWithAMessageNamingTheFile)
     EXPECT_TRUE(parseZoneFile(good + QStringList{QString(), QString()}, QStringLiteral("x.zon"), QString()).ok());
 }
 
-TEST_F(ZoneFileTest, FilesInAnotherEncodingAreRefused)
+// Zone files are in the code page of the bound build, never guessed to be UTF-8: UTF-16
+// (NUL bytes) is refused naming the line; UTF-8 reads as Windows-1252 text and saves back
+// byte for byte.
+TEST_F(ZoneFileTest, FilesAreReadInTheCodePageWithoutGuessing)
 {
     const QString text = zoneFileLines(sampleFile(1)).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    struct Case
-    {
-        const char *what;
-        QByteArray bytes;
-    };
     QByteArray utf16;
     utf16.append("\xFF\xFE", 2);
     for (QChar c : text) {
         utf16.append(char(c.unicode() & 0xFF));
         utf16.append(char(c.unicode() >> 8));
     }
-    QByteArray utf16NoBom = utf16.mid(2);
-    const Case cases[] = {
-        {"UTF-16 with mark", utf16},
-        {"UTF-16 without mark", utf16NoBom},
-        {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
-        {"UTF-8 without mark", text.toUtf8()}, // the title holds é and °
-    };
-    for (const Case &c : cases) {
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } refused[] = {{"UTF-16 with mark", utf16}, {"UTF-16 without mark", utf16.mid(2)}};
+    for (const auto &c : refused) {
         SCOPED_TRACE(c.what);
         writeBytes(path("foreign.zon"), c.bytes);
         const ReadResult<ZoneFile> r = readZoneFile(path("foreign.zon"), QString());
         ASSERT_FALSE(r.ok());
-        EXPECT_TRUE(r.outcome.message.contains(QStringLiteral("foreign.zon"))) << r.outcome.message.toStdString();
+        EXPECT_TRUE(r.outcome.message.startsWith(QStringLiteral("foreign.zon, line 1: the line holds a NUL byte")))
+            << r.outcome.message.toStdString();
+    }
+    for (const QByteArray &bytes : {QByteArray("\xEF\xBB\xBF") + text.toUtf8(), text.toUtf8()}) {
+        writeBytes(path("utf8.zon"), bytes);
+        const ReadResult<ZoneFile> r = readZoneFile(path("utf8.zon"), QString());
+        ASSERT_TRUE(r.ok()) << r.outcome.message.toStdString();
+        EXPECT_EQ(r.value->zones[0].title, QString::fromLatin1(sampleFile(1).zones[0].title.toUtf8()));
+        ASSERT_TRUE(writeZoneFile(path("again.zon"), *r.value).ok());
+        const QByteArray again = readBytes(path("again.zon"));
+        EXPECT_EQ(again.mid(again.indexOf('\n')), bytes.mid(bytes.indexOf('\n'))); // line 1 is written anew
     }
     // The same text in Windows-1252, with LF line ends only, reads.
-    writeBytes(path("plain.zon"), encodeCp1252(text).replace("\r\n", "\n"));
+    writeBytes(path("plain.zon"), encodeText(text).replace("\r\n", "\n"));
     EXPECT_TRUE(readZoneFile(path("plain.zon"), QString()).ok());
 }
 

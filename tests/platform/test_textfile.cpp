@@ -1,3 +1,4 @@
+#include "platform/codepage.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -26,29 +27,36 @@ void writeBytes(const QString &path, const QByteArray &data)
 
 TEST(Cp1252, DegreeSignAndTheHighBlock)
 {
-    EXPECT_EQ(decodeCp1252(QByteArray("\xB0"
+    EXPECT_EQ(decodeStrict(QByteArray("\xB0"
                                       "F")),
               QString::fromUtf8("°F"));
-    EXPECT_EQ(encodeCp1252(QString::fromUtf8("°F")),
+    EXPECT_EQ(encodeText(QString::fromUtf8("°F")),
               QByteArray("\xB0"
                          "F"));
-    EXPECT_EQ(decodeCp1252(QByteArray("\x80\x96\x99")), QString::fromUtf8("€–™"));
-    EXPECT_EQ(encodeCp1252(QString::fromUtf8("€–™")), QByteArray("\x80\x96\x99"));
-    EXPECT_EQ(encodeCp1252(QString::fromUtf8("Ж")), QByteArray("?"));
-    // Every byte survives a round trip.
+    EXPECT_EQ(decodeStrict(QByteArray("\x80\x96\x99")), QString::fromUtf8("€–™"));
+    EXPECT_EQ(encodeText(QString::fromUtf8("€–™")), QByteArray("\x80\x96\x99"));
+    EXPECT_EQ(encodeText(QString::fromUtf8("Ж")), QByteArray("?"));
+    // Every byte but NUL survives a round trip, the five bytes Windows-1252 leaves
+    // undefined as their C1 characters.
     QByteArray all;
-    for (int b = 0; b < 256; ++b)
+    for (int b = 1; b < 256; ++b)
         all.append(char(b));
-    EXPECT_EQ(encodeCp1252(decodeCp1252(all)), all);
+    const std::optional<QString> text = decodeStrict(all);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(encodeText(*text), all);
+    EXPECT_EQ(decodeStrict(QByteArray("\x81\x8D\x8F\x90\x9D")), QStringLiteral("\u0081\u008D\u008F\u0090\u009D"));
+    EXPECT_FALSE(decodeStrict(QByteArray("a\0b", 3)));
 }
 
 TEST(Cp1252, CharactersOutsideItAreNamedOnce)
 {
-    EXPECT_TRUE(survivesCp1252(u"Zone 1 \u00b0F \u20ac ?.zon"));
-    EXPECT_EQ(charactersOutsideCp1252(u"\u0416\u0438\u043b\u0416 \u00e9 \U0001F600."),
+    EXPECT_TRUE(holdsText(u"Zone 1 \u00b0F \u20ac ?.zon"));
+    EXPECT_EQ(charactersOutsideCodePage(u"\u0416\u0438\u043b\u0416 \u00e9 \U0001F600."),
               QStringLiteral("\u0416\u0438\u043b \U0001F600").remove(u' '));
-    // An undefined byte's character comes back, but a file holding it reads as another encoding.
-    EXPECT_EQ(charactersOutsideCp1252(u"a\u0081b"), QStringLiteral("\u0081"));
+    // An undefined byte's character comes back as that byte.
+    EXPECT_EQ(charactersOutsideCodePage(u"a\u0081b"), QString());
+    EXPECT_EQ(encodeText(u"a\u0081b"), QByteArray("a\x81"
+                                                   "b"));
 }
 
 TEST(TextLines, WritesCrLfAndReadsEitherLineEnd)
@@ -113,7 +121,7 @@ TEST(TextLines, TextsOutsideCp1252AreNotWritten)
     };
     const Case cases[] = {
         {{"Acme", QString::fromUtf8("Pump \u4e2d 36")}, QString::fromUtf8("line 2 would hold the characters \u4e2d")},
-        {{QString(QChar(0x81))}, QStringLiteral("line 1")},
+        {{QString(QChar(0x200B))}, QStringLiteral("line 1 would hold the characters U+200B,")},
         {{QString::fromUtf8("Caf\u00e9 \u00b0F \u20ac")}, QString()}, // last: it replaces the file
     };
     for (const Case &c : cases) {
@@ -241,17 +249,84 @@ TEST(Cp1252, CharactersThatDoNotSurviveAreNamed)
         {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"}, // 日本
         {"a\xF0\x9F\x98\x80"
          "b",
-         "\xF0\x9F\x98\x80"},     // a character beyond 16 bits, whole
-        {"\xC2\x81", "\xC2\x81"}, // a byte Windows-1252 leaves undefined: such files are refused
+         "\xF0\x9F\x98\x80"}, // a character beyond 16 bits, whole
+        {"\xC2\x81", ""},     // a byte Windows-1252 leaves undefined: its C1 character
+        {"M\xC3\x83\xC2\xBCller", ""}, // "MÃ¼ller": looks like UTF-8 once written, and is not
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(charactersOutsideCp1252(text), QString::fromUtf8(c.outside)) << c.text;
-        EXPECT_EQ(survivesCp1252(text), *c.outside == 0) << c.text;
-        if (survivesCp1252(text)) {
-            EXPECT_EQ(decodeCp1252(encodeCp1252(text)), text) << c.text;
+        EXPECT_EQ(charactersOutsideCodePage(text), QString::fromUtf8(c.outside)) << c.text;
+        EXPECT_EQ(holdsText(text), *c.outside == 0) << c.text;
+        if (holdsText(text)) {
+            EXPECT_EQ(decodeStrict(encodeText(text)), text) << c.text;
         }
     }
+}
+
+// What each code page holds, through Qt's converters: the Russian build writes a Russian
+// name as Windows-1251 bytes and reads them back; a Western build refuses it.
+TEST(CodePages, EachLocaleBuildWritesInItsAnsiCodePage)
+{
+    const struct
+    {
+        int localeId;
+        int codePage;
+        const char *text; // UTF-8
+        QByteArray bytes; // empty: the code page cannot hold the text
+    } cases[] = {
+        {0x409, 1252, "M\xC3\xBCller \xE2\x82\xAC", QByteArray("M\xFCller \x80")},
+        {0x419, 1251, "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82", QByteArray("\xCF\xF0\xEE\xE5\xEA\xF2")}, // Проект
+        {0x409, 1252, "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82", QByteArray()},
+        {0x418, 1250, "Bra\xC8\x99ov \xC5\xA2", QByteArray()}, // ș lies outside 1250, Ţ inside
+        {0x418, 1250, "\xC5\xA2" "ara", QByteArray("\xDE" "ara")},
+        {0x40E, 1250, "\xC5\x91r", QByteArray("\xF5r")}, // ő
+        {0x408, 1253, "\xCE\xA9", QByteArray("\xD9")},   // Ω
+        {0x41F, 1254, "\xC4\x9F", QByteArray("\xF0")},   // ğ
+        {0x426, 1257, "\xC4\x81", QByteArray("\xE2")},   // ā
+        {0xC01, 1256, "\xD8\xB9", QByteArray("\xDA")},   // ع
+        {0x412, 949, "\xED\x95\x9C", QByteArray("\xC7\xD1")}, // 한, two bytes
+        {0x411, 932, "\xE6\x97\xA5", QByteArray("\x93\xFA")}, // 日
+        {0x804, 936, "\xE4\xB8\xAD", QByteArray("\xD6\xD0")}, // 中
+        {0x404, 950, "\xE4\xB8\xAD", QByteArray("\xA4\xA4")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ansiCodePage(c.localeId), c.codePage);
+        const ScopedTextCodePage codePage(c.codePage);
+        ASSERT_EQ(textCodePage(), c.codePage);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(holdsText(text), !c.bytes.isEmpty());
+        if (c.bytes.isEmpty())
+            continue;
+        EXPECT_EQ(encodeText(text), c.bytes);
+        EXPECT_EQ(decodeStrict(c.bytes), text);
+    }
+    EXPECT_EQ(textCodePage(), 1252);
+    EXPECT_EQ(ansiCodePage(0x1234), 1252); // no such build: the Western code page
+}
+
+// Bytes a code page cannot read back as they are: a lead byte with no second byte, bytes
+// a code page leaves undefined, NUL. Such a line is never read.
+TEST(CodePages, BytesNotTextInTheCodePageAreRefused)
+{
+    const struct
+    {
+        int codePage;
+        QByteArray bytes;
+    } cases[] = {
+        {1253, QByteArray("\xD2")}, {1255, QByteArray("\xFF")}, {932, QByteArray("a\x82")},
+        {1252, QByteArray("a\0", 2)}, {1251, QByteArray("\0", 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        const ScopedTextCodePage codePage(c.codePage);
+        EXPECT_FALSE(decodeStrict(c.bytes));
+    }
+}
+
+TEST(CodePages, CharactersAreNamedVisibly)
+{
+    EXPECT_EQ(visibleCharacters(u"\u0416\u200B\U0001F600 "), QString::fromUtf8("Ж (U+0416), U+200B, 😀 (U+1F600), U+0020"));
 }
 
 TEST(TextLines, PeekReadsOnlyTheFirstLinesOfALargeFile)
@@ -280,7 +355,11 @@ TEST(LineReader, BytesReadAsTheirLines)
     const QByteArray bytes("first\r\n\r\n caf\xE9 \nlast");
     LineReader fromBytes(bytes, "f.zon");
     LineReader fromLines(QStringList({"first", "", QString::fromUtf8(" café "), "last"}), "f.zon");
-    for (LineReader *r : {&fromBytes, &fromLines}) {
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("f.zon"), bytes);
+    std::optional<LineReader> fromFile = LineReader::open(dir.filePath("f.zon"), "f.zon");
+    ASSERT_TRUE(fromFile);
+    for (LineReader *r : {&fromBytes, &fromLines, &*fromFile}) {
         EXPECT_TRUE(r->canHold(4));
         EXPECT_EQ(r->text(), "first");
         EXPECT_EQ(r->text(), "");
@@ -295,5 +374,51 @@ TEST(LineReader, BytesReadAsTheirLines)
         } catch (const FileFormatError &e) {
             EXPECT_STREQ(e.what(), "f.zon, line 5: the file ends too early");
         }
+    }
+}
+
+// A file is read as its lines are taken: a line longer than the reader's block comes whole,
+// and the read stops at the first line that is not text, naming it.
+TEST(LineReader, ReadsAFileLineByLineAndStopsAtTheFirstBadLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.qnv");
+    const QByteArray longLine(200 * 1024 + 3, 'x');
+    QByteArray bytes = "one\r\n" + longLine + QByteArrayLiteral("\r\ncaf\xE9\r\nbad\0line\r\n");
+    bytes += QByteArray(3 * 1024 * 1024, 'y'); // never reached
+    writeBytes(path, bytes);
+    std::optional<LineReader> r = LineReader::open(path, "big.qnv");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text(), "one");
+    EXPECT_EQ(r->bytes(), QByteArrayView(longLine));
+    EXPECT_EQ(r->text(), QString::fromUtf8("café"));
+    EXPECT_TRUE(r->canHold(3 * 1024 * 1024));
+    try {
+        r->number();
+        ADD_FAILURE() << "a NUL byte was read";
+    } catch (const FileFormatError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "big.qnv, line 4: the line holds a NUL byte: this is not a text file in "
+                                               "Windows-1252");
+    }
+    QString error;
+    EXPECT_FALSE(LineReader::open(dir.filePath("none.qnv"), "none.qnv", &error));
+    EXPECT_TRUE(error.contains("none.qnv"));
+}
+
+// Each code page reads its own bytes; a line it cannot read is named.
+TEST(LineReader, LinesAreReadInTheCodePageInUse)
+{
+    const ScopedTextCodePage russian(1251);
+    LineReader r(QByteArray("\xCF\xF0\xEE\xE5\xEA\xF2\r\n\x98\r\n"), "p.qnv");
+    EXPECT_EQ(r.text(), QString::fromUtf8("Проект"));
+    EXPECT_EQ(r.text(), QStringLiteral("\u0098")); // the byte Windows-1251 leaves undefined
+    const ScopedTextCodePage greek(1253);
+    LineReader g(QByteArray("ok\r\n\xD2\r\n"), "p.qnv");
+    EXPECT_EQ(g.text(), "ok");
+    try {
+        g.text();
+        ADD_FAILURE() << "an undefined byte was read";
+    } catch (const FileFormatError &e) {
+        EXPECT_STREQ(e.what(), "p.qnv, line 2: the line holds bytes that are not Windows-1253 text");
     }
 }

@@ -4,6 +4,7 @@
 
 #include "design/horizontal/frmHZDesign.h"
 #include "design/horizontal/horizontalWindows.h"
+#include "design/horizontal/hzProjectFile.h"
 #include "loads/loadsWindows.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -585,6 +586,27 @@ private slots:
         for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
             sub->close();
         test::flushDeletes();
+    }
+
+    // A project name the code page cannot hold is named by its box before anything is
+    // written; "MÃ¼ller" (bytes that also form UTF-8) is written and opens again.
+    void aTextOutsideTheCodePageIsNamedByItsBox()
+    {
+        const QString path = joinPath(folder(), QStringLiteral("named.qnv"));
+        frmHZDesign w;
+        auto *name = control<QLineEdit>(w, QStringLiteral("INProjectNameText"));
+        name->setText(QString::fromUtf8("Школа")); // as pasted: key clicks type ASCII only
+        m_messages.clear();
+        QVERIFY(!w.saveQNVFile(path));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].contains(QString::fromUtf8("the Project Name box holds Ш (U+0428), к (U+043A)")),
+                 qPrintable(m_messages[0]));
+        QVERIFY(!QFile::exists(path));
+        name->setText(QString::fromUtf8("MÃ¼ller"));
+        QVERIFY(w.saveQNVFile(path));
+        const ReadResult<HorizontalProject> read = loadHorizontalProject(path);
+        QVERIFY2(read.ok(), qPrintable(read.outcome.message));
+        QCOMPARE(read.value->info.projectName, QString::fromUtf8("MÃ¼ller"));
     }
 
     void pumpPowersFollowTheirEfficiencies()
