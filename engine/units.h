@@ -31,6 +31,7 @@ inline constexpr double toFahrenheit(double c) { return c * 9.0 / 5.0 + 32.0; }
 inline constexpr double toKelvinDifference(double fahrenheitDegrees) { return fahrenheitDegrees * 5.0 / 9.0; }
 inline constexpr double toFahrenheitDifference(double kelvin) { return kelvin * 9.0 / 5.0; }
 // Pipe sizes, in <-> mm.
+inline constexpr double kInchesPerFoot = 12.0;
 inline constexpr double toMillimetres(double inches) { return inches * kMetresPerFoot * 1000.0 / 12.0; }
 inline constexpr double toInches(double mm) { return mm * 12.0 / 304.8; }
 

@@ -817,6 +817,7 @@ void Quenlo::mnuFileSaveAs_Click() { saveProjectAs(activeChild()); }
 
 bool Quenlo::saveProject(QWidget *window)
 {
+    leaveFocusedBox(window);
     const SaveSequence sequence(&m_state);
     m_state.saveCancelled = false;
     auto *form = dynamic_cast<DesignForm *>(window);
@@ -831,6 +832,7 @@ bool Quenlo::saveProject(QWidget *window)
 
 bool Quenlo::saveProjectAs(QWidget *window)
 {
+    leaveFocusedBox(window);
     const SaveSequence sequence(&m_state);
     m_state.saveCancelled = false;
     auto *form = dynamic_cast<DesignForm *>(window);
@@ -899,6 +901,7 @@ void Quenlo::mnuFilePrint_Click()
     auto *form = dynamic_cast<DesignForm *>(activeChild());
     if (!form)
         return;
+    leaveFocusedBox(activeChild());
     const int kept = m_state.PrintOption;
     const int chosen = chooseReportOption(kept);
     if (chosen == kOptionCancelled) {

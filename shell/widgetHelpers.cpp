@@ -3,6 +3,9 @@
 #include "platform/numbers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
 #include <QAbstractSpinBox>
 #include <QColor>
 #include <QComboBox>
@@ -158,6 +161,21 @@ int cascadeStep(int c)
 {
     // lrint rounds halves to even in the default rounding mode.
     return c - 4 * int(std::lrint(c / 4.0));
+}
+
+void leaveFocusedBox(QWidget *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!window || !focus || (focus != window && !window->isAncestorOf(focus)))
+        return;
+    const QPointer<QWidget> box(focus);
+    QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(focus, &left);
+    // The rule may have moved the focus (a message) or removed the box.
+    if (box && box->hasFocus()) {
+        QFocusEvent back(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(box, &back);
+    }
 }
 
 } // namespace quenlo

@@ -96,6 +96,11 @@ QString fmt(double value, QStringView pattern);
 // The value rounded half to even and clamped to a 32-bit whole number; 0 when not finite.
 int wholeNumber(double value);
 
+// A command that reads a window's values (Save, Print, Calculate) first runs the leave
+// rule of the window's box that holds the focus, as if the user had left it; the box keeps
+// the focus. Nothing happens when the focus is outside the window.
+void leaveFocusedBox(QWidget *window);
+
 // ---- the handler guard
 
 // The program's title, for message boxes of a window on its own.

@@ -2,6 +2,7 @@
 
 #include "design/borehole/bhInputs.h"
 #include "design/common/designFile.h"
+#include "design/common/designFileReader.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -14,6 +15,11 @@
 namespace quenlo {
 
 namespace {
+
+// The choices of the U-Tube page's lists and option buttons.
+constexpr int kBoreholeFlowTypes = 3;      // turbulent, transition, laminar
+constexpr int kBoreholePlacements = 3;     // radial pipe placements
+constexpr int kBoreholeConfigurations = 2; // single and double U-tube
 
 // The versions from which lines were added to the project file.
 constexpr double kLinkTypeVersion = 2.0;
@@ -43,27 +49,7 @@ private:
     QStringList m_lines;
 };
 
-// Reads the lines back; LineReader throws FileFormatError past the end.
-class Reader
-{
-public:
-    explicit Reader(LineReader &in) : m_r(in) { }
-    QString text() { return m_r.text(); }
-    double number() { return m_r.number(); }
-    int whole() { return m_r.wholeNumber(); }
-    QDate date()
-    {
-        const QString line = m_r.text().trimmed();
-        const QList<WriteItem> items = splitWriteItems(line);
-        if (items.size() == 1 && items[0].kind == WriteItem::Date && items[0].date.isValid())
-            return items[0].date;
-        m_r.fail(QStringLiteral("a date cannot be read"));
-    }
-    [[noreturn]] void fail(const QString &why) { m_r.fail(why); }
-
-private:
-    LineReader &m_r;
-};
+using Reader = DesignFileReader;
 
 // The nine lines of a design group, mode by mode.
 void writeDesignGroups(Writer &w, const BoreholeDesignInputs &in, const ModePair &outletTemp)
@@ -140,11 +126,11 @@ void readDesignInputs(Reader &r, BoreholeDesignInputs &in, QString &fluidName)
     in.groundTemp = r.number();
     in.soilConductivity = r.number();
     in.soilDiffusivity = r.number();
-    in.pipeSize = r.whole();
-    in.pipeType = r.whole();
-    in.flowType = r.whole();
-    in.pipePlacement = r.whole();
-    in.pipeConfiguration = r.whole();
+    in.pipeSize = r.choice(kPipeSizeCount, "pipe size");
+    in.pipeType = r.choice(kPipeTypeCount, "pipe type");
+    in.flowType = r.choice(kBoreholeFlowTypes, "flow type");
+    in.pipePlacement = r.choice(kBoreholePlacements, "pipe placement");
+    in.pipeConfiguration = r.choice(kBoreholeConfigurations, "U-tube configuration");
     in.groutShapeCoefficients = groutShapeCoefficientsFor(in.pipePlacement);
     in.boreholeDiameter = r.number();
     in.groutConductivity = r.number();
@@ -256,7 +242,7 @@ BoreholeProject parseProjectFile(LineReader &lines)
 
     HybridTowerState &t = p.tower;
     if (p.version >= kTowerVersion - kVersionSlack) {
-        t.hybridPercent = r.whole();
+        t.hybridPercent = r.wholeIn(0, 100, "cooling tower share");
         t.condenserCapacity = r.number();
         t.condenserCapacitySetting = r.number();
         t.towerFlowRate = r.number();

@@ -556,6 +556,7 @@ bool frmBHDesign::eventFilter(QObject *watched, QEvent *event)
 
 void frmBHDesign::CACalculateCommand_Click()
 {
+    leaveFocusedBox(this); // a value typed and not yet left counts
     runHandler([this] { calculate(); });
 }
 

@@ -1,5 +1,6 @@
 #include "design/borehole/frmBHDesignCalc.h"
 
+#include "design/common/inputChecks.h"
 #include "design/common/resultGuard.h"
 
 #include "engine/units.h"
@@ -34,22 +35,30 @@ constexpr double kShortestShownBore = 0.05 / units::kMetresPerFoot;
 // Rows the sizing can lay out in each direction.
 constexpr double kMostRows = 32767.0;
 
-// An input no ground can have, named for the message; empty when all are possible.
-QString impossibleInput(const BoreholeDesignInputs &in)
+// An input no ground, fluid or bore field can have, named for the message; empty when all
+// are possible.
+QString impossibleBoreholeInput(const BoreholeDesignInputs &in, const HybridTowerState &tower, bool hybridOn)
 {
-    const struct
-    {
-        double value;
-        const char *name;
-    } positive[] = {
+    using enum InputNeed;
+    const bool towerRuns = hybridOn && tower.hybridPercent != 0;
+    const bool severalBores = !(in.patternRows[0] < 1.5 && in.patternRows[1] < 1.5);
+    const QString impossible = impossibleInput({
         {in.soilConductivity, "soil thermal conductivity"},
         {in.soilDiffusivity, "soil thermal diffusivity"},
         {in.flowRate, "system flow rate"},
         {in.fluidSpecificHeat, "fluid specific heat"},
-    };
-    for (const auto &p : positive)
-        if (!(p.value > 0.0))
-            return QStringLiteral("The %1 must be greater than zero.").arg(QLatin1String(p.name));
+        {in.fluidDensity, "fluid density"},
+        {in.boreholeDiameter, "borehole diameter"},
+        {in.boreSeparation, "borehole separation", Positive, severalBores},
+        {double(in.boresPerLoop), "number of bores per parallel circuit", AtLeastOne},
+        {in.predictionYears, "prediction time"},
+        {in.extraPower[0], "required input power of the circulation pumps", NotNegative},
+        {in.extraPower[2], "additional power", NotNegative},
+        {in.extraPower[3], "required input power of the cooling tower pump", NotNegative, towerRuns},
+        {in.extraPower[5], "required input power of the cooling tower fan", NotNegative, towerRuns},
+    });
+    if (!impossible.isEmpty())
+        return impossible;
     for (double rows : in.patternRows)
         if (!(rows < kMostRows + 0.5))
             return QStringLiteral("The bore pattern may have at most %1 rows each way.").arg(int(kMostRows));
@@ -104,7 +113,7 @@ CalculateOutcome calculateBoreholeDesign(const BoreholeDesignInputs &inputs, con
         return refused(QStringLiteral(
             "The borehole thermal resistance must be greater than zero. Check that the pipes fit in the "
             "borehole and that the pipe, borehole and grout values on the U-Tube page are greater than zero."));
-    if (const QString impossible = impossibleInput(inputs); !impossible.isEmpty())
+    if (const QString impossible = impossibleBoreholeInput(inputs, tower, hybridOn); !impossible.isEmpty())
         return refused(impossible);
     const BoreholeSizingInput sizing = sizingInputFor(inputs, tower, zones, hybridOn);
     if (sizing.patternRows[0] < 1 || sizing.patternRows[1] < 1)

@@ -74,6 +74,8 @@ const LoadsKind *loadsKindFor(const QString &linkType)
 }
 
 constexpr int kNoLinkLight = 6;
+// Said below "Loads file not found.": the design stays unlinked, its link kept.
+constexpr int kStaysUnlinkedText = 2877;
 
 } // namespace
 
@@ -228,6 +230,7 @@ void LinkedDesignWindow::TransferLoadsVariablesIn()
     LoadsForm *loads = linkedLoads();
     if (linkType.isEmpty() || !loads)
         return;
+    dropRecordedLink();
     const QPointer<QWidget> loadsWindow = loads->formWidget();
     loads->designLinkID = myID;
 
@@ -433,8 +436,15 @@ bool LinkedDesignWindow::closingStep()
 
 // ---------------------------------------------------------------- activation and re-link
 
+void LinkedDesignWindow::dropRecordedLink()
+{
+    if (!linkType.isEmpty())
+        m_recordedLink.reset();
+}
+
 void LinkedDesignWindow::activateLink()
 {
+    dropRecordedLink();
     if (!m_main)
         return;
     LoadsForm *loads = linkedLoadsWindow(m_main->state(), *this);
@@ -471,9 +481,12 @@ QString LinkedDesignWindow::zoneFilePath() const
 void LinkedDesignWindow::openUnlinked(const QString &why)
 {
     if (why.isEmpty())
-        message(localText(2876), QMessageBox::Information);
+        message(localText(2876) + QStringLiteral("\n\n") + localText(kStaysUnlinkedText), QMessageBox::Information);
     else
         message(why, QMessageBox::Warning);
+    // The user moved or damaged the zone file, but did not unlink the project.
+    if (!workingZoneFile.isEmpty())
+        m_recordedLink = RecordedZoneLink{workingZoneFile, workingZoneDirectory, linkType, zoneNumber};
     workingZoneFile.clear();
     workingZoneDirectory.clear();
     linkType.clear();
@@ -583,6 +596,7 @@ void LinkedDesignWindow::relinkLoads()
 
     LoadsHome = window;
     linkType = QLatin1String(kind->linkType);
+    dropRecordedLink();
     loads->activeSeries = activeSeries;
     loads->InitializeHeatPumpLists();
 }

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace quenlo {
@@ -134,6 +135,7 @@ protected:
     template <class Project>
     void takeProjectLink(const Project &p)
     {
+        m_recordedLink.reset();
         m_info = p.info;
         comments = p.info.comments;
         activeSeries = p.activeSeries;
@@ -152,6 +154,13 @@ protected:
         p.zoneNumber = zoneNumber;
         // Unlinked, a project that names a zone file keeps the kind it was linked from.
         p.linkType = !linkType.isEmpty() || workingZoneFile.isEmpty() ? linkType : zoneFileLinkType;
+        if (linkType.isEmpty() && m_recordedLink) {
+            // A zone file not found at open stays recorded until the user links or unlinks.
+            p.workingZoneFile = m_recordedLink->file;
+            p.workingZoneDirectory = m_recordedLink->directory;
+            p.zoneNumber = m_recordedLink->zoneNumber;
+            p.linkType = m_recordedLink->linkType;
+        }
     }
 
     ProjectInfo m_info;
@@ -163,6 +172,19 @@ protected:
     int loadsSelectedZone = 0;
 
 private:
+    // The zone link of a project whose zone file could not be opened: saved again as it was
+    // read while the window stays unlinked, until the user links it to a loads window.
+    struct RecordedZoneLink
+    {
+        QString file;
+        QString directory;
+        QString linkType;
+        int zoneNumber = 0;
+    };
+    std::optional<RecordedZoneLink> m_recordedLink;
+    // A window linked again no longer keeps the link its project recorded.
+    void dropRecordedLink();
+
     void writeProjectInfo(LoadsForm &loads) const;
     void showHoursAndDays(LoadsForm &loads) const;
 

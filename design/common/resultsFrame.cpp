@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace quenlo {
 
 void setTextColour(QWidget *w, const QColor &colour)
@@ -39,6 +41,10 @@ std::array<QLabel *, 3> ResultsFrame::addRow(const char *name, int valueWidth)
     for (int m = 0; m < 2; ++m) {
         labels[m] = newLabel(controlName(name, m), Qt::AlignRight | Qt::AlignVCenter);
         labels[m]->setMinimumWidth(valueWidth);
+        // A result read from a project file may be huge (1E+308 has 309 digits): it must
+        // not widen the window past the screen.
+        labels[m]->setMaximumWidth(
+            std::max(valueWidth, labels[m]->fontMetrics().horizontalAdvance(QStringLiteral("-000000000000.0")) + 8));
     }
     const int r = m_grid->rowCount();
     m_grid->addWidget(labels[2], r, 0);

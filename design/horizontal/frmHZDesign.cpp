@@ -911,6 +911,7 @@ void frmHZDesign::checkTrenchDepth()
 
 void frmHZDesign::CACalculateCommand_Click()
 {
+    leaveFocusedBox(this); // a value typed and not yet left counts
     runHandler([this] { calculate(false); });
 }
 

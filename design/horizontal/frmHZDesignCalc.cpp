@@ -1,7 +1,10 @@
 #include "design/horizontal/frmHZDesignCalc.h"
 
+#include "design/common/inputChecks.h"
 #include "design/common/resultGuard.h"
+#include "design/horizontal/hzTrenchField.h"
 #include "engine/boreholeSizing.h"
+#include "engine/units.h"
 
 #include <cmath>
 
@@ -58,7 +61,38 @@ const InputRule kInputRules[] = {
      "The trench depth must be greater than zero."},
     {[](const HorizontalDesignInputs &in) { return isSlinky(in.configurationType) && !(in.slinkyLoop[0] > 0.0); },
      "The loop pitch must be greater than zero."},
+    {[](const HorizontalDesignInputs &in) { return !(in.pipeDiameter[1] < in.pipeDiameter[0]); },
+     "The inner pipe diameter must be smaller than the outer pipe diameter."},
 };
+
+// The top layer of a straight-pipe trench lies below the ground.
+bool pipesBelowGround(const HorizontalDesignInputs &in)
+{
+    if (isSlinky(in.configurationType))
+        return true;
+    const int layers = in.pipesPerTrench / trenchColumnCount(in.configurationType);
+    return in.trenchLayout[1] - (layers - 1) * in.pipeSeparation[0] / units::kInchesPerFoot > 0.0;
+}
+
+// The values the rules above leave, by the need each has.
+QString impossibleTrenchInput(const HorizontalDesignInputs &in)
+{
+    using enum InputNeed;
+    const bool slinky = isSlinky(in.configurationType);
+    const int columns = trenchColumnCount(in.configurationType);
+    const bool layers = !slinky && in.pipesPerTrench / columns > 1;
+    return impossibleInput({
+        {in.soilDiffusivity, "soil thermal diffusivity"},
+        {in.pipeResistance, "pipe resistance", NotNegative, !slinky},
+        {in.airTempSwing, "air temperature swing", NotNegative},
+        {in.trenchLayout[0], "separation between trenches", Positive, in.trenchCount > 1},
+        {in.pipeSeparation[0], "vertical pipe separation", Positive, layers},
+        {in.pipeSeparation[1], "horizontal pipe separation", Positive, !slinky && (columns > 1 || (layers && in.pipeOffset))},
+        {in.slinkyLoop[1], "loop diameter", Positive, slinky},
+        {in.pumpPower[0], "required input power of the circulation pumps", NotNegative},
+        {in.pumpPower[2], "additional power", NotNegative},
+    });
+}
 
 } // namespace
 
@@ -68,6 +102,12 @@ QString horizontalInputRefusal(const HorizontalDesignInputs &in)
         if (rule.fails(in))
             return QString::fromUtf8(rule.message);
     }
+    if (const QString impossible = impossibleTrenchInput(in); !impossible.isEmpty())
+        return impossible;
+    // Layers of pipes deeper than the trench would lie above the ground.
+    if (!pipesBelowGround(in))
+        return QStringLiteral("The pipes must lie below the ground: make the trench deeper or the vertical pipe "
+                              "separation smaller.");
     return QString();
 }
 

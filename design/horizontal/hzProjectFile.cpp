@@ -1,6 +1,7 @@
 #include "design/horizontal/hzProjectFile.h"
 
 #include "design/common/designFile.h"
+#include "design/common/designFileReader.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 
@@ -32,34 +33,14 @@ private:
     QStringList m_lines;
 };
 
-// Reads the lines back; every item must be of its kind.
-class Reader
+// The kit's reader over write-style lines: each number line holds its items.
+class Reader : public DesignFileReader
 {
 public:
-    explicit Reader(LineReader &in) : m_in(in) { }
-    QString raw() { return m_in.text(); }
-    QString text() { return m_in.text(); }
-    std::vector<double> numbers(int count)
-    {
-        const QList<WriteItem> items = m_in.items();
-        if (items.size() != count)
-            m_in.fail(QStringLiteral("%1 numbers expected").arg(count));
-        std::vector<double> values;
-        for (int i = 0; i < count; ++i) {
-            if (items[i].kind != WriteItem::Number)
-                m_in.fail(QStringLiteral("a number expected"));
-            values.push_back(items[i].number);
-        }
-        return values;
-    }
+    using DesignFileReader::DesignFileReader;
+    QString raw() { return text(); }
     double number() { return numbers(1)[0]; }
-    int whole()
-    {
-        const std::optional<qint16> v = roundHalfEvenInt16(number());
-        if (!v)
-            m_in.fail(QStringLiteral("a whole number expected"));
-        return *v;
-    }
+    int whole() { return wholeOf(number()); }
     template <class A>
     void pair(A &target)
     {
@@ -72,18 +53,7 @@ public:
         const auto v = numbers(3);
         target = {v[0], v[1], v[2]};
     }
-    QDate date()
-    {
-        const QList<WriteItem> items = m_in.items();
-        if (items.isEmpty() || items[0].kind != WriteItem::Date)
-            m_in.fail(QStringLiteral("a date expected"));
-        return items[0].date;
-    }
-    [[noreturn]] void fail(const QString &why) { m_in.fail(why); }
-    [[noreturn]] void refuse(const QString &why) { m_in.fail(why); }
-
-private:
-    LineReader &m_in;
+    [[noreturn]] void refuse(const QString &why) { fail(why); }
 };
 
 // ---------------------------------------------------------------- accepted ranges
@@ -98,42 +68,16 @@ struct RangeRule
 };
 
 using In = HorizontalDesignInputs;
-// The ranges the boxes accept, and no zero where Calculate divides by the value.
+// What the window cannot hold: a choice outside its list, a count outside its up-down.
+// Every other value is read as written; Calculate says what is wrong with it.
 const RangeRule kRanges[] = {
-    {"cooling inlet temperature", [](const In &in) { return in.inletTemp[0]; }, 0, 212, false},
-    {"heating inlet temperature", [](const In &in) { return in.inletTemp[1]; }, 0, 212, false},
-    {"flow rate", [](const In &in) { return in.flowRate; }, 0, 212, true},
-    {"antifreeze percentage", [](const In &in) { return in.antifreezePercent; }, 0, 100, false},
     {"fluid type", [](const In &in) { return double(in.fluidType); }, 0, 7, false},
-    {"fluid specific heat", [](const In &in) { return in.fluidSpecificHeat; }, 0, 10000, true},
-    {"fluid density", [](const In &in) { return in.fluidDensity; }, 0, 10000, true},
-    {"ground temperature", [](const In &in) { return in.groundTemp; }, 0, 212, false},
-    {"soil thermal conductivity", [](const In &in) { return in.soilConductivity; }, 0, 1000, true},
-    {"soil thermal diffusivity", [](const In &in) { return in.soilDiffusivity; }, 0, 1000, true},
-    {"air temperature swing", [](const In &in) { return in.airTempSwing; }, 0, 212, false},
-    {"warmest day", [](const In &in) { return in.extremeDay[0]; }, 0, 365, false},
-    {"coldest day", [](const In &in) { return in.extremeDay[1]; }, 0, 365, false},
     {"pipe size", [](const In &in) { return double(in.pipeSize); }, 0, 3, false},
     {"pipe type", [](const In &in) { return double(in.pipeType); }, 0, 4, false},
     {"flow regime", [](const In &in) { return double(in.flowRegime); }, 0, 2, false},
-    {"outer pipe diameter", [](const In &in) { return in.pipeDiameter[0]; }, 0, 1000, true},
-    {"inner pipe diameter", [](const In &in) { return in.pipeDiameter[1]; }, 0, 1000, true},
-    {"pipe resistance", [](const In &in) { return in.pipeResistance; }, 0, 1000, false},
     {"configuration type", [](const In &in) { return double(in.configurationType); }, 0, 4, false},
     {"number of trenches", [](const In &in) { return double(in.trenchCount); }, 1, 1000, false},
     {"number of pipes per trench", [](const In &in) { return double(in.pipesPerTrench); }, 1, 24, false},
-    {"separation between trenches", [](const In &in) { return in.trenchLayout[0]; }, 0, 1000, false},
-    {"trench depth", [](const In &in) { return in.trenchLayout[1]; }, 0, 1000, true},
-    {"trench width", [](const In &in) { return in.trenchLayout[2]; }, 0, 1000, false},
-    {"pipe offset", [](const In &in) { return in.pipeOffset ? 1.0 : 0.0; }, 0, 1, false},
-    {"vertical pipe separation", [](const In &in) { return in.pipeSeparation[0]; }, 0, 1000, false},
-    {"horizontal pipe separation", [](const In &in) { return in.pipeSeparation[1]; }, 0, 1000, false},
-    {"loop pitch", [](const In &in) { return in.slinkyLoop[0]; }, 0, 100, false},
-    {"loop diameter", [](const In &in) { return in.slinkyLoop[1]; }, 0, 100, false},
-    {"prediction time", [](const In &in) { return in.predictionYears; }, 0, 100, true},
-    {"circulation pump efficiency", [](const In &in) { return in.pumpMotorEfficiency[0]; }, 0, 100, false},
-    {"tower pump motor efficiency", [](const In &in) { return in.pumpMotorEfficiency[1]; }, 0, 100, false},
-    {"tower fan motor efficiency", [](const In &in) { return in.pumpMotorEfficiency[2]; }, 0, 100, false},
 };
 
 void checkInputs(Reader &r, const HorizontalDesignInputs &in)

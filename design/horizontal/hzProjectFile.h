@@ -64,8 +64,9 @@ inline constexpr char kHorizontalKindLine[] = "Horizontal Design";
 inline constexpr char kHorizontalDefaultsFile[] = "qnvhz.ini";
 QString horizontalDefaultsPath();
 
-// The first input outside the range its box accepts (or one that would stop Calculate: no
-// trench, no pipe, no conductivity), as a message naming it; empty when all are inside.
+// The first input the window cannot hold (a choice outside its list, a count outside its
+// up-down, pipes that do not suit the configuration), as a message naming it; empty when
+// there is none.
 QString horizontalInputsOutOfRange(const HorizontalDesignInputs &inputs);
 
 // ---------------------------------------------------------------- project file

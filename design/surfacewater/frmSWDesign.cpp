@@ -853,6 +853,7 @@ FluidPage &frmSWDesign::fluidPage() const { return *m_fluidPage; }
 
 void frmSWDesign::CACalculateCommand_Click()
 {
+    leaveFocusedBox(this); // a value typed and not yet left counts
     if (!linkType.isEmpty() && LoadsHome)
         TransferLoadsVariablesIn();
     const SWCalculateOutcome outcome = calculateSurfaceWaterDesign(m_in, zonesInUse());

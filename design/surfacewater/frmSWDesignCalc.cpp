@@ -1,5 +1,6 @@
 #include "design/surfacewater/frmSWDesignCalc.h"
 
+#include "design/common/inputChecks.h"
 #include "design/common/resultGuard.h"
 
 #include "engine/units.h"
@@ -96,6 +97,38 @@ ModePair headerTemperatureChange(const SurfaceWaterDesignInputs &in, double q, d
         branchSoil = len[3] * in.headerSoilFactor[1] * (ts - (t + inWater)) / (primaryFlow / nb);
     const double primarySoil = len[1] * in.headerSoilFactor[0] * (ts - (t + inWater + branchSoil)) / primaryFlow;
     return {inWater, primarySoil + branchSoil};
+}
+
+// An input no fluid, header or circuit can have, named for the message; empty when all are
+// possible.
+QString impossibleSurfaceWaterInput(const SurfaceWaterDesignInputs &in)
+{
+    using enum InputNeed;
+    const bool branch = in.headerLines[1] > 0;
+    return impossibleInput({
+        {in.flowRate, "design system flow rate"},
+        {in.specificHeat, "fluid specific heat"},
+        {in.fluidDensity, "fluid density"},
+        {in.minflowRate[0], "cooling minimum circuit flow rate", NotNegative},
+        {in.minflowRate[1], "heating minimum circuit flow rate", NotNegative},
+        {in.circuitLossPer100[0], "cooling circuit head loss per 100", NotNegative},
+        {in.circuitLossPer100[1], "heating circuit head loss per 100", NotNegative},
+        {in.extraEqvLength, "additional equivalent length", NotNegative},
+        {in.headerLength[0], "primary header length in water", NotNegative},
+        {in.headerLength[1], "primary header length in soil", NotNegative},
+        {in.headerLength[2], "branch header length in water", NotNegative, branch},
+        {in.headerLength[3], "branch header length in soil", NotNegative, branch},
+        {in.headerLossPer100[0], "cooling primary header head loss per 100", NotNegative},
+        {in.headerLossPer100[1], "heating primary header head loss per 100", NotNegative},
+        {in.headerLossPer100[2], "cooling branch header head loss per 100", NotNegative, branch},
+        {in.headerLossPer100[3], "heating branch header head loss per 100", NotNegative, branch},
+        {in.headerWaterFactor[0], "primary header factor in water", NotNegative},
+        {in.headerSoilFactor[0], "primary header factor in soil", NotNegative},
+        {in.headerWaterFactor[1], "branch header factor in water", NotNegative, branch},
+        {in.headerSoilFactor[1], "branch header factor in soil", NotNegative, branch},
+        {in.extraKW[0], "required input power of the circulation pumps", NotNegative},
+        {in.extraKW[2], "additional power", NotNegative},
+    });
 }
 
 } // namespace
@@ -271,12 +304,8 @@ SWCalculateOutcome calculateSurfaceWaterDesign(const SurfaceWaterDesignInputs &i
         return out;
 
     // Inputs no sizing can be made from.
-    if (!(in.flowRate > 0.0))
-        return refused(QStringLiteral("The design system flow rate must be greater than zero."));
-    if (!(in.specificHeat > 0.0))
-        return refused(QStringLiteral("The fluid's specific heat must be greater than zero."));
-    if (!(in.fluidDensity > 0.0))
-        return refused(QStringLiteral("The fluid's density must be greater than zero."));
+    if (const QString impossible = impossibleSurfaceWaterInput(in); !impossible.isEmpty())
+        return refused(impossible);
     if (in.circuitStyle < 0 || in.circuitStyle >= kCircuitStyles || in.circuitPipeSize < 0
         || in.circuitPipeSize >= kCircuitPipeSizes)
         return refused(QStringLiteral("Choose a circuit style and a circuit pipe size on the Piping tab."));

@@ -1,6 +1,7 @@
 #include "design/surfacewater/swProjectFile.h"
 
 #include "design/common/designFile.h"
+#include "design/common/designFileReader.h"
 #include "design/surfacewater/swInputs.h"
 #include "engine/DataFile.h"
 #include "platform/numbers.h"
@@ -20,22 +21,13 @@ constexpr double kVersionSlack = 1e-9;
 QString projectHeader() { return projectFileHeader(QLatin1String(kFileVersionText)); }
 QString defaultsHeader() { return defaultsFileHeader(QLatin1String(kFileVersionText)); }
 
-// Reads the values back; LineReader throws FileFormatError past the end.
-class Reader
+// The kit's reader, with the header line counts kept as the whole numbers their boxes
+// show, whatever an older file holds.
+class Reader : public DesignFileReader
 {
 public:
-    explicit Reader(LineReader &in) : m_r(in) { }
-    QString text() { return m_r.text(); }
-    double number() { return m_r.number(); }
-    int whole() { return m_r.wholeNumber(); }
-    // Header line counts are kept as the whole numbers their boxes show, whatever an
-    // older file holds.
-    int lineCount() { return wholeHeaderLines(m_r.number()); }
-    QDate date() { return dateLine(m_r); }
-    [[noreturn]] void fail(const QString &why) { m_r.fail(why); }
-
-private:
-    LineReader &m_r;
+    using DesignFileReader::DesignFileReader;
+    int lineCount() { return wholeHeaderLines(number()); }
 };
 
 // The first eight lines of a design group, which both files hold.

@@ -140,7 +140,7 @@ TEST_P(LocaleLibrary, HoldsTheReferenceTextsAndItsOwnDifferences)
     ASSERT_NE(b.cls, nullptr);
 
     std::vector<int> expected = stringIds(reference.cls);
-    ASSERT_EQ(expected.size(), 591u + 16u);
+    ASSERT_EQ(expected.size(), 591u + 16u + 1u); // and the note of a missing zone file (2877)
     const bool hasNote = kWithoutNote.count(name) == 0;
     if (hasNote) {
         expected.push_back(120);

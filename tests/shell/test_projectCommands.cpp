@@ -130,7 +130,8 @@ private slots:
         copyFixture("clinic_v30.qnv", file);
         open(file);
         // Its zone file is not in the program folder: the project opens unlinked.
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Loads file not found.")});
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Loads file not found.\n\nThe design stays unlinked until the zone file is "
+                                                        "found. Saving the project keeps its link to the zone file.")});
         // No design window was open: the dialog started in the work files folder.
         QCOMPARE(m_dialogStarts, QStringList{path(QStringLiteral("work files"))});
         QCOMPARE(m_dialogSaving, QList<bool>{false});

@@ -334,12 +334,20 @@ TEST_F(ProjectFile, BadDatesAndCountsAreErrors)
         int line; // from 1
         const char *text;
     };
-    const Case cases[] = {{5, "yesterday"}, {6, "#2025-13-40#"}, {17, "0"}, {17, "40000"}};
+    // Line 21 is the cooling inlet temperature, 51 the pipe size.
+    const Case cases[] = {{5, "yesterday"}, {6, "#2025-13-40#"}, {17, "0"},   {17, "40000"}, {21, "nan"},
+                          {21, "inf"},      {21, "warm"},          {21, "1e999"}, {51, "4"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         QStringList lines = whole;
         lines[c.line - 1] = QString::fromLatin1(c.text);
-        EXPECT_THROW(parseProjectFile(lines, QStringLiteral("bad.qnv")), FileFormatError);
+        try {
+            parseProjectFile(lines, QStringLiteral("bad.qnv"));
+            ADD_FAILURE() << c.text << " was taken";
+        } catch (const FileFormatError &e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(QStringLiteral("bad.qnv, line %1:").arg(c.line)))
+                << e.what();
+        }
     }
     // Numbers take their leading numeric text, as the old files were read.
     QStringList lines = whole;

@@ -517,10 +517,13 @@ private slots:
             QCOMPARE(text(w, "CABoreholeLengthLabel_0"), QStringLiteral("0.0"));
             break;
         }
-        case 2:
-            type(w, "FLFluidDensityText", "0"); // the fluid leaves as it enters, at 85 °F
-            type(w, "SOGroundTempText", "82");  // 82 − 85 − (−3) = 0
+        case 2: {
+            BoreholeDesignInputs in = w.inputs();
+            in.fluidDensity = 1e300; // the fluid leaves as it enters, at 85 °F
+            w.setInputs(in);
+            type(w, "SOGroundTempText", "82"); // 82 − 85 − (−3) = 0
             break;
+        }
         }
         QVERIFY(w.resultsStale());
         calculate(w);

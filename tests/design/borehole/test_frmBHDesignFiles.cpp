@@ -623,7 +623,7 @@ private slots:
 
         frmBHDesign r(&main);
         QVERIFY(r.readProjectFile(file));
-        QCOMPARE(messageTexts(), QStringList{QStringLiteral("Loads file not found.")});
+        QCOMPARE(messageTexts(), QStringList{localText(2876) + QStringLiteral("\n\n") + localText(2877)});
         QCOMPARE(m_messages[0].icon, QMessageBox::Information);
         QVERIFY(r.linkType.isEmpty());
         QVERIFY(r.workingZoneFile.isEmpty());

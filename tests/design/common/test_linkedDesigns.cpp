@@ -3,13 +3,16 @@
 // two events that wait while the loads window's own conditions come in), the link lights
 // of a Calculate, and the load-side temperatures their reports take from the loads window.
 
+#include "design/borehole/bhProjectFile.h"
 #include "design/borehole/boreholeWindows.h"
 #include "design/borehole/frmBHDesign.h"
 #include "design/common/designReportInput.h"
 #include "design/horizontal/frmHZDesign.h"
 #include "design/horizontal/horizontalWindows.h"
+#include "design/horizontal/hzProjectFile.h"
 #include "design/surfacewater/frmSWDesign.h"
 #include "design/surfacewater/surfaceWaterWindows.h"
+#include "design/surfacewater/swProjectFile.h"
 #include "engine/modResource.h"
 #include "loads/frmAvgBlock.h"
 #include "loads/loadsWindows.h"
@@ -31,6 +34,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -65,6 +70,35 @@ private:
 };
 
 QLineEdit *box(const QWidget &w, const char *name) { return control<QLineEdit>(w, QLatin1String(name)); }
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Brings the tab that holds w to the front.
+void showTabOf(QWidget *w)
+{
+    for (QWidget *page = w; page && page->parentWidget(); page = page->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget()))
+            if (tabs->indexOf(page) >= 0)
+                tabs->setCurrentWidget(page);
+}
+
+template <class Project>
+Project projectLinkedTo(const QString &zoneFile)
+{
+    Project p;
+    p.info.currentDate = QDate(2026, 3, 14);
+    p.info.projectStartDate = QDate(2026, 1, 5);
+    p.info.projectName = QStringLiteral("Moved");
+    p.workingZoneFile = zoneFile;
+    p.workingZoneDirectory = QStringLiteral("zones");
+    p.zoneNumber = 3;
+    p.linkType = QStringLiteral("frmZoneManage");
+    return p;
+}
 
 void leave(QWidget *w)
 {
@@ -350,6 +384,127 @@ private slots:
         const QString text = QString::fromLatin1(saved.readAll());
         QVERIFY(text.contains(QStringLiteral("\r\nblock.zon\r\n")));
         QVERIFY(text.contains(QStringLiteral("\r\nfrmAvgBlock\r\n")));
+    }
+
+    // ------------------------------------------------------------------ files
+
+    // A project whose zone file was moved away opens unlinked, says so, and an ordinary
+    // Save writes it back as it was: the zone file's name, folder, count and link stay.
+    void aMovedZoneFileKeepsTheProjectsLinkOnSave()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("moved.qnv"));
+        const struct
+        {
+            const char *kind;
+            std::function<FileOutcome()> write;
+        } kinds[] = {
+            {"borehole",
+             [&] {
+                 auto p = projectLinkedTo<BoreholeProject>("gone.zon");
+                 p.fluidName = QStringLiteral("Water");
+                 return saveBoreholeProject(path, p);
+             }},
+            {"horizontal", [&] { return saveHorizontalProject(path, projectLinkedTo<HorizontalProject>("gone.zon")); }},
+            {"surface water",
+             [&] { return saveSurfaceWaterProject(path, projectLinkedTo<SurfaceWaterProject>("gone.zon")); }},
+        };
+        Quenlo::dialogHooks().projectFile = [&](bool, const QString &) { return path; };
+        for (const auto &k : kinds) {
+            QVERIFY2(k.write().ok(), k.kind);
+            const QByteArray written = fileBytes(path);
+            m_messages.clear();
+            m_main->findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
+            auto *design = dynamic_cast<DesignForm *>(m_main->activeChild());
+            QVERIFY2(design, k.kind);
+            QVERIFY(design->linkType.isEmpty());
+            QCOMPARE(m_messages, QStringList{localText(2876) + QStringLiteral("\n\n") + localText(2877)});
+            m_main->findChild<QAction *>(QStringLiteral("mnuFileSave"))->trigger();
+            QVERIFY2(fileBytes(path) == written, k.kind);
+            m_main->subWindowOf(m_main->activeChild())->close();
+            test::flushDeletes();
+        }
+
+        // Linked to a loads window, the window saves the link it has now.
+        QVERIFY(saveHorizontalProject(path, projectLinkedTo<HorizontalProject>("gone.zon")).ok());
+        m_main->findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
+        auto *avg = qobject_cast<frmAvgBlock *>(m_main->mnuAvgBlock_Click());
+        test::enterBlockLoads(avg);
+        QWidget *hz = m_main->findChild<frmHZDesign *>();
+        QVERIFY(hz);
+        link(hz);
+        activate(hz);
+        m_main->findChild<QAction *>(QStringLiteral("mnuFileSave"))->trigger();
+        const ReadResult<HorizontalProject> saved = loadHorizontalProject(path);
+        QVERIFY(saved.ok());
+        QCOMPARE(saved.value->linkType, QStringLiteral("frmAvgBlock"));
+        QVERIFY(saved.value->workingZoneFile != QStringLiteral("gone.zon"));
+    }
+
+    // A value typed and not yet left counts for Save and Calculate: the box's leave rule
+    // runs first (a conductivity of 0 is put back), and the box keeps the focus.
+    void saveAndCalculateApplyTheFocusedBoxsLeaveRule()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("typed.qnv"));
+        Quenlo::dialogHooks().projectFile = [&](bool, const QString &) { return path; };
+        auto *hz = dynamic_cast<frmHZDesign *>(m_main->NewHorizontal_Click());
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        const double shown = hz->inputs().soilConductivity;
+        QLineEdit *k = box(*hz, "SOThermalConductivityText");
+        showTabOf(k);
+        for (const char *command : {"mnuFileSave", "CACalculateCommand"}) {
+            k->setFocus();
+            QVERIFY(k->hasFocus());
+            k->setText(QStringLiteral("0"));
+            QCOMPARE(hz->inputs().soilConductivity, 0.0);
+            if (QByteArrayView(command) == "mnuFileSave")
+                m_main->findChild<QAction *>(QLatin1String(command))->trigger();
+            else
+                QMetaObject::invokeMethod(hz, [hz] { hz->CACalculateCommand_Click(); });
+            QCOMPARE(hz->inputs().soilConductivity, shown);
+            QVERIFY(k->hasFocus());
+        }
+        const ReadResult<HorizontalProject> saved = loadHorizontalProject(path);
+        QVERIFY2(saved.ok(), qPrintable(saved.outcome.message));
+        QCOMPARE(saved.value->inputs.soilConductivity, shown);
+    }
+
+    // A horizontal project with a conductivity of 0 opens; Calculate refuses it, naming the
+    // input, and the results stay stale. A huge number does not widen the window.
+    void aProjectValueNoBoxAcceptsOpensAndCalculateRefusesIt()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("odd.qnv"));
+        HorizontalProject p = projectLinkedTo<HorizontalProject>(QString());
+        p.linkType.clear();
+        p.zoneNumber = 0;
+        p.inputs.soilConductivity = 0;
+        p.inputs.soilDiffusivity = 1e308;
+        p.inputs.groundTemp = -1e308;
+        p.inputs.trenchLayout = {1e308, 1e308, 1e308};
+        p.results.lengthByMode = {1e308, 1e308};
+        p.results.totalPipeLength = {1e308, 1e308};
+        p.results.peakLoadByMode = {1e308, -1e308};
+        p.results.systemFlowByMode = {1e308, 1e308};
+        QVERIFY(saveHorizontalProject(path, p).ok());
+        Quenlo::dialogHooks().projectFile = [&](bool, const QString &) { return path; };
+        m_main->findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
+        auto *hz = dynamic_cast<frmHZDesign *>(m_main->activeChild());
+        QVERIFY2(hz, qPrintable(m_messages.join(u'|')));
+        QCOMPARE(hz->inputs().soilConductivity, 0.0);
+        QVERIFY(m_main->subWindowOf(hz)->frameGeometry().width() <= m_main->screen()->availableGeometry().width());
+        QVERIFY(hz->sizeHint().width() <= m_main->screen()->availableGeometry().width());
+
+        auto *avg = qobject_cast<frmAvgBlock *>(m_main->mnuAvgBlock_Click());
+        test::enterBlockLoads(avg);
+        link(hz);
+        activate(hz);
+        m_messages.clear();
+        control<QPushButton>(*hz, QStringLiteral("CACalculateCommand"))->click();
+        QCOMPARE(m_messages, QStringList{QStringLiteral("The soil thermal conductivity must be greater than zero.")});
+        QVERIFY(hz->resultsStale());
     }
 
     // ------------------------------------------------------------------ reports

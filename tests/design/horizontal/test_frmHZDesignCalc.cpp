@@ -230,6 +230,45 @@ TEST(HorizontalCalculate, RefusesImpossibleInputs)
              in.slinkyLoop[0] = 0;
          },
          "pitch"},
+        // Values a project or defaults file brings in as written.
+        {"inner as wide as outer",
+         [](HorizontalDesignInputs &in) { in.pipeDiameter[1] = in.pipeDiameter[0]; },
+         "inner pipe diameter must be smaller"},
+        {"negative pipe resistance", [](HorizontalDesignInputs &in) { in.pipeResistance = -0.1; }, "pipe resistance"},
+        {"negative swing", [](HorizontalDesignInputs &in) { in.airTempSwing = -1; }, "air temperature swing"},
+        {"trenches in one place",
+         [](HorizontalDesignInputs &in) {
+             in.trenchCount = 3;
+             in.trenchLayout[0] = 0;
+         },
+         "separation between trenches"},
+        {"layers in one place",
+         [](HorizontalDesignInputs &in) {
+             in.pipesPerTrench = 4;
+             in.pipeSeparation[0] = 0;
+         },
+         "vertical pipe separation"},
+        {"columns in one place",
+         [](HorizontalDesignInputs &in) {
+             in.configurationType = 1;
+             in.pipesPerTrench = 2;
+             in.pipeSeparation[1] = -3;
+         },
+         "horizontal pipe separation"},
+        {"pipes above the ground",
+         [](HorizontalDesignInputs &in) {
+             in.pipesPerTrench = 4; // four layers, 12 in apart, in a 3 ft trench
+             in.pipeSeparation[0] = 12;
+             in.trenchLayout[1] = 3;
+         },
+         "below the ground"},
+        {"loop without diameter",
+         [](HorizontalDesignInputs &in) {
+             in.configurationType = 3;
+             in.slinkyLoop[1] = 0;
+         },
+         "loop diameter"},
+        {"negative pump power", [](HorizontalDesignInputs &in) { in.pumpPower[2] = -0.5; }, "additional power"},
     };
     for (const Case &c : cases) {
         HorizontalDesignInputs in;

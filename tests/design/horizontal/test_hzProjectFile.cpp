@@ -1,5 +1,6 @@
 // The horizontal project and defaults files without a window: full round trips, the
-// comment count, a fluid name with a comma, truncated files and values out of range.
+// comment count, a fluid name with a comma, truncated files, what the reader refuses and
+// what it reads as written.
 
 #include "design/horizontal/hzProjectFile.h"
 
@@ -159,7 +160,7 @@ TEST(HorizontalProjectFile, TruncatedFilesAreRefusedWhole)
     }
 }
 
-TEST(HorizontalProjectFile, ValuesOutsideTheirBoxesAreRefused)
+TEST(HorizontalProjectFile, WhatTheWindowCannotHoldIsRefused)
 {
     struct Case
     {
@@ -172,18 +173,19 @@ TEST(HorizontalProjectFile, ValuesOutsideTheirBoxesAreRefused)
         {b + 33, "0", "number of trenches"},
         {b + 32, "0", "pipes per trench"},
         {b + 32, "3", "pipes per trench"}, // two columns of pipes need an even count
-        {b + 22, "0", "conductivity"},
-        {b + 21, "213", "ground temperature"},
         {b + 31, "5", "configuration type"},
-        {b + 38, "0", "prediction time"},
-        {b + 34, "12.5,0,24", "trench depth"},
-        {b + 15, "0", "flow rate"},
         {b + 17, "8", "fluid type"},
         {b + 60, "frmOther", "loads link"},
         {b + 61, "101", "cooling tower share"},
         {b + 35, "2", "pipe offset"},
-        {b, "88.5", "numbers expected"},
-        {b + 1, "\"95\",33.5", "a number expected"},
+        {b + 33, "40000", "whole number 40000 is out of range"},
+        {b, "88.5", "2 numbers were expected"},
+        {b + 1, "\"95\",33.5", "a number was expected"},
+        {b + 22, "nan", "a number was expected, not \"nan\""},
+        {b + 22, "inf", "a number was expected"},
+        {b + 22, "soft clay", "a number was expected"},
+        {b + 22, "1e999", "the number \"1e999\" is out of range"},
+        {b + 34, "12.5,NaN,24", "a number was expected, not \"NaN\""},
     };
     for (const Case &c : cases) {
         QStringList lines = horizontalProjectLines(sampleProject());
@@ -192,9 +194,51 @@ TEST(HorizontalProjectFile, ValuesOutsideTheirBoxesAreRefused)
             parseHorizontalProject(lines, QStringLiteral("bad.qnv"));
             ADD_FAILURE() << "line " << c.line << " '" << c.text << "' was taken";
         } catch (const FileFormatError &e) {
-            EXPECT_TRUE(QString::fromStdString(e.what()).contains(QLatin1String(c.mentions))) << e.what();
+            const QString message = QString::fromStdString(e.what());
+            EXPECT_TRUE(message.contains(QLatin1String(c.mentions))) << e.what();
+            // A choice or count the window cannot hold is found once the whole file is read.
+            const bool inItsLine = message.contains(QStringLiteral("expected")) || message.contains(QStringLiteral("range"))
+                || message.contains(QStringLiteral("loads link")) || message.contains(QStringLiteral("share"))
+                || message.contains(QStringLiteral("offset"));
+            if (inItsLine)
+                EXPECT_TRUE(message.startsWith(QStringLiteral("bad.qnv, line %1:").arg(c.line + 1))) << e.what();
+            else
+                EXPECT_TRUE(message.startsWith(QStringLiteral("bad.qnv, line "))) << e.what();
         }
     }
+}
+
+// A number its box would refuse when typed is read as written: Calculate says what is
+// wrong with it, and the file saves back as it was.
+TEST(HorizontalProjectFile, NumbersOutsideTheirBoxesAreReadAsWritten)
+{
+    struct Case
+    {
+        int line;
+        const char *text;
+        double HorizontalDesignInputs::*field;
+        double expected;
+    };
+    const int b = 20;
+    const Case cases[] = {
+        {b + 22, "0", &HorizontalDesignInputs::soilConductivity, 0.0},
+        {b + 22, "1E+308", &HorizontalDesignInputs::soilConductivity, 1e308},
+        {b + 21, "213", &HorizontalDesignInputs::groundTemp, 213.0},
+        {b + 38, "-5", &HorizontalDesignInputs::predictionYears, -5.0},
+        {b + 15, "0", &HorizontalDesignInputs::flowRate, 0.0},
+        {b + 16, "250", &HorizontalDesignInputs::antifreezePercent, 250.0},
+        {b + 30, "-0.5", &HorizontalDesignInputs::pipeResistance, -0.5},
+    };
+    for (const Case &c : cases) {
+        QStringList lines = horizontalProjectLines(sampleProject());
+        lines[c.line] = QString::fromLatin1(c.text);
+        const HorizontalProject read = parseHorizontalProject(lines, QStringLiteral("odd.qnv"));
+        EXPECT_EQ(read.inputs.*c.field, c.expected) << c.text;
+        EXPECT_EQ(horizontalProjectLines(read), lines) << c.text;
+    }
+    QStringList lines = horizontalProjectLines(sampleProject());
+    lines[b + 34] = QStringLiteral("12.5,0,24");
+    EXPECT_EQ(parseHorizontalProject(lines, QStringLiteral("odd.qnv")).inputs.trenchLayout[1], 0.0);
 }
 
 TEST(HorizontalProjectFile, OldVersionIsReadWithTheSameLayout)
@@ -242,9 +286,13 @@ TEST(HorizontalDefaultsFile, DamagedFilesChangeNothing)
     saved.inputs.groundTemp = 55;
     const QStringList lines = horizontalDefaultsLines(saved);
     EXPECT_THROW(parseHorizontalDefaults(lines.mid(0, 20), QStringLiteral("qnvhz.ini")), FileFormatError);
+    QStringList textConductivity = lines;
+    textConductivity[17] = QStringLiteral("nan");
+    EXPECT_THROW(parseHorizontalDefaults(textConductivity, QStringLiteral("qnvhz.ini")), FileFormatError);
+    // A conductivity of 0 is read as written (Calculate refuses it).
     QStringList zeroConductivity = lines;
     zeroConductivity[17] = QStringLiteral("0");
-    EXPECT_THROW(parseHorizontalDefaults(zeroConductivity, QStringLiteral("qnvhz.ini")), FileFormatError);
+    EXPECT_EQ(parseHorizontalDefaults(zeroConductivity, QStringLiteral("qnvhz.ini")).inputs.soilConductivity, 0.0);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QLatin1String(kHorizontalDefaultsFile));

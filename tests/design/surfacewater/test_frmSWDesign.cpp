@@ -564,7 +564,7 @@ private slots:
         QVERIFY(saveSurfaceWaterProject(path, project).ok());
         frmSWDesign w;
         QVERIFY(w.readProjectFile(path));
-        QCOMPARE(m_messages, QStringList{localText(2876)});
+        QCOMPARE(m_messages, QStringList{localText(2876) + QStringLiteral("\n\n") + localText(2877)});
         QVERIFY(w.linkType.isEmpty());
         QVERIFY(w.workingZoneFile.isEmpty());
         QCOMPARE(w.zoneNumber, 0);

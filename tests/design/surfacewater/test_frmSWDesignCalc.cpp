@@ -320,6 +320,22 @@ TEST(SurfaceWaterCalculate, RefusesWhatWouldDivideByZero)
              in.inletTemp[0] = in.waterTemp[0];
          },
          "cooling approach temperature came to exactly 0"},
+        // Values a project or defaults file brings in as written.
+        {"negative header length",
+         [](SurfaceWaterDesignInputs &in) { in.headerLength[1] = -50; },
+         "The primary header length in soil must not be negative."},
+        {"negative circuit loss",
+         [](SurfaceWaterDesignInputs &in) { in.circuitLossPer100[1] = -2; },
+         "The heating circuit head loss per 100 must not be negative."},
+        {"negative extra length",
+         [](SurfaceWaterDesignInputs &in) { in.extraEqvLength = -10; },
+         "The additional equivalent length must not be negative."},
+        {"negative minimum flow",
+         [](SurfaceWaterDesignInputs &in) { in.minflowRate[0] = -1; },
+         "The cooling minimum circuit flow rate must not be negative."},
+        {"negative pump power",
+         [](SurfaceWaterDesignInputs &in) { in.extraKW[0] = -1; },
+         "The required input power of the circulation pumps must not be negative."},
     };
     for (const Case &c : cases) {
         SurfaceWaterDesignInputs in = newPondInputs();

@@ -201,6 +201,24 @@ TEST(SurfaceWaterProjectFile, ShortOrDamagedFilesAreRefusedWhole)
     QStringList badDate = lines;
     badDate[4] = QStringLiteral("March");
     EXPECT_THROW(parse(badDate), FileFormatError);
+    // What is no number, or one past the double or 16-bit range, is refused naming the line;
+    // a number its box would refuse is read as written.
+    for (const char *text : {"nan", "inf", "pond", "1e999"}) {
+        QStringList bad = lines;
+        bad[18 + 26 + 3 + 12] = QString::fromLatin1(text); // the flow rate
+        try {
+            parse(bad);
+            ADD_FAILURE() << text << " was taken";
+        } catch (const FileFormatError &e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("line 60:"))) << e.what();
+        }
+    }
+    QStringList wide = lines;
+    wide[18 + 5] = QStringLiteral("40000"); // the cooling extreme day
+    EXPECT_THROW(parse(wide), FileFormatError);
+    QStringList zeroFlow = lines;
+    zeroFlow[18 + 26 + 3 + 12] = QStringLiteral("0");
+    EXPECT_EQ(parse(zeroFlow).inputs.flowRate, 0.0);
 
     // On disk: the load fails with a message naming the file and hands nothing over.
     QTemporaryDir dir;
