@@ -71,7 +71,9 @@ bool pipesBelowGround(const HorizontalDesignInputs &in)
     if (isSlinky(in.configurationType))
         return true;
     const int layers = in.pipesPerTrench / trenchColumnCount(in.configurationType);
-    return in.trenchLayout[1] - (layers - 1) * in.pipeSeparation[0] / units::kInchesPerFoot > 0.0;
+    // A top layer at the surface (within the rounding of the depth) is allowed: the field
+    // puts such a pipe at its image's place.
+    return in.trenchLayout[1] - (layers - 1) * in.pipeSeparation[0] / units::kInchesPerFoot > -kSamePlaceFt;
 }
 
 // The values the rules above leave, by the need each has.

@@ -12,7 +12,7 @@ constexpr double kPi = 3.14159265;
 // Two sources closer than this (ft) are at one place: a pipe at the ground surface and its
 // image come out 1e-16 ft apart or at one place depending on the order of the arithmetic,
 // and the nearly zero distance gives an absurd Fourier number instead of the same-place rule.
-constexpr double kSamePlace = 1e-9;
+constexpr double kSamePlace = kSamePlaceFt;
 
 // The coiled-loop correlation: [family][grid point][power].
 constexpr double kSlinkyCoefficient[2][4][4] = {

@@ -53,8 +53,11 @@ struct PipePosition
 // even row is a pipe and the next row its image mirrored in the surface.
 std::vector<PipePosition> buildPipePositions(const TrenchLayout &layout);
 
+// Two sources less than this many ft apart are at one place.
+inline constexpr double kSamePlaceFt = 1e-9;
+
 // Row-major 2N × 2N distances between the sources, ft; the diagonal holds the outer radius.
-// Two sources less than 1e-9 ft apart are at one place (distance 0).
+// Two sources less than kSamePlaceFt apart are at one place (distance 0).
 std::vector<double> buildPipeDistances(const std::vector<PipePosition> &positions, double outerDiameter);
 
 struct TrenchFieldResponse

@@ -257,9 +257,9 @@ TEST(HorizontalCalculate, RefusesImpossibleInputs)
          "horizontal pipe separation"},
         {"pipes above the ground",
          [](HorizontalDesignInputs &in) {
-             in.pipesPerTrench = 4; // four layers, 12 in apart, in a 3 ft trench
-             in.pipeSeparation[0] = 12;
-             in.trenchLayout[1] = 3;
+             in.pipesPerTrench = 4; // four layers, 12 in apart, in a 2.5 ft trench: the top
+             in.pipeSeparation[0] = 12; // one 6 in above the ground (at the surface is allowed)
+             in.trenchLayout[1] = 2.5;
          },
          "below the ground"},
         {"loop without diameter",
