@@ -167,7 +167,7 @@ double numberLine(LineReader &reader)
     const auto [ptr, ec] = std::from_chars(first, last, v);
     if (ec == std::errc::result_out_of_range) {
         // Too large is refused; too small reads as what strtod makes of it (0 or a denormal).
-        v = std::strtod(std::string(first, last).c_str(), nullptr);
+        v = strtodC(std::string(first, last).c_str());
     }
     (void)ptr;
     if (!std::isfinite(v))

@@ -1,12 +1,21 @@
 #include "platform/numbers.h"
 
 #include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <limits>
 
 namespace quenlo {
 
-double Val(QStringView text)
+double strtodC(const char *text)
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(text, nullptr, c);
+}
+
+ParsedNumber leadingNumber(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -14,6 +23,7 @@ double Val(QStringView text)
         while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r'))
             ++i;
     };
+    auto digit = [&](qsizetype at) { return text[at] >= u'0' && text[at] <= u'9'; };
     skipBlanks();
     std::string buf;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
@@ -23,40 +33,43 @@ double Val(QStringView text)
         skipBlanks();
     }
     bool anyDigit = false;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        buf.push_back(char(text[i].unicode()));
+    while (i < n && digit(i)) {
+        buf.push_back(char(text[i++].unicode()));
         anyDigit = true;
-        ++i;
     }
     if (i < n && text[i] == u'.') {
         buf.push_back('.');
         ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            buf.push_back(char(text[i].unicode()));
+        while (i < n && digit(i)) {
+            buf.push_back(char(text[i++].unicode()));
             anyDigit = true;
-            ++i;
         }
     }
     if (!anyDigit)
-        return 0.0;
+        return {ParseStatus::NotANumber, 0.0};
     if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
         std::string exp = "e";
         qsizetype j = i + 1;
         if (j < n && (text[j] == u'+' || text[j] == u'-'))
             exp.push_back(char(text[j++].unicode()));
         bool expDigit = false;
-        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+        while (j < n && digit(j)) {
             exp.push_back(char(text[j++].unicode()));
             expDigit = true;
         }
         if (expDigit)
             buf += exp;
     }
-    double value = 0.0;
-    const auto res = std::from_chars(buf.data(), buf.data() + buf.size(), value);
-    if (res.ec != std::errc() || !std::isfinite(value))
-        return 0.0;
-    return value;
+    const double value = strtodC(buf.c_str());
+    if (!std::isfinite(value))
+        return {ParseStatus::Overflow, 0.0};
+    return {ParseStatus::Ok, value};
+}
+
+double Val(QStringView text)
+{
+    const ParsedNumber number = leadingNumber(text);
+    return number.ok() ? number.value : 0.0;
 }
 
 ParsedNumber parseNumber(const QString &text, const QLocale &locale)

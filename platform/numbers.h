@@ -22,6 +22,14 @@ struct ParsedNumber
     bool ok() const { return status == ParseStatus::Ok; }
 };
 
+// The leading number of a text as Val reads it, with what went wrong: NotANumber when the
+// text holds no number, Overflow past the double range (too small reads as 0 or a denormal).
+ParsedNumber leadingNumber(QStringView text);
+
+// strtod with "." as the decimal sign: the process runs in the user's C locale (Qt sets it),
+// under which the C library would read "1.5" as 1 in a comma-decimal locale.
+double strtodC(const char *text);
+
 // Strict read of text typed by the user, in the given locale (blanks around it allowed,
 // group separators accepted as the locale writes them). "inf", "nan" and results that
 // are not finite are not numbers; a magnitude beyond double range is Overflow.

@@ -2,69 +2,16 @@
 
 #include "engine/DataFile.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <string>
-
 namespace quenlo {
-
-namespace {
-
-bool blank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-} // namespace
 
 ParsedNumber designFileNumber(QStringView text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && blank(text[i]))
-        ++i;
-    if (i == n)
+    if (text.trimmed().isEmpty())
         return {ParseStatus::Ok, 0.0};
-    // Gathered in the form strtod takes: sign, digits, ".", an "e" exponent.
-    std::string buf;
-    if (text[i] == u'+' || text[i] == u'-') {
-        if (text[i] == u'-')
-            buf.push_back('-');
-        ++i;
-        while (i < n && blank(text[i]))
-            ++i;
-    }
-    bool anyDigit = false;
-    while (i < n && digit(text[i])) {
-        buf.push_back(char(text[i++].unicode()));
-        anyDigit = true;
-    }
-    if (i < n && text[i] == u'.') {
-        buf.push_back('.');
-        ++i;
-        while (i < n && digit(text[i])) {
-            buf.push_back(char(text[i++].unicode()));
-            anyDigit = true;
-        }
-    }
-    if (!anyDigit)
-        return {ParseStatus::NotANumber, 0.0};
-    if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
-        std::string exp = "e";
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == u'+' || text[j] == u'-'))
-            exp.push_back(char(text[j++].unicode()));
-        bool expDigit = false;
-        while (j < n && digit(text[j])) {
-            exp.push_back(char(text[j++].unicode()));
-            expDigit = true;
-        }
-        if (expDigit)
-            buf += exp;
-    }
-    // Too small a number reads as what strtod makes of it (0 or a denormal).
-    const double v = std::strtod(buf.c_str(), nullptr);
-    if (!std::isfinite(v))
-        return {ParseStatus::Overflow, 0.0};
-    return {ParseStatus::Ok, v == 0.0 ? 0.0 : v}; // no negative zero in the records
+    ParsedNumber number = leadingNumber(text);
+    if (number.value == 0.0)
+        number.value = 0.0; // no negative zero in the records
+    return number;
 }
 
 double DesignFileReader::checked(QStringView text)

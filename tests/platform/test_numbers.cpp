@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -19,6 +20,38 @@ TEST(Val, LeadingNumberOfText)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+// Files always write "." whatever the user's locale, and the process runs in that locale
+// (Qt sets it at start): a comma-decimal locale must not cut "1.5" to 1 or let "1.5e400" in.
+TEST(LeadingNumber, StatusAndDecimalPointWhateverTheProcessLocale)
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    bool comma = false;
+    for (const char *name : {"de_DE.UTF-8", "es_ES.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            comma = true;
+            break;
+        }
+    const struct
+    {
+        const char *text;
+        ParseStatus status;
+        double value;
+    } cases[] = {
+        {" -1.5E+02x", ParseStatus::Ok, -150.0}, {"2.25", ParseStatus::Ok, 2.25},
+        {"1.5e400", ParseStatus::Overflow, 0.0}, {"1e-400", ParseStatus::Ok, 0.0},
+        {"nan", ParseStatus::NotANumber, 0.0},   {"", ParseStatus::NotANumber, 0.0},
+    };
+    for (const auto &c : cases) {
+        const ParsedNumber n = leadingNumber(QString::fromLatin1(c.text));
+        EXPECT_EQ(n.status, c.status) << c.text;
+        EXPECT_EQ(n.value, c.value) << c.text;
+    }
+    EXPECT_EQ(Val(u"1.5e400"), 0.0);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    if (!comma)
+        GTEST_SKIP() << "no comma-decimal locale is installed: read in the C locale only";
 }
 
 TEST(ParseNumber, StrictInTheUsersLocale)
