@@ -640,9 +640,10 @@ void frmHPEdit::FillManufacturerCombos()
     // A list that is there but unreadable (damaged) is kept: writing the library shown,
     // which lacks its manufacturers, would lose them.
     m_listUnreadable = outcome.status != FileOutcome::Ok && FileExists(pumpListPath()) ? outcome.message : QString();
-    if (outcome.status == FileOutcome::Ok)
+    if (outcome.status == FileOutcome::Ok) {
         m_library = std::move(read);
-    else
+        m_stamps.remember(pumpListPath());
+    } else
         message(outcome.message, QMessageBox::Warning);
     rebuildManufacturerSelectors();
     m_seriesCombo->clear();
@@ -751,6 +752,7 @@ bool frmHPEdit::loadSeries(const QString &fileName, bool *missing)
         message(read.outcome.message, QMessageBox::Warning);
         return false;
     }
+    m_stamps.remember(path);
     showPumpList(read.value->pumps);
     setUnsaved(false);
     return true;
@@ -854,6 +856,10 @@ void frmHPEdit::ProceedCommand_Click()
         message(refusal.text(), QMessageBox::Warning);
         return;
     }
+    // Every change rewrites the pump list; an edit also the series file it names.
+    const QString seriesPath = m_infoMode == InfoFrameMode::EditSeries ? seriesFilePath(entry.fileName) : QString();
+    if (!mayReplaceLibraryFiles({pumpListPath(), seriesPath}))
+        return;
     LibraryChange change;
     switch (m_infoMode) {
     case InfoFrameMode::NewManufacturer:
@@ -872,6 +878,9 @@ void frmHPEdit::ProceedCommand_Click()
     }
     m_library = std::move(change.library);
     m_current = change.current;
+    m_stamps.remember(pumpListPath());
+    if (const QString written = seriesFilePath(entry.fileName); !written.isEmpty())
+        m_stamps.remember(written);
     ctl<QPushButton>(QStringLiteral("NewCommand"))->setEnabled(true);
     if (m_infoMode == InfoFrameMode::EditSeries) {
         m_selectMfgCombo->setEnabled(true);
@@ -945,12 +954,15 @@ void frmHPEdit::DeleteSeriesCommand_Click()
         message(m_listUnreadable, QMessageBox::Warning);
         return;
     }
+    if (!mayReplaceLibraryFiles({pumpListPath()}))
+        return;
     LibraryChange change = DeleteSeries(m_library, m_current);
     if (!change.ok) {
         message(change.message, QMessageBox::Warning);
         return;
     }
     m_library = std::move(change.library);
+    m_stamps.remember(pumpListPath());
     showPanel(QStringLiteral("NoInfoPicture"));
     showPumpList({});
     // The deleted series' pumps are gone from the editor: nothing is left to save.
@@ -1088,12 +1100,23 @@ bool frmHPEdit::saveSeries()
         return false;
     }
     const QString fileName = m_library.mfgList[size_t(m_current[0])]->seriesInfo(m_current[1])->FileName;
+    if (!mayReplaceLibraryFiles({seriesFilePath(fileName)}))
+        return false;
     const FileOutcome outcome = writePumps(fileName, m_library, m_current, m_series.pumps, int(m_series.pumps.size()));
     if (outcome.status != FileOutcome::Ok) {
         message(outcome.message, QMessageBox::Warning);
         return false;
     }
+    m_stamps.remember(seriesFilePath(fileName));
     setUnsaved(false);
+    return true;
+}
+
+bool frmHPEdit::mayReplaceLibraryFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        if (!path.isEmpty() && !mayReplaceFile(m_stamps, path, this))
+            return false;
     return true;
 }
 

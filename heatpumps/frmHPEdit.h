@@ -13,6 +13,7 @@
 #include "heatpumps/hpFitting.h"
 #include "heatpumps/hpLibrary.h"
 #include "heatpumps/hpPumpList.h"
+#include "platform/fileStamps.h"
 #include "shell/MetricForm.h"
 
 #include <QHash>
@@ -117,6 +118,9 @@ private:
     // The save question of a changed pump set: false when the user cancelled or the save failed.
     bool askToSave();
     bool saveSeries();
+    // False when one of the files changed on disk since the editor read or wrote it and
+    // the user chose not to replace it (empty paths are skipped).
+    bool mayReplaceLibraryFiles(const QStringList &paths);
 
     // ---- handlers
     void MfgCombo_Click();
@@ -150,6 +154,9 @@ private:
     PumpEditorLibrary m_library;
     // Why the pump list on disk could not be read; while set, no change may replace it.
     QString m_listUnreadable;
+    // What the editor last read from or wrote to the pump list and the series files: one
+    // changed on disk since is replaced only when the user says so.
+    FileStamps m_stamps;
     SeriesPumps m_series;
     SeriesPosition m_current{0, 0};
     int m_selectedMfg = 0;

@@ -145,6 +145,8 @@ void frmImport1::buildUi()
                                                        m_metricCheck, cmdImport[1]})
         buttons->addWidget(w);
     grid->addLayout(buttons, 18, 0, 1, 4);
+    // Never laid out nor shown, but owned by the frame like every other control.
+    lblEqvHours[0]->setParent(fraImport);
     lblEqvHours[0]->setVisible(false);
 
     // The one edit box, placed over the cell being edited.

@@ -392,8 +392,11 @@ QGroupBox *LoadsPanel::buildDetailsFrame()
           };
     LOInletWaterFrame = loadFrame("LOInletWaterFrame", 0, 8, 9, 6, 4);
     LOInletAirFrame = loadFrame("LOInletAirFrame", 2, 10, 11, 8, 6);
+    // Never shown, but owned by the frame like every other control.
     LOInletLoadsLabel[4] = newLabel(controlName("LOInletLoadsLabel", 4));
     LOInletLoadsLabel[5] = newLabel(controlName("LOInletLoadsLabel", 5));
+    LOInletLoadsLabel[4]->setParent(LODetailsFrame);
+    LOInletLoadsLabel[5]->setParent(LODetailsFrame);
     LOInletLoadsLabel[4]->setVisible(false);
     LOInletLoadsLabel[5]->setVisible(false);
     grid->addWidget(LOInletWaterFrame, 4, 0, 1, 4);

@@ -6,6 +6,7 @@
 #include "engine/ModPumpsIO.h"
 #include "engine/units.h"
 #include "platform/numbers.h"
+#include "platform/fileStamps.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "shell/LoadsForm.h"
@@ -565,6 +566,13 @@ ZoneFileCommandResult WriteZoneFile(LoadsForm &frm)
         }
     }
 
+    // Someone else's changes to the file are not overwritten without a word.
+    if (frm.zoneFileStamps.changedOnDisk(path)
+        && frm.askQuestion(changedOnDiskQuestion(path), QString(), QMessageBox::Yes | QMessageBox::Cancel,
+                           QMessageBox::Warning)
+               != QMessageBox::Yes)
+        return {ZoneFileCommandResult::Cancelled, QString()};
+
     QListWidget *list = frm.LOZoneList();
     const int n = list ? list->count() : frm.zoneNumber;
     ZoneFile file;
@@ -587,6 +595,7 @@ ZoneFileCommandResult WriteZoneFile(LoadsForm &frm)
         frm.showMessage(written.message, QMessageBox::Warning);
         return {ZoneFileCommandResult::Failed, written.message};
     }
+    frm.zoneFileStamps.remember(path);
     const ZoneFileFolders folders = zoneFileFolders(programFolder(), path);
     frm.workingZoneFile = folders.workingZoneFile;
     frm.workingZoneDirectory = folders.workingZoneDirectory;
@@ -620,6 +629,7 @@ ZoneFileCommandResult ReadZoneFile(LoadsForm &frm)
         return {ZoneFileCommandResult::Failed, read.outcome.message};
     }
     ZoneFile &file = *read.value;
+    frm.zoneFileStamps.remember(path);
 
     // The whole file was read: now it replaces the window's zones.
     const bool zoneManager = frm.isZoneManager();

@@ -10,9 +10,12 @@
 
 namespace quenlo {
 
-bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc, QString *message)
+bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc, QString *message,
+                    QString *notice)
 {
     ReportDbResult result = FillReportDatabase(input.zones, input.zoneListLines, input.metric);
+    if (notice)
+        *notice = result.notice;
     report::Data data;
     if (result)
         result = readReportData(data);
@@ -29,9 +32,14 @@ ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind, const 
 {
     report::Document doc;
     QString message;
-    if (!makeZoneReport(kind, input, doc, &message)) {
-        prompt(message, reportText(2815) + QLatin1Char(' ') + reportText(9101), QMessageBox::Ok, QMessageBox::Warning,
-               parent);
+    QString notice;
+    const bool made = makeZoneReport(kind, input, doc, &message, &notice);
+    const QString title = reportText(2815) + QLatin1Char(' ') + reportText(9101);
+    // A damaged database was replaced: said once, and the print goes on.
+    if (!notice.isEmpty())
+        prompt(notice, title, QMessageBox::Ok, QMessageBox::Information, parent);
+    if (!made) {
+        prompt(message, title, QMessageBox::Ok, QMessageBox::Warning, parent);
         return nullptr;
     }
     return showReport(std::move(doc), parent);

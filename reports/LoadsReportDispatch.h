@@ -17,8 +17,10 @@ class ReportPreviewWindow;
 ReportPreviewWindow *LoadsReportDispatch(QWidget *parent, const ZoneReportInput &input, int &printOption);
 
 // Fills the database from input and builds the report from the rows read back.
-// False with a message when the database fails; the report is then not built.
-bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc, QString *message);
+// False with a message when the database fails; the report is then not built. notice
+// gets what the user is told once when a damaged database was replaced.
+bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc, QString *message,
+                    QString *notice = nullptr);
 
 // makeZoneReport and a preview window; a failure is shown in a message box over parent.
 ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind, const ZoneReportInput &input);

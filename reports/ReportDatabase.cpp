@@ -5,7 +5,9 @@
 #include "platform/paths.h"
 #include "reports/ZoneReports.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -50,9 +52,64 @@ QString insertStatement(const QString &table, const QStringList &columns)
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), names.join(", "), marks.join(", "));
 }
 
-ReportDbResult failure(const QString &what, const QSqlError &error)
+// SQLite's primary result codes (the driver's native error code, extended codes masked).
+enum SqliteCode { kPerm = 3, kReadOnly = 8, kIoError = 10, kCorrupt = 11, kFull = 13, kCantOpen = 14, kNotADb = 26 };
+
+int sqliteCode(const QSqlError &error)
 {
-    return {false, QStringLiteral("%1: %2").arg(what, error.text())};
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+// A file SQLite cannot take as a database: cut short, overwritten, random bytes.
+bool isDamage(const QSqlError &error)
+{
+    const int code = sqliteCode(error);
+    return code == kCorrupt || code == kNotADb;
+}
+
+struct PlainWords
+{
+    int code;
+    const char *text; // %1: the database file
+};
+const PlainWords kPlainWords[] = {
+    {kReadOnly, "The report database %1 is read only, so the report's rows cannot be written into it."},
+    {kPerm, "The report database %1 is read only, so the report's rows cannot be written into it."},
+    {kFull, "The disk that holds the report database %1 is full."},
+    {kIoError, "The report database %1 could not be read or written: the disk reported an error."},
+    {kCantOpen, "The report database %1 cannot be opened or created: it or its folder may be read only, or it "
+                "is not a file."},
+};
+
+// What went wrong in plain words, the driver's own text below as detail. The rows of the
+// previous print are still there.
+ReportDbResult failure(const QString &path, const QSqlError &error)
+{
+    QString text = QStringLiteral("The report database %1 could not be used.");
+    for (const PlainWords &w : kPlainWords)
+        if (w.code == sqliteCode(error))
+            text = QString::fromLatin1(w.text);
+    const QString details = error.text().trimmed();
+    return {false,
+            text.arg(QDir::toNativeSeparators(path))
+                + QStringLiteral(" Nothing was printed; the data of the last report are kept.")
+                + (details.isEmpty() ? QString() : QStringLiteral("\n\nDetails: ") + details),
+            {}};
+}
+
+// A failure that is damage to the file, told apart so that the file can be replaced.
+struct Attempt
+{
+    ReportDbResult result;
+    bool damaged = false;
+    QString driverText;
+};
+
+Attempt failed(const QString &path, const QSqlError &error)
+{
+    return {failure(path, error), isDamage(error), error.text().trimmed()};
 }
 
 QString orBlank(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
@@ -65,22 +122,33 @@ bool exec(QSqlQuery &q, const QString &statement) { return q.prepare(statement) 
 
 QString reportDatabasePath() { return programPath(QStringLiteral("Data/qnv.db")); }
 
-ReportDbResult OpenReportDatabase()
+namespace {
+
+// Opens the file and makes the tables and the project row when missing; a file that
+// opens but is not whole is told by its integrity check.
+Attempt openTables(QSqlDatabase &db, const QString &path)
 {
-    QSqlDatabase db = QSqlDatabase::contains(kConnection)
-        ? QSqlDatabase::database(kConnection, false)
-        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-    if (db.isOpen())
-        return {};
-    const QString path = reportDatabasePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return {false, QStringLiteral("The folder of %1 cannot be created.").arg(path)};
     db.setDatabaseName(path);
     if (!db.open())
-        return failure(path, db.lastError());
+        return failed(path, db.lastError());
     QSqlQuery q(db);
-    if (!db.transaction())
-        return failure(path, db.lastError());
+    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+        const QSqlError error = q.lastError();
+        db.close();
+        return failed(path, error);
+    }
+    if (q.next() && q.value(0).toString() != QLatin1String("ok")) {
+        const QString found = q.value(0).toString();
+        q.finish();
+        db.close();
+        return {{false, found, {}}, true, QStringLiteral("integrity check: ") + found};
+    }
+    q.finish();
+    if (!db.transaction()) {
+        const QSqlError error = db.lastError();
+        db.close();
+        return failed(path, error);
+    }
     const bool made = exec(q, "CREATE TABLE IF NOT EXISTS \"Project Table\" (\"Project ID\" INTEGER PRIMARY KEY)")
         && exec(q, createStatement("Zone Table", kZoneColumns)) && exec(q, createStatement("Pump Table", kPumpColumns))
         && exec(q, "INSERT OR IGNORE INTO \"Project Table\" (\"Project ID\") VALUES (1)");
@@ -88,14 +156,84 @@ ReportDbResult OpenReportDatabase()
         const QSqlError error = q.lastError();
         db.rollback();
         db.close();
-        return failure(path, error);
+        return failed(path, error);
     }
     if (!db.commit()) {
         const QSqlError error = db.lastError();
         db.close();
-        return failure(path, error);
+        return failed(path, error);
     }
     return {};
+}
+
+// Moves the damaged file (and a journal of it) aside; the name it got, or empty.
+QString moveAside(const QString &path)
+{
+    const QString kept = damagedDatabaseName(path, QDateTime::currentDateTime());
+    if (!QFile::rename(path, kept))
+        return QString();
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            QFile::rename(path + QLatin1String(suffix), kept + QLatin1String(suffix));
+    return kept;
+}
+
+QSqlDatabase reportConnection()
+{
+    return QSqlDatabase::contains(kConnection) ? QSqlDatabase::database(kConnection, false)
+                                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+}
+
+// The damaged file kept aside, a new database open in its place; the notice, or the
+// failure when the file cannot be moved or the new one made.
+ReportDbResult replaceDamaged(const QString &path, const QString &why)
+{
+    closeReportDatabase();
+    const QString kept = moveAside(path);
+    if (kept.isEmpty())
+        return {false,
+                QStringLiteral("The report database %1 is damaged and cannot be moved aside to make a new one. "
+                               "Nothing was printed.\n\nDetails: %2")
+                    .arg(QDir::toNativeSeparators(path), why),
+                {}};
+    QSqlDatabase db = reportConnection();
+    Attempt fresh = openTables(db, path);
+    if (!fresh.result)
+        return fresh.result;
+    return {true, QString(),
+            QStringLiteral("The report database %1 was damaged and could not be read. It was kept as %2, and a new "
+                           "report database was made in its place.\n\nDetails: %3")
+                .arg(QDir::toNativeSeparators(path), QFileInfo(kept).fileName(), why)};
+}
+
+} // namespace
+
+QString damagedDatabaseName(const QString &path, const QDateTime &when)
+{
+    const QFileInfo info(path);
+    const QString stem = info.completeBaseName() + QStringLiteral("-damaged-") + when.toString("yyyyMMdd-HHmmss");
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString name = info.dir().filePath(stem + suffix);
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = info.dir().filePath(QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix));
+    return name;
+}
+
+ReportDbResult OpenReportDatabase()
+{
+    const QString path = reportDatabasePath();
+    Attempt opened;
+    {
+        QSqlDatabase db = reportConnection();
+        if (db.isOpen())
+            return {};
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return {false, QStringLiteral("The folder of %1 cannot be created.").arg(path), {}};
+        opened = openTables(db, path);
+    } // no handle left on the connection when a damaged file is replaced
+    if (!opened.damaged)
+        return opened.result;
+    return replaceDamaged(path, opened.driverText);
 }
 
 void closeReportDatabase()
@@ -115,18 +253,19 @@ ReportDbResult ResetReportRecordset()
     return OpenReportDatabase();
 }
 
-ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric)
+namespace {
+
+// One fill in one transaction on the open connection.
+Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric)
 {
-    if (ReportDbResult r = ResetReportRecordset(); !r)
-        return r;
     QSqlDatabase db = QSqlDatabase::database(kConnection, false);
     if (!db.transaction())
-        return failure(reportDatabasePath(), db.lastError());
+        return failed(reportDatabasePath(), db.lastError());
     QSqlQuery q(db);
     auto fail = [&]() {
         const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();
         db.rollback();
-        return failure(reportDatabasePath(), error);
+        return failed(reportDatabasePath(), error);
     };
     if (!exec(q, "DELETE FROM \"Pump Table\" WHERE \"Project ID\" = 1")
         || !exec(q, "DELETE FROM \"Zone Table\" WHERE \"Project ID\" = 1"))
@@ -192,6 +331,27 @@ ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &z
     if (!db.commit())
         return fail();
     return {};
+}
+
+} // namespace
+
+ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric)
+{
+    ReportDbResult opened = ResetReportRecordset();
+    if (!opened)
+        return opened;
+    Attempt filled = fillRows(zones, zoneListLines, metric);
+    if (filled.damaged) {
+        // Damage the open did not see (a page past its check): replaced, then filled anew.
+        const ReportDbResult fresh = replaceDamaged(reportDatabasePath(), filled.driverText);
+        if (!fresh)
+            return fresh;
+        opened.notice = fresh.notice;
+        filled = fillRows(zones, zoneListLines, metric);
+    }
+    if (filled.result)
+        filled.result.notice = opened.notice;
+    return filled.result;
 }
 
 ReportDbResult readReportData(report::Data &data)

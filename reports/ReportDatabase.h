@@ -7,6 +7,7 @@
 #include "engine/Zone.h"
 #include "reports/ReportEngine.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,9 @@ struct ReportDbResult
 {
     bool ok = true;
     QString message; // what went wrong, for the message box
+    // Set (with ok) when a damaged database file was moved aside and a new one made: the
+    // caller tells the user once, then goes on.
+    QString notice;
     explicit operator bool() const { return ok; }
 };
 
@@ -24,7 +28,10 @@ struct ReportDbResult
 QString reportDatabasePath();
 
 // Opens the connection when it is not open, creating the folder, the file and the three
-// tables (with the project row) when missing.
+// tables (with the project row) when missing. A file that is not a sound database (cut
+// short, overwritten) is kept beside it under a name saying it is damaged and a new one is
+// made (the result's notice says so). A file that cannot be written (read only, full disk)
+// is left alone: the message says so in plain words, with the driver's text as detail.
 ReportDbResult OpenReportDatabase();
 
 // Closes and reopens the connection, so that the next fill starts on the file as it is
@@ -32,7 +39,8 @@ ReportDbResult OpenReportDatabase();
 ReportDbResult ResetReportRecordset();
 
 // Rewrites the database from a loads window's zones: zoneListLines[i] is the text of
-// zone i's line in the window's zone list. Values go in English units, or converted to
+// zone i's line in the window's zone list. A database found damaged on the way is replaced
+// as OpenReportDatabase does, and the fill made on the new one (notice set). Values go in English units, or converted to
 // metric when metric is true, as text formatted with the user's decimal sign.
 ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric);
 
@@ -45,5 +53,9 @@ ReportDbResult readProjectRows(int &count);
 
 // Closes the connection (tests, program end).
 void closeReportDatabase();
+
+// The name a damaged database file is kept under, beside it: qnv-damaged-<when>.db (a
+// number added when that name is taken).
+QString damagedDatabaseName(const QString &path, const QDateTime &when);
 
 } // namespace quenlo

@@ -52,6 +52,9 @@ public:
     // Writes the project file to the given path; false when it could not be written
     // (the window has told the user why).
     virtual bool saveQNVFile(const QString &path) = 0;
+    // Save As: the user chose path and, when a file is there, agreed to replace it; the
+    // save that follows asks nothing more about what is on disk there.
+    virtual void replaceChosenFile(const QString &) { }
     // Writes the kind's defaults file in the program folder; false on failure.
     virtual bool saveINIFile() = 0;
     // Prints the design report the main window's PrintOption names (0 concise, 1 detailed).

@@ -23,6 +23,7 @@
 #include "engine/pump.h"
 #include "loads/HeatPumpListMembers.h"
 #include "loads/ZoneListMembers.h"
+#include "platform/fileStamps.h"
 #include "shell/MetricForm.h"
 #include "shell/Quenlo.h"
 #include "shell/prompts.h"
@@ -87,6 +88,9 @@ public:
     bool workingFileCheck = false;
     QString workingZoneFile;
     QString workingZoneDirectory = QStringLiteral("zones");
+    // What the window last read from or wrote to its zone files: a zone file changed on
+    // disk since is replaced only when the user says so.
+    FileStamps zoneFileStamps;
     // The user declined or failed to save the zone file when a project save asked.
     bool zoneSaveCancelled = false;
     // Guards and state of the pump selection.

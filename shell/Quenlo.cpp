@@ -870,6 +870,7 @@ bool Quenlo::saveProjectAs(QWidget *window)
         m_state.saveCancelled = true;
         return false;
     }
+    form->replaceChosenFile(path);
     // The window takes the new name only once its project is written there.
     if (!writeProjectFiles(window, path))
         return false;

@@ -1,5 +1,7 @@
 #include "shell/prompts.h"
 
+#include "platform/fileStamps.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
@@ -39,6 +41,15 @@ QMessageBox::StandardButton prompt(const QString &text, const QString &title, QM
     box.exec();
     const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
     return chosen == QMessageBox::NoButton ? QMessageBox::Cancel : chosen;
+}
+
+bool mayReplaceFile(const FileStamps &stamps, const QString &path, QWidget *parent)
+{
+    if (!stamps.changedOnDisk(path))
+        return true;
+    return prompt(changedOnDiskQuestion(path), QString(), QMessageBox::Yes | QMessageBox::Cancel,
+                  QMessageBox::Warning, parent)
+        == QMessageBox::Yes;
 }
 
 } // namespace quenlo

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace quenlo {
 
+class FileStamps;
+
 // A message has the buttons QMessageBox::Ok; a question any others. Returns the button
 // chosen (Cancel when the box was closed otherwise).
 using PromptHook = std::function<QMessageBox::StandardButton(
@@ -23,5 +25,10 @@ QWidget *promptingWindow();
 // Asks through the hook, or a real box over parent. Empty title: the program's title.
 QMessageBox::StandardButton prompt(const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
                                    QMessageBox::Icon icon, QWidget *parent = nullptr);
+
+// Before a save replaces a file the window read or wrote: when the file changed on disk
+// since, asks whether to replace it. False (Cancel): the file stays as it is and the save
+// counts as cancelled. True when nothing changed or the user chose to replace it.
+bool mayReplaceFile(const FileStamps &stamps, const QString &path, QWidget *parent);
 
 } // namespace quenlo

@@ -1,5 +1,6 @@
 #include "design/common/designWindow.h"
 
+#include "design/common/designPage.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPreview.h"
 #include "shell/Quenlo.h"
@@ -17,7 +18,9 @@ namespace quenlo {
 
 DesignWindow::DesignWindow(Quenlo *main, QWidget *parent) : QWidget(parent), m_main(main)
 {
-    m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off")), QStringLiteral("MetricCheck"));
+    // Owned from the start: a constructor that fails later (a project that cannot be read)
+    // must not leave it behind.
+    m_metricCheck = named(new QCheckBox(QStringLiteral("Metric On/Off"), this), QStringLiteral("MetricCheck"));
     connect(m_metricCheck, &QCheckBox::toggled, this, [this] { runHandler([this] { MetricCheck_Click(); }); });
 }
 
@@ -116,10 +119,18 @@ void DesignWindow::openPipeTables()
 
 void DesignWindow::detachChildren()
 {
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        child->disconnect(this);
-    }
+    // The pages outlive the window's state (they are children, deleted last) and watch
+    // their boxes too: a box that loses the focus while the window goes must reach none.
+    const QList<QObject *> children = findChildren<QObject *>();
+    QList<QObject *> watchers{this};
+    for (QObject *child : children)
+        if (dynamic_cast<DesignPage *>(child))
+            watchers << child;
+    for (QObject *child : children)
+        for (QObject *watcher : watchers) {
+            child->removeEventFilter(watcher);
+            child->disconnect(watcher);
+        }
 }
 
 void DesignWindow::setCalculateButton(QPushButton *button, const QColor &staleColour, bool fillBackground)

@@ -23,7 +23,9 @@
 #include "design/common/linkedDesignWindow.h"
 #include "design/common/projectTexts.h"
 #include "engine/DataFile.h"
+#include "platform/fileStamps.h"
 #include "platform/textfile.h"
+#include "shell/prompts.h"
 
 #include <QFileInfo>
 #include <QLatin1StringView>
@@ -58,6 +60,8 @@ public:
 
     // ---- DesignForm
     // Writes the project file (atomically); false, with the reason shown, when it failed.
+    // A file changed on disk since this window read or wrote it is replaced only when the
+    // user says so; Cancel leaves it and returns false (a cancelled save).
     bool saveQNVFile(const QString &path) override
     {
         const Project project = projectValues();
@@ -66,9 +70,14 @@ public:
             = unwritableProjectText(project.info, project.workingZoneDirectory, project.workingZoneFile);
             !why.isEmpty())
             return reportFileStep(false, why);
+        if (!mayReplaceFile(m_projectStamps, path, this))
+            return false;
         const FileOutcome outcome = Traits::saveProject(path, project);
+        if (outcome.ok())
+            m_projectStamps.remember(path);
         return reportFileStep(outcome.ok(), outcome.message);
     }
+    void replaceChosenFile(const QString &path) override { m_projectStamps.forget(path); }
     // Writes the program folder's defaults file from the design inputs; false, with the
     // reason shown, when it failed.
     bool saveINIFile() override
@@ -94,6 +103,7 @@ public:
             message(read.outcome.message, QMessageBox::Warning);
             return false;
         }
+        m_projectStamps.remember(path);
         applyProject(*read.value, path);
         return true;
     }
@@ -153,7 +163,7 @@ protected:
     // The project File > Open chose, read whole before the window is built, so a file that
     // cannot be read opens no window (the error, thrown, reaches File > Open). Empty, path
     // untouched, for a window not opened so.
-    std::optional<Project> readOpenedProject(QString &path) const
+    std::optional<Project> readOpenedProject(QString &path)
     {
         if (!openCall())
             return std::nullopt;
@@ -161,6 +171,7 @@ protected:
         ReadResult<Project> read = Traits::loadProject(path);
         if (!read.ok())
             throw FileFormatError(read.outcome.message.toStdString());
+        m_projectStamps.remember(path);
         return std::move(read.value);
     }
 
@@ -193,6 +204,10 @@ protected:
     Inputs m_in;
     Results m_results;
     [[no_unique_address]] Tower m_tower{};
+
+private:
+    // What this window last read from or wrote to its project files.
+    FileStamps m_projectStamps;
 };
 
 } // namespace quenlo

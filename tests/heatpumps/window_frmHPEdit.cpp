@@ -662,6 +662,48 @@ private slots:
         QVERIFY(list.open(QIODevice::ReadOnly));
         QCOMPARE(list.readAll(), damaged);
     }
+
+    // Another copy of the editor changed the pump list or a series file since this one read
+    // it: a change here asks before replacing it, naming the file; Cancel writes nothing
+    // and keeps the edit unsaved.
+    void libraryFilesChangedOnDiskAreReplacedOnlyWhenTheUserSaysSo()
+    {
+        TestWindow w;
+        w.show();
+        w.openSeries("Able", "A1");
+        w.type("PumpModelText", "Mine");
+        auto able = maker(QStringLiteral("Able"), {QStringLiteral("A1")}, {kA1});
+        QCOMPARE(writeSeriesFile(seriesFilePath(kA1), *able->mfgInfo, *able->seriesInfo(0), {ratedPump("Theirs", 1, 2)})
+                     .status,
+                 FileOutcome::Ok);
+        w.answers = {QMessageBox::Cancel};
+        w.click("SaveCommand");
+        QCOMPARE(w.questions.size(), 1);
+        QVERIFY2(w.questions[0].contains(QDir::toNativeSeparators(seriesFile(kA1))), qPrintable(w.questions[0]));
+        QCOMPARE(readSeries(kA1)[0]->name, QStringLiteral("Theirs"));
+        QVERIFY(w.unsaved());
+        w.answers = {QMessageBox::Yes};
+        w.click("SaveCommand");
+        QCOMPARE(readSeries(kA1)[0]->name, QStringLiteral("Mine"));
+        QVERIFY(!w.unsaved());
+
+        // The pump list: their list holds one maker; a new maker here asks first.
+        QCOMPARE(writePumpListFile(pumpListPath(), {maker(QStringLiteral("Zed"), {}, {})}).status, FileOutcome::Ok);
+        QFile list(pumpListPath());
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QByteArray theirs = list.readAll();
+        list.close();
+        w.questions.clear();
+        w.answers = {QMessageBox::Cancel};
+        w.addManufacturer("Baker", "B1", "baker1");
+        QCOMPARE(w.questions.size(), 1);
+        QVERIFY(w.questions[0].contains(QStringLiteral("PumpList")));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(list.readAll(), theirs);
+        list.close();
+        QVERIFY(!QFile::exists(seriesFile(QStringLiteral("baker1"))));
+        QVERIFY(w.messages.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestFrmHPEdit)

@@ -991,6 +991,40 @@ private slots:
         QCOMPARE(r.list()->count(), 3);
         QCOMPARE(r.ZoneList(2).days, 4.0);
     }
+
+    // A zone file another window or program changed since this window read it is replaced
+    // only after a question naming it; Cancel leaves it and is a cancelled save.
+    void zoneFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("zones/shared.zon"));
+        FakeLoadsWindow first(kZM);
+        addZones(first, 1);
+        first.dialogPaths << path;
+        QVERIFY(WriteZoneFile(first).done());
+
+        FakeLoadsWindow w(kZM);
+        w.dialogPaths << path;
+        QVERIFY(ReadZoneFile(w).done());
+        addZones(first, 1);
+        first.dialogPaths << path;
+        QVERIFY(WriteZoneFile(first).done()); // the other window saves two zones
+        const int theirs = lineCount(path);
+
+        w.dialogPaths << path;
+        w.answers << QMessageBox::Cancel;
+        QCOMPARE(WriteZoneFile(w).status, ZoneFileCommandResult::Cancelled);
+        QCOMPARE(w.questions.size(), 1);
+        QVERIFY2(w.questions[0].contains(QDir::toNativeSeparators(path)), qPrintable(w.questions[0]));
+        QCOMPARE(lineCount(path), theirs);
+
+        w.dialogPaths << path << path;
+        w.answers << QMessageBox::Yes;
+        QVERIFY(WriteZoneFile(w).done());
+        QCOMPARE(lineCount(path), 43); // this window's one zone
+        QVERIFY(WriteZoneFile(w).done()); // its own file now: no question
+        QCOMPARE(w.questions.size(), 2);
+        QVERIFY(w.messages.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestModLoads)

@@ -2,14 +2,23 @@
 // print's rows, values in both unit systems, and a failed fill changes nothing.
 
 #include "reportTestData.h"
+#include "platform/textfile.h"
 #include "reports/ReportDatabase.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace quenlo;
 using quenlo::test::ReportFolder;
@@ -174,4 +183,138 @@ TEST_F(ReportDatabaseTest, UnusableFileIsAFailureNotAnExit)
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.message.isEmpty());
     EXPECT_FALSE(FillReportDatabase({sampleZone(1)}, {"Zone 1"}, false).ok);
+}
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList damagedCopies(const QString &dataFolder)
+{
+    return QDir(dataFolder).entryList({"qnv-damaged-*"}, QDir::Files);
+}
+
+} // namespace
+
+// A report database that is no database any more is kept aside under a name that says so, a
+// new one is made and the print goes on; the user is told once.
+TEST_F(ReportDatabaseTest, DamagedFileIsKeptAsideAndTheFillGoesOnInANewOne)
+{
+    QList<Zone> many;
+    for (int i = 1; i <= 60; ++i)
+        many << sampleZone(i);
+    struct Case
+    {
+        const char *what;
+        std::function<QByteArray(const QByteArray &whole)> damage;
+    };
+    const Case cases[] = {
+        {"cut short", [](const QByteArray &whole) { return whole.left(whole.size() / 2 + 100); }},
+        {"cut inside its header", [](const QByteArray &whole) { return whole.left(60); }},
+        {"random bytes",
+         [](const QByteArray &) {
+             QByteArray noise(8192, '\0');
+             quint32 x = 2463534242u;
+             for (char &c : noise) {
+                 x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+                 c = char(x);
+             }
+             return noise;
+         }},
+        {"a text file", [](const QByteArray &) { return QByteArray("Zone Data File Version 3.0\r\n2\r\n"); }},
+    };
+    const QString db = m_folder.path("Data/qnv.db");
+    for (const Case &c : cases) {
+        fillAndRead(many, false);
+        closeReportDatabase();
+        for (const QString &old : damagedCopies(m_folder.path("Data")))
+            QFile::remove(m_folder.path("Data/") + old);
+        const QByteArray damaged = c.damage(fileBytes(db));
+        {
+            QFile f(db);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << c.what;
+            f.write(damaged);
+        }
+
+        const ReportDbResult filled = FillReportDatabase({sampleZone(7)}, {"Zone 1"}, false);
+        ASSERT_TRUE(filled.ok) << c.what << ": " << s(filled.message);
+        const QStringList kept = damagedCopies(m_folder.path("Data"));
+        ASSERT_EQ(kept.size(), 1) << c.what;
+        EXPECT_EQ(fileBytes(m_folder.path("Data/") + kept[0]), damaged) << c.what;
+        EXPECT_TRUE(filled.notice.contains(kept[0])) << c.what << ": " << s(filled.notice);
+        EXPECT_TRUE(filled.notice.contains("damaged")) << s(filled.notice);
+        report::Data data;
+        ASSERT_TRUE(readReportData(data).ok) << c.what;
+        ASSERT_EQ(data.groups.size(), 1) << c.what;
+        EXPECT_EQ(s(data.groups[0].fields["Title"]), "Office 7");
+        // Said once: the next print finds a sound database.
+        const ReportDbResult again = FillReportDatabase({sampleZone(8)}, {"Zone 1"}, false);
+        EXPECT_TRUE(again.ok && again.notice.isEmpty()) << c.what << ": " << s(again.notice);
+        EXPECT_EQ(damagedCopies(m_folder.path("Data")).size(), 1) << c.what;
+    }
+}
+
+TEST(ReportDatabaseNames, DamagedCopyNameSaysWhyAndNeverReplacesAnother)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("qnv.db");
+    const QDateTime when(QDate(2026, 12, 14), QTime(1, 2, 3));
+    const QString first = damagedDatabaseName(db, when);
+    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("qnv-damaged-20261214-010203.db"));
+    QFile(first).open(QIODevice::WriteOnly);
+    EXPECT_EQ(QFileInfo(damagedDatabaseName(db, when)).fileName(), QStringLiteral("qnv-damaged-20261214-010203-2.db"));
+}
+
+// A disk that fills up keeps the previous print's rows and the file itself: the message says
+// so in plain words with the driver's text as detail, and nothing is moved aside.
+TEST_F(ReportDatabaseTest, FullDiskIsToldPlainlyAndLosesNothing)
+{
+    ignoreFileSizeLimitSignal();
+    fillAndRead({sampleZone(1)}, false);
+    closeReportDatabase();
+    const QString db = m_folder.path("Data/qnv.db");
+    const QByteArray before = fileBytes(db);
+    QList<Zone> many;
+    for (int i = 1; i <= 400; ++i)
+        many << sampleZone(i);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = rlim_t(before.size());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ReportDbResult failed = FillReportDatabase(many, {}, false);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.notice.isEmpty());
+    EXPECT_TRUE(failed.message.startsWith("The ")) << s(failed.message);
+    EXPECT_TRUE(failed.message.contains("the data of the last report are kept")) << s(failed.message);
+    EXPECT_TRUE(failed.message.contains("\n\nDetails: ")) << s(failed.message);
+    EXPECT_TRUE(damagedCopies(m_folder.path("Data")).isEmpty());
+    report::Data data;
+    ASSERT_TRUE(readReportData(data).ok);
+    ASSERT_EQ(data.groups.size(), 1);
+    EXPECT_EQ(s(data.groups[0].fields["Title"]), "Office 1");
+}
+
+TEST_F(ReportDatabaseTest, ReadOnlyFileIsToldPlainlyAndLosesNothing)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+    fillAndRead({sampleZone(1)}, false);
+    closeReportDatabase();
+    const QString db = m_folder.path("Data/qnv.db");
+    ASSERT_TRUE(QFile::setPermissions(db, QFileDevice::ReadOwner));
+    const ReportDbResult failed = FillReportDatabase({sampleZone(2)}, {"Zone 1"}, false);
+    QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.message.contains("read only")) << s(failed.message);
+    EXPECT_TRUE(failed.message.contains("\n\nDetails: ")) << s(failed.message);
+    EXPECT_TRUE(damagedCopies(m_folder.path("Data")).isEmpty());
+    report::Data data;
+    ASSERT_TRUE(readReportData(data).ok);
+    EXPECT_EQ(s(data.groups[0].fields["Title"]), "Office 1");
 }

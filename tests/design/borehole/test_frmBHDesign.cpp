@@ -815,6 +815,30 @@ private slots:
     }
 
     // Under Xvfb with QUENLO_SHOT_DIR set: pictures of every page of a calculated design.
+    // A window on its own destroyed while a box of the U-tube page (or another page) holds
+    // the focus: the box's focus loss reaches no handler of the half-destroyed window.
+    void destroyedWhileAPageBoxHasTheFocus()
+    {
+        for (const char *name : {"PIThermalResistanceText", "PIPipeDiameterText_0", "PIBoreholeDiameterText",
+                                 "FLInletTempText_0", "SOGroundTempText"}) {
+            auto *w = new frmBHDesign;
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            auto *edit = w->findChild<QLineEdit *>(QLatin1String(name));
+            if (!edit)
+                QFAIL(name);
+            auto *tabs = get<QTabWidget>(*w, QStringLiteral("BHTabs"));
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(edit))
+                    tabs->setCurrentIndex(i);
+            edit->setFocus();
+            QTRY_VERIFY2(edit->hasFocus(), name);
+            edit->setText(QStringLiteral("0"));
+            delete w;
+        }
+    }
+
     void screenshot()
     {
         const QString dir = qEnvironmentVariable("QUENLO_SHOT_DIR");

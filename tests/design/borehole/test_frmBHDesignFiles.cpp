@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -707,6 +708,59 @@ private slots:
         QVERIFY(r.readProjectFile(file));
         QCOMPARE(zones.calls.value(0), QStringLiteral("TransferCall 9"));
         QCOMPARE(zones.designLinkID, 9);
+    }
+
+    // Another copy of the program saved the project since this window read it: the save
+    // asks, naming the file. Cancel keeps their file and is a cancelled save (a close stays
+    // open); Yes replaces it. The window's own saves, and a file that vanished, ask nothing.
+    void aProjectChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo()
+    {
+        const QString file = path(QStringLiteral("shared.qnv"));
+        {
+            frmBHDesign first;
+            QVERIFY(first.saveQNVFile(file));
+        }
+        frmBHDesign w;
+        QVERIFY(w.readProjectFile(file));
+        QVERIFY(w.saveQNVFile(file));
+        QVERIFY(w.saveQNVFile(file));
+        QVERIFY(m_questions.isEmpty());
+        {
+            frmBHDesign other;
+            QVERIFY(other.readProjectFile(file));
+            BoreholeDesignInputs in = other.inputs();
+            in.soilConductivity = 1.9;
+            other.setInputs(in);
+            QVERIFY(other.saveQNVFile(file));
+        }
+        const QByteArray theirs = bytesOf(file);
+
+        m_answers = {QMessageBox::Cancel};
+        QVERIFY(!w.saveQNVFile(file));
+        QCOMPARE(m_questions.size(), 1);
+        QVERIFY2(m_questions[0].contains(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
+                 qPrintable(m_questions[0]));
+        QCOMPARE(bytesOf(file), theirs);
+        QVERIFY(m_messages.empty()); // a cancel is no failure to report
+
+        // Closing: Yes to the save question, Cancel to the replace question: it stays open.
+        m_questions.clear();
+        m_answers = {QMessageBox::Yes, QMessageBox::Cancel};
+        QVERIFY(!w.close());
+        QCOMPARE(m_questions.size(), 2);
+        QCOMPARE(bytesOf(file), theirs);
+
+        m_questions.clear();
+        m_answers = {QMessageBox::Yes};
+        QVERIFY(w.saveQNVFile(file));
+        QCOMPARE(m_questions.size(), 1);
+        QVERIFY(bytesOf(file) != theirs);
+        m_questions.clear();
+        QVERIFY(w.saveQNVFile(file));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(w.saveQNVFile(file));
+        QVERIFY(m_questions.isEmpty());
+        QVERIFY(!bytesOf(file).isEmpty());
     }
 
     // ------------------------------------------------------------------ zone-file question
