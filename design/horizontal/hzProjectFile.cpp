@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace quenlo {
 
@@ -80,6 +81,39 @@ const RangeRule kRanges[] = {
     {"number of pipes per trench", [](const In &in) { return double(in.pipesPerTrench); }, 1, 24, false},
 };
 
+QString outsideText(const RangeRule &rule, double v)
+{
+    const bool low = rule.aboveMinimum ? !(v > rule.minimum) : !(v >= rule.minimum);
+    if (!low && v <= rule.maximum)
+        return QString();
+    return QStringLiteral("The %1 (%2) lies outside %3 to %4.")
+        .arg(QLatin1String(rule.name), invariantNumber(v), invariantNumber(rule.minimum),
+             invariantNumber(rule.maximum));
+}
+
+// Pipes per trench that the configuration cannot lay (two columns need an even count, a
+// slinky one pipe).
+QString unsuitedPipesText(const HorizontalDesignInputs &in)
+{
+    if (in.pipesPerTrench % trenchColumnCount(in.configurationType) != 0
+        || (isSlinky(in.configurationType) && in.pipesPerTrench != 1))
+        return QStringLiteral("The number of pipes per trench (%1) does not suit the pipe configuration.")
+            .arg(in.pipesPerTrench);
+    return QString();
+}
+
+// A choice or count read where it stands, so that a refusal names its line.
+int ruledWhole(Reader &r, const char *name)
+{
+    const int v = r.whole();
+    for (const RangeRule &rule : kRanges)
+        if (std::strcmp(rule.name, name) == 0) {
+            if (const QString why = outsideText(rule, v); !why.isEmpty())
+                r.refuse(why);
+        }
+    return v;
+}
+
 void checkInputs(Reader &r, const HorizontalDesignInputs &in)
 {
     const QString why = horizontalInputsOutOfRange(in);
@@ -150,7 +184,7 @@ void readDesignBody(Reader &r, HorizontalDesignInputs &in, bool withTrenchCount)
 {
     in.flowRate = r.number();
     in.antifreezePercent = r.number();
-    in.fluidType = r.whole();
+    in.fluidType = ruledWhole(r, "fluid type");
     in.fluidName = r.raw();
     in.fluidDensity = r.number();
     in.fluidSpecificHeat = r.number();
@@ -159,15 +193,17 @@ void readDesignBody(Reader &r, HorizontalDesignInputs &in, bool withTrenchCount)
     in.soilDiffusivity = r.number();
     in.airTempSwing = r.number();
     r.pair(in.extremeDay);
-    in.pipeSize = r.whole();
+    in.pipeSize = ruledWhole(r, "pipe size");
     in.pipeArrangement = r.whole();
-    in.pipeType = r.whole();
-    in.flowRegime = r.whole();
+    in.pipeType = ruledWhole(r, "pipe type");
+    in.flowRegime = ruledWhole(r, "flow regime");
     in.pipeResistance = r.number();
-    in.configurationType = r.whole();
-    in.pipesPerTrench = r.whole();
+    in.configurationType = ruledWhole(r, "configuration type");
+    in.pipesPerTrench = ruledWhole(r, "number of pipes per trench");
+    if (const QString why = unsuitedPipesText(in); !why.isEmpty())
+        r.refuse(why);
     if (withTrenchCount)
-        in.trenchCount = r.whole();
+        in.trenchCount = ruledWhole(r, "number of trenches");
     r.triple(in.trenchLayout);
     const int offset = r.whole();
     if (offset != 0 && offset != 1)
@@ -188,20 +224,10 @@ QString horizontalDefaultsPath() { return programPath(u'/' + QLatin1String(kHori
 
 QString horizontalInputsOutOfRange(const HorizontalDesignInputs &in)
 {
-    for (const RangeRule &rule : kRanges) {
-        const double v = rule.value(in);
-        const bool low = rule.aboveMinimum ? !(v > rule.minimum) : !(v >= rule.minimum);
-        if (low || !(v <= rule.maximum)) {
-            return QStringLiteral("The %1 (%2) lies outside %3 to %4.")
-                .arg(QLatin1String(rule.name), invariantNumber(v), invariantNumber(rule.minimum),
-                     invariantNumber(rule.maximum));
-        }
-    }
-    if (in.pipesPerTrench % trenchColumnCount(in.configurationType) != 0
-        || (isSlinky(in.configurationType) && in.pipesPerTrench != 1))
-        return QStringLiteral("The number of pipes per trench (%1) does not suit the pipe configuration.")
-            .arg(in.pipesPerTrench);
-    return QString();
+    for (const RangeRule &rule : kRanges)
+        if (const QString why = outsideText(rule, rule.value(in)); !why.isEmpty())
+            return why;
+    return unsuitedPipesText(in);
 }
 
 // ---------------------------------------------------------------- project file

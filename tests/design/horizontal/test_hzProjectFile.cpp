@@ -196,14 +196,8 @@ TEST(HorizontalProjectFile, WhatTheWindowCannotHoldIsRefused)
         } catch (const FileFormatError &e) {
             const QString message = QString::fromStdString(e.what());
             EXPECT_TRUE(message.contains(QLatin1String(c.mentions))) << e.what();
-            // A choice or count the window cannot hold is found once the whole file is read.
-            const bool inItsLine = message.contains(QStringLiteral("expected")) || message.contains(QStringLiteral("range"))
-                || message.contains(QStringLiteral("loads link")) || message.contains(QStringLiteral("share"))
-                || message.contains(QStringLiteral("offset"));
-            if (inItsLine)
-                EXPECT_TRUE(message.startsWith(QStringLiteral("bad.qnv, line %1:").arg(c.line + 1))) << e.what();
-            else
-                EXPECT_TRUE(message.startsWith(QStringLiteral("bad.qnv, line "))) << e.what();
+            // Every refusal names the line that holds what is refused.
+            EXPECT_TRUE(message.startsWith(QStringLiteral("bad.qnv, line %1:").arg(c.line + 1))) << e.what();
         }
     }
 }
