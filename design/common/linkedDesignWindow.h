@@ -154,8 +154,9 @@ protected:
         p.zoneNumber = zoneNumber;
         // Unlinked, a project that names a zone file keeps the kind it was linked from.
         p.linkType = !linkType.isEmpty() || workingZoneFile.isEmpty() ? linkType : zoneFileLinkType;
-        if (linkType.isEmpty() && m_recordedLink) {
-            // A zone file not found at open stays recorded until the user links or unlinks.
+        // A zone file not found at open stays recorded until the user links or unlinks (an
+        // unlink names the loads kind it left, even of a link made from the loads window).
+        if (linkType.isEmpty() && zoneFileLinkType.isEmpty() && m_recordedLink) {
             p.workingZoneFile = m_recordedLink->file;
             p.workingZoneDirectory = m_recordedLink->directory;
             p.zoneNumber = m_recordedLink->zoneNumber;

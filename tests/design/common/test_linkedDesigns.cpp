@@ -439,6 +439,25 @@ private slots:
         QVERIFY(saved.ok());
         QCOMPARE(saved.value->linkType, QStringLiteral("frmAvgBlock"));
         QVERIFY(saved.value->workingZoneFile != QStringLiteral("gone.zon"));
+        m_main->subWindowOf(hz)->close();
+        test::flushDeletes();
+
+        // Linked from the loads window and unlinked there before the design window ever took
+        // the loads: the user unlinked, so the project saves unlinked.
+        QVERIFY(saveHorizontalProject(path, projectLinkedTo<HorizontalProject>("gone.zon")).ok());
+        m_main->findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
+        auto *reopened = m_main->findChild<frmHZDesign *>();
+        QVERIFY(reopened);
+        activate(avg);
+        m_main->findChild<QAction *>(QStringLiteral("mnuLink"))->trigger();
+        QCOMPARE(reopened->linkType, QStringLiteral("frmAvgBlock"));
+        m_main->findChild<QAction *>(QStringLiteral("mnuUnlink"))->trigger();
+        QVERIFY(reopened->linkType.isEmpty());
+        QVERIFY(reopened->saveQNVFile(path));
+        const ReadResult<HorizontalProject> unlinked = loadHorizontalProject(path);
+        QVERIFY(unlinked.ok());
+        QVERIFY(unlinked.value->linkType.isEmpty());
+        QVERIFY(unlinked.value->workingZoneFile.isEmpty());
     }
 
     // A value typed and not yet left counts for Save and Calculate: the box's leave rule
