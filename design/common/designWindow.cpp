@@ -117,6 +117,8 @@ void DesignWindow::openPipeTables()
         m_main->openBrowserWindow(m_main->localeTablePath(QStringLiteral("PipeTables")));
 }
 
+DesignWindow::~DesignWindow() { detachChildren(); }
+
 void DesignWindow::detachChildren()
 {
     // The pages outlive the window's state (they are children, deleted last) and watch

@@ -51,6 +51,8 @@ protected:
     // main: the main window whose registry, menus and dialogs the window follows; null for
     // a window standing on its own (tests).
     explicit DesignWindow(Quenlo *main, QWidget *parent = nullptr);
+    // Detaches the pages from their boxes again, for a window whose own destructor did not.
+    ~DesignWindow() override;
 
     // What the window does each time it becomes the active child window.
     virtual void activated() = 0;
