@@ -1,4 +1,5 @@
 #include "shell/textFit.h"
+#include "shell/widgetHelpers.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -193,17 +194,6 @@ QString describe(const QWidget *w)
     return path;
 }
 
-QString captionOf(const QWidget *w)
-{
-    if (auto *l = qobject_cast<const QLabel *>(w))
-        return l->text();
-    if (auto *b = qobject_cast<const QAbstractButton *>(w))
-        return b->text();
-    if (auto *g = qobject_cast<const QGroupBox *>(w))
-        return g->title();
-    return QString();
-}
-
 // A box the user types or picks a value in: its text must show whole.
 bool isBox(const QWidget *w)
 {
@@ -294,7 +284,7 @@ QStringList captionFaults(const QWidget *root, int *checked)
         const QSize need = captionNeed(w);
         if ((need.width() > 0 || need.height() > 0) && !fits(w, need))
             faults << QStringLiteral("%1: \"%2\" needs %3x%4 px, has %5x%6")
-                          .arg(describe(w), captionOf(w))
+                          .arg(describe(w), controlCaption(w))
                           .arg(need.width())
                           .arg(need.height())
                           .arg(w->width())
