@@ -5,6 +5,7 @@
 #include "engine/modResource.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "tests/support/fileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@
 using namespace quenlo;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString &path, const QByteArray &data)
 {
@@ -108,7 +103,7 @@ TEST_F(ZoneFileTest, ThreeZonesRoundTripInAFileOf109Lines)
     const ZoneFile written = sampleFile(3);
     ASSERT_TRUE(writeZoneFile(path("plant.zon"), written).ok());
 
-    const QByteArray bytes = readBytes(path("plant.zon"));
+    const QByteArray bytes = test::fileBytes(path("plant.zon"));
     EXPECT_EQ(bytes.count("\r\n"), 109);
     EXPECT_EQ(bytes.count('\n'), 109); // every line ends CR LF
     EXPECT_TRUE(bytes.startsWith("Zone Data File Version 3.0\r\n3\r\n"));
@@ -305,7 +300,7 @@ TEST_F(ZoneFileTest, FilesAreReadInTheCodePageWithoutGuessing)
         ASSERT_TRUE(r.ok()) << r.outcome.message.toStdString();
         EXPECT_EQ(r.value->zones[0].title, QString::fromLatin1(sampleFile(1).zones[0].title.toUtf8()));
         ASSERT_TRUE(writeZoneFile(path("again.zon"), *r.value).ok());
-        const QByteArray again = readBytes(path("again.zon"));
+        const QByteArray again = test::fileBytes(path("again.zon"));
         EXPECT_EQ(again.mid(again.indexOf('\n')), bytes.mid(bytes.indexOf('\n'))); // line 1 is written anew
     }
     // The same text in Windows-1252, with LF line ends only, reads.
@@ -324,14 +319,14 @@ TEST_F(ZoneFileTest, MissingFileIsReported)
 TEST_F(ZoneFileTest, AFailedWriteLeavesTheOldFileWhole)
 {
     ASSERT_TRUE(writeZoneFile(path("keep.zon"), sampleFile(2)).ok());
-    const QByteArray before = readBytes(path("keep.zon"));
+    const QByteArray before = test::fileBytes(path("keep.zon"));
 
     ZoneFile bad = sampleFile(3);
     bad.zones[1].gains(2, 1) = std::numeric_limits<double>::quiet_NaN();
     const FileOutcome w = writeZoneFile(path("keep.zon"), bad);
     EXPECT_EQ(w.status, FileOutcome::Failed);
     EXPECT_TRUE(w.message.contains(QStringLiteral("keep.zon")));
-    EXPECT_EQ(readBytes(path("keep.zon")), before);
+    EXPECT_EQ(test::fileBytes(path("keep.zon")), before);
 
     // A folder that does not exist.
     const FileOutcome w2 = writeZoneFile(path("no/such/folder/x.zon"), sampleFile(1));

@@ -7,6 +7,7 @@
 #include "engine/modResource.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "tests/support/fileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +19,6 @@
 using namespace quenlo;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 std::shared_ptr<PumpList> manufacturer(const QString &name, int series)
 {
@@ -285,7 +280,7 @@ TEST_F(LibraryTest, SeriesRoundTripIn15Plus209LinesPerPump)
         const auto pumps = samplePumps(n);
         const QString path = pumpsPath(QStringLiteral("MakerA.hpd"));
         ASSERT_TRUE(writeSeriesFile(path, sampleMfg(), sampleSeries(), pumps).ok());
-        const QByteArray bytes = readBytes(path);
+        const QByteArray bytes = test::fileBytes(path);
         EXPECT_EQ(bytes.count("\r\n"), 15 + 209 * n);
         EXPECT_TRUE(bytes.startsWith("Maker Series A List Version 3.0\r\n"));
 

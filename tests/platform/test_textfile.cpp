@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 #include "platform/textfile.h"
+#include "tests/support/fileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,6 @@
 using namespace quenlo;
 
 namespace {
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 void writeBytes(const QString &path, const QByteArray &data)
 {
     QFile f(path);
@@ -66,7 +61,7 @@ TEST(TextLines, WritesCrLfAndReadsEitherLineEnd)
     QString error;
     ASSERT_TRUE(writeTextLines(path, {"Zone Data File Version 3.0", "2", QString::fromUtf8("45 °F"), ""}, &error))
         << error.toStdString();
-    EXPECT_EQ(readBytes(path),
+    EXPECT_EQ(test::fileBytes(path),
               QByteArray("Zone Data File Version 3.0\r\n2\r\n45 \xB0"
                          "F\r\n\r\n"));
     const auto lines = readTextLines(path);
@@ -103,7 +98,7 @@ TEST(TextLines, FailedWriteLeavesTheOldFileWhole)
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(error.contains("keep.zon"));
-    EXPECT_EQ(readBytes(path), QByteArray("old contents\r\n"));
+    EXPECT_EQ(test::fileBytes(path), QByteArray("old contents\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"keep.zon"})); // no temporary left behind
 }
 
@@ -130,7 +125,7 @@ TEST(TextLines, TextsOutsideCp1252AreNotWritten)
         EXPECT_EQ(ok, c.named.isEmpty()) << qPrintable(error);
         if (!c.named.isEmpty()) {
             EXPECT_TRUE(error.contains(c.named) && error.contains("pumps.lst")) << qPrintable(error);
-            EXPECT_EQ(readBytes(path), QByteArray("old contents\r\n"));
+            EXPECT_EQ(test::fileBytes(path), QByteArray("old contents\r\n"));
         }
     }
 }
@@ -210,7 +205,7 @@ TEST(LineWriter, NumbersInvariantAndSaved)
     w.number(85);
     w.number(0.1);
     ASSERT_TRUE(w.save(dir.filePath("w.zon")));
-    EXPECT_EQ(readBytes(dir.filePath("w.zon")), QByteArray("Zone Data File Version 3.0\r\n85\r\n0.1\r\n"));
+    EXPECT_EQ(test::fileBytes(dir.filePath("w.zon")), QByteArray("Zone Data File Version 3.0\r\n85\r\n0.1\r\n"));
 }
 
 TEST(TextLines, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram)
@@ -233,7 +228,7 @@ TEST(TextLines, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram)
             std::exit(!ok && error.startsWith(QStringLiteral("Cannot write keep.zon: ")) ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(readBytes(path), QByteArray("old contents\r\n"));
+    EXPECT_EQ(test::fileBytes(path), QByteArray("old contents\r\n"));
 }
 
 TEST(Cp1252, CharactersThatDoNotSurviveAreNamed)

@@ -4,6 +4,7 @@
 #include "reportTestData.h"
 #include "platform/textfile.h"
 #include "reports/ReportDatabase.h"
+#include "tests/support/fileBytes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -187,12 +188,6 @@ TEST_F(ReportDatabaseTest, UnusableFileIsAFailureNotAnExit)
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList damagedCopies(const QString &dataFolder)
 {
     return QDir(dataFolder).entryList({"qnv-damaged-*"}, QDir::Files);
@@ -233,7 +228,7 @@ TEST_F(ReportDatabaseTest, DamagedFileIsKeptAsideAndTheFillGoesOnInANewOne)
         closeReportDatabase();
         for (const QString &old : damagedCopies(m_folder.path("Data")))
             QFile::remove(m_folder.path("Data/") + old);
-        const QByteArray damaged = c.damage(fileBytes(db));
+        const QByteArray damaged = c.damage(test::fileBytes(db));
         {
             QFile f(db);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << c.what;
@@ -244,7 +239,7 @@ TEST_F(ReportDatabaseTest, DamagedFileIsKeptAsideAndTheFillGoesOnInANewOne)
         ASSERT_TRUE(filled.ok) << c.what << ": " << s(filled.message);
         const QStringList kept = damagedCopies(m_folder.path("Data"));
         ASSERT_EQ(kept.size(), 1) << c.what;
-        EXPECT_EQ(fileBytes(m_folder.path("Data/") + kept[0]), damaged) << c.what;
+        EXPECT_EQ(test::fileBytes(m_folder.path("Data/") + kept[0]), damaged) << c.what;
         EXPECT_TRUE(filled.notice.contains(kept[0])) << c.what << ": " << s(filled.notice);
         EXPECT_TRUE(filled.notice.contains("damaged")) << s(filled.notice);
         report::Data data;
@@ -277,7 +272,7 @@ TEST_F(ReportDatabaseTest, FullDiskIsToldPlainlyAndLosesNothing)
     fillAndRead({sampleZone(1)}, false);
     closeReportDatabase();
     const QString db = m_folder.path("Data/qnv.db");
-    const QByteArray before = fileBytes(db);
+    const QByteArray before = test::fileBytes(db);
     QList<Zone> many;
     for (int i = 1; i <= 400; ++i)
         many << sampleZone(i);

@@ -24,6 +24,7 @@
 #include "tests/design/reportInventory.h"
 #include "tests/loads/FakeLoadsWindow.h"
 #include "tests/support/linkTests.h"
+#include "tests/support/fileBytes.h"
 #include "tests/support/programFolder.h"
 #include "tests/support/widgetTests.h"
 
@@ -70,12 +71,6 @@ private:
 };
 
 QLineEdit *box(const QWidget &w, const char *name) { return control<QLineEdit>(w, QLatin1String(name)); }
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Brings the tab that holds w to the front.
 void showTabOf(QWidget *w)
@@ -412,7 +407,7 @@ private slots:
         Quenlo::dialogHooks().projectFile = [&](bool, const QString &) { return path; };
         for (const auto &k : kinds) {
             QVERIFY2(k.write().ok(), k.kind);
-            const QByteArray written = fileBytes(path);
+            const QByteArray written = test::fileBytes(path);
             m_messages.clear();
             m_main->findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
             auto *design = dynamic_cast<DesignForm *>(m_main->activeChild());
@@ -420,7 +415,7 @@ private slots:
             QVERIFY(design->linkType.isEmpty());
             QCOMPARE(m_messages, QStringList{localText(2876) + QStringLiteral("\n\n") + localText(2877)});
             m_main->findChild<QAction *>(QStringLiteral("mnuFileSave"))->trigger();
-            QVERIFY2(fileBytes(path) == written, k.kind);
+            QVERIFY2(test::fileBytes(path) == written, k.kind);
             m_main->subWindowOf(m_main->activeChild())->close();
             test::flushDeletes();
         }

@@ -10,6 +10,7 @@
 #include "engine/modResource.h"
 #include "platform/codepage.h"
 #include "tests/support/programFolder.h"
+#include "tests/support/fileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,12 +22,6 @@
 using namespace quenlo;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -103,12 +98,12 @@ TEST(ProjectTexts, TextsThatLookLikeUtf8SaveBackByteForByte)
             const QString path = dir.filePath("p.qnv");
             const QString again = dir.filePath("again.qnv");
             ASSERT_TRUE(kind.save(path, infoNamed(QString::fromUtf8(n.name))).ok());
-            const QByteArray bytes = readBytes(path);
+            const QByteArray bytes = test::fileBytes(path);
             EXPECT_TRUE(bytes.contains("\r\n" + n.bytes)) << bytes.left(80).toHex().toStdString();
             const ReadResult<QString> read = kind.resave(path, again);
             ASSERT_TRUE(read.ok()) << read.outcome.message.toStdString();
             EXPECT_EQ(*read.value, QString::fromUtf8(n.name));
-            EXPECT_EQ(readBytes(again), bytes);
+            EXPECT_EQ(test::fileBytes(again), bytes);
         }
     }
 }
@@ -125,7 +120,7 @@ TEST(ProjectTexts, TheRussianBuildWritesRussianNamesInItsCodePage)
         {
             const ScopedTextCodePage russian(1251);
             ASSERT_TRUE(kind.save(path, infoNamed(name)).ok());
-            EXPECT_TRUE(readBytes(path).contains("\r\n\xD8\xEA\xEE\xEB\xE0 \xB9" "5\r\n"));
+            EXPECT_TRUE(test::fileBytes(path).contains("\r\n\xD8\xEA\xEE\xEB\xE0 \xB9" "5\r\n"));
             const ReadResult<QString> read = kind.resave(path, dir.filePath("again.qnv"));
             ASSERT_TRUE(read.ok()) << read.outcome.message.toStdString();
             EXPECT_EQ(*read.value, name);
@@ -148,7 +143,7 @@ TEST(ProjectTexts, BytesOutsideTheCodePageAreRefusedNamingTheLine)
         SCOPED_TRACE(kind.name);
         const QString path = dir.filePath("p.qnv");
         ASSERT_TRUE(kind.save(path, infoNamed(QStringLiteral("Plant"))).ok());
-        const QByteArray good = readBytes(path);
+        const QByteArray good = test::fileBytes(path);
         writeBytes(path, QByteArray(good).replace("\r\nPlant\r\n", QByteArray("\r\nPla\0nt\r\n", 10)));
         ReadResult<QString> read = kind.resave(path, dir.filePath("again.qnv"));
         ASSERT_FALSE(read.ok());
