@@ -769,8 +769,11 @@ void frmHPEdit::showPumpList(const std::vector<std::shared_ptr<pump>> &pumps)
             m_pumpNames->addItem(p->name);
     }
     enableListCommands(!pumps.empty());
-    if (!pumps.empty())
+    if (!pumps.empty()) {
         selectPump(0);
+        // A series read afresh opens on its first page, whatever page the last one was left on.
+        m_tabs->setCurrentIndex(0);
+    }
 }
 
 void frmHPEdit::SelectMfgCombo_Click()
@@ -1374,10 +1377,10 @@ void frmHPEdit::entryLeft(EntryField field, int index)
         const F other = field == F::CoolingFlowRate ? F::HeatingFlowRate : F::CoolingFlowRate;
         box(other, index)->setText(box(field, index)->text());
     }
-    if (const auto mode = testFlowModeOf(field); mode && p) {
-        m_test.sourceFlow[size_t(*mode)] = defaultTestSourceFlow(*p);
-        box(F::TestSourceFlow, *mode)
-            ->setText(entryText(F::TestSourceFlow, m_test.sourceFlow[size_t(*mode)], metric, type));
+    for (const int mode : p ? testFlowModesOf(field) : std::vector<int>{}) {
+        m_test.sourceFlow[size_t(mode)] = defaultTestSourceFlow(*p);
+        box(F::TestSourceFlow, mode)
+            ->setText(entryText(F::TestSourceFlow, m_test.sourceFlow[size_t(mode)], metric, type));
     }
     if (const auto mode = testEWTModeOf(field, index)) {
         m_test.sourceEWT[size_t(*mode)] = *target;

@@ -107,6 +107,7 @@ private:
     void enableListCommands(bool on);
     void rebuildManufacturerSelectors();
     void selectPump(int i);
+    // Lists the pumps of a series just read (or none) and shows the first on the first page.
     void showPumpList(const std::vector<std::shared_ptr<pump>> &pumps);
     void showCoefficients();
     void showFlowFactors(int mode);

@@ -237,7 +237,10 @@ QString entryText(EntryField field, double stored, bool metric, qint16 pumpType,
 QString resetText(EntryField field, bool metric, qint16 pumpType, const QLocale &locale)
 {
     const EntryFieldInfo &info = entryFieldInfo(field);
-    const double shown = toShownUnit(info.conversion, info.resetValue, metric, pumpType);
+    // The typed-0 exception of a load temperature is for typing only: a reset of 0 °F is
+    // written as the Celsius it is.
+    const EntryConversion conversion = info.conversion == C::LoadTemperature ? C::Temperature : info.conversion;
+    const double shown = toShownUnit(conversion, info.resetValue, metric, pumpType);
     return formatNumber(shown, QString::fromLatin1(info.format), locale);
 }
 
@@ -282,13 +285,13 @@ unsigned staleMarksOnLeave(EntryField field, int index, const pump &p)
 
 bool leavingMarksUnsaved(EntryField field) { return !entryFieldInfo(field).testInput; }
 
-std::optional<int> testFlowModeOf(EntryField field)
+std::vector<int> testFlowModesOf(EntryField field)
 {
     if (field == F::CoolingFlowRate)
-        return 0;
+        return {1, 0};
     if (field == F::HeatingFlowRate)
-        return 1;
-    return std::nullopt;
+        return {0, 1};
+    return {};
 }
 
 std::optional<int> testEWTModeOf(EntryField field, int index)

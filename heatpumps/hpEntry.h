@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace quenlo {
 
@@ -108,7 +109,8 @@ QString entryText(EntryField field, double stored, bool metric, qint16 pumpType,
 
 // The text a rejected value is replaced by: the reset value in the display unit, with
 // the field's own pattern ("0" for a nominal or test load flow of either pump type). A
-// load temperature reset to 0 reads 0.0 in metric too, so that it holds 0 once written.
+// load temperature reset to 0 °F reads -17.8 in metric: written back, the box and the
+// value it holds (-0.04 °F) say the same temperature.
 QString resetText(EntryField field, bool metric, qint16 pumpType, const QLocale &locale = QLocale());
 
 // The fits marked stale when element index of the field loses the focus. Flow rates
@@ -118,9 +120,11 @@ unsigned staleMarksOnLeave(EntryField field, int index, const pump &p);
 // Whether leaving the field marks the series unsaved (every pump field; not the Test fields).
 bool leavingMarksUnsaved(EntryField field);
 
-// The mode whose test source flow a flow field's loss of focus resets to the default:
-// the cooling field the cooling test, the heating field the heating test.
-std::optional<int> testFlowModeOf(EntryField field);
+// The modes whose test source flow a flow field's loss of focus resets to the default, in
+// the order they are written: the other mode's first (a cooling field the heating test),
+// then its own. Both modes share the one pair of rated flows, so neither test keeps a
+// default worked out from the flows before the edit. Empty for the other fields.
+std::vector<int> testFlowModesOf(EntryField field);
 // The mode whose test source EWT an EWT field's loss of focus updates: the middle row only.
 std::optional<int> testEWTModeOf(EntryField field, int index);
 

@@ -100,7 +100,11 @@ TEST(EntryRules, LeavingResetsRejectedValues)
         {EntryField::CoolingEWT, "0", false, 0, 0, "0"},
         {EntryField::CoolingEWT, "101", true, 0, (32.2 * 9) / 5 + 32, "32.2"},
         {EntryField::HeatingEWT, "x", true, 0, (10.0 * 9) / 5 + 32, "10.0"},
-        {EntryField::HeatingELT, "-20", true, 0, 0, "0.0"}, // 0 shown as 0.0, as a shown pump
+        // A rejected load temperature is written as the Celsius of 0 °F and holds what it reads.
+        {EntryField::HeatingELT, "-20", true, 0, (-17.8 * 9) / 5 + 32, "-17.8"},
+        {EntryField::CoolingELT, "x", true, 1, (-17.8 * 9) / 5 + 32, "-17.8"},
+        {EntryField::CoolingELT, "213", false, 0, 0, "0.0"},
+        {EntryField::HeatingELT, "0", true, 0, 0, "0"}, // a typed 0 stays 0 °F
         {EntryField::CoolingCorrectionsCapacityFactor, "", false, 0, 1, "1.000"},
         {EntryField::CoolingCorrectionsCapacityFactor, "0", false, 0, 0, "0"},
         {EntryField::CoolingPercentNominal, "10000", false, 0, 10000, "10000"},
@@ -148,10 +152,11 @@ TEST(EntryRules, StaleMarksAndFollowUps)
     EXPECT_FALSE(leavingMarksUnsaved(EntryField::TestSourceEWT));
     EXPECT_TRUE(leavingMarksUnsaved(EntryField::CoolingFR1Power));
 
-    // Each flow table resets the test flow of its own mode.
-    EXPECT_EQ(testFlowModeOf(EntryField::CoolingFlowRate), 0);
-    EXPECT_EQ(testFlowModeOf(EntryField::HeatingFlowRate), 1);
-    EXPECT_FALSE(testFlowModeOf(EntryField::CoolingEWT).has_value());
+    // Either flow table resets both test flows, the other mode's first.
+    EXPECT_EQ(testFlowModesOf(EntryField::CoolingFlowRate), (std::vector<int>{1, 0}));
+    EXPECT_EQ(testFlowModesOf(EntryField::HeatingFlowRate), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(testFlowModesOf(EntryField::CoolingEWT).empty());
+    EXPECT_TRUE(testFlowModesOf(EntryField::TestSourceFlow).empty());
     p->ewt(3)->flowRate(0)->flowRate = 6;
     EXPECT_EQ(defaultTestSourceFlow(*p), 7.5);
     p->ewt(3)->flowRate(0)->flowRate = 10;

@@ -412,6 +412,63 @@ private slots:
         QCOMPARE(w.text("ManufacturerAddressText_0"), QStringLiteral("Dune"));
     }
 
+    // However a series comes to be read, its pumps open on the first page, whatever page
+    // was shown before; choosing another pump of the series shown keeps the page.
+    void aSeriesReadOpensOnTheFirstPage()
+    {
+        // A series file that no list entry names: a new maker given its name takes it over.
+        const auto orphan = maker(QStringLiteral("Orphan"), {QStringLiteral("O1")}, {QStringLiteral("orphan1")});
+        QCOMPARE(writeSeriesFile(seriesFilePath(QStringLiteral("orphan1")), *orphan->mfgInfo, *orphan->seriesInfo(0),
+                                 {ratedPump("Kept", 25, 300)})
+                     .status,
+                 FileOutcome::Ok);
+        TestWindow w;
+        w.show();
+        auto *tabs = w.ctl<QTabWidget>("PumpDataTabs");
+        w.openSeries("Able", "A1");
+        QCOMPARE(tabs->currentIndex(), 0);
+        const struct
+        {
+            const char *how;
+            int pageBefore;
+            std::function<void()> read;
+            QStringList pumps;
+        } reads[] = {
+            {"another series", 3, [&w] { w.openSeries("Crest", "A1"); }, {"Crest pump"}},
+            {"another maker's first series", 5, [&w] { w.choose("MfgCombo", " Able"); }, {"First", "Second", "Third"}},
+            {"the same series after Exit", 2,
+             [&w] {
+                 w.click("ExitCommand");
+                 w.openSeries("Able", "A1");
+             },
+             {"First", "Second", "Third"}},
+            {"a maker chosen for a new series", 4,
+             [&w] {
+                 w.choose("MfgCombo", QLatin1Char(' ') + GetLocalString(4102));
+                 w.choose("SelectMfgCombo", " Crest");
+             },
+             {"Crest pump"}},
+            {"a new maker taking over its file", 3, [&w] { w.addManufacturer("Orphan", "O1", "orphan1"); }, {"Kept"}},
+        };
+        for (const auto &r : reads) {
+            if (w.panelInFront() != QLatin1String("PumpDataPicture"))
+                w.openSeries("Able", "A1");
+            tabs->setCurrentIndex(r.pageBefore);
+            r.read();
+            QVERIFY2(tabs->currentIndex() == 0, r.how);
+            QCOMPARE(w.pumpNames(), r.pumps);
+            QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join(u'|')));
+        }
+        QCOMPARE(w.panelInFront(), QStringLiteral("PumpDataPicture"));
+        QVERIFY(tabs->isVisible());
+
+        w.openSeries("Able", "A1");
+        tabs->setCurrentIndex(5);
+        w.ctl<QListWidget>("PumpNamesList")->setCurrentRow(2);
+        QCOMPARE(w.text("PumpModelText"), QStringLiteral("Third"));
+        QCOMPARE(tabs->currentIndex(), 5);
+    }
+
     void fittingErrorIsAPlainBox()
     {
         TestWindow w;
@@ -591,6 +648,72 @@ private slots:
         w.click("CoefficientsCalculateCommand_0");
         QCOMPARE(w.messages, QStringList({GetLocalString(kTextCheckFittingValues)}));
         QVERIFY(w.stale("CoefficientsCalculateCommand_0"));
+    }
+
+    // Both modes share one pair of rated flows: leaving either table's flow field sets the
+    // test source flow of both modes to the default (F1 + F2) / 2 when F1 < F2, else F1,
+    // each through its box, so in metric units each holds the rounded text it shows.
+    void leavingAFlowRateSetsBothTestSourceFlows()
+    {
+        TestWindow w;
+        w.show();
+        w.openSeries("Crest", "A1");
+        w.enter("CoolingFlowRateText_0", "6");
+        w.enter("CoolingFlowRateText_1", "10");
+        const struct
+        {
+            const char *box, *typed;
+            bool metric;
+            double held; // gpm, both modes
+            const char *shown;
+        } steps[] = {
+            {"HeatingFlowRateText_1", "9", false, 7.5, "7.5"},    // 6 and 9
+            {"CoolingFlowRateText_0", "12", false, 12.0, "12.0"}, // 12 and 9: F1
+            {"CoolingFlowRateText_1", "20", false, 16.0, "16.0"},
+            // 30 L/min and 20 gpm: (7.925 + 20) / 2 = 13.96 gpm, shown 52.9 L/min.
+            {"HeatingFlowRateText_0", "30", true, 52.9 / 3.785412, "52.9"},
+        };
+        for (const auto &s : steps) {
+            w.setMetricCheck(s.metric);
+            w.enter("TestSourceFlowText_0", "3");
+            w.enter("TestSourceFlowText_1", "4");
+            w.enter(QLatin1String(s.box), QLatin1String(s.typed));
+            for (int m = 0; m < 2; ++m) {
+                QVERIFY2(std::abs(w.testInputs().sourceFlow[size_t(m)] - s.held) < 1e-9, s.box);
+                QCOMPARE(w.text(QStringLiteral("TestSourceFlowText_%1").arg(m)), QLatin1String(s.shown));
+            }
+        }
+    }
+
+    // A load temperature rejected in metric units is written as the Celsius of 0 °F and
+    // holds what its box reads (-17.8 °C, -0.04 °F), so a unit switch shows it unchanged.
+    void aRejectedMetricLoadTemperatureHoldsWhatItReads()
+    {
+        TestWindow w;
+        w.show();
+        w.openSeries("Crest", "A1");
+        w.setMetricCheck(true);
+        const pump &p = *w.seriesPumps().pumps[0];
+        const struct
+        {
+            const char *box, *typed;
+            int row, mode;
+        } rejected[] = {{"CoolingELTText_2", "-20", 2, 0}, {"HeatingELTText_4", "101", 4, 1}, {"HeatingELTText_0", "", 0, 1}};
+        for (const auto &r : rejected) {
+            w.enter(QLatin1String(r.box), QLatin1String(r.typed));
+            QCOMPARE(w.text(QLatin1String(r.box)), QStringLiteral("-17.8"));
+            QVERIFY2(std::abs(p.eat(r.row)->temperature(r.mode) - (-0.04)) < 1e-9, r.box);
+        }
+        QVERIFY(w.stale("CoefficientsCalculateCommand_0"));
+        w.setMetricCheck(false);
+        w.setMetricCheck(true);
+        for (const auto &r : rejected)
+            QCOMPARE(w.text(QLatin1String(r.box)), QStringLiteral("-17.8"));
+        // In English units the reset is 0 °F and reads 0.0.
+        w.setMetricCheck(false);
+        w.enter("CoolingELTText_1", "213");
+        QCOMPARE(w.text("CoolingELTText_1"), QStringLiteral("0.0"));
+        QCOMPARE(p.eat(1)->temperature(0), 0.0);
     }
 
     void ratedPointsFitSaveAndTest()
