@@ -72,7 +72,7 @@ BoreholePipePage::BoreholePipePage(DesignWindow &window, BoreholeDesignInputs &i
     : PipePage(window,
                {inputs.pipeSize, inputs.pipeType, inputs.flowType, inputs.pipeDiameters, inputs.pipeResistance,
                 inputs.pipeConfiguration},
-               std::move(markStale), {Qt::AlignRight | Qt::AlignVCenter, 0, true, false, false}),
+               std::move(markStale), {Qt::AlignRight | Qt::AlignVCenter, 0, false, false}),
       m_in(inputs)
 {
     for (int i = 0; i < 7; ++i)

@@ -246,8 +246,7 @@ void PipePage::sizeChosen(int index)
     const int previous = m_rec.pipeSize;
     if (index >= 0 && index < kPipeSizeCount)
         m_rec.pipeSize = index;
-    if (m_options.tableOnEveryChoice || m_rec.pipeSize != previous)
-        takeTableDiameters();
+    takeTableDiameters();
     if (!chosenSizeFits()) {
         m_rec.pipeSize = previous;
         takeTableDiameters();
@@ -260,12 +259,10 @@ void PipePage::sizeChosen(int index)
 
 void PipePage::typeChosen(int index)
 {
-    const int previous = m_rec.pipeType;
     if (index >= 0 && index < kPipeTypeCount)
         m_rec.pipeType = index;
     // No fit test: the outer diameter depends on the size only.
-    if (m_options.tableOnEveryChoice || m_rec.pipeType != previous)
-        takeTableDiameters();
+    takeTableDiameters();
     writeDiameters();
     afterChoice();
 }

@@ -12,8 +12,9 @@
 //   showCaptions(), showValues()  the captions and lists, and the values in the window's
 //                units (showValues writes under settingUnits).
 //
-// A choice in a list takes the diameters from the pipe size table and the resistance from
-// the engine; a typed diameter or resistance follows the change and lost-focus rules below.
+// Every choice in the size or type list, the one already shown included, takes the
+// diameters from the pipe size table and the resistance from the engine; a typed diameter
+// or resistance follows the change and lost-focus rules below.
 // The borehole window derives from the page: its hooks keep the pipes inside the bore and
 // recompute the bore resistance whenever the pipe resistance changes.
 
@@ -47,9 +48,6 @@ struct PipePageOptions
 {
     Qt::Alignment captionAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     int boxWidth = 0; // 0: at most 90
-    // The size and type lists take the table's diameters on every choice; otherwise only
-    // when the choice differs from the stored one, so re-choosing keeps typed diameters.
-    bool tableOnEveryChoice = true;
     // When the engine gives no resistance (a zero diameter), the kept value is shown again;
     // otherwise the box is left as it is.
     bool showKeptResistance = false;

@@ -185,7 +185,7 @@ class HorizontalPipePage : public PipePage
 {
 public:
     HorizontalPipePage(DesignWindow &window, PipeRecord record, std::function<void()> markStale)
-        : PipePage(window, record, std::move(markStale), {Qt::AlignLeft | Qt::AlignVCenter, 80, false, true, false})
+        : PipePage(window, record, std::move(markStale), {Qt::AlignLeft | Qt::AlignVCenter, 80, true, false})
     {
         QGroupBox *outer = newFrame(QStringLiteral("PIFrame_0"));
         outer->setTitle(QStringLiteral("Pipe Size and Thermal Resistance"));

@@ -127,7 +127,7 @@ void leave(const QWidget &w, const char *name)
 
 // The options of the horizontal window.
 SoilPageOptions horizontalSoil() { return {true, 0.75, 0.62, 3}; }
-PipePageOptions horizontalPipe() { return {Qt::AlignLeft | Qt::AlignVCenter, 80, false, true}; }
+PipePageOptions horizontalPipe() { return {Qt::AlignLeft | Qt::AlignVCenter, 80, true}; }
 
 QString text(const QWidget &w, const char *name) { return box(w, name)->text(); }
 
@@ -434,11 +434,10 @@ private slots:
             QCOMPARE(w.values.pipeResistance, *pipeResistanceFor(0, 0, 1.315, 1.08));
             QCOMPARE(text(w, "PIPipeResistanceText"), QString::number(w.values.pipeResistance, 'f', 3));
 
-            // Choosing the same size again: the borehole takes the table again, the
-            // horizontal window keeps a typed diameter.
+            // Choosing the same size again takes the table again in every design kind.
             type(w, "PIPipeDiameterText_1", QStringLiteral("1.1"));
             choose(w, "PIPipeDiameterCombo", 1);
-            QCOMPARE(w.values.diameters[1], horizontal ? 1.1 : 1.08);
+            QCOMPARE(w.values.diameters[1], 1.08);
             choose(w, "PIPipeResistanceCombo_0", 3); // SCH40
             QCOMPARE(w.values.diameters[1], 1.049);
             choose(w, "PIPipeResistanceCombo_1", 2);

@@ -207,6 +207,58 @@ private slots:
         QVERIFY((HorizontalDesign{w.inputs(), w.tower(), w.results()} == before));
     }
 
+    // Every choice in the pipe size or type list, the one already shown included, takes the
+    // diameters from the table: a typed diameter does not survive choosing its own size again.
+    void everyPipeChoiceTakesTheTableDiameters()
+    {
+        const struct
+        {
+            bool metric;
+            const char *box, *typed, *combo;
+            int choice;
+            const char *outer, *inner;
+            double stored[2];
+        } cases[] = {
+            // The shown "1 in." again: 1.315 and 1.08 in., shown 1.32 and 1.08.
+            {false, "PIPipeDiameterText_0", "1.30", "PIPipeDiameterCombo", 1, "1.32", "1.08", {1.315, 1.08}},
+            {false, "PIPipeDiameterText_1", "1.00", "PIPipeResistanceCombo_0", 1, "1.32", "1.08", {1.315, 1.08}},
+            {true, "PIPipeDiameterText_0", "33.0", "PIPipeDiameterCombo", 1, "33.4", "27.4", {1.315, 1.08}},
+            {true, "PIPipeDiameterText_1", "25", "PIPipeResistanceCombo_0", 1, "33.4", "27.4", {1.315, 1.08}},
+            // SCH80, then 3/4 in.
+            {false, "PIPipeDiameterText_1", "0.9", "PIPipeResistanceCombo_0", 4, "1.32", "0.96", {1.315, 0.957}},
+            {false, "PIPipeDiameterText_0", "1.2", "PIPipeDiameterCombo", 0, "1.05", "0.74", {1.05, 0.742}},
+        };
+        frmHZDesign w;
+        w.setZones({});
+        for (const auto &c : cases) {
+            const QString what = QStringLiteral("%1 %2 then %3 %4").arg(c.box, c.typed, c.combo).arg(c.choice);
+            w.setMetricCheck(c.metric);
+            type(w, c.box, QLatin1String(c.typed));
+            const size_t typedBox = QLatin1String(c.box).endsWith(u'0') ? 0 : 1;
+            QVERIFY2(w.inputs().pipeDiameter[typedBox] != c.stored[typedBox], qPrintable(what));
+            auto *combo = control<QComboBox>(w, QLatin1String(c.combo));
+            combo->setCurrentIndex(c.choice);
+            emit combo->activated(c.choice);
+            QCOMPARE(text(w, "PIPipeDiameterText_0"), QLatin1String(c.outer));
+            QCOMPARE(text(w, "PIPipeDiameterText_1"), QLatin1String(c.inner));
+            QCOMPARE(w.inputs().pipeDiameter[0], c.stored[0]);
+            QCOMPARE(w.inputs().pipeDiameter[1], c.stored[1]);
+            QCOMPARE(w.inputs().pipeResistance, *pipeResistanceFor(2, 0, c.stored[0], c.stored[1]));
+        }
+        // 1 in. SDR11, turbulent: 0.153425 h·ft·°F/Btu, whatever was typed before.
+        w.setMetricCheck(false);
+        auto *pipeType = control<QComboBox>(w, QStringLiteral("PIPipeResistanceCombo_0"));
+        pipeType->setCurrentIndex(1);
+        emit pipeType->activated(1);
+        type(w, "PIPipeDiameterText_0", QStringLiteral("1.30"));
+        auto *size = control<QComboBox>(w, QStringLiteral("PIPipeDiameterCombo"));
+        size->setCurrentIndex(1);
+        emit size->activated(1);
+        QCOMPARE(text(w, "PIPipeDiameterText_0"), QStringLiteral("1.32"));
+        QVERIFY(std::abs(w.inputs().pipeResistance - 0.153425) < 1e-6);
+        QCOMPARE(text(w, "PIPipeResistanceText"), QStringLiteral("0.153"));
+    }
+
     void configurationTypesAndTrenchRules()
     {
         frmHZDesign w;
