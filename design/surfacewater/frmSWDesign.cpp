@@ -763,7 +763,7 @@ void frmSWDesign::headerLinesChanged(int header)
 
 void frmSWDesign::headerLinesLostFocus(int header)
 {
-    const int lines = headerLinesEntry(header, PIHeaderNumberText[std::size_t(header)]->text());
+    const double lines = headerLinesEntry(header, PIHeaderNumberText[std::size_t(header)]->text());
     m_in.headerLines[std::size_t(header)] = lines;
     if (header == 1) {
         if (lines >= 1) {

@@ -282,7 +282,7 @@ TemperatureCheck checkWaterAgainstInlet(int mode, const ModePair &inlet, const M
 
 // ---------------------------------------------------------------- Calculate
 
-void calculateCircuitFlows(const std::array<int, 2> &headerLines, SurfaceWaterDesignResults &r)
+void calculateCircuitFlows(const std::array<double, 2> &headerLines, SurfaceWaterDesignResults &r)
 {
     for (int m = 0; m < kModes; ++m) {
         r.primaryHeaderFlow[m] = headerLines[0] > 0 ? r.systemFlow[m] / headerLines[0] : 0.0;

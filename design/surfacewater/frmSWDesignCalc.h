@@ -58,7 +58,7 @@ struct SurfaceWaterDesignInputs
     std::array<int, 2> parallelCircuits{1, 1};
     ModePair circuitLossPer100{};            // ft of head per 100 ft of circuit pipe
     double extraEqvLength = 0.0;             // ft per circuit
-    std::array<int, 2> headerLines{1, 0};    // primary, branch
+    std::array<double, 2> headerLines{1, 0}; // primary, branch; a typed fraction stays
     std::array<int, 2> headerPipeSize{3, 2}; // rows 0..7
     std::array<double, 2> headerWaterFactor{0.011, 0.01};
     std::array<double, 2> headerSoilFactor{0.0017, 0.0016};
@@ -144,7 +144,7 @@ SWCalculateOutcome calculateSurfaceWaterDesign(const SurfaceWaterDesignInputs &i
 // The flows through the primary and branch headers and one circuit, from the loop flow
 // (systemFlow) and the parallel circuit counts of results. Calculate runs it, and so does
 // reading a project, whose file keeps the loop flow but not these.
-void calculateCircuitFlows(const std::array<int, 2> &headerLines, SurfaceWaterDesignResults &results);
+void calculateCircuitFlows(const std::array<double, 2> &headerLines, SurfaceWaterDesignResults &results);
 
 // ---------------------------------------------------------------- what the results show
 

@@ -226,18 +226,12 @@ CountEntry parallelCircuitEntry(const QString &text)
     return {*count, false};
 }
 
-int wholeHeaderLines(double lines)
+double headerLinesEntry(int header, const QString &text)
 {
-    if (!(lines >= 1.0))
-        return 0;
-    const double shown = std::round(lines);
-    return shown > kLargestCount ? kLargestCount : int(shown);
-}
-
-int headerLinesEntry(int header, const QString &text)
-{
-    const int lines = wholeHeaderLines(Val(text));
-    return header == 0 && lines < 1 ? 1 : lines;
+    const double lines = Val(text);
+    if (lines >= 1.0)
+        return lines;
+    return header == 0 ? 1.0 : 0.0;
 }
 
 void clearBranchHeader(SurfaceWaterDesignInputs &in)
@@ -249,7 +243,7 @@ void clearBranchHeader(SurfaceWaterDesignInputs &in)
     }
 }
 
-HeaderLengthBoxes applyHeaderLengthExclusion(const std::array<double, 4> &lengths, int branchLines)
+HeaderLengthBoxes applyHeaderLengthExclusion(const std::array<double, 4> &lengths, double branchLines)
 {
     HeaderLengthBoxes b;
     b.lengths = lengths;

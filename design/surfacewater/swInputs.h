@@ -151,14 +151,10 @@ struct CountEntry
 };
 CountEntry parallelCircuitEntry(const QString &text);
 
-// A header line count as the window keeps it: a number below 1 is 0 lines, any other is
-// rounded as its box shows it ("###0", halves away from zero), at most 32767.
-int wholeHeaderLines(double lines);
-
-// A header line count as typed (its leading number), kept as wholeHeaderLines gives it;
-// the primary header keeps at least 1 line, a branch count of 0 clears the branch (see
-// clearBranchHeader).
-int headerLinesEntry(int header, const QString &text);
+// A header line count as typed: its leading number, not rounded (2.6 lines divide the flow
+// by 2.6; only the box shows it whole). The primary header keeps at least 1 line; a branch
+// count below 1 is 0, which clears the branch (see clearBranchHeader).
+double headerLinesEntry(int header, const QString &text);
 
 // No branch header: its lengths and losses are 0.
 void clearBranchHeader(SurfaceWaterDesignInputs &inputs);
@@ -171,7 +167,7 @@ struct HeaderLengthBoxes
     bool primaryInWaterEnabled = true;       // PIHeaderLengthText_0
     std::optional<bool> branchInSoilEnabled; // PIHeaderLengthText_3; empty: left as it is
 };
-HeaderLengthBoxes applyHeaderLengthExclusion(const std::array<double, 4> &lengths, int branchLines);
+HeaderLengthBoxes applyHeaderLengthExclusion(const std::array<double, 4> &lengths, double branchLines);
 
 // ---------------------------------------------------------------- pump power
 

@@ -21,14 +21,7 @@ constexpr double kVersionSlack = 1e-9;
 QString projectHeader() { return projectFileHeader(QLatin1String(kFileVersionText)); }
 QString defaultsHeader() { return defaultsFileHeader(QLatin1String(kFileVersionText)); }
 
-// The kit's reader, with the header line counts kept as the whole numbers their boxes
-// show, whatever an older file holds.
-class Reader : public DesignFileReader
-{
-public:
-    using DesignFileReader::DesignFileReader;
-    int lineCount() { return wholeHeaderLines(number()); }
-};
+using Reader = DesignFileReader;
 
 // The first eight lines of a design group, which both files hold.
 void writeModeInputs(DataFileWriter &w, const SurfaceWaterDesignInputs &in, const ModePair &outletTemp, int m)
@@ -221,7 +214,7 @@ SurfaceWaterProject parseSurfaceWaterProject(LineReader &lines)
     for (int m = 0; m < 2; ++m) {
         readModeInputs(r, in, p.results.unitOutletTemp, m);
         in.circuitLossPer100[m] = r.number();
-        in.headerLines[m] = r.lineCount();
+        in.headerLines[m] = r.number(); // as typed: a fractional count stays fractional
         in.headerPipeSize[m] = r.whole();
         in.headerWaterFactor[m] = r.number();
         in.headerSoilFactor[m] = r.number();

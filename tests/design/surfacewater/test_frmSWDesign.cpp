@@ -209,9 +209,9 @@ private slots:
             QCOMPARE(edit(w, "PIParallelLoopsText_1")->text(), QLatin1String(c.shown));
         }
 
-        // Line counts are kept whole, as shown.
+        // A line count is kept as typed; its box shows it whole.
         type(w, "PIHeaderNumberText_0", QStringLiteral("2.6"));
-        QCOMPARE(w.inputs().headerLines[0], 3);
+        QCOMPARE(w.inputs().headerLines[0], 2.6);
         QCOMPARE(edit(w, "PIHeaderNumberText_0")->text(), QStringLiteral("3"));
         type(w, "PIHeaderNumberText_1", QStringLiteral("2"));
         QVERIFY(edit(w, "PIHeaderLengthText_2")->isEnabled());
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(edit(w, "PIHeaderLengthText_3")->text(), QStringLiteral("0.0"));
         QVERIFY(!edit(w, "PIHeaderLengthText_3")->isEnabled());
         type(w, "PIHeaderNumberText_1", QStringLiteral("0.5"));
-        QCOMPARE(w.inputs().headerLines[1], 0);
+        QCOMPARE(w.inputs().headerLines[1], 0.0);
         QVERIFY(!edit(w, "PIHeaderLengthText_2")->isEnabled());
         QVERIFY(!control<QComboBox>(w, QStringLiteral("PIHeaderPipeSizeCombo_1"))->isEnabled());
     }
@@ -509,6 +509,69 @@ private slots:
         w.setZones({pondZone()});
         w.CACalculateCommand_Click();
         QCOMPARE(w.results().totalLength, saved.totalLength);
+    }
+
+    // A fractional header line count is kept as typed (the box shows it whole): Calculate
+    // divides the flow by it, the project file keeps it, and a reopened window has it again.
+    void fractionalHeaderLineCountsStayAsTyped()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("lines.qnv"));
+        const auto typed = [](frmSWDesign &w) {
+            type(w, "PIHeaderNumberText_0", QStringLiteral("2.6"));
+            type(w, "PIHeaderNumberText_1", QStringLiteral("1.5"));
+        };
+        SurfaceWaterDesignResults computed;
+        {
+            frmSWDesign w;
+            typed(w);
+            QCOMPARE(w.inputs().headerLines, (std::array<double, 2>{2.6, 1.5}));
+            QCOMPARE(edit(w, "PIHeaderNumberText_0")->text(), QStringLiteral("3"));
+            QCOMPARE(edit(w, "PIHeaderNumberText_1")->text(), QStringLiteral("2"));
+            w.setMetricCheck(true);
+            w.setMetricCheck(false);
+            QCOMPARE(w.inputs().headerLines, (std::array<double, 2>{2.6, 1.5}));
+
+            w.setZones({pondZone()});
+            w.CACalculateCommand_Click();
+            QVERIFY(!w.resultsStale());
+            computed = w.results();
+            for (int m = 0; m < 2; ++m) {
+                QCOMPARE(computed.primaryHeaderFlow[m], computed.systemFlow[m] / 2.6);
+                QCOMPARE(computed.branchHeaderFlow[m], computed.systemFlow[m] / 2.6 / 1.5);
+            }
+            // The counts the boxes show would give other lengths: Calculate used the typed ones.
+            SurfaceWaterDesignInputs shown = w.inputs();
+            shown.headerLines = {3, 2};
+            const auto whole = calculateSurfaceWaterDesign(shown, w.zonesInUse());
+            QVERIFY(whole.results.totalLength != computed.totalLength);
+            QCOMPARE(control<QLabel>(w, QStringLiteral("CAPrimaryHeaderFlowRateLabel_0"))->text(),
+                     fmt(computed.primaryHeaderFlow[0], u"###0.0"));
+            QVERIFY(w.saveQNVFile(path));
+        }
+        const std::optional<QStringList> lines = readTextLines(path);
+        QVERIFY(lines);
+        const int coolingGroup = 18; // after one comment line
+        QCOMPARE(lines->at(coolingGroup + 9), QStringLiteral("2.6"));
+        QCOMPARE(lines->at(coolingGroup + 13 + 9), QStringLiteral("1.5"));
+
+        frmSWDesign w;
+        QVERIFY(w.readProjectFile(path));
+        QCOMPARE(w.inputs().headerLines, (std::array<double, 2>{2.6, 1.5}));
+        QCOMPARE(edit(w, "PIHeaderNumberText_0")->text(), QStringLiteral("3"));
+        QCOMPARE(w.results().primaryHeaderFlow, computed.primaryHeaderFlow);
+        QCOMPARE(w.results().branchHeaderFlow, computed.branchHeaderFlow);
+        w.setZones({pondZone()});
+        w.CACalculateCommand_Click();
+        QCOMPARE(w.results().totalLength, computed.totalLength);
+
+        // A branch count below 1 in a file is no branch once the window shows it.
+        QStringList edited = *lines;
+        edited[coolingGroup + 13 + 9] = QStringLiteral("0.5");
+        QVERIFY(writeTextLines(path, edited));
+        frmSWDesign below;
+        QVERIFY(below.readProjectFile(path));
+        QCOMPARE(below.inputs().headerLines, (std::array<double, 2>{2.6, 0.0}));
+        QVERIFY(!edit(below, "PIHeaderLengthText_2")->isEnabled());
     }
 
     void linkedProjectReopensWithTheZonesCapacity()

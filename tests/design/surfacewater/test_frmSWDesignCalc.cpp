@@ -42,7 +42,7 @@ TEST(SurfaceWaterInputs, NewWindowDefaults)
     EXPECT_EQ(in.soilDiffusivity, 0.75);
     EXPECT_EQ(in.headerLength, (std::array<double, 4>{50, 50, 0, 0}));
     EXPECT_EQ(in.headerWaterTemp, (std::array<double, 4>{70, 35, 70, 35}));
-    EXPECT_EQ(in.headerLines, (std::array<int, 2>{1, 0}));
+    EXPECT_EQ(in.headerLines, (std::array<double, 2>{1, 0}));
     EXPECT_EQ(in.waterTemp, (ModePair{46, 39.2}));
 
     // Once the Soil tab shows them: the average soil's diffusivity and the wave's values.
@@ -195,15 +195,16 @@ TEST(SurfaceWaterCircuitFlows, SplitTheLoopFlowOverHeadersAndCircuits)
 {
     struct Case
     {
-        std::array<int, 2> headerLines;
+        std::array<double, 2> headerLines;
         std::array<int, 2> circuits;
         ModePair primary, branch, circuit;
     };
     const Case cases[] = {
         {{1, 2}, {5, 2}, {15, 12}, {7.5, 6}, {3, 6}},
-        {{3, 0}, {1, 4}, {5, 4}, {0, 0}, {15, 3}}, // no branch lines: no branch flow
-        {{0, 2}, {3, 3}, {0, 0}, {0, 0}, {5, 4}},  // no primary line: nothing through the headers
-        {{1, 1}, {0, 2}, {15, 12}, {15, 12}, {0, 6}}, // a count of 0 read from a file: no flow, no division
+        {{1.5, 2.5}, {5, 2}, {10, 8}, {4, 3.2}, {3, 6}}, // counts as typed, not rounded to 2 and 3
+        {{3, 0}, {1, 4}, {5, 4}, {0, 0}, {15, 3}},       // no branch lines: no branch flow
+        {{0, 2}, {3, 3}, {0, 0}, {0, 0}, {5, 4}},        // no primary line: nothing through the headers
+        {{1, 1}, {0, 2}, {15, 12}, {15, 12}, {0, 6}},    // a count of 0 read from a file: no flow, no division
     };
     for (const Case &c : cases) {
         SurfaceWaterDesignResults r;

@@ -217,14 +217,16 @@ TEST(SurfaceWaterPiping, CircuitAndHeaderLineCounts)
         EXPECT_EQ(e.rewrite, c.rewrite) << c.typed;
     }
 
+    // Line counts are kept as typed, fractions too; only the box shows them whole.
     struct Lines
     {
         int header;
         const char *typed;
-        int lines;
+        double lines;
     };
     const Lines lines[] = {
-        {0, "2.6", 3}, {0, "2.5", 3}, {0, "0", 1}, {0, "", 1}, {1, "0.5", 0}, {1, "1.4", 1}, {1, "x", 0},
+        {0, "2.6", 2.6}, {0, "2.5", 2.5}, {0, "0", 1}, {0, "", 1},   {0, "0.99", 1}, {0, "4 lines", 4},
+        {1, "0.5", 0},   {1, "1.4", 1.4}, {1, "x", 0}, {1, "-2", 0}, {1, "1", 1},    {0, "40000.5", 40000.5},
     };
     for (const Lines &c : lines)
         EXPECT_EQ(headerLinesEntry(c.header, QString::fromLatin1(c.typed)), c.lines) << c.header << " " << c.typed;

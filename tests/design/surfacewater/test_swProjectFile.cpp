@@ -238,13 +238,13 @@ TEST(SurfaceWaterProjectFile, ValuesAsTheLinesHoldThem)
     const int heatingGroup = coolingGroup + 13;
     lines[coolingGroup + 5] = QStringLiteral("2.5"); // cooling extreme day: halves to even
     lines[heatingGroup + 5] = QStringLiteral("3.5");
-    lines[coolingGroup + 9] = QStringLiteral("2.6"); // primary header lines, shown "3"
-    lines[heatingGroup + 9] = QStringLiteral("0.5"); // branch header lines: none
+    lines[coolingGroup + 9] = QStringLiteral("2.6"); // primary header lines, kept (shown "3")
+    lines[heatingGroup + 9] = QStringLiteral("0.5"); // branch header lines: as read (the window makes it none)
     lines[coolingGroup] = QStringLiteral(".75");     // no leading zero
     lines[coolingGroup + 2] = QString();             // an empty number line is 0
     const SurfaceWaterProject p = parse(lines);
     EXPECT_EQ(p.inputs.extremeDay, (std::array<int, 2>{2, 4}));
-    EXPECT_EQ(p.inputs.headerLines, (std::array<int, 2>{3, 0}));
+    EXPECT_EQ(p.inputs.headerLines, (std::array<double, 2>{2.6, 0.5}));
     EXPECT_EQ(p.inputs.inletTemp[0], 0.75);
     EXPECT_EQ(p.inputs.inletLoadAirTemp[0], 0.0);
 
