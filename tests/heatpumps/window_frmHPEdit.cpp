@@ -436,13 +436,15 @@ private slots:
         } reads[] = {
             {"another series", 3, [&w] { w.openSeries("Crest", "A1"); }, {"Crest pump"}},
             {"another maker's first series", 5, [&w] { w.choose("MfgCombo", " Able"); }, {"First", "Second", "Third"}},
-            {"the same series after Exit", 2,
+            {"the same series after Exit",
+             2,
              [&w] {
                  w.click("ExitCommand");
                  w.openSeries("Able", "A1");
              },
              {"First", "Second", "Third"}},
-            {"a maker chosen for a new series", 4,
+            {"a maker chosen for a new series",
+             4,
              [&w] {
                  w.choose("MfgCombo", QLatin1Char(' ') + GetLocalString(4102));
                  w.choose("SelectMfgCombo", " Crest");
@@ -698,7 +700,8 @@ private slots:
         {
             const char *box, *typed;
             int row, mode;
-        } rejected[] = {{"CoolingELTText_2", "-20", 2, 0}, {"HeatingELTText_4", "101", 4, 1}, {"HeatingELTText_0", "", 0, 1}};
+        } rejected[]
+            = {{"CoolingELTText_2", "-20", 2, 0}, {"HeatingELTText_4", "101", 4, 1}, {"HeatingELTText_0", "", 0, 1}};
         for (const auto &r : rejected) {
             w.enter(QLatin1String(r.box), QLatin1String(r.typed));
             QCOMPARE(w.text(QLatin1String(r.box)), QStringLiteral("-17.8"));
