@@ -21,12 +21,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -602,6 +604,58 @@ private slots:
         QVERIFY(closeChild(zones));
         flushDeletes();
         QCOMPARE(listed(), (QStringList{"* &1 Borehole Design Project #1"}));
+    }
+
+    // The Window menu opened from the menu bar while no child window is open, then again
+    // after one opened: it lists the window, and its popup is really on the screen (an
+    // empty popup once left it unmapped for good).
+    void windowMenuOpenedEmptyListsLaterWindows()
+    {
+        auto *menu = main().findChild<QMenu *>(QStringLiteral("Window"));
+        QMenuBar *bar = main().menuBar();
+        // The menu stays open a moment, as a user's does.
+        const auto clickTitle = [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+            QTest::qWait(50);
+        };
+        const auto closePopups = [] {
+            while (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            QCoreApplication::processEvents();
+        };
+        for (int round = 0; round < 2; ++round) {
+            clickTitle();
+            QTRY_VERIFY(menu->isVisible());
+            QVERIFY(menu->actions().isEmpty());
+            closePopups();
+        }
+        QWidget *block = run("mnuAvgBlock");
+        QVERIFY(block);
+        QTest::qWait(50); // the user reaches for the menu after the window has opened
+        clickTitle();
+        QTRY_VERIFY(menu->isVisible());
+        QStringList items;
+        for (QAction *item : menu->actions())
+            items << item->text();
+        QCOMPARE(items, QStringList{QStringLiteral("&1 ") + block->windowTitle()});
+        QVERIFY(menu->windowHandle());
+        QTRY_VERIFY(menu->windowHandle()->isVisible());
+        QVERIFY(menu->height() > 0);
+        closePopups();
+        // Closed again: the menu opens empty and afterwards lists a window opened later.
+        QVERIFY(closeChild(block));
+        flushDeletes();
+        clickTitle();
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(menu->actions().isEmpty());
+        closePopups();
+        QWidget *zones = run("mnuZoneManage");
+        QTest::qWait(50);
+        clickTitle();
+        QTRY_VERIFY(menu->windowHandle()->isVisible());
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("&1 ") + zones->windowTitle());
+        closePopups();
     }
 
     // Windows open at their own places (twips, 15 to the pixel), at least their own size.
