@@ -17,12 +17,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -725,6 +727,32 @@ private slots:
         action("mnuFileExit")->trigger();
         QVERIFY(!main().isVisible());
         QVERIFY(!main().splash());
+    }
+
+    // Without a hook the question is a real box: Enter chooses the default it was given,
+    // and the box's own first button when none was given.
+    void realQuestionBoxTakesTheDefaultButton()
+    {
+        promptHook() = {};
+        for (const auto &[given, enter] :
+             {std::pair{QMessageBox::No, QMessageBox::No}, std::pair{QMessageBox::NoButton, QMessageBox::Yes}}) {
+            QMessageBox::StandardButton shownDefault = QMessageBox::NoButton;
+            QTimer::singleShot(0, this, [&shownDefault] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                shownDefault = box->standardButton(box->defaultButton());
+                const QString out = qEnvironmentVariable("QUENLO_SCREENSHOT_DIR");
+                if (!out.isEmpty())
+                    box->grab().save(QDir(out).filePath(QStringLiteral("question-default.png")));
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            const QMessageBox::StandardButton chosen
+                = prompt(QStringLiteral("Delete?"), QString(), QMessageBox::Yes | QMessageBox::No,
+                         QMessageBox::Warning, &main(), given);
+            if (given != QMessageBox::NoButton)
+                QCOMPARE(shownDefault, given);
+            QCOMPARE(chosen, enter);
+        }
     }
 
     void commandErrorsAreShownNotThrown()
