@@ -950,7 +950,9 @@ void frmHPEdit::EditSeriesCommand_Click()
 
 void frmHPEdit::DeleteSeriesCommand_Click()
 {
-    if (prompt(localText(4517), localText(4518), QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning, this)
+    // No is the default: Enter must not delete a series.
+    if (prompt(localText(4517), localText(4518), QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning, this,
+               QMessageBox::No)
         != QMessageBox::Yes)
         return;
     if (!m_listUnreadable.isEmpty()) {

@@ -353,7 +353,7 @@ void frmImport1::cmdImport_Click(int index)
             ShowImportTable();
             if (index == 3) {
                 // A clipboard without a line leaves the window cleared.
-                pasteImportTable(m_table, pastedText());
+                pasteImportTable(m_table, pastedText(), MetricCheck());
                 publish();
                 setEditText(QString());
             }
@@ -519,14 +519,14 @@ bool frmImport1::PasteImportColumn()
     if (m_editMonth < 0)
         return false;
     const QString text = pastedText();
-    // One value is typed into the box, so it is read in the units the window shows.
+    // One value is typed into the box; more fill the column. Both read the units shown.
     const QStringList lines = pastedLines(text);
     if (lines.size() == 1 && !lines.first().contains(u'\t')) {
         txtImport1->insert(lines.first());
         return true;
     }
     const int j = shownMode();
-    if (!pasteImportColumn(m_table, m_editColumn, m_editMonth, j, text))
+    if (!pasteImportColumn(m_table, m_editColumn, m_editMonth, j, text, MetricCheck()))
         return false;
     publish();
     ShowImportCaptions();

@@ -16,7 +16,7 @@ constexpr double kHoursPerDay = 24.0;
 
 double hoursIn(int month) { return kDaysPerMonth[size_t(month)] * kHoursPerDay; }
 
-// Typed values are converted from the shown unit; pasted values never are.
+// Typed and pasted values alike are in the unit shown.
 double storedFromShown(ImportColumn column, double shown, bool metric)
 {
     double value = column == ImportColumn::Peak ? shown * kBtuPerKBtu : shown;
@@ -142,7 +142,8 @@ QStringList pastedLines(const QString &text)
     return lines;
 }
 
-bool pasteImportColumn(MonthlyLoadsTable &table, ImportColumn column, int startMonth, int mode, const QString &text)
+bool pasteImportColumn(MonthlyLoadsTable &table, ImportColumn column, int startMonth, int mode, const QString &text,
+                       bool metric)
 {
     const QStringList lines = pastedLines(text);
     if (lines.isEmpty())
@@ -152,17 +153,17 @@ bool pasteImportColumn(MonthlyLoadsTable &table, ImportColumn column, int startM
         const int row = startMonth + k;
         if (row > kSpareMonth)
             break;
-        const double value = Val(lines[k]);
+        const double value = storedFromShown(column, Val(lines[k]), metric);
         if (column == ImportColumn::Total)
             table.totalLoads(row, mode) = value;
         else
-            table.peakLoads(row, mode) = value * kBtuPerKBtu;
+            table.peakLoads(row, mode) = value;
     }
     recomputeMode(table, mode);
     return true;
 }
 
-bool pasteImportTable(MonthlyLoadsTable &table, const QString &text)
+bool pasteImportTable(MonthlyLoadsTable &table, const QString &text, bool metric)
 {
     const QStringList lines = pastedLines(text);
     if (lines.isEmpty())
@@ -170,11 +171,13 @@ bool pasteImportTable(MonthlyLoadsTable &table, const QString &text)
     const int n = std::min<int>(int(lines.size()), kMonths);
     for (int i = 0; i < n; ++i) {
         const QStringList fields = lines[i].split(u'\t');
-        const auto number = [&fields](int f) { return f < fields.size() ? Val(fields[f]) : 0.0; };
-        table.totalLoads(i, 1) = number(0);
-        table.totalLoads(i, 0) = number(1);
-        table.peakLoads(i, 1) = number(2) * kBtuPerKBtu;
-        table.peakLoads(i, 0) = number(3) * kBtuPerKBtu;
+        const auto number = [&fields, metric](int f, ImportColumn column) {
+            return storedFromShown(column, f < fields.size() ? Val(fields[f]) : 0.0, metric);
+        };
+        table.totalLoads(i, 1) = number(0, ImportColumn::Total);
+        table.totalLoads(i, 0) = number(1, ImportColumn::Total);
+        table.peakLoads(i, 1) = number(2, ImportColumn::Peak);
+        table.peakLoads(i, 0) = number(3, ImportColumn::Peak);
     }
     recomputeMode(table, 0);
     recomputeMode(table, 1);

@@ -72,14 +72,16 @@ TypedCell storeTypedCell(MonthlyLoadsTable &table, ImportColumn column, int mont
 QStringList pastedLines(const QString &text);
 
 // Ctrl+V in a cell of more than one value (one value is typed into the box): the lines'
-// leading numbers fill the column from the month downwards (totals as kBtu, peaks as kBtu/h),
-// at most 12 lines, nothing past the spare slot; then the mode's annual figures and hours.
-// False when the text holds no line.
-bool pasteImportColumn(MonthlyLoadsTable &table, ImportColumn column, int startMonth, int mode, const QString &text);
+// leading numbers fill the column from the month downwards, at most 12 lines, nothing past
+// the spare slot; then the mode's annual figures and hours. False when the text holds no
+// line. Pasted numbers are in the units shown, as typed ones: totals kBtu, peaks kBtu/h,
+// or kWh and kW when metric.
+bool pasteImportColumn(MonthlyLoadsTable &table, ImportColumn column, int startMonth, int mode, const QString &text,
+                       bool metric);
 
 // The spreadsheet paste: line i is month i (at most 12), its tab-separated fields heating
-// total, cooling total, heating peak, cooling peak; then both modes' annual figures and
-// hours. False when the text holds no line.
-bool pasteImportTable(MonthlyLoadsTable &table, const QString &text);
+// total, cooling total, heating peak, cooling peak, in the units shown; then both modes'
+// annual figures and hours. False when the text holds no line.
+bool pasteImportTable(MonthlyLoadsTable &table, const QString &text, bool metric);
 
 } // namespace quenlo

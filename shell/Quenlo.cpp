@@ -1029,6 +1029,11 @@ void Quenlo::updateWindowMenu()
                 m_mdi->setActiveSubWindow(target);
         });
     }
+    // Opened while empty, the menu's window had no size and Qt marked it as outside the
+    // window system's range; the mark stays and the popup is never mapped again, its items
+    // unseen. With items it has a size: take the mark off so that it is shown.
+    if (!m_windowMenu->isEmpty())
+        m_windowMenu->setAttribute(Qt::WA_OutsideWSRange, false);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -16,6 +16,12 @@ QPointer<QWidget> &asking()
     return window;
 }
 
+QMessageBox::StandardButton &askedDefault()
+{
+    static QMessageBox::StandardButton button = QMessageBox::NoButton;
+    return button;
+}
+
 } // namespace
 
 PromptHook &promptHook()
@@ -26,18 +32,25 @@ PromptHook &promptHook()
 
 QWidget *promptingWindow() { return asking(); }
 
+QMessageBox::StandardButton promptDefaultButton() { return askedDefault(); }
+
 QMessageBox::StandardButton prompt(const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
-                                   QMessageBox::Icon icon, QWidget *parent)
+                                   QMessageBox::Icon icon, QWidget *parent, QMessageBox::StandardButton defaultButton)
 {
     const QString caption = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
     if (const PromptHook &hook = promptHook()) {
         const QPointer<QWidget> outer = asking();
+        const QMessageBox::StandardButton outerDefault = askedDefault();
         asking() = parent;
+        askedDefault() = defaultButton;
         const QMessageBox::StandardButton chosen = hook(text, caption, buttons, icon);
         asking() = outer;
+        askedDefault() = outerDefault;
         return chosen;
     }
     QMessageBox box(icon, caption, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     box.exec();
     const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
     return chosen == QMessageBox::NoButton ? QMessageBox::Cancel : chosen;

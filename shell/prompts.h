@@ -21,10 +21,14 @@ PromptHook &promptHook();
 // While the hook answers: the window that asked (the parent given to prompt()); a test
 // double tells its own questions from another window's by it.
 QWidget *promptingWindow();
+// While the hook answers: the button Enter chooses, as given to prompt() (NoButton: the
+// box's own choice, its first accepting button).
+QMessageBox::StandardButton promptDefaultButton();
 
 // Asks through the hook, or a real box over parent. Empty title: the program's title.
 QMessageBox::StandardButton prompt(const QString &text, const QString &title, QMessageBox::StandardButtons buttons,
-                                   QMessageBox::Icon icon, QWidget *parent = nullptr);
+                                   QMessageBox::Icon icon, QWidget *parent = nullptr,
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Before a save replaces a file the window read or wrote: when the file changed on disk
 // since, asks whether to replace it. False (Cancel): the file stays as it is and the save

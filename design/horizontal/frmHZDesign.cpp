@@ -951,8 +951,6 @@ void frmHZDesign::calculate(bool hybridRun)
         m_in.pipeResistance = *outcome.pipeResistanceAfter;
     if (outcome.tower)
         m_towerPanel->takeSizing(*outcome.tower);
-    // The governing mode is the one of the straight-pipe lengths: the loop correction of
-    // the coiled loops may reverse their order.
     showGoverningMode(m_results.coolingGoverns ? 1 : 0);
     {
         SettingUnitsScope guard(settingUnits);

@@ -241,7 +241,6 @@ HorizontalCalculateOutcome calculateHorizontalDesign(const HorizontalDesignInput
     r.neighbourCount = iteration->neighbourCounts;
     r.count = iteration->count;
     const bool failed = iteration->failed;
-    r.coolingGoverns = r.lengthByMode[0] > r.lengthByMode[1];
 
     // A loop's straight-pipe length becomes a trench length. The correlation's second axis
     // is the part-load factor as a percentage.
@@ -253,6 +252,9 @@ HorizontalCalculateOutcome calculateHorizontalDesign(const HorizontalDesignInput
             r.lengthByMode[m] = r.lengthByMode[m] / kSlinkyBase * r.slinkyFactor[m];
         }
     }
+    // Decided on the lengths the designer is shown: the loop correction shortens one mode
+    // more than the other and may turn their order round. Equal lengths: heating governs.
+    r.coolingGoverns = r.lengthByMode[0] > r.lengthByMode[1];
     r.totalPipeLength
         = totalPipeLength(in.configurationType, r.lengthByMode, in.slinkyLoop[0], in.slinkyLoop[1], ModePair{});
 

@@ -103,7 +103,7 @@ struct HorizontalDesignResults
     double annualGroundLoad = 0; // kBtu/h
     ModePair tonHoursByMode{};
     ModePair slinkyFactor{};     // correlation value by mode (loops only)
-    bool coolingGoverns = false; // cooling's length was the larger before the loop correction
+    bool coolingGoverns = false; // cooling's length is the larger (after the loop correction)
     int count = 0;               // iteration passes of the last Calculate
 
     // Values that only the project file carries.

@@ -38,6 +38,7 @@ public:
                                            QMessageBox::Icon)
     {
         questions << text;
+        defaults << promptDefaultButton();
         return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
     }
     void onMessage(const QString &text, QMessageBox::Icon icon)
@@ -109,6 +110,7 @@ public:
     }
 
     QStringList questions, messages;
+    QList<QMessageBox::StandardButton> defaults; // the button Enter chooses, by question
     QList<QMessageBox::Icon> icons;
     QList<QMessageBox::StandardButton> answers;
 };
@@ -361,6 +363,9 @@ private slots:
         w.answers = {QMessageBox::No};
         w.click("DeleteSeriesCommand");
         QCOMPARE(w.library().mfgList[0]->mfgInfo->mfgName, QStringLiteral("Baker"));
+        // Enter keeps the series: No is the question's default.
+        QCOMPARE(w.questions.last(), GetLocalString(4517));
+        QCOMPARE(w.defaults.last(), QMessageBox::No);
         w.answers = {QMessageBox::Yes};
         w.click("DeleteSeriesCommand");
         QCOMPARE(w.entries("MfgCombo").mid(2), QStringList({" Crest", " Dune", " Zenith"}));

@@ -102,24 +102,24 @@ TEST(ImportLoads, ColumnPasteFillsDownToTheSpareSlot)
 {
     MonthlyLoadsTable t;
     t.totalLoads(0, 0) = 9.0;
-    ASSERT_TRUE(pasteImportColumn(t, ImportColumn::Total, 10, 0, QStringLiteral("5\r\n6\r\n7")));
+    ASSERT_TRUE(pasteImportColumn(t, ImportColumn::Total, 10, 0, QStringLiteral("5\r\n6\r\n7"), false));
     EXPECT_EQ(t.totalLoads(10, 0), 5.0);
     EXPECT_EQ(t.totalLoads(11, 0), 6.0);
     EXPECT_EQ(t.totalLoads(12, 0), 7.0); // the spare slot, read by nothing
     EXPECT_EQ(t.totalLoads(0, 0), 9.0);
     EXPECT_EQ(t.yearTotal(0), 20.0);
     // Peaks are kBtu/h; a thousands comma ends the number.
-    ASSERT_TRUE(pasteImportColumn(t, ImportColumn::Peak, 0, 1, QStringLiteral("1,234\n\t2.5")));
+    ASSERT_TRUE(pasteImportColumn(t, ImportColumn::Peak, 0, 1, QStringLiteral("1,234\n\t2.5"), false));
     EXPECT_EQ(t.peakLoads(0, 1), 1000.0);
     EXPECT_EQ(t.peakLoads(1, 1), 2500.0);
     EXPECT_EQ(t.peakMax(1), 2500.0);
-    EXPECT_FALSE(pasteImportColumn(t, ImportColumn::Peak, 0, 1, QString()));
+    EXPECT_FALSE(pasteImportColumn(t, ImportColumn::Peak, 0, 1, QString(), false));
 }
 
 TEST(ImportLoads, TablePasteTakesTheFourColumns)
 {
     MonthlyLoadsTable t;
-    ASSERT_TRUE(pasteImportTable(t, QStringLiteral("1\t2\t3\t4\r\n")));
+    ASSERT_TRUE(pasteImportTable(t, QStringLiteral("1\t2\t3\t4\r\n"), false));
     EXPECT_EQ(t.totalLoads(0, 1), 1.0);
     EXPECT_EQ(t.totalLoads(0, 0), 2.0);
     EXPECT_EQ(t.peakLoads(0, 1), 3000.0);
@@ -133,13 +133,13 @@ TEST(ImportLoads, TablePasteTakesTheFourColumns)
     for (int i = 0; i < 14; ++i)
         text += QStringLiteral("%1\t%2\t\t%3\t99\r").arg(i + 1).arg(10 * (i + 1)).arg(i + 1);
     text.chop(1);
-    ASSERT_TRUE(pasteImportTable(u, text));
+    ASSERT_TRUE(pasteImportTable(u, text, false));
     EXPECT_EQ(u.totalLoads(11, 1), 12.0);
     EXPECT_EQ(u.totalLoads(11, 0), 120.0);
     EXPECT_EQ(u.peakLoads(11, 1), 0.0);
     EXPECT_EQ(u.peakLoads(11, 0), 12000.0);
     EXPECT_EQ(u.totalLoads(12, 0), 0.0); // more than 12 lines are cut to 12
-    ASSERT_TRUE(pasteImportTable(u, QStringLiteral("7")));
+    ASSERT_TRUE(pasteImportTable(u, QStringLiteral("7"), false));
     EXPECT_EQ(u.totalLoads(0, 1), 7.0);
     EXPECT_EQ(u.totalLoads(0, 0), 0.0);
 }

@@ -522,6 +522,67 @@ private slots:
         QCOMPARE(w.tables.yearTotal(1), 0.0);
         QCOMPARE(w.shownMode(), 0);
     }
+
+    void importerPastesReadTheUnitsShown()
+    {
+        // The same figures, 12 for January's cooling total and 5 for its peak, pasted as one
+        // cell, a column or a table, store the same loads: in the units the window shows.
+        enum class Shape { Cell, Column, Table };
+        struct Case
+        {
+            const char *what;
+            Shape shape;
+            const char *cell; // the cell a Ctrl+V goes into
+            const char *clipboard;
+        };
+        const Case cases[] = {
+            {"total cell with a line end", Shape::Cell, "lblTotal_0", "12\r\n"},
+            {"total cell without one", Shape::Cell, "lblTotal_0", "12"},
+            {"peak cell with a line end", Shape::Cell, "lblPeak_0", "5\r\n"},
+            {"total column", Shape::Column, "lblTotal_0", "12\r\n12\r\n"},
+            {"total column without a last line end", Shape::Column, "lblTotal_0", "12\n12"},
+            {"peak column", Shape::Column, "lblPeak_0", "5\r\n5\r\n"},
+            {"table", Shape::Table, nullptr, "0\t12\t0\t5\r\n"},
+            {"table without a line end", Shape::Table, nullptr, "0\t12\t0\t5"},
+            {"table of two months", Shape::Table, nullptr, "0\t12\t0\t5\r\n0\t12\t0\t5"},
+        };
+        for (const bool metric : {false, true}) {
+            const double kbtu = metric ? 12.0 / 0.2931 : 12.0;
+            const double btuh = metric ? 5000.0 / 0.2931 : 5000.0;
+            for (const Case &c : cases) {
+                const QByteArray where = QByteArray(c.what) + (metric ? " (metric)" : " (English)");
+                TestImporter w;
+                w.setMetricCheck(metric);
+                w.clipboard = QString::fromLatin1(c.clipboard);
+                if (c.shape == Shape::Table) {
+                    w.findChild<QPushButton *>("cmdImport_3")->click();
+                } else {
+                    QTest::mouseClick(w.findChild<QLabel *>(c.cell), Qt::LeftButton);
+                    QTest::keyClick(w.findChild<QLineEdit *>("txtImport1"), Qt::Key_V, Qt::ControlModifier);
+                }
+                const bool peak = c.shape == Shape::Table || QByteArray(c.cell).startsWith("lblPeak");
+                const bool total = c.shape == Shape::Table || !peak;
+                if (total)
+                    QVERIFY2(qAbs(w.table().totalLoads(0, 0) - kbtu) < 1e-9, where);
+                if (peak)
+                    QVERIFY2(qAbs(w.table().peakLoads(0, 0) - btuh) < 1e-6, where);
+                // The window shows the figures as pasted.
+                if (c.shape != Shape::Cell) {
+                    if (total)
+                        QCOMPARE(w.findChild<QLabel *>("lblTotal_0")->text(), QStringLiteral("12.0"));
+                    if (peak)
+                        QCOMPARE(w.findChild<QLabel *>("lblPeak_0")->text(), QStringLiteral("5.0"));
+                }
+            }
+        }
+        // In metric 12 kWh are 40.94 kBtu.
+        TestImporter w;
+        w.setMetricCheck(true);
+        w.clipboard = QStringLiteral("12\r\n12\r\n");
+        QTest::mouseClick(w.findChild<QLabel *>("lblTotal_0"), Qt::LeftButton);
+        QTest::keyClick(w.findChild<QLineEdit *>("txtImport1"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(QString::number(w.table().totalLoads(1, 0), 'f', 2), QStringLiteral("40.94"));
+    }
 };
 
 QTEST_MAIN(TestFrmZoneManage)

@@ -17,16 +17,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -604,6 +608,58 @@ private slots:
         QCOMPARE(listed(), (QStringList{"* &1 Borehole Design Project #1"}));
     }
 
+    // The Window menu opened from the menu bar while no child window is open, then again
+    // after one opened: it lists the window, and its popup is really on the screen (an
+    // empty popup once left it unmapped for good).
+    void windowMenuOpenedEmptyListsLaterWindows()
+    {
+        auto *menu = main().findChild<QMenu *>(QStringLiteral("Window"));
+        QMenuBar *bar = main().menuBar();
+        // The menu stays open a moment, as a user's does.
+        const auto clickTitle = [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+            QTest::qWait(50);
+        };
+        const auto closePopups = [] {
+            while (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            QCoreApplication::processEvents();
+        };
+        for (int round = 0; round < 2; ++round) {
+            clickTitle();
+            QTRY_VERIFY(menu->isVisible());
+            QVERIFY(menu->actions().isEmpty());
+            closePopups();
+        }
+        QWidget *block = run("mnuAvgBlock");
+        QVERIFY(block);
+        QTest::qWait(50); // the user reaches for the menu after the window has opened
+        clickTitle();
+        QTRY_VERIFY(menu->isVisible());
+        QStringList items;
+        for (QAction *item : menu->actions())
+            items << item->text();
+        QCOMPARE(items, QStringList{QStringLiteral("&1 ") + block->windowTitle()});
+        QVERIFY(menu->windowHandle());
+        QTRY_VERIFY(menu->windowHandle()->isVisible());
+        QVERIFY(menu->height() > 0);
+        closePopups();
+        // Closed again: the menu opens empty and afterwards lists a window opened later.
+        QVERIFY(closeChild(block));
+        flushDeletes();
+        clickTitle();
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(menu->actions().isEmpty());
+        closePopups();
+        QWidget *zones = run("mnuZoneManage");
+        QTest::qWait(50);
+        clickTitle();
+        QTRY_VERIFY(menu->windowHandle()->isVisible());
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("&1 ") + zones->windowTitle());
+        closePopups();
+    }
+
     // Windows open at their own places (twips, 15 to the pixel), at least their own size.
     void windowsOpenAtTheirPlaces_data()
     {
@@ -671,6 +727,32 @@ private slots:
         action("mnuFileExit")->trigger();
         QVERIFY(!main().isVisible());
         QVERIFY(!main().splash());
+    }
+
+    // Without a hook the question is a real box: Enter chooses the default it was given,
+    // and the box's own first button when none was given.
+    void realQuestionBoxTakesTheDefaultButton()
+    {
+        promptHook() = {};
+        for (const auto &[given, enter] :
+             {std::pair{QMessageBox::No, QMessageBox::No}, std::pair{QMessageBox::NoButton, QMessageBox::Yes}}) {
+            QMessageBox::StandardButton shownDefault = QMessageBox::NoButton;
+            QTimer::singleShot(0, this, [&shownDefault] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                shownDefault = box->standardButton(box->defaultButton());
+                const QString out = qEnvironmentVariable("QUENLO_SCREENSHOT_DIR");
+                if (!out.isEmpty())
+                    box->grab().save(QDir(out).filePath(QStringLiteral("question-default.png")));
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            const QMessageBox::StandardButton chosen
+                = prompt(QStringLiteral("Delete?"), QString(), QMessageBox::Yes | QMessageBox::No,
+                         QMessageBox::Warning, &main(), given);
+            if (given != QMessageBox::NoButton)
+                QCOMPARE(shownDefault, given);
+            QCOMPARE(chosen, enter);
+        }
     }
 
     void commandErrorsAreShownNotThrown()

@@ -2,6 +2,7 @@
 // the average block loads window, Calculate of a straight trench and a coiled loop, and a
 // project saved, closed, opened again and recalculated.
 
+#include "design/common/resultsFrame.h"
 #include "design/horizontal/frmHZDesign.h"
 #include "design/horizontal/horizontalWindows.h"
 #include "design/horizontal/hzProjectFile.h"
@@ -397,14 +398,27 @@ private slots:
 
     void governingModeAndFailedCalculation()
     {
-        // Coiled loops whose correction turns the order of the lengths: cooling, the longer
-        // straight pipe, still governs and the tower slider is open.
+        // Coiled loops whose correction turns the order of the lengths: heating, the longer
+        // trench shown, governs; its length is highlighted and the tower slider is closed.
+        const auto colour = [](const QWidget &w, const char *name) {
+            return control<QLabel>(w, QLatin1String(name))->palette().color(QPalette::WindowText);
+        };
         frmHZDesign w;
         w.setZones({test::houseZone(1.0, 1.4)});
         control<QRadioButton>(w, QStringLiteral("PAConfigurationOption_3"))->click();
         calculate(w);
         QVERIFY2(!w.resultsStale(), qPrintable(m_messages.join(u'|')));
         QVERIFY(w.results().lengthByMode[0] < w.results().lengthByMode[1]);
+        QCOMPARE(colour(w, "CATopLabel_1"), ResultsFrame::heatingColour());
+        QCOMPARE(colour(w, "CATrenchLengthLabel_1"), ResultsFrame::heatingColour());
+        QCOMPARE(colour(w, "CATopLabel_0"), ResultsFrame::greyColour());
+        QVERIFY(!control<QSlider>(w, QStringLiteral("CAHybridSlider_0"))->isEnabled());
+        // Straight pipes of the same loads: cooling is the longer and governs, the slider opens.
+        control<QRadioButton>(w, QStringLiteral("PAConfigurationOption_0"))->click();
+        calculate(w);
+        QVERIFY(w.results().lengthByMode[0] > w.results().lengthByMode[1]);
+        QCOMPARE(colour(w, "CATopLabel_0"), ResultsFrame::coolingColour());
+        QCOMPARE(colour(w, "CATopLabel_1"), ResultsFrame::greyColour());
         QVERIFY(control<QSlider>(w, QStringLiteral("CAHybridSlider_0"))->isEnabled());
 
         // Both modes collapse: a plain message with the pass count, then the results.

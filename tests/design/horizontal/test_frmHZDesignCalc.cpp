@@ -103,10 +103,11 @@ TEST(HorizontalCalculate, GoldenSlinky)
     EXPECT_NE(flat.results.lengthByMode[0], r.lengthByMode[0]);
 }
 
-TEST(HorizontalCalculate, GoverningModeIsDecidedBeforeTheLoopCorrection)
+TEST(HorizontalCalculate, GoverningModeFollowsTheLoopCorrection)
 {
     // A heating load large enough that the loop correction, which shortens cooling's length
-    // more than heating's, turns the order of the lengths round: cooling still governs.
+    // more than heating's, turns the order of the lengths round: heating, the longer trench
+    // after the correction, governs.
     HorizontalDesignInputs in;
     in.configurationType = 3;
     const auto out = calculate(in, {houseZone(1.0, 1.4)});
@@ -114,10 +115,17 @@ TEST(HorizontalCalculate, GoverningModeIsDecidedBeforeTheLoopCorrection)
     const HorizontalDesignResults &r = out.results;
     EXPECT_LT(r.lengthByMode[0], r.lengthByMode[1]);
     EXPECT_GT(r.lengthByMode[0] / r.slinkyFactor[0], r.lengthByMode[1] / r.slinkyFactor[1]);
-    EXPECT_TRUE(r.coolingGoverns);
-    // Without the correction the order stands.
+    EXPECT_FALSE(r.coolingGoverns);
+    // Straight pipes: no correction, the longer straight pipe is cooling's and it governs.
     in.configurationType = 0;
-    EXPECT_TRUE(calculate(in, {houseZone(1.0, 1.4)}).results.coolingGoverns);
+    const auto straight = calculate(in, {houseZone(1.0, 1.4)});
+    EXPECT_GT(straight.results.lengthByMode[0], straight.results.lengthByMode[1]);
+    EXPECT_TRUE(straight.results.coolingGoverns);
+    // Loops of the default loads: cooling's trench stays the longer and governs.
+    in.configurationType = 3;
+    const auto loops = calculate(in, {houseZone()});
+    EXPECT_GT(loops.results.lengthByMode[0], loops.results.lengthByMode[1]);
+    EXPECT_TRUE(loops.results.coolingGoverns);
 }
 
 TEST(HorizontalCalculate, TrenchRowsAlternatePenaltyAndLength)
