@@ -13,7 +13,7 @@
 // unit switch, opening a file, a reset value) happens under settingUnits, so no stored
 // value drifts through its rounded display and nothing is marked unsaved by it.
 
-#include "loads/frmAvgBlockRating.h"
+#include "loads_core/frmAvgBlockRating.h"
 #include "loads/loadsWindow.h"
 
 #include <QPointer>

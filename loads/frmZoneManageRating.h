@@ -11,7 +11,7 @@
 #include "engine/ModPumpsIO.h"
 #include "engine/Zone.h"
 #include "engine/pump.h"
-#include "loads/pumpRating.h"
+#include "loads_core/pumpRating.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,7 +8,7 @@
 // kW and the cooling efficiency as a COP, English display the cooling efficiency as an EER.
 
 #include "engine/Zone.h"
-#include "loads/pumpRating.h"
+#include "loads_core/pumpRating.h"
 
 #include <QLocale>
 #include <QString>

@@ -8,8 +8,8 @@
 // window's slot, its open-file entry and the window count when the window closes.
 // Design windows do not touch those registry entries themselves.
 
-#include "loads/HeatPumpListMembers.h"
-#include "loads/ZoneListMembers.h"
+#include "loads_core/HeatPumpListMembers.h"
+#include "loads_core/ZoneListMembers.h"
 #include "shell/MetricForm.h"
 #include "shell/windowRegistry.h"
 

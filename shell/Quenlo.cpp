@@ -63,18 +63,35 @@ class ChildSubWindow : public QMdiSubWindow
 public:
     std::function<void()> onClosed;
 
+    // Moves the frame into the main window's client area where it fits there, and shrinks
+    // it to the area (never below what its controls need) only where it cannot.
+    void keepInsideArea()
+    {
+        QMdiArea *area = mdiArea();
+        // Before the main window is laid out its area has no size to fit into.
+        if (!area || !area->isVisible() || isMinimized() || isMaximized() || isShaded())
+            return;
+        const QRect placed
+            = frameInsideArea(geometry(), area->maximumViewportSize(), minimumSizeHint().expandedTo(minimumSize()));
+        if (placed != geometry())
+            setGeometry(placed);
+    }
+
 protected:
     // A control shown or a text set after the window opened may need more room than the
     // frame has, and a placement may ask for less: the frame keeps the room its window's
-    // controls need, so nothing is squeezed or cut.
+    // controls need, so nothing is squeezed or cut. A frame that grows for them (a unit
+    // switch with longer captions) stays inside the client area.
     bool event(QEvent *event) override
     {
         const bool done = QMdiSubWindow::event(event);
         const bool sizing = event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize;
         if (sizing && !isMinimized() && !isMaximized() && !isShaded()) {
             const QSize need = size().expandedTo(minimumSizeHint());
-            if (need != size())
+            if (need != size()) {
                 resize(need);
+                keepInsideArea();
+            }
         }
         return done;
     }
@@ -519,6 +536,8 @@ QMdiSubWindow *Quenlo::addChildWindow(QWidget *child, const ChildRecord &record)
     connect(child, &QObject::destroyed, this, [this, child] { releaseChild(child); });
 
     sub->show();
+    // Every child opens inside the client area when it fits there, whatever its place.
+    sub->keepInsideArea();
     m_mdi->setActiveSubWindow(sub);
     return sub;
 }

@@ -1,19 +1,35 @@
 #include "shell/frmBrowser.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <algorithm>
+#include <memory>
 
 namespace quenlo {
 
 namespace {
+
+// The designed client area, 6540 x 5130 twips.
+constexpr QSize kDesignedSize(436, 342);
+// Text lines of about this many characters read comfortably; a page of text alone opens
+// that wide.
+constexpr int kReadingLineChars = 90;
+// Wider than any table of a page: the room a table is laid out in to learn its natural width.
+constexpr qreal kUnboundedWidth = 100000.0;
 
 // A typed address as a local file, or an empty URL when it names no local file.
 QUrl localUrl(const QString &address)
@@ -31,6 +47,40 @@ QUrl localUrl(const QString &address)
 
 LocalTextBrowser::LocalTextBrowser(QWidget *parent) : QTextBrowser(parent) { setOpenExternalLinks(false); }
 
+void LocalTextBrowser::measurePage()
+{
+    // Laid out on a copy, so the view's own layout is left alone.
+    const std::unique_ptr<QTextDocument> page(document()->clone());
+    page->setDefaultFont(document()->defaultFont());
+    // A table laid out with all the room it wants takes its natural width.
+    page->setTextWidth(kUnboundedWidth);
+    int tables = 0;
+    QList<QTextFrame *> frames = page->rootFrame()->childFrames();
+    while (!frames.isEmpty()) {
+        QTextFrame *frame = frames.takeFirst();
+        if (qobject_cast<QTextTable *>(frame))
+            tables = std::max(tables, qCeil(page->documentLayout()->frameBoundingRect(frame).right()));
+        frames += frame->childFrames();
+    }
+    const int reading = fontMetrics().averageCharWidth() * kReadingLineChars;
+    const int margin = qCeil(page->documentMargin());
+    page->setTextWidth(std::max(tables + margin, reading));
+    // A word or picture wider than the lines widens the page too.
+    page->setTextWidth(std::max(page->textWidth(), page->size().width()));
+    m_pageSize = QSize(qCeil(page->textWidth()), qCeil(page->size().height()));
+    updateGeometry();
+}
+
+QSize LocalTextBrowser::sizeHint() const
+{
+    if (m_pageSize.isEmpty())
+        return QTextBrowser::sizeHint();
+    const int frame = 2 * frameWidth();
+    // Room for the vertical scroll bar a page taller than the area shows.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return m_pageSize + QSize(frame + scrollBar, frame);
+}
+
 QVariant LocalTextBrowser::loadResource(int type, const QUrl &name)
 {
     // Nothing is fetched from outside this computer, whatever a page refers to.
@@ -43,7 +93,6 @@ QVariant LocalTextBrowser::loadResource(int type, const QUrl &name)
 frmBrowser::frmBrowser(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmBrowser"));
-    resize(436, 342); // 6540 × 5130 twips
 
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("tbToolBar"));
@@ -106,7 +155,10 @@ void frmBrowser::setStartingAddress(const QString &path)
     m_address->setEditText(path);
     m_address->addItem(path);
     Navigate(path);
+    m_browser->measurePage();
 }
+
+QSize frmBrowser::sizeHint() const { return QWidget::sizeHint().expandedTo(kDesignedSize); }
 
 bool frmBrowser::Navigate(const QString &address)
 {

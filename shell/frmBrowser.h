@@ -14,13 +14,24 @@ class QToolBar;
 
 namespace quenlo {
 
-// The page view: refuses every resource that is not a local file.
+// The page view: refuses every resource that is not a local file. It asks for the room
+// its page needs (measurePage), so the window opens large enough for it where there is room.
 class LocalTextBrowser : public QTextBrowser
 {
     Q_OBJECT
 public:
     explicit LocalTextBrowser(QWidget *parent = nullptr);
     QVariant loadResource(int type, const QUrl &name) override;
+
+    // Measures the page shown: its tables at their natural width (no cell wrapped), its
+    // text at a comfortable line length, and its whole height at that width.
+    void measurePage();
+    // The measured page, the view's frame and a vertical scroll bar; before a page was
+    // measured, the view's own size hint.
+    QSize sizeHint() const override;
+
+private:
+    QSize m_pageSize;
 };
 
 class frmBrowser : public QWidget
@@ -50,6 +61,9 @@ public:
 
     // Gives the window a Contents button that opens this page (the help window has one).
     void setContentsPage(const QString &path);
+
+    // Large enough for the starting page, never smaller than the window's designed size.
+    QSize sizeHint() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

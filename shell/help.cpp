@@ -4,7 +4,7 @@
 #include "shell/Quenlo.h"
 #include "shell/frmBrowser.h"
 #include "shell/prompts.h"
-#include "tools/helpRegistry.h"
+#include "tools_core/helpRegistry.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

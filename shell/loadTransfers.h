@@ -8,7 +8,7 @@
 
 #include "engine/FixedArray.h"
 #include "engine/Zone.h"
-#include "loads/DynamicArray.h"
+#include "loads_core/DynamicArray.h"
 
 #include <QString>
 

@@ -2,6 +2,8 @@
 
 #include "engine/errors.h"
 
+#include <algorithm>
+
 namespace quenlo {
 
 namespace {
@@ -23,6 +25,21 @@ void checkSlot(int slot)
 const DesignKindInfo &designKindInfo(DesignKind kind)
 {
     return kKindTable[static_cast<std::size_t>(designKindIndex(kind))];
+}
+
+QRect frameInsideArea(const QRect &frame, const QSize &area, const QSize &minimum)
+{
+    if (area.isEmpty())
+        return frame;
+    // One axis: start and length inside [0, room).
+    const auto inside = [](int start, int length, int room, int least) {
+        if (length <= room)
+            return std::pair{std::clamp(start, 0, room - length), length};
+        return std::pair{0, std::max(room, least)};
+    };
+    const auto [x, width] = inside(frame.x(), frame.width(), area.width(), minimum.width());
+    const auto [y, height] = inside(frame.y(), frame.height(), area.height(), minimum.height());
+    return QRect(x, y, width, height);
 }
 
 int designWindowId(DesignKind kind, int slot) { return designKindInfo(kind).idBase + slot; }

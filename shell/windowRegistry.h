@@ -1,7 +1,10 @@
 #pragma once
-// The window registry's arithmetic: which slot a new design window takes, and how a
-// window id names a design kind and slot. No widgets here, so it is tested on its own.
+// The window registry's arithmetic: which slot a new design window takes, how a window
+// id names a design kind and slot, and where a child window's frame lies in the main
+// window's client area. No widgets here, so it is tested on its own.
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -47,6 +50,12 @@ std::optional<DesignSlotRef> designSlotForId(int id);
 // The kind whose form name or project-file kind line this is, matched exactly.
 std::optional<DesignKind> designKindForFormName(const QString &formName);
 std::optional<DesignKind> designKindForProjectLine(const QString &line2);
+
+// Where a child window's frame goes in the client area of that size (the frame in the
+// area's coordinates): along each axis where it fits it is moved in, whole inside; where
+// it does not, it starts at the area's edge and shrinks to the area, never below
+// `minimum`. An empty area leaves the frame as it is.
+QRect frameInsideArea(const QRect &frame, const QSize &area, const QSize &minimum);
 
 // Existence flags and the newest-slot marker of one design kind.
 class DesignSlots

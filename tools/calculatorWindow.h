@@ -3,7 +3,7 @@
 // window's visible area, the caption, the settingValues guard, the handler guard and the
 // boxes, captions and unit labels laid out in rows.
 
-#include "tools/calculators.h"
+#include "tools_core/calculators.h"
 
 #include <QWidget>
 

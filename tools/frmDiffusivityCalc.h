@@ -4,7 +4,7 @@
 
 #include "shell/MetricForm.h"
 #include "tools/calculatorWindow.h"
-#include "tools/calculators.h"
+#include "tools_core/calculators.h"
 
 #include <array>
 

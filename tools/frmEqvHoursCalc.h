@@ -6,7 +6,7 @@
 
 #include "shell/EqvHoursCalcForm.h"
 #include "tools/calculatorWindow.h"
-#include "tools/calculators.h"
+#include "tools_core/calculators.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // The rating of the average block window's heat pump, without a window: the sizing of
 // the worked example, the governing mode, the part-load factor, the flow adjustment and
 // every guarded division.
-#include "loads/frmAvgBlockRating.h"
+#include "loads_core/frmAvgBlockRating.h"
 
 #include <gtest/gtest.h>
 

@@ -660,7 +660,8 @@ private slots:
         closePopups();
     }
 
-    // Windows open at their own places (twips, 15 to the pixel), at least their own size.
+    // Windows open at their own places (twips, 15 to the pixel), at least their own size,
+    // where the client area has room for them there.
     void windowsOpenAtTheirPlaces_data()
     {
         QTest::addColumn<QString>("command");
@@ -675,6 +676,8 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QRect, twips);
+        main().resize(1400, 1100);
+        QCoreApplication::processEvents();
         QMdiSubWindow *sub = main().subWindowOf(run(command.toLatin1().constData()));
         QVERIFY(sub);
         const auto px = [](int t) { return int(std::lround(t / 15.0)); };

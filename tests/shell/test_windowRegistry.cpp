@@ -1,4 +1,5 @@
-// Slot arithmetic of the window registry and the shared state's bounds.
+// Slot arithmetic of the window registry, where a child frame lies in the client area, and
+// the shared state's bounds.
 #include "engine/errors.h"
 #include "shell/ShellState.h"
 #include "shell/windowRegistry.h"
@@ -6,6 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
+
+// A frame's place and size in a failure message.
+void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
 
 namespace quenlo {
 namespace {
@@ -161,6 +169,36 @@ TEST(ShellState, HighestSlotOverAllKinds)
     state.hZ.setExists(4, true);
     EXPECT_EQ(state.highestDesignSlot(), 7);
     EXPECT_EQ(state.designWindow(DesignKind::SurfaceWater, 7), nullptr); // flag only, no window
+}
+
+// A child frame in the main window's client area of 1000 x 700 px.
+TEST(FrameInsideArea, MovedInWhereItFitsShrunkOnlyWhereItCannot)
+{
+    const QSize area(1000, 700);
+    struct Case
+    {
+        const char *what;
+        QRect frame;
+        QSize minimum;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"inside stays", {30, 40, 500, 400}, {200, 100}, {30, 40, 500, 400}},
+        {"touching the far edges stays", {500, 300, 500, 400}, {200, 100}, {500, 300, 500, 400}},
+        {"past the right edge moves left", {700, 40, 500, 400}, {200, 100}, {500, 40, 500, 400}},
+        {"past the bottom moves up", {30, 600, 500, 400}, {200, 100}, {30, 300, 500, 400}},
+        {"past both moves in both", {900, 650, 500, 400}, {200, 100}, {500, 300, 500, 400}},
+        {"left of the area moves right", {-7, -7, 500, 400}, {200, 100}, {0, 0, 500, 400}},
+        {"exactly the area", {24, 24, 1000, 700}, {200, 100}, {0, 0, 1000, 700}},
+        {"too wide shrinks to the area", {48, 48, 1400, 400}, {200, 100}, {0, 48, 1000, 400}},
+        {"too tall shrinks to the area", {48, 48, 500, 2400}, {200, 100}, {48, 0, 500, 700}},
+        {"too wide for its controls keeps them", {48, 48, 1400, 400}, {1200, 100}, {0, 48, 1200, 400}},
+        {"too tall for its controls keeps them", {48, 100, 500, 800}, {200, 750}, {48, 0, 500, 750}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(frameInsideArea(c.frame, area, c.minimum), c.expected) << c.what;
+    // No area laid out yet: nothing to fit into.
+    EXPECT_EQ(frameInsideArea(QRect(700, 40, 500, 400), QSize(), QSize(200, 100)), QRect(700, 40, 500, 400));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The calculators' arithmetic against the worked values of their windows.
 
 #include "platform/numbers.h"
-#include "tools/calculators.h"
+#include "tools_core/calculators.h"
 
 #include <gtest/gtest.h>
 

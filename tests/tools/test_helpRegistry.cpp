@@ -1,6 +1,6 @@
 // The version text and the list of registered help files.
 
-#include "tools/helpRegistry.h"
+#include "tools_core/helpRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // without linking the loads library.
 
 #include "engine/Zone.h"
-#include "loads/DynamicArray.h"
+#include "loads_core/DynamicArray.h"
 
 #include <span>
 

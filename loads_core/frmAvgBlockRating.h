@@ -10,7 +10,7 @@
 
 #include "engine/Zone.h"
 #include "engine/pump.h"
-#include "loads/pumpRating.h"
+#include "loads_core/pumpRating.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "loads/pumpRating.h"
+#include "loads_core/pumpRating.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 
 #include "engine/ModPumpsIO.h"
 #include "engine/pump.h"
-#include "loads/DynamicArray.h"
+#include "loads_core/DynamicArray.h"
 
 #include <QString>
 

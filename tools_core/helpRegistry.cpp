@@ -1,4 +1,4 @@
-#include "tools/helpRegistry.h"
+#include "tools_core/helpRegistry.h"
 
 #include "platform/paths.h"
 

@@ -1,4 +1,4 @@
-#include "loads/frmAvgBlockRating.h"
+#include "loads_core/frmAvgBlockRating.h"
 
 #include "engine/units.h"
 #include "platform/numbers.h"

@@ -1,4 +1,4 @@
-#include "tools/calculators.h"
+#include "tools_core/calculators.h"
 
 #include "platform/numbers.h"
 
