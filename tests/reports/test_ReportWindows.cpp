@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -363,6 +365,57 @@ private slots:
         } else {
             QVERIFY(!QFile::exists(pdf));
         }
+    }
+
+    // With no hook the real dialog comes up once the work has taken about a second: before
+    // that the busy cursor shows and the events keep coming (timers fire, windows paint);
+    // its Cancel stops the print, and the database keeps the last print's rows.
+    void theDialogComesUpAfterASecondAndItsCancelStopsThePrint()
+    {
+        test::ReportFolder folder;
+        QVERIFY(showZoneReport(nullptr, ZoneReportKind::Concise, test::sampleInput(2, false)));
+        cleanup();
+        MessageRecorder messages;
+        QElapsedTimer clock;
+        int ticksBefore = 0;
+        qint64 cameUpAt = -1;
+        QString label;
+        bool busyBefore = true;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&] {
+            QProgressDialog *dialog = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == "PrintProgressDialog" && w->isVisible())
+                    dialog = qobject_cast<QProgressDialog *>(w);
+            if (!dialog) {
+                ++ticksBefore;
+                const QCursor *cursor = QGuiApplication::overrideCursor();
+                busyBefore = busyBefore && cursor && cursor->shape() == Qt::WaitCursor;
+                return;
+            }
+            if (cameUpAt < 0) {
+                cameUpAt = clock.elapsed();
+                label = dialog->labelText();
+                QVERIFY(QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor);
+                QVERIFY(dialog->isModal());
+                dialog->findChild<QPushButton *>()->click();
+            }
+        });
+        clock.start();
+        poll.start();
+        QVERIFY(!showZoneReport(nullptr, ZoneReportKind::Detailed, test::sampleInput(10000, false)));
+        poll.stop();
+        QVERIFY2(cameUpAt >= 900, qPrintable(QString::number(cameUpAt)));
+        QVERIFY2(ticksBefore >= 10, qPrintable(QString::number(ticksBefore)));
+        QVERIFY(busyBefore);
+        QVERIFY2(label.contains(" of "), qPrintable(label));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != "PrintProgressDialog");
+        QCOMPARE(previewCount(), 0);
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+        QCOMPARE(zoneTitles(), QStringList({"Office 1", "Office 2"}));
     }
 
     // Not cancelled, a print goes through each step once and in order (the preview's pages
