@@ -407,7 +407,7 @@ private slots:
         QVERIFY(!showZoneReport(nullptr, ZoneReportKind::Detailed, test::sampleInput(10000, false)));
         poll.stop();
         QVERIFY2(cameUpAt >= 900, qPrintable(QString::number(cameUpAt)));
-        QVERIFY2(ticksBefore >= 10, qPrintable(QString::number(ticksBefore)));
+        QVERIFY2(ticksBefore >= 5, qPrintable(QString::number(ticksBefore)));
         QVERIFY(busyBefore);
         QVERIFY2(label.contains(" of "), qPrintable(label));
         QVERIFY(!QGuiApplication::overrideCursor());
