@@ -1,5 +1,6 @@
 #include "reports/LoadsReportDispatch.h"
 
+#include "reports/PrintProgress.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportPreview.h"
@@ -11,9 +12,9 @@
 namespace quenlo {
 
 bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc, QString *message,
-                    QString *notice)
+                    QString *notice, const report::Progress &progress, FillEnd end)
 {
-    ReportDbResult result = FillReportDatabase(input.zones, input.zoneListLines, input.metric);
+    ReportDbResult result = FillReportDatabase(input.zones, input.zoneListLines, input.metric, progress, end);
     if (notice)
         *notice = result.notice;
     report::Data data;
@@ -30,19 +31,33 @@ bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::D
 
 ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind, const ZoneReportInput &input)
 {
-    report::Document doc;
+    const QString title = reportText(2815) + QLatin1Char(' ') + reportText(9101);
     QString message;
     QString notice;
-    const bool made = makeZoneReport(kind, input, doc, &message, &notice);
-    const QString title = reportText(2815) + QLatin1Char(' ') + reportText(9101);
+    ReportPreviewWindow *window = nullptr;
+    {
+        PrintProgress progress(parent, title);
+        // The rows count as the last print only once the report is made: a print cancelled
+        // while its pages are laid out leaves the database as it was.
+        report::Document doc;
+        if (makeZoneReport(kind, input, doc, &message, &notice, progress.progress(), FillEnd::Hold)) {
+            window = prepareReport(std::move(doc), parent, progress.progress());
+            if (const ReportDbResult committed = window ? commitReportFill() : ReportDbResult{}; !committed) {
+                message = committed.message;
+                delete window;
+                window = nullptr;
+            }
+        }
+        rollBackReportFill();
+    }
     // A damaged database was replaced: said once, and the print goes on.
     if (!notice.isEmpty())
         prompt(notice, title, QMessageBox::Ok, QMessageBox::Information, parent);
-    if (!made) {
+    if (!message.isEmpty())
         prompt(message, title, QMessageBox::Ok, QMessageBox::Warning, parent);
-        return nullptr;
-    }
-    return showReport(std::move(doc), parent);
+    if (window)
+        window->show();
+    return window;
 }
 
 ReportPreviewWindow *LoadsReportDispatch(QWidget *parent, const ZoneReportInput &input, int &printOption)

@@ -2,6 +2,7 @@
 // Printing a loads window: ask which zone report, rewrite the report database from the
 // window's zones, and open the chosen report in its own preview window.
 
+#include "reports/ReportDatabase.h"
 #include "reports/ZoneReports.h"
 
 class QWidget;
@@ -17,12 +18,16 @@ class ReportPreviewWindow;
 ReportPreviewWindow *LoadsReportDispatch(QWidget *parent, const ZoneReportInput &input, int &printOption);
 
 // Fills the database from input and builds the report from the rows read back.
-// False with a message when the database fails; the report is then not built. notice
-// gets what the user is told once when a damaged database was replaced.
+// False with a message when the database fails, or with none when progress stopped it; the
+// report is then not built. notice gets what the user is told once when a damaged
+// database was replaced. end: whether the fill is committed or held (ReportDatabase.h).
 bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc, QString *message,
-                    QString *notice = nullptr);
+                    QString *notice = nullptr, const report::Progress &progress = {},
+                    FillEnd end = FillEnd::Commit);
 
-// makeZoneReport and a preview window; a failure is shown in a message box over parent.
+// makeZoneReport and a preview window, with a busy cursor and the progress dialog while
+// they are made; a failure is shown in a message box over parent. nullptr when nothing is
+// shown (a failure, or the user cancelled: the database then holds the last print's rows).
 ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind, const ZoneReportInput &input);
 
 } // namespace quenlo

@@ -118,6 +118,13 @@ QString fmt(double value, const char *pattern) { return formatNumber(value, QStr
 
 bool exec(QSqlQuery &q, const QString &statement) { return q.prepare(statement) && q.exec(); }
 
+// A fill whose transaction is still open (FillEnd::Hold).
+bool &heldFill()
+{
+    static bool held = false;
+    return held;
+}
+
 } // namespace
 
 QString reportDatabasePath() { return programPath(QStringLiteral("Data/qnv.db")); }
@@ -238,6 +245,7 @@ ReportDbResult OpenReportDatabase()
 
 void closeReportDatabase()
 {
+    heldFill() = false; // closing drops a fill not committed
     if (!QSqlDatabase::contains(kConnection))
         return;
     {
@@ -255,42 +263,59 @@ ReportDbResult ResetReportRecordset()
 
 namespace {
 
-// One fill in one transaction on the open connection.
-Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric)
+// One fill in one transaction on the open connection, each statement prepared once. Left
+// open when hold is set.
+Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric,
+                 const report::Progress &progress, bool hold)
 {
     QSqlDatabase db = QSqlDatabase::database(kConnection, false);
     if (!db.transaction())
         return failed(reportDatabasePath(), db.lastError());
     QSqlQuery q(db);
-    auto fail = [&]() {
-        const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();
+    QSqlQuery zoneRow(db);
+    QSqlQuery pumpRow(db);
+    auto fail = [&](const QSqlQuery &query) {
+        const QSqlError error = query.lastError().isValid() ? query.lastError() : db.lastError();
         db.rollback();
         return failed(reportDatabasePath(), error);
     };
     if (!exec(q, "DELETE FROM \"Pump Table\" WHERE \"Project ID\" = 1")
         || !exec(q, "DELETE FROM \"Zone Table\" WHERE \"Project ID\" = 1"))
-        return fail();
+        return fail(q);
+    if (!zoneRow.prepare(insertStatement("Zone Table", kZoneColumns)))
+        return fail(zoneRow);
+    if (!pumpRow.prepare(insertStatement("Pump Table", kPumpColumns)))
+        return fail(pumpRow);
+    const int count = int(zones.size());
+    auto stopped = [&]() {
+        db.rollback();
+        Attempt a;
+        a.result = {false, QString(), QString(), true};
+        return a;
+    };
 
     const double capFactor = metric ? 0.2931 : 1.0;
-    for (qsizetype i = 0; i < zones.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
+        if (!progress(report::Step::DatabaseFill, i, count))
+            return stopped();
         const Zone &z = zones[i];
         const MiniPump p = z.pump.value_or(MiniPump{});
-        const int zoneId = int(i) + 1;
+        const int zoneId = i + 1;
 
-        if (!q.prepare(insertStatement("Zone Table", kZoneColumns)))
-            return fail();
-        q.addBindValue(1);
-        q.addBindValue(zoneId);
-        q.addBindValue(orBlank(z.title));
-        q.addBindValue(i < zoneListLines.size() ? zoneListLines[i] : QString());
-        q.addBindValue(int(z.hours(0)));
-        q.addBindValue(int(z.hours(1)));
-        q.addBindValue(fmt(z.days, "###0.0"));
+        int column = 0;
+        auto zone = [&](const QVariant &v) { zoneRow.bindValue(column++, v); };
+        zone(1);
+        zone(zoneId);
+        zone(orBlank(z.title));
+        zone(i < zoneListLines.size() ? zoneListLines[i] : QString());
+        zone(int(z.hours(0)));
+        zone(int(z.hours(1)));
+        zone(fmt(z.days, "###0.0"));
         for (int mode = 0; mode < 2; ++mode)
             for (int period = 0; period < 4; ++period)
-                q.addBindValue(fmt(z.gains(period, mode) * capFactor, "###0.0"));
-        if (!q.exec())
-            return fail();
+                zone(fmt(z.gains(period, mode) * capFactor, "###0.0"));
+        if (!zoneRow.exec())
+            return fail(zoneRow);
 
         const bool custom = p.customPump == 1;
         const bool water = p.pumpType != 0;
@@ -299,59 +324,87 @@ Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, boo
         const char *loadFlowPattern = water ? "###0.0" : "###0";
         auto temp = [&](double f) { return metric ? units::toCelsius(f) : f; };
 
-        if (!q.prepare(insertStatement("Pump Table", kPumpColumns)))
-            return fail();
-        q.addBindValue(1);
-        q.addBindValue(zoneId);
-        q.addBindValue(1);
-        q.addBindValue(orBlank(p.name));
-        q.addBindValue(custom ? reportText(2864) : orBlank(p.mfgName));
-        q.addBindValue(custom ? QStringLiteral(" ") : orBlank(p.seriesName));
-        q.addBindValue(int(p.customPump));
-        q.addBindValue(custom ? QStringLiteral(" ") : reportText(water ? 2863 : 2862));
-        q.addBindValue(int(p.number));
-        q.addBindValue(fmt(p.watts(0), "###0.00"));
-        q.addBindValue(fmt(p.watts(1), "###0.00"));
-        q.addBindValue(fmt(p.plf(0), "###0.00"));
-        q.addBindValue(fmt(p.plf(1), "###0.00"));
-        q.addBindValue(fmt(p.efficiency(1), "###0.0"));
-        q.addBindValue(fmt(p.capacity(0) * capFactor, "###0.0"));
-        q.addBindValue(fmt(p.capacity(1) * capFactor, "###0.0"));
-        q.addBindValue(fmt(metric ? p.efficiency(0) : p.efficiency(0) * 3.412, "###0.0"));
-        q.addBindValue(fmt(p.flowRate(0) * (metric ? 3.785412 : 1.0), "###0.0"));
-        q.addBindValue(fmt(p.flowRate(1) * (metric ? 3.785412 : 1.0), "###0.0"));
-        q.addBindValue(fmt(temp(p.elt(0)), "###0.0"));
-        q.addBindValue(fmt(temp(p.elt(1)), "###0.0"));
-        q.addBindValue(fmt(p.nominalFlow() * loadFlowFactor, "###0"));
-        q.addBindValue(fmt(p.elf(0) * loadFlowFactor, loadFlowPattern));
-        q.addBindValue(fmt(p.elf(1) * loadFlowFactor, loadFlowPattern));
-        if (!q.exec())
-            return fail();
+        column = 0;
+        auto pump = [&](const QVariant &v) { pumpRow.bindValue(column++, v); };
+        pump(1);
+        pump(zoneId);
+        pump(1);
+        pump(orBlank(p.name));
+        pump(custom ? reportText(2864) : orBlank(p.mfgName));
+        pump(custom ? QStringLiteral(" ") : orBlank(p.seriesName));
+        pump(int(p.customPump));
+        pump(custom ? QStringLiteral(" ") : reportText(water ? 2863 : 2862));
+        pump(int(p.number));
+        pump(fmt(p.watts(0), "###0.00"));
+        pump(fmt(p.watts(1), "###0.00"));
+        pump(fmt(p.plf(0), "###0.00"));
+        pump(fmt(p.plf(1), "###0.00"));
+        pump(fmt(p.efficiency(1), "###0.0"));
+        pump(fmt(p.capacity(0) * capFactor, "###0.0"));
+        pump(fmt(p.capacity(1) * capFactor, "###0.0"));
+        pump(fmt(metric ? p.efficiency(0) : p.efficiency(0) * 3.412, "###0.0"));
+        pump(fmt(p.flowRate(0) * (metric ? 3.785412 : 1.0), "###0.0"));
+        pump(fmt(p.flowRate(1) * (metric ? 3.785412 : 1.0), "###0.0"));
+        pump(fmt(temp(p.elt(0)), "###0.0"));
+        pump(fmt(temp(p.elt(1)), "###0.0"));
+        pump(fmt(p.nominalFlow() * loadFlowFactor, "###0"));
+        pump(fmt(p.elf(0) * loadFlowFactor, loadFlowPattern));
+        pump(fmt(p.elf(1) * loadFlowFactor, loadFlowPattern));
+        if (!pumpRow.exec())
+            return fail(pumpRow);
+    }
+    if (!progress(report::Step::DatabaseFill, count, count))
+        return stopped();
+    if (hold) {
+        heldFill() = true;
+        return {};
     }
     if (!db.commit())
-        return fail();
+        return fail(q);
     return {};
 }
 
 } // namespace
 
-ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric)
+ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric,
+                                  const report::Progress &progress, FillEnd end)
 {
     ReportDbResult opened = ResetReportRecordset();
     if (!opened)
         return opened;
-    Attempt filled = fillRows(zones, zoneListLines, metric);
+    const bool hold = end == FillEnd::Hold;
+    Attempt filled = fillRows(zones, zoneListLines, metric, progress, hold);
     if (filled.damaged) {
         // Damage the open did not see (a page past its check): replaced, then filled anew.
         const ReportDbResult fresh = replaceDamaged(reportDatabasePath(), filled.driverText);
         if (!fresh)
             return fresh;
         opened.notice = fresh.notice;
-        filled = fillRows(zones, zoneListLines, metric);
+        filled = fillRows(zones, zoneListLines, metric, progress, hold);
     }
-    if (filled.result)
-        filled.result.notice = opened.notice;
+    filled.result.notice = opened.notice;
     return filled.result;
+}
+
+ReportDbResult commitReportFill()
+{
+    if (!heldFill())
+        return {};
+    heldFill() = false;
+    QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+    if (db.commit())
+        return {};
+    const QSqlError error = db.lastError();
+    db.rollback();
+    return failure(reportDatabasePath(), error);
+}
+
+void rollBackReportFill()
+{
+    if (!heldFill())
+        return;
+    heldFill() = false;
+    QSqlDatabase::database(kConnection, false).rollback();
 }
 
 ReportDbResult readReportData(report::Data &data)
@@ -360,6 +413,7 @@ ReportDbResult readReportData(report::Data &data)
         return r;
     QSqlDatabase db = QSqlDatabase::database(kConnection, false);
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     auto rows = [&](const QString &table) {
         QList<report::Row> out;
         if (!q.prepare(
@@ -368,11 +422,15 @@ ReportDbResult readReportData(report::Data &data)
         q.addBindValue(1);
         if (!q.exec())
             return out;
+        const QSqlRecord rec = q.record();
+        QStringList names;
+        for (int c = 0; c < rec.count(); ++c)
+            names << rec.fieldName(c);
         while (q.next()) {
-            const QSqlRecord rec = q.record();
             report::Row row;
-            for (int c = 0; c < rec.count(); ++c)
-                row.insert(rec.fieldName(c), rec.value(c).toString());
+            row.reserve(names.size());
+            for (int c = 0; c < names.size(); ++c)
+                row.insert(names[c], q.value(c).toString());
             out.append(row);
         }
         return out;
@@ -382,10 +440,19 @@ ReportDbResult readReportData(report::Data &data)
         result.groups.append(report::Group{zone, {}});
     if (q.lastError().isValid())
         return failure(reportDatabasePath(), q.lastError());
-    for (const report::Row &pump : rows("Pump Table"))
-        for (report::Group &g : result.groups)
-            if (g.fields.value("Zone ID") == pump.value("Zone ID"))
-                g.details.append(pump);
+    // The zone rows of each Zone ID (more than one when a key repeats: each gets the pump).
+    const QString key = QStringLiteral("Zone ID");
+    QHash<QString, QList<qsizetype>> zonesById;
+    zonesById.reserve(result.groups.size());
+    for (qsizetype g = 0; g < result.groups.size(); ++g)
+        zonesById[result.groups[g].fields.value(key)].append(g);
+    for (const report::Row &pump : rows("Pump Table")) {
+        const auto it = zonesById.constFind(pump.value(key));
+        if (it == zonesById.constEnd())
+            continue;
+        for (const qsizetype g : *it)
+            result.groups[g].details.append(pump);
+    }
     if (q.lastError().isValid())
         return failure(reportDatabasePath(), q.lastError());
     data = result;
@@ -394,13 +461,14 @@ ReportDbResult readReportData(report::Data &data)
 
 ReportDbResult readProjectRows(int &count)
 {
-    if (ReportDbResult r = OpenReportDatabase(); !r)
-        return r;
+    ReportDbResult opened = OpenReportDatabase();
+    if (!opened)
+        return opened;
     QSqlQuery q(QSqlDatabase::database(kConnection, false));
     if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM \"Project Table\"")) || !q.exec() || !q.next())
         return failure(reportDatabasePath(), q.lastError());
     count = q.value(0).toInt();
-    return {};
+    return opened; // with its notice when the database was replaced on the way
 }
 
 } // namespace quenlo

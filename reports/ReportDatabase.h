@@ -6,6 +6,7 @@
 
 #include "engine/Zone.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportProgress.h"
 
 #include <QDateTime>
 #include <QList>
@@ -21,6 +22,8 @@ struct ReportDbResult
     // Set (with ok) when a damaged database file was moved aside and a new one made: the
     // caller tells the user once, then goes on.
     QString notice;
+    // Set (without ok) when the work was stopped through its progress: nothing to tell.
+    bool cancelled = false;
     explicit operator bool() const { return ok; }
 };
 
@@ -42,13 +45,23 @@ ReportDbResult ResetReportRecordset();
 // zone i's line in the window's zone list. A database found damaged on the way is replaced
 // as OpenReportDatabase does, and the fill made on the new one (notice set). Values go in English units, or converted to
 // metric when metric is true, as text formatted with the user's decimal sign.
-ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric);
+// progress is told each zone written; stopped, the fill is rolled back (the rows of the
+// previous print stay) and the result is cancelled. With FillEnd::Hold the rows are not
+// committed yet: they read back through this connection (readReportData) and become the
+// last print only with commitReportFill; rollBackReportFill (or a reset) drops them.
+enum class FillEnd { Commit, Hold };
+ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &zoneListLines, bool metric,
+                                  const report::Progress &progress = {}, FillEnd end = FillEnd::Commit);
+ReportDbResult commitReportFill();
+void rollBackReportFill();
 
-// Reads the project's zones (by Zone ID) with their pump rows, as the reports print them.
+// Reads the project's zones (by Zone ID) with their pump rows, as the reports print them:
+// each pump row goes to every zone row of its Zone ID, in the order the pumps are read.
 ReportDbResult readReportData(report::Data &data);
 
 // Runs the project command the design reports are bound to: how many rows "Project Table"
-// holds (each prints the report's group band once).
+// holds (each prints the report's group band once). The notice is set when a damaged
+// database was replaced on the way.
 ReportDbResult readProjectRows(int &count);
 
 // Closes the connection (tests, program end).

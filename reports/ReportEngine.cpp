@@ -369,7 +369,7 @@ QString controlText(const Control &c, const Document &doc, const PlacedBand &ban
     return g.fields.value(c.field);
 }
 
-QList<Page> paginate(const Document &doc)
+QList<Page> paginate(const Document &doc, const Progress &progress)
 {
     const Layout &layout = doc.layout;
     const Section &pageHeader = layout.section(Band::PageHeader);
@@ -440,6 +440,8 @@ QList<Page> paginate(const Document &doc)
     for (int project = 0; project < doc.data.projects; ++project) {
         place(Band::GroupHeader, -1, -1);
         for (int g = 0; g < doc.data.groups.size(); ++g) {
+            if (!progress(Step::Layout, g, int(doc.data.groups.size())))
+                return {};
             place(Band::InnerHeader, g, -1);
             for (int d = 0; d < doc.data.groups[g].details.size(); ++d)
                 place(Band::Detail, g, d);
@@ -548,17 +550,21 @@ void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, 
     }
 }
 
-bool printDocument(const Document &doc, QPagedPaintDevice &device)
+bool printDocument(const Document &doc, QPagedPaintDevice &device, const Progress &progress)
 {
     const Layout &layout = doc.layout;
     device.setPageSize(QPageSize(QSizeF(layout.pageWidth, layout.pageHeight) / kTwipsPerInch, QPageSize::Inch,
                                  QString(), QPageSize::FuzzyMatch));
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    const QList<Page> pages = paginate(doc);
+    const QList<Page> pages = paginate(doc, progress);
+    if (!progress(Step::Layout, int(doc.data.groups.size()), int(doc.data.groups.size())))
+        return false;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     for (int i = 0; i < pages.size(); ++i) {
+        if (!progress(Step::Pages, i, int(pages.size())))
+            return false;
         if (i > 0 && !device.newPage())
             return false;
         painter.save();
@@ -566,10 +572,10 @@ bool printDocument(const Document &doc, QPagedPaintDevice &device)
         drawPage(painter, doc, pages, i);
         painter.restore();
     }
-    return painter.end();
+    return progress(Step::Pages, int(pages.size()), int(pages.size())) && painter.end();
 }
 
-bool writePdf(const Document &doc, const QString &path, QString *error)
+bool writePdf(const Document &doc, const QString &path, QString *error, const Progress &progress)
 {
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
@@ -577,10 +583,10 @@ bool writePdf(const Document &doc, const QString &path, QString *error)
         QPdfWriter writer(&file);
         writer.setResolution(1200);
         writer.setTitle(doc.layout.caption);
-        ok = printDocument(doc, writer);
+        ok = printDocument(doc, writer, progress);
     }
     ok = ok && file.commit();
-    if (!ok && error)
+    if (!ok && error && !progress.stopped())
         *error
             = file.errorString().isEmpty() ? QStringLiteral("The PDF file could not be written.") : file.errorString();
     return ok;

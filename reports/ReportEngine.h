@@ -5,6 +5,8 @@
 // (a printer, a PDF writer). 1440 twips make an inch; fonts are sized in twips too
 // (20 per point), so text measures the same on every device.
 
+#include "reports/ReportProgress.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -151,8 +153,8 @@ struct Page
 // the group bands as they fit, the page footer at the foot of the printable area. A band
 // that does not fit the room left starts a new page; one taller than a page (after its
 // texts grew) continues on the next, cut between lines of text (frames and boxes are
-// drawn in pieces).
-QList<Page> paginate(const Document &doc);
+// drawn in pieces). progress is told each zone laid out; stopped, the pages are empty.
+QList<Page> paginate(const Document &doc, const Progress &progress = {});
 
 // Draws one page (index from 0) with the painter's origin at the paper's top left.
 // The painter must be set up in twips (see beginTwips).
@@ -162,11 +164,12 @@ void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, 
 void beginTwips(QPainter &painter);
 
 // Prints every page on a paged device (QPrinter or QPdfWriter) set to the layout's paper.
-// False when the device cannot be painted on.
-bool printDocument(const Document &doc, QPagedPaintDevice &device);
+// False when the device cannot be painted on, or when progress (told each page) stopped it.
+bool printDocument(const Document &doc, QPagedPaintDevice &device, const Progress &progress = {});
 
-// Writes the document as a PDF file; false with a message when it cannot be written.
-bool writePdf(const Document &doc, const QString &path, QString *error = nullptr);
+// Writes the document as a PDF file; false with a message when it cannot be written. Stopped
+// through progress: false, no message, and no file left (an older file stays as it was).
+bool writePdf(const Document &doc, const QString &path, QString *error = nullptr, const Progress &progress = {});
 
 // The text a control prints for a band (fields from the group or detail row, labels their
 // caption with the page fields replaced).

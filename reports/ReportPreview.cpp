@@ -1,5 +1,6 @@
 #include "reports/ReportPreview.h"
 
+#include "reports/PrintProgress.h"
 #include "shell/prompts.h"
 
 #include <QAction>
@@ -53,7 +54,16 @@ int ReportPreviewWindow::pageCount() const { return int(report::paginate(m_doc).
 void ReportPreviewWindow::paintPages(QPrinter *printer)
 {
     printer->setFullPage(true);
-    report::printDocument(m_doc, *printer);
+    static const report::Progress untold;
+    report::printDocument(m_doc, *printer, m_progress ? *m_progress : untold);
+}
+
+bool ReportPreviewWindow::preparePages(const report::Progress &progress)
+{
+    m_progress = &progress;
+    m_view->updatePreview(); // drawn now, so showing the window draws nothing again
+    m_progress = nullptr;
+    return !progress.stopped();
 }
 
 void ReportPreviewWindow::print()
@@ -63,15 +73,28 @@ void ReportPreviewWindow::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     printer.setFullPage(true);
-    if (!report::printDocument(m_doc, printer))
+    bool ok = false;
+    {
+        PrintProgress progress(this, windowTitle());
+        progress.onCancel([&printer] { printer.abort(); });
+        ok = report::printDocument(m_doc, printer, progress.progress());
+        if (progress.cancelled())
+            return;
+    }
+    if (!ok)
         prompt(tr("The report could not be printed."), windowTitle(), QMessageBox::Ok, QMessageBox::Warning, this);
 }
 
 bool ReportPreviewWindow::savePdf(const QString &path)
 {
     QString error;
-    if (report::writePdf(m_doc, path, &error))
-        return true;
+    {
+        PrintProgress progress(this, windowTitle());
+        if (report::writePdf(m_doc, path, &error, progress.progress()))
+            return true;
+        if (progress.cancelled())
+            return false;
+    }
     prompt(error, windowTitle(), QMessageBox::Ok, QMessageBox::Warning, this);
     return false;
 }
@@ -83,10 +106,25 @@ void ReportPreviewWindow::saveAs()
         savePdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + ".pdf");
 }
 
-ReportPreviewWindow *showReport(report::Document doc, QWidget *parent)
+ReportPreviewWindow *prepareReport(report::Document doc, QWidget *parent, const report::Progress &progress)
 {
     auto *window = new ReportPreviewWindow(std::move(doc), parent);
-    window->show();
+    if (window->preparePages(progress))
+        return window;
+    delete window;
+    return nullptr;
+}
+
+ReportPreviewWindow *showReport(report::Document doc, QWidget *parent)
+{
+    ReportPreviewWindow *window = nullptr;
+    {
+        const QString title = doc.layout.caption;
+        PrintProgress progress(parent, title);
+        window = prepareReport(std::move(doc), parent, progress.progress());
+    }
+    if (window)
+        window->show();
     return window;
 }
 

@@ -20,8 +20,13 @@ public:
     const report::Document &document() const { return m_doc; }
     int pageCount() const;
 
-    // Writes the report to a PDF file; false with the message shown when it fails.
+    // Writes the report to a PDF file; false with the message shown when it fails, or
+    // when the user cancelled it (no file left, an older one as it was).
     bool savePdf(const QString &path);
+
+    // Draws the preview's pages now (the window not shown yet); false when progress was
+    // stopped on the way.
+    bool preparePages(const report::Progress &progress);
 
 public slots:
     void print();
@@ -32,9 +37,15 @@ private:
 
     report::Document m_doc;
     QPrintPreviewWidget *m_view = nullptr;
+    const report::Progress *m_progress = nullptr; // while preparePages draws
 };
 
-// Opens a report in a new preview window (deleted when closed) and returns it.
+// A new preview window (deleted when closed) with its pages drawn, not shown yet; nullptr
+// when progress was stopped.
+ReportPreviewWindow *prepareReport(report::Document doc, QWidget *parent, const report::Progress &progress);
+
+// Opens a report in a new preview window (deleted when closed) and returns it; a busy
+// cursor and the progress dialog while its pages are drawn, nullptr when cancelled.
 ReportPreviewWindow *showReport(report::Document doc, QWidget *parent = nullptr);
 
 } // namespace quenlo

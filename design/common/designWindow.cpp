@@ -1,6 +1,7 @@
 #include "design/common/designWindow.h"
 
 #include "design/common/designPage.h"
+#include "reports/PrintProgress.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPreview.h"
 #include "shell/Quenlo.h"
@@ -88,19 +89,33 @@ void DesignWindow::printReport(const std::function<report::Document(bool detaile
     const int option = m_main ? m_main->state().PrintOption : kOptionCancelled;
     if (option != 0 && option != 1)
         return;
+    QWidget *owner = m_main ? m_main->window() : window();
+    ReportDbResult rows;
+    QString caption;
+    ReportPreviewWindow *preview = nullptr;
     try {
         report::Document doc = build(option == 1);
+        caption = doc.layout.caption;
+        PrintProgress progress(this, caption);
         // The layouts are bound to the report database's project command: the report
         // shows only when it runs, its project band once per project row.
-        if (const ReportDbResult r = readProjectRows(doc.data.projects); !r) {
-            message(r.message, QMessageBox::Warning);
-            return;
-        }
-        showReport(std::move(doc), m_main ? m_main->window() : window());
+        rows = readProjectRows(doc.data.projects);
+        if (rows)
+            preview = prepareReport(std::move(doc), owner, progress.progress());
     } catch (const std::exception &e) {
         message(QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())),
                 QMessageBox::Warning);
+        return;
     }
+    // A damaged database was replaced on the way: said once, as the zone reports say it.
+    if (!rows.notice.isEmpty())
+        ask(rows.notice, caption, QMessageBox::Ok, QMessageBox::Information);
+    if (!rows) {
+        message(rows.message, QMessageBox::Warning);
+        return;
+    }
+    if (preview)
+        preview->show();
 }
 
 bool DesignWindow::reportFileStep(bool ok, const QString &error)

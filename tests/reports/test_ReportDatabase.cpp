@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -312,4 +313,133 @@ TEST_F(ReportDatabaseTest, ReadOnlyFileIsToldPlainlyAndLosesNothing)
     report::Data data;
     ASSERT_TRUE(readReportData(data).ok);
     EXPECT_EQ(s(data.groups[0].fields["Title"]), "Office 1");
+}
+
+namespace {
+
+// Every row of a table in the order the reports read them.
+QList<report::Row> tableRows(const QString &table)
+{
+    QList<report::Row> out;
+    QSqlQuery q(QSqlDatabase::database("QNV"));
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM \"%1\" WHERE \"Project ID\" = 1 ORDER BY \"Zone ID\"").arg(table)));
+    while (q.next()) {
+        report::Row row;
+        for (int c = 0; c < q.record().count(); ++c)
+            row.insert(q.record().fieldName(c), q.value(c).toString());
+        out.append(row);
+    }
+    return out;
+}
+
+} // namespace
+
+// The pumps go to their zones through a map: the result is the one of matching each pump
+// against every zone row, also where keys repeat (two zone rows of one Zone ID each get the
+// pump, in the order the pumps are read), a pump of no zone is left out, and zones of one
+// name stay apart.
+TEST_F(ReportDatabaseTest, PumpsMatchTheirZonesAsEveryZoneWasScanned)
+{
+    QList<Zone> zones;
+    for (int i = 1; i <= 6; ++i) {
+        Zone z = sampleZone(i);
+        z.name = QStringLiteral("Same name");
+        z.title = i % 2 ? QStringLiteral("Twin") : QStringLiteral("Office %1").arg(i);
+        zones << z;
+    }
+    fillAndRead(zones, false);
+    {
+        QSqlQuery q(QSqlDatabase::database("QNV"));
+        for (const char *sql : {
+                 "INSERT INTO \"Zone Table\" (\"Project ID\", \"Zone ID\", \"Title\") VALUES (1, 2, 'Second of 2')",
+                 "INSERT INTO \"Zone Table\" (\"Project ID\", \"Zone ID\", \"Title\") VALUES (1, NULL, 'No id')",
+                 "INSERT INTO \"Pump Table\" (\"Project ID\", \"Zone ID\", \"Pump ID\", \"Name\") VALUES (1, 2, 2, 'Extra')",
+                 "INSERT INTO \"Pump Table\" (\"Project ID\", \"Zone ID\", \"Pump ID\", \"Name\") VALUES (1, 4, 2, 'Fourth')",
+                 "INSERT INTO \"Pump Table\" (\"Project ID\", \"Zone ID\", \"Pump ID\", \"Name\") VALUES (1, 99, 1, 'Lost')",
+                 "INSERT INTO \"Pump Table\" (\"Project ID\", \"Zone ID\", \"Pump ID\", \"Name\") VALUES (1, NULL, 1, 'Bare')",
+             })
+            ASSERT_TRUE(q.exec(sql)) << sql;
+    }
+    report::Data data;
+    ASSERT_TRUE(readReportData(data).ok);
+
+    // What scanning every zone for every pump gives.
+    QList<report::Group> scanned;
+    for (const report::Row &zone : tableRows("Zone Table"))
+        scanned.append(report::Group{zone, {}});
+    for (const report::Row &pump : tableRows("Pump Table"))
+        for (report::Group &g : scanned)
+            if (g.fields.value("Zone ID") == pump.value("Zone ID"))
+                g.details.append(pump);
+    ASSERT_EQ(data.groups.size(), scanned.size());
+    for (qsizetype g = 0; g < scanned.size(); ++g) {
+        EXPECT_EQ(data.groups[g].fields, scanned[g].fields) << "zone row " << g;
+        EXPECT_EQ(data.groups[g].details, scanned[g].details) << "zone row " << g;
+    }
+
+    // The same told plainly: both rows of Zone ID 2 carry its two pumps, in the order read.
+    ASSERT_EQ(data.groups.size(), 8);
+    int rowsOfTwo = 0;
+    for (const report::Group &g : data.groups) {
+        QStringList names;
+        for (const report::Row &p : g.details)
+            names << p.value("Name");
+        const QString id = g.fields.value("Zone ID");
+        if (id == "2") {
+            ++rowsOfTwo;
+            EXPECT_EQ(names, QStringList({"HP-02", "Extra"})) << s(g.fields.value("Title"));
+        } else if (id == "4") {
+            EXPECT_EQ(names, QStringList({"HP-04", "Fourth"}));
+        } else if (id.isEmpty()) {
+            EXPECT_EQ(names, QStringList({"Bare"}));
+        } else {
+            EXPECT_EQ(names, QStringList({"HP-0" + id})) << s(id);
+        }
+        EXPECT_FALSE(names.contains("Lost"));
+    }
+    EXPECT_EQ(rowsOfTwo, 2);
+}
+
+// A fill stopped through its progress is rolled back: the previous print's rows stay. A held
+// fill reads back at once but counts only once committed; rolled back, it leaves nothing.
+TEST_F(ReportDatabaseTest, StoppedOrHeldFillsLeaveThePreviousPrint)
+{
+    QList<Zone> five;
+    for (int i = 1; i <= 5; ++i)
+        five << sampleZone(i);
+    fillAndRead(five, false);
+    QList<Zone> many;
+    for (int i = 1; i <= 300; ++i)
+        many << sampleZone(100 + i);
+
+    int told = 0;
+    const report::Progress stopAt150([&](report::Step step, int done, int total) {
+        EXPECT_EQ(step, report::Step::DatabaseFill);
+        EXPECT_EQ(done, told++);
+        EXPECT_EQ(total, 300);
+        return done < 150;
+    });
+    const ReportDbResult stopped = FillReportDatabase(many, {}, false, stopAt150);
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_TRUE(stopped.message.isEmpty());
+    EXPECT_EQ(told, 151);
+    report::Data data;
+    ASSERT_TRUE(readReportData(data).ok);
+    ASSERT_EQ(data.groups.size(), 5);
+    EXPECT_EQ(s(data.groups[4].details[0]["Name"]), "HP-05");
+
+    for (const bool commit : {false, true}) {
+        const ReportDbResult held = FillReportDatabase(many, {}, false, {}, FillEnd::Hold);
+        ASSERT_TRUE(held.ok) << s(held.message);
+        ASSERT_TRUE(readReportData(data).ok);
+        EXPECT_EQ(data.groups.size(), 300);
+        if (commit)
+            EXPECT_TRUE(commitReportFill().ok);
+        else
+            rollBackReportFill();
+        closeReportDatabase(); // what the file itself holds
+        ASSERT_TRUE(readReportData(data).ok);
+        EXPECT_EQ(data.groups.size(), commit ? 300 : 5) << "commit " << commit;
+    }
 }

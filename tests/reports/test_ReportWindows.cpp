@@ -2,6 +2,7 @@
 
 #include "reportTestData.h"
 #include "reports/LoadsReportDispatch.h"
+#include "reports/PrintProgress.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportPreview.h"
@@ -10,8 +11,11 @@
 #include "shell/windowFactory.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -56,6 +60,84 @@ void answerNextDialog(const QString &option, const QString &button, int triesLef
         }
         push->click();
     });
+}
+
+struct Told
+{
+    report::Step step;
+    int done;
+    int total;
+};
+
+// Hands every progress report of a print to the test: stop says when to cancel. Each
+// report is kept, with whether the busy cursor was up meanwhile.
+struct ProgressRecorder
+{
+    std::function<bool(const Told &)> stop = [](const Told &) { return false; };
+    QList<Told> told;
+    bool busyAlways = true;
+
+    ProgressRecorder()
+    {
+        printProgressHook() = [this](report::Step step, int done, int total) {
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            busyAlways = busyAlways && cursor && cursor->shape() == Qt::WaitCursor;
+            told.append({step, done, total});
+            return !stop(told.last());
+        };
+    }
+    ~ProgressRecorder() { printProgressHook() = {}; }
+    int count(report::Step step, int done) const
+    {
+        return int(std::count_if(told.begin(), told.end(),
+                                 [&](const Told &t) { return t.step == step && t.done == done; }));
+    }
+};
+
+// Messages told through the prompt hook while it lives.
+struct MessageRecorder
+{
+    QStringList texts;
+    MessageRecorder()
+    {
+        promptHook() = [this](const QString &text, const QString &, QMessageBox::StandardButtons,
+                              QMessageBox::Icon) {
+            texts << text;
+            return QMessageBox::Ok;
+        };
+    }
+    ~MessageRecorder() { promptHook() = {}; }
+};
+
+QStringList zoneTitles()
+{
+    closeReportDatabase(); // what the file holds, not a fill still open
+    report::Data data;
+    if (!readReportData(data).ok)
+        return {"the database did not read"};
+    QStringList titles;
+    for (const report::Group &g : data.groups)
+        titles << g.fields.value("Title");
+    return titles;
+}
+
+int previewCount()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += w->objectName() == "ReportPreviewWindow" ? 1 : 0;
+    return n;
+}
+
+// A PDF's bytes without its creation date, which is all two runs of one report differ in.
+QByteArray pdfWithoutDate(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+    return QString::fromLatin1(bytes).remove(date).toLatin1();
 }
 
 } // namespace
@@ -202,6 +284,175 @@ private slots:
         QVERIFY(!LoadsReportDispatch(nullptr, test::sampleInput(2, false), option));
         QCOMPARE(option, 0);
         QVERIFY(!QFile::exists(folder.path("Data/qnv.db")));
+    }
+
+    // A print of 2000 zones cancelled while the database is filled, while the report is laid
+    // out or while its pages are drawn shows nothing, tells nothing, and leaves the report
+    // database with the last print's rows. The busy cursor is up throughout.
+    void cancelledBigPrintLeavesTheDatabaseAsItWas_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("at");
+        QTest::newRow("database fill") << int(report::Step::DatabaseFill) << 1000;
+        QTest::newRow("layout") << int(report::Step::Layout) << 1000;
+        QTest::newRow("pages") << int(report::Step::Pages) << 2;
+    }
+    void cancelledBigPrintLeavesTheDatabaseAsItWas()
+    {
+        QFETCH(int, step);
+        QFETCH(int, at);
+        test::ReportFolder folder;
+        QVERIFY(showZoneReport(nullptr, ZoneReportKind::Concise, test::sampleInput(3, false)));
+        cleanup();
+        const QStringList before = zoneTitles();
+        QCOMPARE(before, QStringList({"Office 1", "Office 2", "Office 3"}));
+
+        MessageRecorder messages;
+        ProgressRecorder progress;
+        progress.stop = [&](const Told &t) { return int(t.step) == step && t.done == at; };
+        QVERIFY(!showZoneReport(nullptr, ZoneReportKind::Concise, test::sampleInput(2000, false)));
+        QCOMPARE(previewCount(), 0);
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+        QVERIFY(progress.busyAlways);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(int(progress.told.last().step), step);
+        QCOMPARE(progress.told.last().done, at);
+        QCOMPARE(zoneTitles(), before);
+    }
+
+    // A PDF of 2000 zones cancelled while laid out or drawn leaves no file behind (an older
+    // file of that name stays as it was) and tells nothing.
+    void cancelledBigPdfLeavesNoFile_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("older");
+        QTest::newRow("layout") << int(report::Step::Layout) << 1500 << false;
+        QTest::newRow("pages") << int(report::Step::Pages) << 3 << false;
+        QTest::newRow("pages, over an older file") << int(report::Step::Pages) << 3 << true;
+    }
+    void cancelledBigPdfLeavesNoFile()
+    {
+        QFETCH(int, step);
+        QFETCH(int, at);
+        QFETCH(bool, older);
+        test::ReportFolder folder;
+        const ZoneReportInput input = test::sampleInput(2000, false);
+        report::Document doc;
+        QString message;
+        QVERIFY(makeZoneReport(ZoneReportKind::Detailed, input, doc, &message));
+        ReportPreviewWindow window(doc); // not shown: its pages are not drawn
+        const QString pdf = folder.path("big.pdf");
+        if (older) {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("older");
+        }
+        const QStringList filesBefore = QDir(folder.path(".")).entryList(QDir::Files);
+
+        MessageRecorder messages;
+        ProgressRecorder progress;
+        progress.stop = [&](const Told &t) { return int(t.step) == step && t.done == at; };
+        QVERIFY(!window.savePdf(pdf));
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+        QVERIFY(progress.busyAlways);
+        QCOMPARE(int(progress.told.last().step), step);
+        QCOMPARE(QDir(folder.path(".")).entryList(QDir::Files), filesBefore);
+        if (older) {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("older"));
+        } else {
+            QVERIFY(!QFile::exists(pdf));
+        }
+    }
+
+    // With no hook the real dialog comes up once the work has taken about a second: before
+    // that the busy cursor shows and the events keep coming (timers fire, windows paint);
+    // its Cancel stops the print, and the database keeps the last print's rows.
+    void theDialogComesUpAfterASecondAndItsCancelStopsThePrint()
+    {
+        test::ReportFolder folder;
+        QVERIFY(showZoneReport(nullptr, ZoneReportKind::Concise, test::sampleInput(2, false)));
+        cleanup();
+        MessageRecorder messages;
+        QElapsedTimer clock;
+        int ticksBefore = 0;
+        qint64 cameUpAt = -1;
+        QString label;
+        bool busyBefore = true;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&] {
+            QProgressDialog *dialog = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == "PrintProgressDialog" && w->isVisible())
+                    dialog = qobject_cast<QProgressDialog *>(w);
+            if (!dialog) {
+                ++ticksBefore;
+                const QCursor *cursor = QGuiApplication::overrideCursor();
+                busyBefore = busyBefore && cursor && cursor->shape() == Qt::WaitCursor;
+                return;
+            }
+            if (cameUpAt < 0) {
+                cameUpAt = clock.elapsed();
+                label = dialog->labelText();
+                QVERIFY(QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor);
+                QVERIFY(dialog->isModal());
+                dialog->findChild<QPushButton *>()->click();
+            }
+        });
+        clock.start();
+        poll.start();
+        QVERIFY(!showZoneReport(nullptr, ZoneReportKind::Detailed, test::sampleInput(10000, false)));
+        poll.stop();
+        QVERIFY2(cameUpAt >= 900, qPrintable(QString::number(cameUpAt)));
+        QVERIFY2(ticksBefore >= 5, qPrintable(QString::number(ticksBefore)));
+        QVERIFY(busyBefore);
+        QVERIFY2(label.contains(" of "), qPrintable(label));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != "PrintProgressDialog");
+        QCOMPARE(previewCount(), 0);
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+        QCOMPARE(zoneTitles(), QStringList({"Office 1", "Office 2"}));
+    }
+
+    // Not cancelled, a print goes through each step once and in order (the preview's pages
+    // drawn once, not again when it shows), and its PDF is the one written without progress.
+    void printTellsEachStepOnceAndMakesTheSamePdf()
+    {
+        test::ReportFolder folder;
+        const ZoneReportInput input = test::sampleInput(300, false);
+        ProgressRecorder progress;
+        ReportPreviewWindow *window = showZoneReport(nullptr, ZoneReportKind::Detailed, input);
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(progress.busyAlways);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        int lastStep = 0;
+        for (const Told &t : progress.told) {
+            QVERIFY(int(t.step) >= lastStep);
+            lastStep = int(t.step);
+            QVERIFY(t.done >= 0 && t.done <= t.total);
+        }
+        QCOMPARE(progress.count(report::Step::DatabaseFill, 300), 1);
+        QCOMPARE(progress.count(report::Step::Layout, 0), 1);
+        QCOMPARE(progress.count(report::Step::Pages, 0), 1);
+        const Told last = progress.told.last();
+        QCOMPARE(int(last.step), int(report::Step::Pages));
+        QCOMPARE(last.done, window->pageCount());
+        QCOMPARE(last.total, window->pageCount());
+
+        progress.told.clear();
+        const QString withProgress = folder.path("progress.pdf");
+        const QString plain = folder.path("plain.pdf");
+        QVERIFY(window->savePdf(withProgress));
+        QCOMPARE(progress.count(report::Step::Pages, window->pageCount()), 1);
+        QVERIFY(report::writePdf(window->document(), plain));
+        const QByteArray bytes = pdfWithoutDate(withProgress);
+        QVERIFY(bytes.size() > 1000);
+        QCOMPARE(bytes, pdfWithoutDate(plain));
     }
 };
 

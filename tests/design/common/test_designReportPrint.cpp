@@ -19,6 +19,7 @@
 #include "tests/support/programFolder.h"
 #include "tests/support/widgetTests.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -168,6 +169,44 @@ private slots:
         QVERIFY(main.findChildren<ReportPreviewWindow *>().isEmpty());
         QCOMPARE(m_messages.size(), qsizetype(1));
         QVERIFY2(m_messages[0].contains(QStringLiteral("qnv.db")), qPrintable(m_messages[0]));
+        closeReportDatabase();
+        setProgramFolder(m_dir.path());
+    }
+
+    // A damaged report database found while a design report prints is kept aside and a new
+    // one made; the user is told once, as a zone report tells it, and the report shows.
+    void aDamagedReportDatabaseIsToldOnceAndTheReportShows()
+    {
+        QTemporaryDir folder;
+        QVERIFY(test::layOutProgramFolder(folder.path(), {QStringLiteral("Data")}));
+        closeReportDatabase();
+        setProgramFolder(folder.path());
+        {
+            QFile db(folder.filePath(QStringLiteral("Data/qnv.db")));
+            QVERIFY(db.open(QIODevice::WriteOnly));
+            db.write("Zone Data File Version 3.0\r\n2\r\n"); // not a database
+        }
+        Quenlo main;
+        main.hideSplash();
+        frmSWDesign w(&main);
+        w.setZones({test::pondZone()});
+        w.CACalculateCommand_Click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+        for (const int print : {1, 2}) {
+            main.state().PrintOption = 0;
+            w.Print_Click();
+            const auto previews = main.findChildren<ReportPreviewWindow *>();
+            QCOMPARE(previews.size(), qsizetype(1));
+            QVERIFY(previews[0]->isVisible());
+            delete previews[0];
+            QCOMPARE(m_messages.size(), qsizetype(1)); // the second print finds a sound database
+            Q_UNUSED(print);
+        }
+        const QStringList kept
+            = QDir(folder.filePath(QStringLiteral("Data"))).entryList({QStringLiteral("qnv-damaged-*")}, QDir::Files);
+        QCOMPARE(kept.size(), qsizetype(1));
+        QVERIFY2(m_messages[0].contains(QStringLiteral("damaged")) && m_messages[0].contains(kept[0]),
+                 qPrintable(m_messages[0]));
         closeReportDatabase();
         setProgramFolder(m_dir.path());
     }
