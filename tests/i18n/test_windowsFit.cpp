@@ -225,8 +225,8 @@ private slots:
             for (bool metric : {false, true})
                 QTest::newRow(QByteArray(id).append(metric ? " metric" : " english").constData())
                     << QByteArray(id) << metric << false;
-        // A machine whose only fonts are fixed-pitch ones (fontconfig then gives the default
-        // face as a monospace face): the widest texts of all.
+        // A machine where fontconfig gives the default face as a monospace one (Liberation 2
+        // and no other fonts, say): the widest texts of all.
         QTest::newRow("418 metric monospace default face") << QByteArray("418") << true << true;
     }
     void everyWindowFitsItsTexts()
