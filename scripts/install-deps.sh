@@ -7,11 +7,15 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 qt6-translations-l10n xvfb xauth poppler-utils
+  qt6-translations-l10n xvfb xauth poppler-utils
+  # Without a proportional sans-serif face fontconfig gives Qt's default face as
+  # Liberation Mono, and the whole interface is monospaced.
+  fonts-liberation2 fonts-dejavu-core
   # Qt's code page converters (Windows-1251, Shift_JIS, ...) are ICU's.
   libicu72
-  # The fuzz targets (scripts/fuzz.sh, run briefly by CI): clang with libFuzzer, Ninja.
-  clang libclang-rt-14-dev ninja-build
+  # The fuzz targets (scripts/fuzz.sh, run briefly by CI): clang with libFuzzer, Ninja,
+  # and llvm-symbolizer on PATH so that a finding's stack names functions and lines.
+  clang libclang-rt-14-dev ninja-build llvm
 )
 
 missing=()
@@ -23,8 +27,20 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Quenlo needs these Debian packages: ${missing[*]}" >&2
+    echo "There is no sudo here: as root, run" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    echo "then run this command again." >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo env DEBIAN_FRONTEND=noninteractive)
+fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "Reading the package lists (apt-get update)..."
+"${sudo_cmd[@]}" apt-get update -q
+# apt prints a line for each package fetched, unpacked and set up.
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "Installed: ${missing[*]}"

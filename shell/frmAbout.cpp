@@ -107,8 +107,12 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     applyLocalFonts(this);
     // The captions need their margins in every font: the buttons grow leftwards, together.
     const int buttonWidth = std::max({ok->width(), ok->sizeHint().width(), sysInfo->sizeHint().width()});
+    const int gap = ok->x() - disclaimer->geometry().right();
     for (QPushButton *button : {ok, sysInfo})
         button->setGeometry(button->geometry().right() + 1 - buttonWidth, button->y(), buttonWidth, button->height());
+    // The disclaimer beside them gives way (it wraps taller, and the box grows below): with a
+    // wide face, a monospace one say, it would otherwise run under the buttons.
+    disclaimer->resize(ok->x() - gap - disclaimer->x() + 1, disclaimer->height());
 
     setWindowTitle(localText(1401));
     title->setText(localText(1001));

@@ -46,11 +46,21 @@ QFont designFont(const char *family, double points, bool bold = false)
     return font;
 }
 
-// The disclaimer is long and its box is fixed: smaller type rather than cut-off words.
-void fitWrappedText(QLabel *label)
+// The splash's boxes are fixed: smaller type rather than cut-off words, for the long
+// disclaimer and for a line that a wide face (a translation's, or a monospace default)
+// makes longer than its box.
+bool overflows(const QLabel *label)
+{
+    if (label->wordWrap())
+        return label->heightForWidth(label->width()) > label->height();
+    const QSize need = label->sizeHint();
+    return need.width() > label->width() || need.height() > label->height();
+}
+
+void fitText(QLabel *label)
 {
     QFont font = label->font();
-    while (font.pointSizeF() > 6.0 && label->heightForWidth(label->width()) > label->height()) {
+    while (font.pointSizeF() > 6.0 && overflows(label)) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
         label->setFont(font);
     }
@@ -155,8 +165,8 @@ frmSplash::frmSplash(QWidget *parent, QString *fontFaceName) : QWidget(parent, Q
     copyright->setText(localText(1303));
     warning->setText(localText(1306));
     disclaimer->setText(localText(1307));
-    fitWrappedText(warning);
-    fitWrappedText(disclaimer);
+    for (QLabel *label : {name, subtitle, version, platform, copyright, warning, disclaimer})
+        fitText(label);
 
     for (QObject *object : std::as_const(m_closers))
         object->installEventFilter(this);

@@ -254,7 +254,8 @@ void fitCaptions(QWidget *window)
         if (!placedByHand(w))
             continue;
         const QSize need = captionNeed(w);
-        if (need.isEmpty() && need.height() <= 0)
+        // A frame's title asks only for width, a wrapped label's text only for height.
+        if (need.width() <= 0 && need.height() <= 0)
             continue;
         grow(w, need.width() - w->width(), need.height() - w->height());
     }

@@ -4,6 +4,7 @@
 #include "shell/textFit.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,27 @@ private slots:
         QCOMPARE(below->pos(), QPoint(6, 30 + grown));
         QCOMPARE(beside->pos(), QPoint(150, 40));
         QVERIFY(d.height() > below->geometry().bottom());
+        QVERIFY2(captionFaults(&d).isEmpty(), qPrintable(captionFaults(&d).join(u'\n')));
+    }
+
+    // A frame asks only for the width of its title: it grows too, and what follows it moves.
+    void frameTitleWidensTheFrame()
+    {
+        QDialog d;
+        d.resize(160, 80);
+        auto *frame = new QGroupBox(kLong, &d);
+        frame->setObjectName(QStringLiteral("frame"));
+        frame->setGeometry(6, 6, 60, 60);
+        auto *beside = placed<QPushButton>(&d, "beside", {70, 10, 60, 22}, QStringLiteral("OK"));
+        d.show();
+        QVERIFY(!captionFaults(&d).isEmpty());
+
+        fitCaptions(&d);
+        const int grown = frame->width() - 60;
+        QVERIFY(grown > 0);
+        QCOMPARE(frame->width(), captionNeed(frame).width());
+        QCOMPARE(frame->height(), 60);
+        QCOMPARE(beside->pos(), QPoint(70 + grown, 10));
         QVERIFY2(captionFaults(&d).isEmpty(), qPrintable(captionFaults(&d).join(u'\n')));
     }
 

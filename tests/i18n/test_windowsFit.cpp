@@ -20,6 +20,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -79,6 +82,7 @@ class TestWindowsFit : public QObject
     std::unique_ptr<Quenlo> m_main;
     QStringList m_faults;
     int m_checked = 0;
+    QFont m_defaultFont;
 
     void check(const QString &where, const QWidget *root)
     {
@@ -182,6 +186,7 @@ class TestWindowsFit : public QObject
 private slots:
     void initTestCase()
     {
+        m_defaultFont = QApplication::font();
         registerLoadsWindows();
         registerBoreholeWindows();
         registerHeatPumpWindows();
@@ -203,6 +208,7 @@ private slots:
     {
         m_main.reset();
         flushDeletes();
+        QApplication::setFont(m_defaultFont);
         Quenlo::dialogHooks() = {};
         promptHook() = {};
         qunsetenv("QUENLO_LCID");
@@ -214,16 +220,31 @@ private slots:
     {
         QTest::addColumn<QByteArray>("localeId");
         QTest::addColumn<bool>("metric");
+        QTest::addColumn<bool>("monospace");
         for (const char *id : {"409", "c0a", "410", "418", "419"})
             for (bool metric : {false, true})
                 QTest::newRow(QByteArray(id).append(metric ? " metric" : " english").constData())
-                    << QByteArray(id) << metric;
+                    << QByteArray(id) << metric << false;
+        // A machine where fontconfig gives the default face as a monospace one (Liberation 2
+        // and no other fonts, say): the widest texts of all.
+        QTest::newRow("418 metric monospace default face") << QByteArray("418") << true << true;
     }
     void everyWindowFitsItsTexts()
     {
         QFETCH(QByteArray, localeId);
         QFETCH(bool, metric);
+        QFETCH(bool, monospace);
         qputenv("QUENLO_LCID", localeId);
+        if (monospace) {
+            // Liberation Mono is the face such a machine gives (the scripts install it).
+            QFont fixed(QStringLiteral("Liberation Mono"));
+            if (!QFontDatabase::hasFamily(fixed.family()))
+                fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            fixed.setPointSizeF(QApplication::font().pointSizeF());
+            const QFontMetrics metrics(fixed);
+            QVERIFY2(metrics.horizontalAdvance(u'i') == metrics.horizontalAdvance(u'M'), qPrintable(QFontInfo(fixed).family()));
+            QApplication::setFont(fixed);
+        }
         m_faults.clear();
         m_main = std::make_unique<Quenlo>();
         m_main->resize(1200, 900);
