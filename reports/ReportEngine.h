@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -130,6 +131,8 @@ struct Document
     Data data;
 };
 
+struct BandLayout;
+
 // A band, or the piece of a band taller than the room left, placed on a page.
 struct PlacedBand
 {
@@ -140,6 +143,9 @@ struct PlacedBand
     int detail = -1;
     int offset = 0;     // where this piece starts inside the band
     int fullHeight = 0; // of the whole band
+    // The band as the pages were made from it (shared by its pieces and by every page's
+    // header), drawn as it is; none where a text depends on the page number.
+    std::shared_ptr<const BandLayout> layout = {};
 };
 
 struct Page
@@ -182,6 +188,8 @@ struct FittedText
     double lineSpacing = 0;
     double inkHeight = 0; // of one line: ascent plus descent
     double baseShift = 0; // a single line set smaller drops to the row's baseline
+    QList<double> advances; // of each line
+    double ascent = 0;      // from a line's ink top to its baseline
 };
 FittedText fitText(const QFont &face, const QString &text, double width);
 
@@ -203,6 +211,7 @@ struct BandLayout
 {
     int height = 0;
     QList<LaidOutControl> controls; // visible controls in stored order
+    const Control *laidFrom = nullptr; // the section's controls, to tell a layout of another document
 };
 
 // Lays out the band of a placed band (its group and detail rows; page numbers for labels).
