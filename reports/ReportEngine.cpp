@@ -132,19 +132,36 @@ private:
         return w;
     }
 
-    // The largest size from the face's down to floorSize at which every text fits the
-    // width; 0 when none does.
-    int sizeToFit(int face, const QStringList &texts, double width, int floorSize)
+    // The largest size from largest down to smallest at which every text fits the width;
+    // 0 when none does.
+    int sizeToFit(int face, const QStringList &texts, double width, int smallest, int largest)
     {
-        const int full = faceSize(face);
-        const double natural = widest(sized(face, full), texts);
+        if (largest < smallest)
+            return 0;
+        const double natural = widest(sized(face, largest), texts);
         if (natural <= width)
-            return full;
+            return largest;
         // Start from the size the width scales to, then step down where rounding misses.
-        int size = std::clamp(int(full * width / natural), floorSize, full);
-        while (size > floorSize && widest(sized(face, size), texts) > width)
+        int size = std::clamp(int(largest * width / natural), smallest, largest);
+        while (size > smallest && widest(sized(face, size), texts) > width)
             --size;
         return widest(sized(face, size), texts) <= width ? size : 0;
+    }
+
+    // The pieces a word may be broken into where it is too wide: after each "/" or "-"
+    // between two other characters ("EER/" "COP"; a leading minus stays with its number).
+    static QStringList piecesOf(const QString &word)
+    {
+        QStringList pieces;
+        auto isMark = [](QChar c) { return c == u'/' || c == u'-'; };
+        qsizetype from = 0;
+        for (qsizetype i = 1; i + 1 < word.size(); ++i)
+            if (isMark(word.at(i)) && !isMark(word.at(i - 1)) && !isMark(word.at(i + 1))) {
+                pieces << word.mid(from, i + 1 - from);
+                from = i + 1;
+            }
+        pieces << word.mid(from);
+        return pieces;
     }
 
     // The longest start of a word that fits the width, at least one character (never half
@@ -159,42 +176,67 @@ private:
         return n;
     }
 
-    // Greedy word wrap of one paragraph; the blank at a break is not printed.
-    void wrapParagraph(Sized &at, const QString &paragraph, double width, QStringList &out)
+    // Greedy word wrap of one paragraph; the blank at a break is not printed. A word wider
+    // than the width breaks after its "/" and "-" when atMarks is set, and what is still too
+    // wide between letters.
+    void wrapParagraph(Sized &at, const QString &paragraph, double width, bool atMarks, QStringList &out)
     {
         QString line;
         bool start = true;
         for (const QString &word : paragraph.split(QLatin1Char(' '))) {
-            const QString joined = start ? word : line + QLatin1Char(' ') + word;
-            if (advance(at, joined) <= width) {
-                line = joined;
+            const QStringList pieces
+                = atMarks && advance(at, word) > width ? piecesOf(word) : QStringList{word};
+            for (qsizetype k = 0; k < pieces.size(); ++k) {
+                const QString &piece = pieces[k];
+                const QString joined = start ? piece : line + (k == 0 ? QStringLiteral(" ") : QString()) + piece;
+                if (advance(at, joined) <= width) {
+                    line = joined;
+                    start = false;
+                    continue;
+                }
+                if (!start)
+                    out << line;
+                QString rest = piece;
+                while (rest.size() > 1 && advance(at, rest) > width) {
+                    const qsizetype n = fittingPrefix(at, rest, width);
+                    out << rest.left(n);
+                    rest = rest.mid(n);
+                }
+                line = rest;
                 start = false;
-                continue;
             }
-            if (!start)
-                out << line;
-            QString rest = word;
-            while (rest.size() > 1 && advance(at, rest) > width) {
-                const qsizetype n = fittingPrefix(at, rest, width);
-                out << rest.left(n);
-                rest = rest.mid(n);
-            }
-            line = rest;
-            start = false;
         }
         out << line;
     }
 
-    FittedText fitted(Sized &at, QStringList lines, double baseShift)
+    // The text as lines at a size; a single line set smaller keeps the baseline of the
+    // row's other texts.
+    FittedText fitted(int face, int size, QStringList lines)
     {
+        Sized &at = sized(face, size);
+        const double shift = lines.size() == 1 ? sized(face, faceSize(face)).metrics.ascent() - at.metrics.ascent() : 0;
         QList<double> advances;
         advances.reserve(lines.size());
         for (const QString &line : lines)
             advances.append(advance(at, line));
-        return {at.font,   std::move(lines),    at.metrics.lineSpacing(), at.metrics.ascent() + at.metrics.descent(),
-                baseShift, std::move(advances), at.metrics.ascent()};
+        return {at.font, std::move(lines),    at.metrics.lineSpacing(), at.metrics.ascent() + at.metrics.descent(),
+                shift,   std::move(advances), at.metrics.ascent()};
     }
 
+    FittedText wrapped(int face, int size, const QStringList &paragraphs, double width, bool atMarks)
+    {
+        Sized &at = sized(face, size);
+        QStringList lines;
+        for (const QString &p : paragraphs)
+            wrapParagraph(at, p, width, atMarks, lines);
+        return fitted(face, size, lines);
+    }
+
+    // At the face size when the text fits; else smaller, down to three quarters of the face,
+    // on one line; else wrapped between words, smaller down to that floor where a word is
+    // wider than the box. A word wider than the box at the floor is broken only when nothing
+    // else fits: after a "/" or "-" it holds, else set smaller down to 6 pt; only what fits in
+    // none of these is broken between letters, at the floor size. No character is dropped.
     FittedText fitNew(int face, const QString &text, double width)
     {
         QString plain = text;
@@ -203,22 +245,23 @@ private:
         width = std::max(1.0, width);
         const int full = faceSize(face);
         const int floorSize = floorPixelSize(full);
-        if (const int size = sizeToFit(face, paragraphs, width, floorSize); size > 0) {
-            // Same baseline as the row's other texts.
-            Sized &at = sized(face, size);
-            const double shift = paragraphs.size() == 1 ? sized(face, full).metrics.ascent() - at.metrics.ascent() : 0;
-            return fitted(at, paragraphs, shift);
-        }
-        // Wrapped: at the face size, or smaller where a single word is wider than the box.
+        if (const int size = sizeToFit(face, paragraphs, width, floorSize, full); size > 0)
+            return fitted(face, size, paragraphs);
         QStringList words;
         for (const QString &p : paragraphs)
             words += p.split(QLatin1Char(' '));
-        const int size = sizeToFit(face, words, width, floorSize);
-        Sized &at = sized(face, size > 0 ? size : floorSize);
-        QStringList lines;
-        for (const QString &p : paragraphs)
-            wrapParagraph(at, p, width, lines);
-        return fitted(at, lines, 0);
+        if (const int size = sizeToFit(face, words, width, floorSize, full); size > 0)
+            return wrapped(face, size, paragraphs, width, false);
+        QStringList pieces;
+        for (const QString &w : words)
+            pieces += piecesOf(w);
+        if (pieces.size() > words.size())
+            if (const int size = sizeToFit(face, pieces, width, floorSize, full); size > 0)
+                return wrapped(face, size, paragraphs, width, true);
+        if (const int size = sizeToFit(face, pieces, width, std::min(kSmallestPixelSize, floorSize), floorSize - 1);
+            size > 0)
+            return wrapped(face, size, paragraphs, width, true);
+        return wrapped(face, floorSize, paragraphs, width, true);
     }
 
     QList<QFont> m_faces;

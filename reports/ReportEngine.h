@@ -179,8 +179,10 @@ bool writePdf(const Document &doc, const QString &path, QString *error = nullptr
 QString controlText(const Control &c, const Document &doc, const PlacedBand &band, int page, int pageCount);
 
 // How a text is set in a box: at its face size when it fits the width; else at a smaller
-// size, down to three quarters of its face, on one line; else word-wrapped (a word wider
-// than the box at the smallest size is broken between letters). No character is dropped.
+// size, down to three quarters of its face, on one line; else word-wrapped. A word wider
+// than the box at three quarters of its face breaks after a "/" or "-" it holds, else is set
+// smaller down to 6 pt (kSmallestPixelSize); only a word that fits in none of these is
+// broken between letters. No character is dropped.
 struct FittedText
 {
     QFont font;
@@ -195,6 +197,10 @@ FittedText fitText(const QFont &face, const QString &text, double width);
 
 // The smallest size a text is set in, in twips (20 per point).
 int floorPixelSize(int facePixelSize);
+
+// The smallest size a word too wide for its box is set in before it is broken between
+// letters: 6 pt, in twips.
+inline constexpr int kSmallestPixelSize = 120;
 
 // One control of a band as laid out: moved down by what the texts above it grew, a frame
 // grown with the texts inside it, a text with its size and lines.
