@@ -77,12 +77,13 @@ public:
 
     int faceSize(int face) const { return m_faces[face].pixelSize(); }
 
-    FittedText fit(int face, const QString &text, double width)
+    // Shared: the bands that print the same caption hold one fit.
+    std::shared_ptr<const FittedText> fit(int face, const QString &text, double width)
     {
         const FitKey key{face, width, text};
-        auto it = m_fits.find(key);
-        if (it == m_fits.end())
-            it = m_fits.insert(key, fitNew(face, text, width));
+        auto it = m_fits.constFind(key);
+        if (it == m_fits.constEnd())
+            it = m_fits.insert(key, std::make_shared<const FittedText>(fitNew(face, text, width)));
         return *it;
     }
 
@@ -268,7 +269,7 @@ private:
     QHash<QString, int> m_faceIndex;
     QHash<const Control *, int> m_controlFaces;
     std::unordered_map<qint64, Sized> m_sized; // nodes stay put: fits refer to their fonts
-    QHash<FitKey, FittedText> m_fits;
+    QHash<FitKey, std::shared_ptr<const FittedText>> m_fits;
 };
 
 } // namespace
@@ -278,7 +279,7 @@ int floorPixelSize(int facePixelSize) { return std::max(1, int(std::ceil(facePix
 FittedText fitText(const QFont &face, const QString &text, double width)
 {
     TextFitter fitter;
-    return fitter.fit(fitter.faceOf(face), text, width);
+    return *fitter.fit(fitter.faceOf(face), text, width);
 }
 
 namespace {
@@ -341,6 +342,7 @@ BandLayout layOutBand(TextFitter &fitter, const Document &doc, const PlacedBand 
     const Section &s = layout.section(band.band);
     BandLayout out;
     out.laidFrom = s.controls.constData();
+    out.controls.reserve(s.controls.size());
     for (const Control &c : s.controls) {
         if (!c.visible)
             continue;
@@ -366,12 +368,12 @@ BandLayout layOutBand(TextFitter &fitter, const Document &doc, const PlacedBand 
         const int face = fitter.faceOf(layout, c);
         const double width = usable.last().width();
         laid.fitted = fitter.fit(face, laid.text, width);
-        if (c.kind == ControlKind::Field && laid.fitted.font.pixelSize() < fitter.faceSize(face))
+        if (c.kind == ControlKind::Field && laid.fitted->font.pixelSize() < fitter.faceSize(face))
             laid.fitted = fitter.fit(face, laid.text, std::max(1.0, width - kValueGap));
     }
     auto inksAt = [&](int k, double top) {
         const LaidOutControl &laid = out.controls[texts[k]];
-        const FittedText &f = laid.fitted;
+        const FittedText &f = *laid.fitted;
         QList<QRectF> inks;
         inks.reserve(f.lines.size());
         for (int l = 0; l < f.lines.size(); ++l) {
@@ -669,7 +671,7 @@ QList<PrintedLine> printedLines(const Document &doc, const QList<Page> &pages, i
         for (const LaidOutControl &c : laid.controls)
             for (int l = 0; l < c.lineInks.size(); ++l)
                 if (inPiece(c.lineInks[l], band))
-                    out.append({c.control, band.band, band.group, band.detail, l, c.fitted.lines[l], c.fitted.font,
+                    out.append({c.control, band.band, band.group, band.detail, l, c.fitted->lines[l], c.fitted->font,
                                 c.lineInks[l].translated(0, dy), c.box.translated(0, dy), piece});
     }
     return out;
@@ -701,18 +703,20 @@ void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, 
             switch (c.kind) {
             case ControlKind::Label:
             case ControlKind::Field: {
-                // Setting a font on a painter makes a new one for the device each time.
-                if (!font.isCopyOf(laidOut.fitted.font)) {
-                    font = laidOut.fitted.font;
-                    painter.setFont(font);
-                }
-                painter.setPen(c.fore);
-                // Each line on its baseline: the layout placed it, no second layout is needed.
-                for (int l = 0; l < laidOut.lineInks.size(); ++l) {
-                    if (!inPiece(laidOut.lineInks[l], band))
-                        continue;
-                    const QRectF ink = laidOut.lineInks[l].translated(0, dy);
-                    painter.drawText(QPointF(ink.left(), ink.top() + laidOut.fitted.ascent), laidOut.fitted.lines[l]);
+                if (const FittedText *f = laidOut.fitted.get()) {
+                    // Setting a font on a painter makes a new one for the device each time.
+                    if (!font.isCopyOf(f->font)) {
+                        font = f->font;
+                        painter.setFont(font);
+                    }
+                    painter.setPen(c.fore);
+                    // Each line on its baseline: the layout placed it, no second layout is needed.
+                    for (int l = 0; l < laidOut.lineInks.size(); ++l) {
+                        if (!inPiece(laidOut.lineInks[l], band))
+                            continue;
+                        const QRectF ink = laidOut.lineInks[l].translated(0, dy);
+                        painter.drawText(QPointF(ink.left(), ink.top() + f->ascent), f->lines[l]);
+                    }
                 }
                 if (c.border) {
                     painter.setPen(rule);

@@ -209,7 +209,7 @@ struct LaidOutControl
     const Control *control = nullptr;
     QRectF box;             // x from the paper's left, y from the band's top
     QString text;           // texts: what it prints
-    FittedText fitted;      // texts
+    std::shared_ptr<const FittedText> fitted; // texts
     QList<QRectF> lineInks; // texts: each line's ink (advance by ascent plus descent)
 };
 
