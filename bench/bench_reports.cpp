@@ -169,4 +169,8 @@ BENCHMARK(BM_ZoneReportLayout)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoneReportPdf)->ArgNames({"kind", "zones"})->Apply(sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoneReportPdf)->ArgNames({"kind", "zones"})->Apply(manyZones)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoneReportPdf)
+    ->ArgNames({"kind", "zones"})
+    ->Apply(manyZones)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

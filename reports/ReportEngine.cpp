@@ -185,8 +185,7 @@ private:
         QString line;
         bool start = true;
         for (const QString &word : paragraph.split(QLatin1Char(' '))) {
-            const QStringList pieces
-                = atMarks && advance(at, word) > width ? piecesOf(word) : QStringList{word};
+            const QStringList pieces = atMarks && advance(at, word) > width ? piecesOf(word) : QStringList{word};
             for (qsizetype k = 0; k < pieces.size(); ++k) {
                 const QString &piece = pieces[k];
                 const QString joined = start ? piece : line + (k == 0 ? QStringLiteral(" ") : QString()) + piece;
@@ -647,8 +646,8 @@ bool isPiece(const PlacedBand &band) { return band.offset > 0 || band.height < b
 
 // A placed band as the pages were made from it, or laid out for this page where its texts
 // show the page number (or the pages were made from another document).
-std::shared_ptr<const BandLayout> layoutOn(TextFitter &fitter, const Document &doc, const QList<Page> &pages,
-                                           int index, const PlacedBand &band)
+std::shared_ptr<const BandLayout> layoutOn(TextFitter &fitter, const Document &doc, const QList<Page> &pages, int index,
+                                           const PlacedBand &band)
 {
     if (band.layout && band.layout->laidFrom == doc.layout.section(band.band).controls.constData())
         return band.layout;
