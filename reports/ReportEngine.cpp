@@ -47,8 +47,8 @@ bool isText(const Control &c) { return c.kind == ControlKind::Label || c.kind ==
 constexpr double kValueGap = 30;
 
 // Fits the texts of one document: a font and its metrics are made once per face and size,
-// a text is measured once per font and fitted once per face and width. Every report texts
-// in few faces and repeats its captions on every band, so this is most of a layout's work
+// a text is measured once per font and fitted once per face and width. A report sets its
+// texts in few faces and repeats its captions on every band, so most of a layout's work is
 // done once.
 class TextFitter
 {
