@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 
 namespace quenlo::report {
 
@@ -45,73 +46,230 @@ bool isText(const Control &c) { return c.kind == ControlKind::Label || c.kind ==
 // next column's figures where boxes touch.
 constexpr double kValueGap = 30;
 
-// The longest start of a word that fits the width, at least one character (never half of
-// a surrogate pair).
-qsizetype fittingPrefix(const QFontMetricsF &metrics, const QString &word, double width)
+// Fits the texts of one document: a font and its metrics are made once per face and size,
+// a text is measured once per font and fitted once per face and width. A report sets its
+// texts in few faces and repeats its captions on every band, so most of a layout's work is
+// done once.
+class TextFitter
 {
-    qsizetype n = 1;
-    while (n < word.size() && metrics.horizontalAdvance(word.left(n + 1)) <= width)
-        ++n;
-    if (n < word.size() && word.at(n - 1).isHighSurrogate())
-        n = n > 1 ? n - 1 : n + 1;
-    return n;
-}
-
-// Greedy word wrap of one paragraph; the blank at a break is not printed.
-void wrapParagraph(const QFontMetricsF &metrics, const QString &paragraph, double width, QStringList &out)
-{
-    QString line;
-    bool start = true;
-    for (const QString &word : paragraph.split(QLatin1Char(' '))) {
-        const QString joined = start ? word : line + QLatin1Char(' ') + word;
-        if (metrics.horizontalAdvance(joined) <= width) {
-            line = joined;
-            start = false;
-            continue;
-        }
-        if (!start)
-            out << line;
-        QString rest = word;
-        while (rest.size() > 1 && metrics.horizontalAdvance(rest) > width) {
-            const qsizetype n = fittingPrefix(metrics, rest, width);
-            out << rest.left(n);
-            rest = rest.mid(n);
-        }
-        line = rest;
-        start = false;
-    }
-    out << line;
-}
-
-double widest(const QFontMetricsF &metrics, const QStringList &texts)
-{
-    double w = 0;
-    for (const QString &t : texts)
-        w = std::max(w, metrics.horizontalAdvance(t));
-    return w;
-}
-
-// The largest size from face down to floorSize at which every text fits the width; 0 when
-// none does.
-int sizeToFit(QFont font, const QStringList &texts, double width, int floorSize)
-{
-    const int face = font.pixelSize();
-    const double natural = widest(QFontMetricsF(font), texts);
-    if (natural <= width)
+public:
+    // The face a control's text is set in, as an index among the faces met.
+    int faceOf(const Layout &layout, const Control &c)
+    {
+        const auto it = m_controlFaces.constFind(&c);
+        if (it != m_controlFaces.constEnd())
+            return *it;
+        const int face = faceOf(qtFont(layout, c));
+        m_controlFaces.insert(&c, face);
         return face;
-    // Start from the size the width scales to, then step down where rounding misses.
-    int size = std::clamp(int(face * width / natural), floorSize, face);
-    font.setPixelSize(size);
-    while (size > floorSize && widest(QFontMetricsF(font), texts) > width)
-        font.setPixelSize(--size);
-    return widest(QFontMetricsF(font), texts) <= width ? size : 0;
-}
+    }
 
-FittedText fitted(const QFont &font, QStringList lines, double baseShift)
-{
-    const QFontMetricsF metrics(font);
-    return {font, std::move(lines), metrics.lineSpacing(), metrics.ascent() + metrics.descent(), baseShift};
-}
+    int faceOf(const QFont &font)
+    {
+        const QString key = font.key();
+        const auto it = m_faceIndex.constFind(key);
+        if (it != m_faceIndex.constEnd())
+            return *it;
+        m_faces.append(font);
+        m_faceIndex.insert(key, int(m_faces.size() - 1));
+        return int(m_faces.size() - 1);
+    }
+
+    int faceSize(int face) const { return m_faces[face].pixelSize(); }
+
+    // Shared: the bands that print the same caption hold one fit.
+    std::shared_ptr<const FittedText> fit(int face, const QString &text, double width)
+    {
+        const FitKey key{face, width, text};
+        auto it = m_fits.constFind(key);
+        if (it == m_fits.constEnd())
+            it = m_fits.insert(key, std::make_shared<const FittedText>(fitNew(face, text, width)));
+        return *it;
+    }
+
+private:
+    struct Sized
+    {
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> advances;
+    };
+
+    struct FitKey
+    {
+        int face;
+        double width;
+        QString text;
+        bool operator==(const FitKey &) const = default;
+        friend size_t qHash(const FitKey &k, size_t seed) { return qHashMulti(seed, k.face, k.width, k.text); }
+    };
+
+    Sized &sized(int face, int pixelSize)
+    {
+        const qint64 key = (qint64(face) << 32) | quint32(pixelSize);
+        auto it = m_sized.find(key);
+        if (it == m_sized.end()) {
+            QFont font = m_faces[face];
+            font.setPixelSize(pixelSize);
+            it = m_sized.emplace(key, Sized{font, QFontMetricsF(font), {}}).first;
+        }
+        return it->second;
+    }
+
+    // A text's width at a size, measured once.
+    double advance(Sized &at, const QString &text)
+    {
+        auto it = at.advances.constFind(text);
+        if (it == at.advances.constEnd())
+            it = at.advances.insert(text, at.metrics.horizontalAdvance(text));
+        return *it;
+    }
+
+    double widest(Sized &at, const QStringList &texts)
+    {
+        double w = 0;
+        for (const QString &t : texts)
+            w = std::max(w, advance(at, t));
+        return w;
+    }
+
+    // The largest size from largest down to smallest at which every text fits the width;
+    // 0 when none does.
+    int sizeToFit(int face, const QStringList &texts, double width, int smallest, int largest)
+    {
+        if (largest < smallest)
+            return 0;
+        const double natural = widest(sized(face, largest), texts);
+        if (natural <= width)
+            return largest;
+        // Start from the size the width scales to, then step down where rounding misses.
+        int size = std::clamp(int(largest * width / natural), smallest, largest);
+        while (size > smallest && widest(sized(face, size), texts) > width)
+            --size;
+        return widest(sized(face, size), texts) <= width ? size : 0;
+    }
+
+    // The pieces a word may be broken into where it is too wide: after each "/" or "-"
+    // between two other characters ("EER/" "COP"; a leading minus stays with its number).
+    static QStringList piecesOf(const QString &word)
+    {
+        QStringList pieces;
+        auto isMark = [](QChar c) { return c == u'/' || c == u'-'; };
+        qsizetype from = 0;
+        for (qsizetype i = 1; i + 1 < word.size(); ++i)
+            if (isMark(word.at(i)) && !isMark(word.at(i - 1)) && !isMark(word.at(i + 1))) {
+                pieces << word.mid(from, i + 1 - from);
+                from = i + 1;
+            }
+        pieces << word.mid(from);
+        return pieces;
+    }
+
+    // The longest start of a word that fits the width, at least one character (never half
+    // of a surrogate pair).
+    qsizetype fittingPrefix(Sized &at, const QString &word, double width)
+    {
+        qsizetype n = 1;
+        while (n < word.size() && advance(at, word.left(n + 1)) <= width)
+            ++n;
+        if (n < word.size() && word.at(n - 1).isHighSurrogate())
+            n = n > 1 ? n - 1 : n + 1;
+        return n;
+    }
+
+    // Greedy word wrap of one paragraph; the blank at a break is not printed. A word wider
+    // than the width breaks after its "/" and "-" when atMarks is set, and what is still too
+    // wide between letters.
+    void wrapParagraph(Sized &at, const QString &paragraph, double width, bool atMarks, QStringList &out)
+    {
+        QString line;
+        bool start = true;
+        for (const QString &word : paragraph.split(QLatin1Char(' '))) {
+            const QStringList pieces = atMarks && advance(at, word) > width ? piecesOf(word) : QStringList{word};
+            for (qsizetype k = 0; k < pieces.size(); ++k) {
+                const QString &piece = pieces[k];
+                const QString joined = start ? piece : line + (k == 0 ? QStringLiteral(" ") : QString()) + piece;
+                if (advance(at, joined) <= width) {
+                    line = joined;
+                    start = false;
+                    continue;
+                }
+                if (!start)
+                    out << line;
+                QString rest = piece;
+                while (rest.size() > 1 && advance(at, rest) > width) {
+                    const qsizetype n = fittingPrefix(at, rest, width);
+                    out << rest.left(n);
+                    rest = rest.mid(n);
+                }
+                line = rest;
+                start = false;
+            }
+        }
+        out << line;
+    }
+
+    // The text as lines at a size; a single line set smaller keeps the baseline of the
+    // row's other texts.
+    FittedText fitted(int face, int size, QStringList lines)
+    {
+        Sized &at = sized(face, size);
+        const double shift = lines.size() == 1 ? sized(face, faceSize(face)).metrics.ascent() - at.metrics.ascent() : 0;
+        QList<double> advances;
+        advances.reserve(lines.size());
+        for (const QString &line : lines)
+            advances.append(advance(at, line));
+        return {at.font, std::move(lines),    at.metrics.lineSpacing(), at.metrics.ascent() + at.metrics.descent(),
+                shift,   std::move(advances), at.metrics.ascent()};
+    }
+
+    FittedText wrapped(int face, int size, const QStringList &paragraphs, double width, bool atMarks)
+    {
+        Sized &at = sized(face, size);
+        QStringList lines;
+        for (const QString &p : paragraphs)
+            wrapParagraph(at, p, width, atMarks, lines);
+        return fitted(face, size, lines);
+    }
+
+    // At the face size when the text fits; else smaller, down to three quarters of the face,
+    // on one line; else wrapped between words, smaller down to that floor where a word is
+    // wider than the box. A word wider than the box at the floor is broken only when nothing
+    // else fits: after a "/" or "-" it holds, else set smaller down to 6 pt; only what fits in
+    // none of these is broken between letters, at the floor size. No character is dropped.
+    FittedText fitNew(int face, const QString &text, double width)
+    {
+        QString plain = text;
+        plain.remove(QLatin1Char('\r'));
+        const QStringList paragraphs = plain.split(QLatin1Char('\n'));
+        width = std::max(1.0, width);
+        const int full = faceSize(face);
+        const int floorSize = floorPixelSize(full);
+        if (const int size = sizeToFit(face, paragraphs, width, floorSize, full); size > 0)
+            return fitted(face, size, paragraphs);
+        QStringList words;
+        for (const QString &p : paragraphs)
+            words += p.split(QLatin1Char(' '));
+        if (const int size = sizeToFit(face, words, width, floorSize, full); size > 0)
+            return wrapped(face, size, paragraphs, width, false);
+        QStringList pieces;
+        for (const QString &w : words)
+            pieces += piecesOf(w);
+        if (pieces.size() > words.size())
+            if (const int size = sizeToFit(face, pieces, width, floorSize, full); size > 0)
+                return wrapped(face, size, paragraphs, width, true);
+        if (const int size = sizeToFit(face, pieces, width, std::min(kSmallestPixelSize, floorSize), floorSize - 1);
+            size > 0)
+            return wrapped(face, size, paragraphs, width, true);
+        return wrapped(face, floorSize, paragraphs, width, true);
+    }
+
+    QList<QFont> m_faces;
+    QHash<QString, int> m_faceIndex;
+    QHash<const Control *, int> m_controlFaces;
+    std::unordered_map<qint64, Sized> m_sized; // nodes stay put: fits refer to their fonts
+    QHash<FitKey, std::shared_ptr<const FittedText>> m_fits;
+};
 
 } // namespace
 
@@ -119,37 +277,14 @@ int floorPixelSize(int facePixelSize) { return std::max(1, int(std::ceil(facePix
 
 FittedText fitText(const QFont &face, const QString &text, double width)
 {
-    QString plain = text;
-    plain.remove(QLatin1Char('\r'));
-    const QStringList paragraphs = plain.split(QLatin1Char('\n'));
-    width = std::max(1.0, width);
-    const int faceSize = face.pixelSize();
-    const int floorSize = floorPixelSize(faceSize);
-    QFont font = face;
-    if (const int size = sizeToFit(font, paragraphs, width, floorSize); size > 0) {
-        font.setPixelSize(size);
-        // Same baseline as the row's other texts.
-        const double shift = paragraphs.size() == 1 ? QFontMetricsF(face).ascent() - QFontMetricsF(font).ascent() : 0;
-        return fitted(font, paragraphs, shift);
-    }
-    // Wrapped: at the face size, or smaller where a single word is wider than the box.
-    QStringList words;
-    for (const QString &p : paragraphs)
-        words += p.split(QLatin1Char(' '));
-    const int size = sizeToFit(font, words, width, floorSize);
-    font.setPixelSize(size > 0 ? size : floorSize);
-    const QFontMetricsF metrics(font);
-    QStringList lines;
-    for (const QString &p : paragraphs)
-        wrapParagraph(metrics, p, width, lines);
-    return fitted(font, lines, 0);
+    TextFitter fitter;
+    return *fitter.fit(fitter.faceOf(face), text, width);
 }
 
 namespace {
 
-QRectF inkOf(const QFontMetricsF &metrics, const QString &line, const QRectF &row, Qt::Alignment align, double ink)
+QRectF inkOf(double advance, const QRectF &row, Qt::Alignment align, double ink)
 {
-    const double advance = metrics.horizontalAdvance(line);
     double x = row.left();
     if (align & Qt::AlignRight)
         x = row.right() - advance;
@@ -198,11 +333,15 @@ QRectF usableBox(const QRectF &box, const QList<QRectF> &row)
 
 } // namespace
 
-BandLayout layOutBand(const Document &doc, const PlacedBand &band, int page, int pageCount)
+namespace {
+
+BandLayout layOutBand(TextFitter &fitter, const Document &doc, const PlacedBand &band, int page, int pageCount)
 {
     const Layout &layout = doc.layout;
     const Section &s = layout.section(band.band);
     BandLayout out;
+    out.laidFrom = s.controls.constData();
+    out.controls.reserve(s.controls.size());
     for (const Control &c : s.controls) {
         if (!c.visible)
             continue;
@@ -225,20 +364,20 @@ BandLayout layOutBand(const Document &doc, const PlacedBand &band, int page, int
         LaidOutControl &laid = out.controls[i];
         const Control &c = *laid.control;
         usable.append(usableBox(laid.box, filled));
-        const QFont face = qtFont(layout, c);
+        const int face = fitter.faceOf(layout, c);
         const double width = usable.last().width();
-        laid.fitted = fitText(face, laid.text, width);
-        if (c.kind == ControlKind::Field && laid.fitted.font.pixelSize() < face.pixelSize())
-            laid.fitted = fitText(face, laid.text, std::max(1.0, width - kValueGap));
+        laid.fitted = fitter.fit(face, laid.text, width);
+        if (c.kind == ControlKind::Field && laid.fitted->font.pixelSize() < fitter.faceSize(face))
+            laid.fitted = fitter.fit(face, laid.text, std::max(1.0, width - kValueGap));
     }
     auto inksAt = [&](int k, double top) {
         const LaidOutControl &laid = out.controls[texts[k]];
-        const FittedText &f = laid.fitted;
-        const QFontMetricsF metrics(f.font);
+        const FittedText &f = *laid.fitted;
         QList<QRectF> inks;
+        inks.reserve(f.lines.size());
         for (int l = 0; l < f.lines.size(); ++l) {
             const QRectF row(usable[k].left(), top + f.baseShift + l * f.lineSpacing, usable[k].width(), 0);
-            inks.append(inkOf(metrics, f.lines[l], row, laid.control->align, f.inkHeight));
+            inks.append(inkOf(f.advances[l], row, laid.control->align, f.inkHeight));
         }
         return inks;
     };
@@ -301,11 +440,26 @@ BandLayout layOutBand(const Document &doc, const PlacedBand &band, int page, int
     return out;
 }
 
+} // namespace
+
+BandLayout layOutBand(const Document &doc, const PlacedBand &band, int page, int pageCount)
+{
+    TextFitter fitter;
+    return layOutBand(fitter, doc, band, page, pageCount);
+}
+
 namespace {
 
-int bandHeight(const Document &doc, const PlacedBand &band) { return layOutBand(doc, band, 1, 1).height; }
-
 bool printed(const Section &s) { return s.height > 0 || !s.controls.isEmpty(); }
+
+bool showsPageNumber(const Section &s)
+{
+    for (const Control &c : s.controls)
+        if (c.kind == ControlKind::Label && c.visible
+            && (c.caption.contains(QLatin1String("%p")) || c.caption.contains(QLatin1String("%P"))))
+            return true;
+    return false;
+}
 
 // The lowest cut at or above `limit` that runs through no line of text nor image starting
 // below `from`.
@@ -381,18 +535,31 @@ QList<Page> paginate(const Document &doc, const Progress &progress)
     int bodyTop = y; // below the page header
     bool pageHasBody = false;
 
-    auto put = [&](Band kind, int group, int detail) {
-        PlacedBand band{kind, y, 0, group, detail};
-        band.height = band.fullHeight = bandHeight(doc, band);
-        pages.last().bands.append(band);
-        y += band.height;
+    // Each band is laid out once: its layout gives its height here and is drawn as it is,
+    // unless a text of it shows the page number.
+    TextFitter fitter;
+    auto layOut = [&](PlacedBand &band) {
+        auto laid = std::make_shared<const BandLayout>(layOutBand(fitter, doc, band, 1, 1));
+        if (!showsPageNumber(layout.section(band.band)))
+            band.layout = laid;
+        return laid;
+    };
+    PlacedBand header{Band::PageHeader, 0, 0, -1, -1};
+    bool headerLaidOut = false; // once: the page header is the same on every page
+    auto putPageHeader = [&] {
+        if (!headerLaidOut)
+            header.height = header.fullHeight = layOut(header)->height;
+        headerLaidOut = true;
+        header.top = y;
+        pages.last().bands.append(header);
+        y += header.height;
     };
     auto newPage = [&] {
         pages.append(Page{});
         y = layout.topMargin;
         pageHasBody = false;
         if (printed(pageHeader))
-            put(Band::PageHeader, -1, -1);
+            putPageHeader();
         bodyTop = y;
     };
     auto place = [&](Band kind, int group, int detail) {
@@ -400,7 +567,8 @@ QList<Page> paginate(const Document &doc, const Progress &progress)
         if (!printed(section))
             return;
         PlacedBand band{kind, 0, 0, group, detail};
-        const BandLayout laid = layOutBand(doc, band, 1, 1);
+        const std::shared_ptr<const BandLayout> kept = layOut(band);
+        const BandLayout &laid = *kept;
         band.fullHeight = laid.height;
         if (y + band.fullHeight > bottom && !printsBelow(laid, 0))
             return; // blank room that does not fit the page is left out
@@ -436,7 +604,7 @@ QList<Page> paginate(const Document &doc, const Progress &progress)
     pages.append(Page{});
     place(Band::ReportHeader, -1, -1);
     if (printed(pageHeader))
-        put(Band::PageHeader, -1, -1);
+        putPageHeader();
     for (int project = 0; project < doc.data.projects; ++project) {
         place(Band::GroupHeader, -1, -1);
         for (int g = 0; g < doc.data.groups.size(); ++g) {
@@ -451,9 +619,13 @@ QList<Page> paginate(const Document &doc, const Progress &progress)
     }
     place(Band::ReportFooter, -1, -1);
 
-    if (printed(pageFooter))
+    if (printed(pageFooter)) {
+        PlacedBand footer{Band::PageFooter, bottom, pageFooter.height, -1, -1, 0, pageFooter.height};
+        if (!showsPageNumber(pageFooter))
+            layOut(footer);
         for (Page &p : pages)
-            p.bands.append(PlacedBand{Band::PageFooter, bottom, pageFooter.height, -1, -1, 0, pageFooter.height});
+            p.bands.append(footer);
+    }
     return pages;
 }
 
@@ -474,6 +646,16 @@ bool inPiece(const QRectF &ink, const PlacedBand &band)
 
 bool isPiece(const PlacedBand &band) { return band.offset > 0 || band.height < band.fullHeight; }
 
+// A placed band as the pages were made from it, or laid out for this page where its texts
+// show the page number (or the pages were made from another document).
+std::shared_ptr<const BandLayout> layoutOn(TextFitter &fitter, const Document &doc, const QList<Page> &pages, int index,
+                                           const PlacedBand &band)
+{
+    if (band.layout && band.layout->laidFrom == doc.layout.section(band.band).controls.constData())
+        return band.layout;
+    return std::make_shared<const BandLayout>(layOutBand(fitter, doc, band, index + 1, int(pages.size())));
+}
+
 } // namespace
 
 QList<PrintedLine> printedLines(const Document &doc, const QList<Page> &pages, int index)
@@ -481,14 +663,16 @@ QList<PrintedLine> printedLines(const Document &doc, const QList<Page> &pages, i
     QList<PrintedLine> out;
     if (index < 0 || index >= pages.size())
         return out;
+    TextFitter fitter;
     for (const PlacedBand &band : pages[index].bands) {
-        const BandLayout laid = layOutBand(doc, band, index + 1, int(pages.size()));
+        const std::shared_ptr<const BandLayout> kept = layoutOn(fitter, doc, pages, index, band);
+        const BandLayout &laid = *kept;
         const double dy = band.top - band.offset;
         const QRectF piece(0, band.top, doc.layout.pageWidth, band.height);
         for (const LaidOutControl &c : laid.controls)
             for (int l = 0; l < c.lineInks.size(); ++l)
                 if (inPiece(c.lineInks[l], band))
-                    out.append({c.control, band.band, band.group, band.detail, l, c.fitted.lines[l], c.fitted.font,
+                    out.append({c.control, band.band, band.group, band.detail, l, c.fitted->lines[l], c.fitted->font,
                                 c.lineInks[l].translated(0, dy), c.box.translated(0, dy), piece});
     }
     return out;
@@ -500,13 +684,18 @@ void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, 
         return;
     const Layout &layout = doc.layout;
     const QPen rule(Qt::black, kTwipsPerPixel);
+    TextFitter fitter;
+    QFont font; // the painter's, once a text was drawn
+    painter.save();
     for (const PlacedBand &band : pages[index].bands) {
-        const BandLayout laid = layOutBand(doc, band, index + 1, int(pages.size()));
+        const std::shared_ptr<const BandLayout> kept = layoutOn(fitter, doc, pages, index, band);
+        const BandLayout &laid = *kept;
         const bool piece = isPiece(band);
         const double dy = band.top - band.offset;
-        painter.save();
-        if (piece)
+        if (piece) {
+            painter.save();
             painter.setClipRect(QRectF(0, band.top, layout.pageWidth, band.height));
+        }
         for (const LaidOutControl &laidOut : laid.controls) {
             const Control &c = *laidOut.control;
             const QRectF box = laidOut.box.translated(0, dy);
@@ -515,14 +704,20 @@ void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, 
             switch (c.kind) {
             case ControlKind::Label:
             case ControlKind::Field: {
-                painter.setFont(laidOut.fitted.font);
-                painter.setPen(c.fore);
-                for (int l = 0; l < laidOut.lineInks.size(); ++l) {
-                    if (!inPiece(laidOut.lineInks[l], band))
-                        continue;
-                    const QRectF ink = laidOut.lineInks[l].translated(0, dy);
-                    painter.drawText(ink, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
-                                     laidOut.fitted.lines[l]);
+                if (const FittedText *f = laidOut.fitted.get()) {
+                    // Setting a font on a painter makes a new one for the device each time.
+                    if (!font.isCopyOf(f->font)) {
+                        font = f->font;
+                        painter.setFont(font);
+                    }
+                    painter.setPen(c.fore);
+                    // Each line on its baseline: the layout placed it, no second layout is needed.
+                    for (int l = 0; l < laidOut.lineInks.size(); ++l) {
+                        if (!inPiece(laidOut.lineInks[l], band))
+                            continue;
+                        const QRectF ink = laidOut.lineInks[l].translated(0, dy);
+                        painter.drawText(QPointF(ink.left(), ink.top() + f->ascent), f->lines[l]);
+                    }
                 }
                 if (c.border) {
                     painter.setPen(rule);
@@ -546,8 +741,12 @@ void drawPage(QPainter &painter, const Document &doc, const QList<Page> &pages, 
                 break;
             }
         }
-        painter.restore();
+        if (piece) {
+            painter.restore();
+            font = QFont();
+        }
     }
+    painter.restore();
 }
 
 bool printDocument(const Document &doc, QPagedPaintDevice &device, const Progress &progress)

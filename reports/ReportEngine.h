@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -132,6 +133,8 @@ struct Document
     Data data;
 };
 
+struct BandLayout;
+
 // A band, or the piece of a band taller than the room left, placed on a page.
 struct PlacedBand
 {
@@ -142,6 +145,9 @@ struct PlacedBand
     int detail = -1;
     int offset = 0;     // where this piece starts inside the band
     int fullHeight = 0; // of the whole band
+    // The band as the pages were made from it (shared by its pieces and by every page's
+    // header), drawn as it is; none where a text depends on the page number.
+    std::shared_ptr<const BandLayout> layout = {};
 };
 
 struct Page
@@ -176,8 +182,10 @@ bool writePdf(const Document &doc, const QString &path, QString *error = nullptr
 QString controlText(const Control &c, const Document &doc, const PlacedBand &band, int page, int pageCount);
 
 // How a text is set in a box: at its face size when it fits the width; else at a smaller
-// size, down to three quarters of its face, on one line; else word-wrapped (a word wider
-// than the box at the smallest size is broken between letters). No character is dropped.
+// size, down to three quarters of its face, on one line; else word-wrapped. A word wider
+// than the box at three quarters of its face breaks after a "/" or "-" it holds, else is set
+// smaller down to 6 pt (kSmallestPixelSize); only a word that fits in none of these is
+// broken between letters. No character is dropped.
 struct FittedText
 {
     QFont font;
@@ -185,11 +193,17 @@ struct FittedText
     double lineSpacing = 0;
     double inkHeight = 0; // of one line: ascent plus descent
     double baseShift = 0; // a single line set smaller drops to the row's baseline
+    QList<double> advances; // of each line
+    double ascent = 0;      // from a line's ink top to its baseline
 };
 FittedText fitText(const QFont &face, const QString &text, double width);
 
 // The smallest size a text is set in, in twips (20 per point).
 int floorPixelSize(int facePixelSize);
+
+// The smallest size a word too wide for its box is set in before it is broken between
+// letters: 6 pt, in twips.
+inline constexpr int kSmallestPixelSize = 120;
 
 // One control of a band as laid out: moved down by what the texts above it grew, a frame
 // grown with the texts inside it, a text with its size and lines.
@@ -198,7 +212,7 @@ struct LaidOutControl
     const Control *control = nullptr;
     QRectF box;             // x from the paper's left, y from the band's top
     QString text;           // texts: what it prints
-    FittedText fitted;      // texts
+    std::shared_ptr<const FittedText> fitted; // texts
     QList<QRectF> lineInks; // texts: each line's ink (advance by ascent plus descent)
 };
 
@@ -206,6 +220,7 @@ struct BandLayout
 {
     int height = 0;
     QList<LaidOutControl> controls; // visible controls in stored order
+    const Control *laidFrom = nullptr; // the section's controls, to tell a layout of another document
 };
 
 // Lays out the band of a placed band (its group and detail rows; page numbers for labels).

@@ -330,7 +330,8 @@ bool overlaps(const QRectF &a, const QRectF &b)
 } // namespace
 
 // A value too wide for its box prints inside it: smaller, down to three quarters of its
-// face, then wrapped, whole; it never covers a neighbour. Values that fit keep their size.
+// face, then wrapped, whole (a number wider than its box at that floor set smaller down to
+// 6 pt before it is broken); it never covers a neighbour. Values that fit keep their size.
 // The pages drawn show the same lines the engine laid out.
 TEST_F(ZoneReportsTest, LargeLoadsStayInsideTheirBoxes)
 {
@@ -361,7 +362,9 @@ TEST_F(ZoneReportsTest, LargeLoadsStayInsideTheirBoxes)
                         continue;
                     const QFont stored = storedFont(doc.layout, *l.control);
                     EXPECT_EQ(l.font.family(), stored.family()) << where;
-                    EXPECT_GE(l.font.pixelSize(), report::floorPixelSize(stored.pixelSize())) << where;
+                    EXPECT_GE(l.font.pixelSize(),
+                              std::min(report::floorPixelSize(stored.pixelSize()), report::kSmallestPixelSize))
+                        << where;
                     shrunk += l.font.pixelSize() < stored.pixelSize();
                     wrapped += l.line > 0;
                 }
@@ -463,4 +466,83 @@ TEST_F(ZoneReportsTest, TextsShrinkToAFloorThenWrap)
         }
         EXPECT_EQ(joined.remove(QRegularExpression("\\s")), QString(text).remove(QRegularExpression("\\s"))) << t.text;
     }
+}
+
+// A word wider than its box is broken only when nothing else fits: after a "/" or "-" it
+// holds, else set smaller down to 6 pt; only a word that fits in neither is broken between
+// letters, at three quarters of its face. Each box is as wide as the case needs, measured.
+TEST_F(ZoneReportsTest, WordsBreakBetweenLettersOnlyWhenNothingElseFits)
+{
+    QFont face(QStringLiteral("Times New Roman"));
+    face.setPixelSize(195);
+    const int floorSize = report::floorPixelSize(195);
+    auto advance = [&](const char *text, int size) {
+        QFont f = face;
+        f.setPixelSize(size);
+        return QFontMetricsF(f).horizontalAdvance(QString::fromUtf8(text));
+    };
+    const int smallest = report::kSmallestPixelSize;
+    enum Size { Face, Smaller, BelowFloor, Floor };
+    const struct
+    {
+        const char *text;
+        double width;
+        QStringList lines; // empty: broken between letters, not checked line by line
+        Size size;
+    } cases[] = {
+        // Set smaller on one line first, then broken after its "/" at its own size.
+        {"EER/COP", advance("EER/COP", floorSize) + 1, {"EER/COP"}, Smaller},
+        {"EER/COP", std::max(advance("EER/", 195), advance("COP", 195)) + 1, {"EER/", "COP"}, Face},
+        // A word that fits its own line moves down whole; the blank is the break.
+        {"Power EER/COP", advance("EER/COP", 195) + 1, {"Power", "EER/COP"}, Face},
+        // Spanish and Russian surface water headings: no mark, set smaller on one line.
+        {"REFRIGERACIÓN", advance("REFRIGERACIÓN", smallest) + 1, {"REFRIGERACIÓN"}, BelowFloor},
+        {"CALEFACCIÓN", advance("CALEFACCIÓN", smallest) + 1, {"CALEFACCIÓN"}, BelowFloor},
+        {"ОХЛАЖДЕНИЕ", advance("ОХЛАЖДЕНИЕ", smallest) + 1, {"ОХЛАЖДЕНИЕ"}, BelowFloor},
+        {"Bomba REFRIGERACIÓN", advance("REFRIGERACIÓN", smallest) + 1, {"Bomba", "REFRIGERACIÓN"}, BelowFloor},
+        // A leading minus stays with its number.
+        {"-123456.7", advance("-123456.7", smallest) + 1, {"-123456.7"}, BelowFloor},
+        // Between letters only when even 6 pt is too wide.
+        {"12345678901234567890", advance("12345678901234567890", smallest) / 2, {}, Floor},
+        {"REFRIGERACIÓN", advance("REFRIGERACIÓN", smallest) - 1, {}, Floor},
+    };
+    for (const auto &t : cases) {
+        const QString text = QString::fromUtf8(t.text);
+        const report::FittedText f = report::fitText(face, text, t.width);
+        const QFontMetricsF metrics(f.font);
+        if (!t.lines.isEmpty())
+            EXPECT_EQ(f.lines, t.lines) << t.text;
+        else
+            EXPECT_GT(f.lines.size(), 1) << t.text;
+        const int size = f.font.pixelSize();
+        switch (t.size) {
+        case Face:
+            EXPECT_EQ(size, 195) << t.text;
+            break;
+        case Smaller:
+            EXPECT_TRUE(size >= floorSize && size < 195) << t.text << " " << size;
+            break;
+        case BelowFloor:
+            EXPECT_TRUE(size >= smallest && size < floorSize) << t.text << " " << size;
+            break;
+        case Floor:
+            EXPECT_EQ(size, floorSize) << t.text;
+            break;
+        }
+        QString joined;
+        for (const QString &line : f.lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), t.width) << t.text;
+            joined += line;
+        }
+        EXPECT_EQ(joined.remove(u' '), QString(text).remove(u' ')) << t.text;
+    }
+
+    // A pump name of marks breaks after them only, each line but the last ending in its mark.
+    const QString pump = QStringLiteral("GX-9000-HE-1-VERTICAL-LEFT-RETURN");
+    const report::FittedText f = report::fitText(face, pump, advance("VERTICAL-", 195) + 1);
+    EXPECT_EQ(f.font.pixelSize(), 195);
+    EXPECT_GT(f.lines.size(), 2);
+    for (int l = 0; l + 1 < f.lines.size(); ++l)
+        EXPECT_TRUE(f.lines[l].endsWith(u'-')) << f.lines[l].toStdString();
+    EXPECT_EQ(f.lines.join(QString()), pump);
 }
