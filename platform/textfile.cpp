@@ -1,4 +1,5 @@
 #include "platform/textfile.h"
+#include "platform/fileStamps.h"
 #include "platform/numbers.h"
 
 #include <QFile>
@@ -46,12 +47,16 @@ std::optional<QByteArray> readFileBytes(const QString &path, QString *error)
             *error = openError(path, f);
         return std::nullopt;
     }
+    // The status before the first byte: a change made while reading shows in it.
+    const std::optional<FileStatus> status = fileStatus(f.handle());
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (error)
             *error = QStringLiteral("Cannot read %1: %2").arg(QFileInfo(path).fileName(), f.errorString());
         return std::nullopt;
     }
+    if (status)
+        noteFileBytes(path, *status, bytes);
     return bytes;
 }
 
@@ -98,12 +103,23 @@ bool writeFileBytes(const QString &path, QByteArrayView data, QString *error)
             *error = QStringLiteral("Cannot write %1: %2").arg(QFileInfo(path).fileName(), f.errorString());
         return false;
     }
-    if (f.write(data.data(), data.size()) != data.size() || !f.commit()) {
+    if (f.write(data.data(), data.size()) != data.size()) {
         if (error)
             *error = QStringLiteral("Cannot write %1: %2").arg(QFileInfo(path).fileName(), f.errorString());
         f.cancelWriting();
         return false;
     }
+    // The new file's status as written, taken before it replaces the old one (the rename
+    // keeps it), so that nothing done to the file after the commit can pass for ours.
+    const std::optional<FileStatus> status = fileStatus(f.handle());
+    if (!f.commit()) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2").arg(QFileInfo(path).fileName(), f.errorString());
+        f.cancelWriting();
+        return false;
+    }
+    if (status)
+        noteFileBytes(path, *status, data);
     return true;
 }
 
