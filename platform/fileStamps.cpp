@@ -218,11 +218,17 @@ std::optional<Note> readNote(const QString &path)
 
 void noteFileBytes(const QString &path, const FileStatus &status, QByteArrayView bytes)
 {
-    Note note{status, contentHash(bytes)};
+    FileStatus noted = status;
     // The bytes are not all the file held (it changed between the status and the read):
     // a status no file has makes the next look compare the bytes.
     if (status.size != bytes.size())
-        note.status.modifiedNs = -1;
+        noted.modifiedNs = -1;
+    noteFileHash(path, noted, contentHash(bytes));
+}
+
+void noteFileHash(const QString &path, const FileStatus &status, quint64 hash)
+{
+    const Note note{status, hash};
     const QString key = absolutePath(path);
     Notes &n = notes();
     const std::lock_guard lock(n.mutex);

@@ -4,7 +4,7 @@
 // A file is known by its absolute path; its stamp is its status (size, modification time
 // to the nanosecond, inode) and a hash of its bytes.
 //
-// The stamp costs no extra read: the whole-file reads and writes of textfile.h note the
+// The stamp costs no extra read: the file reads and writes of textfile.h note the
 // status the file had when they moved its bytes and a hash of those bytes, and remember()
 // takes that note while the file's status still matches it. Before a save only the status
 // is looked at; only when it differs (a file touched, replaced or rewritten) is the file
@@ -55,6 +55,8 @@ quint64 contentHash(QByteArrayView bytes);
 // Called by the whole-file reads and writes: the file at path had this status when these
 // bytes were read from it or written to it.
 void noteFileBytes(const QString &path, const FileStatus &status, QByteArrayView bytes);
+// The same for a file read in pieces: the hash of all its bytes (status.size of them).
+void noteFileHash(const QString &path, const FileStatus &status, quint64 hash);
 
 class FileStamps
 {

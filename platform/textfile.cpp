@@ -247,9 +247,21 @@ LineReader::LineReader(QByteArray bytes, QString fileName)
     : m_source(Source::Bytes), m_bytes(std::move(bytes)), m_file(std::move(fileName))
 { }
 
+// The status of a file read block by block, taken when it was opened, and the hash of
+// the bytes read so far: once they are the whole file, the read is noted as a whole read's is.
+struct LineReader::Tally
+{
+    FileStatus status;
+    ContentHash hash;
+    qint64 read = 0;
+};
+
 LineReader::LineReader(std::unique_ptr<QFile> file, QString fileName)
     : m_source(Source::File), m_device(std::move(file)), m_file(std::move(fileName))
-{ }
+{
+    if (const std::optional<FileStatus> status = fileStatus(m_device->handle()))
+        m_tally = std::make_unique<Tally>(Tally{*status, {}, 0});
+}
 
 LineReader::LineReader(LineReader &&) noexcept = default;
 LineReader &LineReader::operator=(LineReader &&) noexcept = default;
@@ -282,6 +294,12 @@ void LineReader::readBlock()
     }
     m_bytes.resize(got);
     m_next = 0;
+    if (m_tally && got > 0) {
+        m_tally->hash.add(m_bytes);
+        m_tally->read += got;
+        if (m_tally->read == m_tally->status.size)
+            noteFileHash(m_device->fileName(), m_tally->status, m_tally->hash.result());
+    }
 }
 
 bool LineReader::atEnd() const

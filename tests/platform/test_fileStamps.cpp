@@ -100,6 +100,21 @@ TEST(FileStamps, ChangedOnDiskOnlyWhenOtherBytesReplacedWhatTheWindowSaw)
              write(p, "line 1\r\nline 2\r\n");
              ASSERT_TRUE(readFileBytes(p).has_value());
          }},
+        {"read line by line by the program",
+         [](const QString &p) {
+             write(p, "line 1\r\nline 2\r\n");
+             std::optional<LineReader> reader = LineReader::open(p, QStringLiteral("p.qnv"));
+             ASSERT_TRUE(reader.has_value());
+             while (!reader->atEnd())
+                 reader->text();
+         }},
+        {"its first line read by the program",
+         [](const QString &p) {
+             write(p, "line 1\r\nline 2\r\n");
+             std::optional<LineReader> reader = LineReader::open(p, QStringLiteral("p.qnv"));
+             ASSERT_TRUE(reader.has_value());
+             reader->text();
+         }},
         {"written by another program", [](const QString &p) { write(p, "line 1\r\nline 2\r\n"); }},
     };
     for (const auto &[how, take] : takes) {
