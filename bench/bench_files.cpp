@@ -1,9 +1,11 @@
 // Time of the data file readers and writers at disk speed: zone files of 10, 1000 and
-// 10000 zones read and written, and series files of 10, 100 and 200 heat pumps read, each
+// 10000 zones read and written (also with the changed-on-disk stamps the windows take),
+// and series files of 10, 100 and 200 heat pumps read, each
 // through the same entry point the windows use (the file on disk, its encoding checked).
 
 #include "engine/ModLoadsIO.h"
 #include "engine/ModPumpsIO.h"
+#include "platform/fileStamps.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -87,6 +89,54 @@ void BM_ZoneFileWrite(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ZoneFileWrite)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A zone file opened and saved as the loads window does it, beside the plain read and
+// write above: the open takes the file's stamp after the read; the save asks whether the
+// file changed on disk since, writes it and takes the new stamp.
+void BM_ZoneFileOpenAsWindow(benchmark::State &state)
+{
+    const QString path = scratch().filePath(QStringLiteral("open%1.zon").arg(state.range(0)));
+    if (!writeZoneFile(path, zoneFileOf(int(state.range(0)))).ok()) {
+        state.SkipWithError("the zone file could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        FileStamps stamps;
+        ReadResult<ZoneFile> read = readZoneFile(path, QString());
+        if (!read.ok()) {
+            state.SkipWithError("the zone file did not read");
+            break;
+        }
+        stamps.remember(path);
+        benchmark::DoNotOptimize(read);
+        benchmark::DoNotOptimize(stamps);
+    }
+}
+BENCHMARK(BM_ZoneFileOpenAsWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ZoneFileSaveAsWindow(benchmark::State &state)
+{
+    const QString path = scratch().filePath(QStringLiteral("save%1.zon").arg(state.range(0)));
+    const ZoneFile file = zoneFileOf(int(state.range(0)));
+    FileStamps stamps;
+    if (!writeZoneFile(path, file).ok()) {
+        state.SkipWithError("the zone file could not be written");
+        return;
+    }
+    stamps.remember(path);
+    for (auto _ : state) {
+        if (stamps.changedOnDisk(path)) {
+            state.SkipWithError("the window's own file passed for changed on disk");
+            break;
+        }
+        if (!writeZoneFile(path, file).ok()) {
+            state.SkipWithError("the zone file could not be written");
+            break;
+        }
+        stamps.remember(path);
+    }
+}
+BENCHMARK(BM_ZoneFileSaveAsWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The rating table of a series file's pump: rows of entering water temperature, flow
 // points in a row, modes.

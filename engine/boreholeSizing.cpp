@@ -24,9 +24,11 @@ CalcResult<LengthIterationResult> iterateLengths(LengthInput lengthIn, PenaltyIn
         r.lengths = *lengths;
         return CalcError::None;
     };
+    // The rings' integrals do not change with the lengths: taken once, before the first penalty.
+    PenaltyRings rings;
     auto runTemperaturePenalty = [&]() -> CalcError {
         penaltyIn.lengths = r.lengths;
-        const auto penalty = calculateTemperaturePenalty(penaltyIn);
+        const auto penalty = calculateTemperaturePenalty(penaltyIn, rings);
         if (!penalty)
             return penalty.error();
         r.temperaturePenalty = *penalty;
@@ -42,6 +44,10 @@ CalcResult<LengthIterationResult> iterateLengths(LengthInput lengthIn, PenaltyIn
         return counts.error();
     r.neighbourCounts = *counts;
     penaltyIn.counts = r.neighbourCounts;
+    const auto takenRings = penaltyRings(penaltyIn);
+    if (!takenRings)
+        return takenRings.error();
+    rings = *takenRings;
     if (const CalcError e = runTemperaturePenalty(); e != CalcError::None)
         return e;
     if (const CalcError e = runLengths(); e != CalcError::None)

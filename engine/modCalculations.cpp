@@ -628,10 +628,13 @@ CalcResult<NeighbourCounts> countBoreNeighbours(int rows, int columns)
     return counts;
 }
 
-CalcResult<ModePair> calculateTemperaturePenalty(const PenaltyInput &in)
+namespace {
+constexpr double kPenaltyPi = 3.14159265359;
+constexpr double kInfluenceRadius = 25.0; // ft
+} // namespace
+
+CalcResult<PenaltyRings> penaltyRings(const PenaltyInput &in)
 {
-    constexpr double kPi = 3.14159265359;
-    constexpr double kInfluenceRadius = 25.0; // ft
     if (in.rows < 1 || in.columns < 1)
         return CalcError::EmptyBorePattern;
     if (in.alpha < 0.0)
@@ -639,32 +642,47 @@ CalcResult<ModePair> calculateTemperaturePenalty(const PenaltyInput &in)
     if (in.years < 0.0)
         return CalcError::NegativePredictionTime;
 
-    ModePair penalty{};
-    const double halfSeparation = in.separation / 2.0;
-    if (halfSeparation > kInfluenceRadius)
-        return penalty;
-
-    const double heatCapacity = in.alpha != 0.0 ? 24.0 * in.k / in.alpha : 0.0; // Btu/ft³·°F
-    const double width = (kInfluenceRadius - halfSeparation) / 3.0;
+    PenaltyRings rings;
+    rings.halfSeparation = in.separation / 2.0;
+    if (rings.halfSeparation > kInfluenceRadius)
+        return rings;
+    rings.reached = true;
+    rings.heatCapacity = in.alpha != 0.0 ? 24.0 * in.k / in.alpha : 0.0; // Btu/ft³·°F
+    rings.width = (kInfluenceRadius - rings.halfSeparation) / 3.0;
     const double spread = 2.0 * std::sqrt(365.0 * in.years * in.alpha);
-    ModePair stored{};
     for (int ring = 0; ring < 3; ++ring) {
-        const double r1 = halfSeparation + ring * width;
-        const double r2 = r1 + width;
+        const double r1 = rings.halfSeparation + ring * rings.width;
+        const double r2 = r1 + rings.width;
         // No time (or no diffusivity) to spread: the heat has not reached the ring.
         double x = 0.0;
         if (in.alpha != 0.0)
             x = spread != 0.0 ? ((r1 + r2) / 2.0) / spread : DBL_MAX;
-        const double integral = lineSourceIntegral(x);
+        rings.integral[std::size_t(ring)] = lineSourceIntegral(x);
+    }
+    return rings;
+}
+
+CalcResult<ModePair> calculateTemperaturePenalty(const PenaltyInput &in, const PenaltyRings &rings)
+{
+    ModePair penalty{};
+    if (!rings.reached)
+        return penalty;
+
+    ModePair stored{};
+    for (int ring = 0; ring < 3; ++ring) {
+        const double r1 = rings.halfSeparation + ring * rings.width;
+        const double r2 = r1 + rings.width;
+        const double integral = rings.integral[std::size_t(ring)];
         for (int m = 0; m < kModes; ++m) {
             const double length = in.lengths[m];
             const double rise = (length != 0.0 && in.k != 0.0)
-                ? kBtuPerKbtu * in.annualLoad * integral / (2.0 * kPi * in.k * length)
+                ? kBtuPerKbtu * in.annualLoad * integral / (2.0 * kPenaltyPi * in.k * length)
                 : 0.0;
-            stored[m] += rise * heatCapacity * kPi * length * (r2 * r2 - r1 * r1);
+            stored[m] += rise * rings.heatCapacity * kPenaltyPi * length * (r2 * r2 - r1 * r1);
         }
     }
 
+    const double heatCapacity = rings.heatCapacity;
     const double weight = (in.counts[4] + 0.5 * in.counts[3] + 0.25 * in.counts[2] + 0.1 * in.counts[1])
         / (static_cast<double>(in.rows) * static_cast<double>(in.columns));
     for (int m = 0; m < kModes; ++m) {
@@ -677,6 +695,14 @@ CalcResult<ModePair> calculateTemperaturePenalty(const PenaltyInput &in)
     if (!allFinite(penalty))
         return CalcError::NotFinite;
     return penalty;
+}
+
+CalcResult<ModePair> calculateTemperaturePenalty(const PenaltyInput &in)
+{
+    const CalcResult<PenaltyRings> rings = penaltyRings(in);
+    if (!rings)
+        return rings.error();
+    return calculateTemperaturePenalty(in, *rings);
 }
 
 // ---------------------------------------------------------------- ground temperature

@@ -321,6 +321,22 @@ struct PenaltyInput
 // or NegativePredictionTime.
 CalcResult<ModePair> calculateTemperaturePenalty(const PenaltyInput &input);
 
+// The part of the penalty that does not depend on the lengths: the three rings of ground
+// around a bore within the influence radius and each ring's line-source integral, from the
+// separation, soil and years. A sizing that alternates penalty and lengths takes them once.
+struct PenaltyRings
+{
+    bool reached = false;      // false: the bores stand beyond each other's influence; no penalty
+    double halfSeparation = 0; // ft
+    double width = 0;          // of each ring, ft
+    double heatCapacity = 0;   // of the ground, Btu/ft³·°F
+    std::array<double, 3> integral{};
+};
+// Fails as calculateTemperaturePenalty does.
+CalcResult<PenaltyRings> penaltyRings(const PenaltyInput &input);
+// The penalty for input's lengths over rings taken from the same separation, soil and years.
+CalcResult<ModePair> calculateTemperaturePenalty(const PenaltyInput &input, const PenaltyRings &rings);
+
 // ---------------------------------------------------------------- ground temperature
 
 // Undisturbed ground temperature at `depth` on days[0] (warmest, cooling) and days[1]

@@ -1,4 +1,5 @@
 #include "platform/textfile.h"
+#include "platform/fileStamps.h"
 #include "platform/numbers.h"
 
 #include <QFile>
@@ -46,12 +47,16 @@ std::optional<QByteArray> readFileBytes(const QString &path, QString *error)
             *error = openError(path, f);
         return std::nullopt;
     }
+    // The status before the first byte: a change made while reading shows in it.
+    const std::optional<FileStatus> status = fileStatus(f.handle());
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (error)
             *error = QStringLiteral("Cannot read %1: %2").arg(QFileInfo(path).fileName(), f.errorString());
         return std::nullopt;
     }
+    if (status)
+        noteFileBytes(path, *status, bytes);
     return bytes;
 }
 
@@ -98,12 +103,23 @@ bool writeFileBytes(const QString &path, QByteArrayView data, QString *error)
             *error = QStringLiteral("Cannot write %1: %2").arg(QFileInfo(path).fileName(), f.errorString());
         return false;
     }
-    if (f.write(data.data(), data.size()) != data.size() || !f.commit()) {
+    if (f.write(data.data(), data.size()) != data.size()) {
         if (error)
             *error = QStringLiteral("Cannot write %1: %2").arg(QFileInfo(path).fileName(), f.errorString());
         f.cancelWriting();
         return false;
     }
+    // The new file's status as written, taken before it replaces the old one (the rename
+    // keeps it), so that nothing done to the file after the commit can pass for ours.
+    const std::optional<FileStatus> status = fileStatus(f.handle());
+    if (!f.commit()) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2").arg(QFileInfo(path).fileName(), f.errorString());
+        f.cancelWriting();
+        return false;
+    }
+    if (status)
+        noteFileBytes(path, *status, data);
     return true;
 }
 
@@ -231,9 +247,21 @@ LineReader::LineReader(QByteArray bytes, QString fileName)
     : m_source(Source::Bytes), m_bytes(std::move(bytes)), m_file(std::move(fileName))
 { }
 
+// The status of a file read block by block, taken when it was opened, and the hash of
+// the bytes read so far: once they are the whole file, the read is noted as a whole read's is.
+struct LineReader::Tally
+{
+    FileStatus status;
+    ContentHash hash;
+    qint64 read = 0;
+};
+
 LineReader::LineReader(std::unique_ptr<QFile> file, QString fileName)
     : m_source(Source::File), m_device(std::move(file)), m_file(std::move(fileName))
-{ }
+{
+    if (const std::optional<FileStatus> status = fileStatus(m_device->handle()))
+        m_tally = std::make_unique<Tally>(Tally{*status, {}, 0});
+}
 
 LineReader::LineReader(LineReader &&) noexcept = default;
 LineReader &LineReader::operator=(LineReader &&) noexcept = default;
@@ -266,6 +294,12 @@ void LineReader::readBlock()
     }
     m_bytes.resize(got);
     m_next = 0;
+    if (m_tally && got > 0) {
+        m_tally->hash.add(m_bytes);
+        m_tally->read += got;
+        if (m_tally->read == m_tally->status.size)
+            noteFileHash(m_device->fileName(), m_tally->status, m_tally->hash.result());
+    }
 }
 
 bool LineReader::atEnd() const

@@ -128,6 +128,8 @@ private:
     QString m_decoded;    // the current line's text when it holds more than ASCII
     bool m_hasDecoded = false;
     std::unique_ptr<QFile> m_device;
+    struct Tally; // File: what was read of it, to note once all of it is
+    std::unique_ptr<Tally> m_tally;
     qsizetype m_next = 0; // next line (split lines) or next byte (bytes, block)
     int m_lineNumber = 0;
     QString m_file;

@@ -795,6 +795,33 @@ TEST(Penalty, Failures)
         const auto r = calculateTemperaturePenalty(c.in);
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error(), c.error);
+        const auto rings = penaltyRings(c.in);
+        EXPECT_FALSE(rings.ok());
+        EXPECT_EQ(rings.error(), c.error);
+    }
+}
+
+// A sizing takes the rings once and alternates lengths over them: every length gives the
+// very penalty a whole computation gives.
+TEST(Penalty, RingsTakenOnceServeEveryLength)
+{
+    const ModePair lengths[] = {{5000, 4000}, {0, 4000}, {1, 1}, {123456.5, 0.25}, {-300, 800}};
+    for (const double separation : {20.0, 49.0, 60.0}) {
+        PenaltyInput in = examplePenalty();
+        in.separation = separation;
+        const auto rings = penaltyRings(in);
+        ASSERT_TRUE(rings.ok());
+        EXPECT_EQ(rings->reached, separation <= 50.0);
+        for (const ModePair &l : lengths) {
+            SCOPED_TRACE(testing::Message() << separation << " ft, " << l[0] << " / " << l[1] << " ft");
+            in.lengths = l;
+            const auto whole = calculateTemperaturePenalty(in);
+            const auto taken = calculateTemperaturePenalty(in, *rings);
+            ASSERT_TRUE(whole.ok());
+            ASSERT_TRUE(taken.ok());
+            EXPECT_EQ((*taken)[0], (*whole)[0]);
+            EXPECT_EQ((*taken)[1], (*whole)[1]);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "loads/modLoads.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "tests/support/fileBytes.h"
 #include "tests/support/programFolder.h"
 
 #include <QDir>
@@ -1022,6 +1023,14 @@ private slots:
         QVERIFY(WriteZoneFile(w).done());
         QCOMPARE(lineCount(path), 43); // this window's one zone
         QVERIFY(WriteZoneFile(w).done()); // its own file now: no question
+        QCOMPARE(w.questions.size(), 2);
+        QVERIFY(quenlo::test::touchFile(path)); // the same bytes, a later time: no question
+        w.dialogPaths << path;
+        QVERIFY(WriteZoneFile(w).done());
+        QVERIFY(QFile::remove(path)); // gone: written again without a question
+        w.dialogPaths << path;
+        QVERIFY(WriteZoneFile(w).done());
+        QCOMPARE(lineCount(path), 43);
         QCOMPARE(w.questions.size(), 2);
         QVERIFY(w.messages.isEmpty());
     }

@@ -13,6 +13,7 @@
 #include "shell/prompts.h"
 #include "tests/design/borehole/FakeZoneManager.h"
 #include "tests/design/borehole/goldenDesign.h"
+#include "tests/support/fileBytes.h"
 #include "tests/support/programFolder.h"
 #include "tests/support/widgetTests.h"
 
@@ -712,7 +713,8 @@ private slots:
 
     // Another copy of the program saved the project since this window read it: the save
     // asks, naming the file. Cancel keeps their file and is a cancelled save (a close stays
-    // open); Yes replaces it. The window's own saves, and a file that vanished, ask nothing.
+    // open); Yes replaces it. The window's own saves, a file merely touched since and a file
+    // that vanished ask nothing.
     void aProjectChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo()
     {
         const QString file = path(QStringLiteral("shared.qnv"));
@@ -756,6 +758,8 @@ private slots:
         QCOMPARE(m_questions.size(), 1);
         QVERIFY(bytesOf(file) != theirs);
         m_questions.clear();
+        QVERIFY(w.saveQNVFile(file));
+        QVERIFY(quenlo::test::touchFile(file)); // the same bytes, a later time
         QVERIFY(w.saveQNVFile(file));
         QVERIFY(QFile::remove(file));
         QVERIFY(w.saveQNVFile(file));
