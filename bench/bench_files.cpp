@@ -3,6 +3,7 @@
 // and series files of 10, 100 and 200 heat pumps read, each
 // through the same entry point the windows use (the file on disk, its encoding checked).
 
+#include "bench/benchZones.h"
 #include "engine/ModLoadsIO.h"
 #include "engine/ModPumpsIO.h"
 #include "platform/fileStamps.h"
@@ -29,29 +30,7 @@ ZoneFile zoneFileOf(int count)
 {
     ZoneFile file;
     for (int i = 0; i < count; ++i) {
-        Zone z = makeCompleteZone();
-        for (int mode = 0; mode < 2; ++mode)
-            for (int period = 0; period < 4; ++period)
-                z.gains(period, mode) = 12.345 + period + 0.1 * mode + 1e-3 * i;
-        z.hours(0) = 1000;
-        z.hours(1) = 500;
-        z.days = 5;
-        z.title = QStringLiteral("Office wing %1").arg(i);
-        MiniPump &p = *z.pump;
-        for (int mode = 0; mode < 2; ++mode) {
-            p.efficiency(mode) = 4.25 + mode;
-            p.watts(mode) = 2.3456 + mode;
-            p.capacity(mode) = 36.5 + mode;
-            p.flowRate(mode) = 9;
-            p.plf(mode) = 0.85;
-            p.elt(mode) = 67 + 3 * mode;
-            p.elf(mode) = 1200;
-        }
-        p.mfgName = QStringLiteral("Generic");
-        p.seriesName = QStringLiteral("GW Water-to-Air");
-        p.name = QStringLiteral("GW036");
-        p.number = 1;
-        p.setNominalFlow(1200);
+        Zone z = bench::largeBuildingZone(i);
         file.zones.push_back(std::move(z));
     }
     file.activeSeries = QStringLiteral("GenericGW Water-to-Air");

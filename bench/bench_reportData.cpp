@@ -2,7 +2,7 @@
 // into the report database (Data/qnv.db of a scratch program folder) and read back with
 // their pumps, as a loads window's print does it; each half on its own as well.
 
-#include "engine/Zone.h"
+#include "bench/benchZones.h"
 #include "engine/modResource.h"
 #include "platform/paths.h"
 #include "reports/ReportDatabase.h"
@@ -43,31 +43,9 @@ QList<Zone> zonesOf(int count)
 {
     QList<Zone> zones;
     for (int i = 0; i < count; ++i) {
-        Zone z = makeCompleteZone();
+        Zone z = bench::largeBuildingZone(i);
         z.name = QStringLiteral("Zone %1").arg(i % 50);
-        z.title = QStringLiteral("Office wing %1").arg(i);
-        z.hours(0) = 1000;
-        z.hours(1) = 500;
-        z.days = 5;
-        for (int mode = 0; mode < 2; ++mode)
-            for (int period = 0; period < 4; ++period)
-                z.gains(period, mode) = 12.345 + period + 0.1 * mode + 1e-3 * i;
-        MiniPump &p = *z.pump;
-        for (int mode = 0; mode < 2; ++mode) {
-            p.efficiency(mode) = 4.25 + mode;
-            p.watts(mode) = 2.3456 + mode;
-            p.capacity(mode) = 36.5 + mode;
-            p.flowRate(mode) = 9;
-            p.plf(mode) = 0.85;
-            p.elt(mode) = 67 + 3 * mode;
-            p.elf(mode) = 1200;
-        }
-        p.mfgName = QStringLiteral("Generic");
-        p.seriesName = QStringLiteral("GW Water-to-Air");
-        p.name = QStringLiteral("GW036");
-        p.number = 1;
-        p.setNominalFlow(1200);
-        p.pumpType = i % 3 == 0 ? 1 : 0;
+        z.pump->pumpType = i % 3 == 0 ? 1 : 0;
         zones.append(std::move(z));
     }
     return zones;
