@@ -1,9 +1,11 @@
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <cmath>
 #include <limits>
 
@@ -136,72 +138,83 @@ QString formatNumber(double value, QStringView pattern, const QLocale &locale)
     const int minInt = int(intPart.count(u'0'));
 
     // Round half away from zero at the pattern's decimals, working from the shortest
-    // decimal text so that 0.125 written as "0.125" rounds to 0.13.
+    // decimal text so that 0.125 written as "0.125" rounds to 0.13. The digits are worked
+    // on as plain bytes: reports format many thousands of numbers.
     const bool negative = value < 0;
-    const QString plain = invariantNumber(std::fabs(value));
-    QString digits; // all digits, with the decimal point position remembered
+    const double magnitude = std::fabs(value);
+    char plain[64] = {'0'};
+    std::size_t plainSize = 1;
+    if (magnitude != 0.0)
+        plainSize = std::size_t(std::to_chars(plain, plain + sizeof plain, magnitude).ptr - plain);
+    std::string digits; // all digits, with the decimal point position remembered
     qsizetype intDigits = 0;
     {
-        // invariantNumber may use an exponent for very large or small values.
-        QString mant = plain;
+        // The shortest text may use an exponent for very large or small values.
+        std::string_view mant(plain, plainSize);
         int exp10 = 0;
-        const qsizetype e = mant.indexOf(u'e');
-        if (e >= 0) {
-            exp10 = mant.mid(e + 1).toInt();
-            mant = mant.left(e);
+        if (const std::size_t e = mant.find('e'); e != std::string_view::npos) {
+            exp10 = std::atoi(std::string(mant.substr(e + 1)).c_str());
+            mant = mant.substr(0, e);
         }
-        const qsizetype dot = mant.indexOf(u'.');
-        QString intS = dot < 0 ? mant : mant.left(dot);
-        QString fracS = dot < 0 ? QString() : mant.mid(dot + 1);
-        digits = intS + fracS;
-        intDigits = intS.size() + exp10;
+        const std::size_t dot = mant.find('.');
+        const std::string_view intS = dot == std::string_view::npos ? mant : mant.substr(0, dot);
+        const std::string_view fracS = dot == std::string_view::npos ? std::string_view() : mant.substr(dot + 1);
+        digits.reserve(std::size_t(intS.size() + fracS.size() + decimals + 8));
+        digits.append(intS).append(fracS);
+        intDigits = qsizetype(intS.size()) + exp10;
         if (intDigits < 0) {
-            digits = QString(-intDigits, u'0') + digits;
+            digits.insert(0, std::size_t(-intDigits), '0');
             intDigits = 0;
         }
-        if (digits.size() < intDigits)
-            digits += QString(intDigits - digits.size(), u'0');
+        if (qsizetype(digits.size()) < intDigits)
+            digits.append(std::size_t(intDigits - qsizetype(digits.size())), '0');
     }
     // Keep intDigits + decimals digits, rounding on the next one.
     const qsizetype keep = intDigits + decimals;
-    if (digits.size() > keep) {
-        const bool up = digits[keep].unicode() >= u'5';
-        digits.truncate(keep);
+    if (qsizetype(digits.size()) > keep) {
+        const bool up = digits[std::size_t(keep)] >= '5';
+        digits.resize(std::size_t(keep));
         if (up) {
             qsizetype k = keep - 1;
             while (k >= 0) {
-                if (digits[k] == u'9') {
-                    digits[k] = u'0';
+                if (digits[std::size_t(k)] == '9') {
+                    digits[std::size_t(k)] = '0';
                     --k;
                 } else {
-                    digits[k] = QChar(digits[k].unicode() + 1);
+                    ++digits[std::size_t(k)];
                     break;
                 }
             }
             if (k < 0) {
-                digits.prepend(u'1');
+                digits.insert(digits.begin(), '1');
                 ++intDigits;
             }
         }
     } else {
-        digits += QString(keep - digits.size(), u'0');
+        digits.append(std::size_t(keep - qsizetype(digits.size())), '0');
     }
-    QString intS = digits.left(intDigits);
-    QString fracS = digits.mid(intDigits);
-    while (intS.size() > 1 && intS[0] == u'0')
-        intS.remove(0, 1);
-    if (intS == QStringLiteral("0"))
-        intS.clear();
-    if (intS.size() < minInt)
-        intS = QString(minInt - intS.size(), u'0') + intS;
-    while (fracS.size() > minFrac && fracS.endsWith(u'0'))
-        fracS.chop(1);
-    QString out = intS;
-    if (!fracS.isEmpty() || (point >= 0 && minFrac > 0))
-        out += locale.decimalPoint() + fracS;
-    const bool allZero = !std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != u'0'; });
+    std::string_view intS = std::string_view(digits).substr(0, std::size_t(intDigits));
+    std::string_view fracS = std::string_view(digits).substr(std::size_t(intDigits));
+    while (intS.size() > 1 && intS[0] == '0')
+        intS.remove_prefix(1);
+    if (intS == "0")
+        intS = {};
+    while (qsizetype(fracS.size()) > minFrac && fracS.back() == '0')
+        fracS.remove_suffix(1);
+    const bool allZero = digits.find_first_not_of('0') == std::string::npos;
+    const qsizetype pad = std::max<qsizetype>(0, minInt - qsizetype(intS.size()));
+
+    QString out;
+    out.reserve(qsizetype(intS.size() + fracS.size()) + pad + 4);
     if (negative && !allZero)
-        out.prepend(u'-');
+        out += u'-';
+    if (pad > 0)
+        out.append(QString(pad, u'0'));
+    out += QLatin1StringView(intS.data(), qsizetype(intS.size()));
+    if (!fracS.empty() || (point >= 0 && minFrac > 0)) {
+        out += locale.decimalPoint();
+        out += QLatin1StringView(fracS.data(), qsizetype(fracS.size()));
+    }
     return out;
 }
 

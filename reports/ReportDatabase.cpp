@@ -10,9 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace quenlo {
 
@@ -114,9 +121,78 @@ Attempt failed(const QString &path, const QSqlError &error)
 
 QString orBlank(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 
-QString fmt(double value, const char *pattern) { return formatNumber(value, QString::fromLatin1(pattern)); }
 
 bool exec(QSqlQuery &q, const QString &statement) { return q.prepare(statement) && q.exec(); }
+
+// The rows of a report are many: they are written and read on the SQLite handle of the
+// connection Qt opened (inside its transaction), since binding and reading them one
+// QVariant at a time costs several times the work of SQLite itself.
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+// An error of SQLite told as the driver tells it: its text, and its code as the native code.
+QSqlError sqliteError(sqlite3 *handle, int code, const char *what)
+{
+    const QString text = handle ? QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(handle)))
+                                : QStringLiteral("No database connection");
+    return QSqlError(QString::fromLatin1(what), text, QSqlError::StatementError, QString::number(code));
+}
+
+// A statement prepared once on the handle, bound as the driver binds: integers as integers,
+// text as UTF-16 (a null text as NULL). A bound text must live until exec.
+class Statement
+{
+public:
+    Statement(sqlite3 *handle, const QString &sql)
+        : handle_(handle)
+    {
+        const int code = handle ? sqlite3_prepare16_v2(handle, sql.constData(), int(sql.size() * sizeof(QChar)),
+                                                       &stmt_, nullptr)
+                                : SQLITE_MISUSE;
+        if (code != SQLITE_OK)
+            error_ = sqliteError(handle_, code, "Unable to execute statement");
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool ok() const { return !error_.isValid(); }
+    const QSqlError &lastError() const { return error_; }
+    void bind(int column, int value) { check(sqlite3_bind_int(stmt_, column + 1, value)); }
+    void bind(int column, const QString &text)
+    {
+        check(text.isNull() ? sqlite3_bind_null(stmt_, column + 1)
+                            : sqlite3_bind_text16(stmt_, column + 1, text.constData(),
+                                                  int(text.size() * sizeof(QChar)), SQLITE_STATIC));
+    }
+    // Writes the row bound; the statement is ready for the next.
+    bool exec()
+    {
+        if (!ok())
+            return false;
+        const int code = sqlite3_step(stmt_);
+        if (code != SQLITE_DONE)
+            error_ = sqliteError(handle_, code, "Unable to fetch row");
+        sqlite3_reset(stmt_);
+        return ok();
+    }
+
+private:
+    void check(int code)
+    {
+        if (code != SQLITE_OK && ok())
+            error_ = sqliteError(handle_, code, "Unable to bind value");
+    }
+
+    sqlite3 *handle_ = nullptr;
+    sqlite3_stmt *stmt_ = nullptr;
+    QSqlError error_;
+};
 
 // A fill whose transaction is still open (FillEnd::Hold).
 bool &heldFill()
@@ -272,8 +348,6 @@ Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, boo
     if (!db.transaction())
         return failed(reportDatabasePath(), db.lastError());
     QSqlQuery q(db);
-    QSqlQuery zoneRow(db);
-    QSqlQuery pumpRow(db);
     auto fail = [&](const QSqlQuery &query) {
         const QSqlError error = query.lastError().isValid() ? query.lastError() : db.lastError();
         db.rollback();
@@ -282,10 +356,6 @@ Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, boo
     if (!exec(q, "DELETE FROM \"Pump Table\" WHERE \"Project ID\" = 1")
         || !exec(q, "DELETE FROM \"Zone Table\" WHERE \"Project ID\" = 1"))
         return fail(q);
-    if (!zoneRow.prepare(insertStatement("Zone Table", kZoneColumns)))
-        return fail(zoneRow);
-    if (!pumpRow.prepare(insertStatement("Pump Table", kPumpColumns)))
-        return fail(pumpRow);
     const int count = int(zones.size());
     auto stopped = [&]() {
         db.rollback();
@@ -293,7 +363,24 @@ Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, boo
         a.result = {false, QString(), QString(), true};
         return a;
     };
+    // The texts of the row being written: bound without a copy, so held until it is.
+    std::array<QString, 24> texts;
+    sqlite3 *handle = sqliteHandle(db);
+    Statement zoneRow(handle, insertStatement("Zone Table", kZoneColumns));
+    Statement pumpRow(handle, insertStatement("Pump Table", kPumpColumns));
+    auto failRow = [&](const Statement &statement) {
+        const QSqlError error = statement.lastError();
+        db.rollback();
+        return failed(reportDatabasePath(), error);
+    };
+    if (!zoneRow.ok())
+        return failRow(zoneRow);
+    if (!pumpRow.ok())
+        return failRow(pumpRow);
 
+    // The user's decimal sign, looked up once for the whole fill.
+    const QLocale locale;
+    auto fmt = [&](double value, QStringView pattern) { return formatNumber(value, pattern, locale); };
     const double capFactor = metric ? 0.2931 : 1.0;
     for (int i = 0; i < count; ++i) {
         if (!progress(report::Step::DatabaseFill, i, count))
@@ -303,55 +390,65 @@ Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, boo
         const int zoneId = i + 1;
 
         int column = 0;
-        auto zone = [&](const QVariant &v) { zoneRow.bindValue(column++, v); };
-        zone(1);
-        zone(zoneId);
+        auto zoneInt = [&](int v) { zoneRow.bind(column++, v); };
+        auto zone = [&](QString v) {
+            texts[column] = std::move(v);
+            zoneRow.bind(column, texts[column]);
+            ++column;
+        };
+        zoneInt(1);
+        zoneInt(zoneId);
         zone(orBlank(z.title));
         zone(i < zoneListLines.size() ? zoneListLines[i] : QString());
-        zone(int(z.hours(0)));
-        zone(int(z.hours(1)));
-        zone(fmt(z.days, "###0.0"));
+        zoneInt(int(z.hours(0)));
+        zoneInt(int(z.hours(1)));
+        zone(fmt(z.days, u"###0.0"));
         for (int mode = 0; mode < 2; ++mode)
             for (int period = 0; period < 4; ++period)
-                zone(fmt(z.gains(period, mode) * capFactor, "###0.0"));
+                zone(fmt(z.gains(period, mode) * capFactor, u"###0.0"));
         if (!zoneRow.exec())
-            return fail(zoneRow);
+            return failRow(zoneRow);
 
         const bool custom = p.customPump == 1;
         const bool water = p.pumpType != 0;
         // Load-side flow: L/s for air, L/min for water in metric units.
         const double loadFlowFactor = metric ? (water ? 3.785412 : 0.4719474) : 1.0;
-        const char *loadFlowPattern = water ? "###0.0" : "###0";
+        const QStringView loadFlowPattern = water ? u"###0.0" : u"###0";
         auto temp = [&](double f) { return metric ? units::toCelsius(f) : f; };
 
         column = 0;
-        auto pump = [&](const QVariant &v) { pumpRow.bindValue(column++, v); };
-        pump(1);
-        pump(zoneId);
-        pump(1);
+        auto pumpInt = [&](int v) { pumpRow.bind(column++, v); };
+        auto pump = [&](QString v) {
+            texts[column] = std::move(v);
+            pumpRow.bind(column, texts[column]);
+            ++column;
+        };
+        pumpInt(1);
+        pumpInt(zoneId);
+        pumpInt(1);
         pump(orBlank(p.name));
         pump(custom ? reportText(2864) : orBlank(p.mfgName));
         pump(custom ? QStringLiteral(" ") : orBlank(p.seriesName));
-        pump(int(p.customPump));
+        pumpInt(int(p.customPump));
         pump(custom ? QStringLiteral(" ") : reportText(water ? 2863 : 2862));
-        pump(int(p.number));
-        pump(fmt(p.watts(0), "###0.00"));
-        pump(fmt(p.watts(1), "###0.00"));
-        pump(fmt(p.plf(0), "###0.00"));
-        pump(fmt(p.plf(1), "###0.00"));
-        pump(fmt(p.efficiency(1), "###0.0"));
-        pump(fmt(p.capacity(0) * capFactor, "###0.0"));
-        pump(fmt(p.capacity(1) * capFactor, "###0.0"));
-        pump(fmt(metric ? p.efficiency(0) : p.efficiency(0) * 3.412, "###0.0"));
-        pump(fmt(p.flowRate(0) * (metric ? 3.785412 : 1.0), "###0.0"));
-        pump(fmt(p.flowRate(1) * (metric ? 3.785412 : 1.0), "###0.0"));
-        pump(fmt(temp(p.elt(0)), "###0.0"));
-        pump(fmt(temp(p.elt(1)), "###0.0"));
-        pump(fmt(p.nominalFlow() * loadFlowFactor, "###0"));
+        pumpInt(int(p.number));
+        pump(fmt(p.watts(0), u"###0.00"));
+        pump(fmt(p.watts(1), u"###0.00"));
+        pump(fmt(p.plf(0), u"###0.00"));
+        pump(fmt(p.plf(1), u"###0.00"));
+        pump(fmt(p.efficiency(1), u"###0.0"));
+        pump(fmt(p.capacity(0) * capFactor, u"###0.0"));
+        pump(fmt(p.capacity(1) * capFactor, u"###0.0"));
+        pump(fmt(metric ? p.efficiency(0) : p.efficiency(0) * 3.412, u"###0.0"));
+        pump(fmt(p.flowRate(0) * (metric ? 3.785412 : 1.0), u"###0.0"));
+        pump(fmt(p.flowRate(1) * (metric ? 3.785412 : 1.0), u"###0.0"));
+        pump(fmt(temp(p.elt(0)), u"###0.0"));
+        pump(fmt(temp(p.elt(1)), u"###0.0"));
+        pump(fmt(p.nominalFlow() * loadFlowFactor, u"###0"));
         pump(fmt(p.elf(0) * loadFlowFactor, loadFlowPattern));
         pump(fmt(p.elf(1) * loadFlowFactor, loadFlowPattern));
         if (!pumpRow.exec())
-            return fail(pumpRow);
+            return failRow(pumpRow);
     }
     if (!progress(report::Step::DatabaseFill, count, count))
         return stopped();
@@ -407,55 +504,130 @@ void rollBackReportFill()
     QSqlDatabase::database(kConnection, false).rollback();
 }
 
+namespace {
+
+// A value of the type SQLite gave it, as the driver hands it out, then as text
+// (QVariant::toString).
+QString columnText(sqlite3_stmt *stmt, int column, int type)
+{
+    switch (type) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(stmt, column));
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column)).toString();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)))
+            .toString();
+    default:
+        return QString(static_cast<const QChar *>(sqlite3_column_text16(stmt, column)),
+                       sqlite3_column_bytes16(stmt, column) / qsizetype(sizeof(QChar)));
+    }
+}
+
+// A column's last value: a text or number that repeats from the row before (a project ID,
+// a maker, a pump type) is shared with it rather than made again.
+struct LastValue
+{
+    int type = 0; // none yet
+    std::string bytes;
+    QString text;
+
+    const QString &next(sqlite3_stmt *stmt, int column)
+    {
+        const int t = sqlite3_column_type(stmt, column);
+        if (t == SQLITE_INTEGER || t == SQLITE_TEXT) {
+            const char *raw = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+            const std::string_view now(raw ? raw : "", std::size_t(sqlite3_column_bytes(stmt, column)));
+            if (t == type && now == bytes)
+                return text;
+            bytes.assign(now);
+        }
+        type = t;
+        text = columnText(stmt, column, t);
+        return text;
+    }
+};
+
+// The project's rows of a table by Zone ID, each a column name to its value as text.
+bool readRows(sqlite3 *handle, const QString &table, QList<report::Row> &out, QSqlError &error)
+{
+    if (!handle) {
+        error = sqliteError(handle, SQLITE_MISUSE, "Unable to execute statement");
+        return false;
+    }
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE \"Project ID\" = ? ORDER BY \"Zone ID\"").arg(quoted(table));
+    sqlite3_stmt *stmt = nullptr;
+    int code = sqlite3_prepare16_v2(handle, sql.constData(), int(sql.size() * sizeof(QChar)), &stmt, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_bind_int(stmt, 1, 1);
+    if (code != SQLITE_OK) {
+        error = sqliteError(handle, code, "Unable to execute statement");
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    // Every row starts as a copy of one holding the column names, so that the names are
+    // hashed once per table; the copy keeps its order, which says the column of each value.
+    const int columns = sqlite3_column_count(stmt);
+    QStringList names;
+    report::Row blank;
+    blank.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        names << QString::fromUtf16(static_cast<const char16_t *>(sqlite3_column_name16(stmt, c)));
+        blank.insert(names.back(), QString());
+    }
+    QList<int> columnOf;
+    for (auto it = blank.cbegin(); it != blank.cend(); ++it)
+        columnOf.append(int(names.lastIndexOf(it.key())));
+    std::vector<LastValue> last(static_cast<std::size_t>(columns));
+    while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
+        report::Row row = blank;
+        qsizetype k = 0;
+        for (auto it = row.begin(); it != row.end(); ++it, ++k)
+            it.value() = last[std::size_t(columnOf[k])].next(stmt, columnOf[k]);
+        out.append(std::move(row));
+    }
+    if (code != SQLITE_DONE)
+        error = sqliteError(handle, code, "Unable to fetch row");
+    sqlite3_finalize(stmt);
+    return code == SQLITE_DONE;
+}
+
+} // namespace
+
 ReportDbResult readReportData(report::Data &data)
 {
     if (ReportDbResult r = OpenReportDatabase(); !r)
         return r;
-    QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    auto rows = [&](const QString &table) {
-        QList<report::Row> out;
-        if (!q.prepare(
-                QStringLiteral("SELECT * FROM %1 WHERE \"Project ID\" = ? ORDER BY \"Zone ID\"").arg(quoted(table))))
-            return out;
-        q.addBindValue(1);
-        if (!q.exec())
-            return out;
-        const QSqlRecord rec = q.record();
-        QStringList names;
-        for (int c = 0; c < rec.count(); ++c)
-            names << rec.fieldName(c);
-        while (q.next()) {
-            report::Row row;
-            row.reserve(names.size());
-            for (int c = 0; c < names.size(); ++c)
-                row.insert(names[c], q.value(c).toString());
-            out.append(row);
-        }
-        return out;
-    };
+    sqlite3 *handle = sqliteHandle(QSqlDatabase::database(kConnection, false));
+    QSqlError error;
+    QList<report::Row> zoneRows;
+    if (!readRows(handle, QStringLiteral("Zone Table"), zoneRows, error))
+        return failure(reportDatabasePath(), error);
     report::Data result;
-    for (const report::Row &zone : rows("Zone Table"))
-        result.groups.append(report::Group{zone, {}});
-    if (q.lastError().isValid())
-        return failure(reportDatabasePath(), q.lastError());
+    result.groups.reserve(zoneRows.size());
+    for (report::Row &zone : zoneRows)
+        result.groups.append(report::Group{std::move(zone), {}});
+    zoneRows.clear();
+    QList<report::Row> pumpRows;
+    if (!readRows(handle, QStringLiteral("Pump Table"), pumpRows, error))
+        return failure(reportDatabasePath(), error);
     // The zone rows of each Zone ID (more than one when a key repeats: each gets the pump).
     const QString key = QStringLiteral("Zone ID");
     QHash<QString, QList<qsizetype>> zonesById;
     zonesById.reserve(result.groups.size());
     for (qsizetype g = 0; g < result.groups.size(); ++g)
         zonesById[result.groups[g].fields.value(key)].append(g);
-    for (const report::Row &pump : rows("Pump Table")) {
+    for (const report::Row &pump : std::as_const(pumpRows)) {
         const auto it = zonesById.constFind(pump.value(key));
         if (it == zonesById.constEnd())
             continue;
         for (const qsizetype g : *it)
             result.groups[g].details.append(pump);
     }
-    if (q.lastError().isValid())
-        return failure(reportDatabasePath(), q.lastError());
-    data = result;
+    data = std::move(result);
     return {};
 }
 
