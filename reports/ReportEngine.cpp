@@ -53,6 +53,10 @@ constexpr double kValueGap = 30;
 class TextFitter
 {
 public:
+    // The texts a cache holds at most: the many values of a long report each measured once
+    // would otherwise fill tables far larger than the processor's caches.
+    static constexpr qsizetype kCachedTexts = 2048;
+
     // The face a control's text is set in, as an index among the faces met.
     int faceOf(const Layout &layout, const Control &c)
     {
@@ -82,8 +86,11 @@ public:
     {
         const FitKey key{face, width, text};
         auto it = m_fits.constFind(key);
-        if (it == m_fits.constEnd())
+        if (it == m_fits.constEnd()) {
+            if (m_fits.size() >= kCachedTexts)
+                m_fits.clear();
             it = m_fits.insert(key, std::make_shared<const FittedText>(fitNew(face, text, width)));
+        }
         return *it;
     }
 
@@ -120,8 +127,11 @@ private:
     double advance(Sized &at, const QString &text)
     {
         auto it = at.advances.constFind(text);
-        if (it == at.advances.constEnd())
+        if (it == at.advances.constEnd()) {
+            if (at.advances.size() >= kCachedTexts)
+                at.advances.clear();
             it = at.advances.insert(text, at.metrics.horizontalAdvance(text));
+        }
         return *it;
     }
 
@@ -397,19 +407,23 @@ BandLayout layOutBand(TextFitter &fitter, const Document &doc, const PlacedBand 
             ++end;
         double d = movedBy(moves, top);
         double push = 0;
-        for (qsizetype r = first; r < end; ++r)
-            for (const QRectF &ink : inksAt(order[r], top + d))
+        for (qsizetype r = first; r < end; ++r) {
+            LaidOutControl &laid = out.controls[texts[order[r]]];
+            laid.lineInks = inksAt(order[r], top + d);
+            for (const QRectF &ink : std::as_const(laid.lineInks))
                 for (const QRectF &above : placed)
                     if (crosses(ink.left(), ink.right(), above.left(), above.right())
                         && crosses(ink.top(), ink.bottom(), above.top(), above.bottom()))
                         push = std::max(push, above.bottom() - ink.top());
+        }
         if (push > 0) {
             d += std::ceil(push);
             moves.append({top, d});
         }
         for (qsizetype r = first; r < end; ++r) {
             LaidOutControl &laid = out.controls[texts[order[r]]];
-            laid.lineInks = inksAt(order[r], top + d);
+            if (push > 0) // the row moved: its lines are set again where it now is
+                laid.lineInks = inksAt(order[r], top + d);
             placed += laid.lineInks;
             const double original = laid.box.height();
             laid.box.moveTop(top + d);
