@@ -128,6 +128,12 @@ std::optional<qint16> roundHalfEvenInt16(double value)
 
 QString formatNumber(double value, QStringView pattern, const QLocale &locale)
 {
+    const QString decimalSign = locale.decimalPoint();
+    return formatNumber(value, pattern, QStringView(decimalSign));
+}
+
+QString formatNumber(double value, QStringView pattern, QStringView decimalSign)
+{
     if (!std::isfinite(value))
         value = 0.0;
     const qsizetype point = pattern.indexOf(u'.');
@@ -212,7 +218,7 @@ QString formatNumber(double value, QStringView pattern, const QLocale &locale)
         out.append(QString(pad, u'0'));
     out += QLatin1StringView(intS.data(), qsizetype(intS.size()));
     if (!fracS.empty() || (point >= 0 && minFrac > 0)) {
-        out += locale.decimalPoint();
+        out += decimalSign;
         out += QLatin1StringView(fracS.data(), qsizetype(fracS.size()));
     }
     return out;

@@ -47,6 +47,8 @@ double roundHalfEven(double value);
 // locale's decimal sign. The value is rounded to the pattern's decimals with exact
 // halves away from zero. Non-finite values are written as "0".
 QString formatNumber(double value, QStringView pattern, const QLocale &locale = QLocale());
+// The same with the locale's decimal sign looked up once by the caller, for many numbers.
+QString formatNumber(double value, QStringView pattern, QStringView decimalSign);
 
 // Formats text with a character pattern such as "@@@@@@" or "!@@@": each "@" is one
 // position, filled from the right (text right-aligned) unless the pattern holds "!",

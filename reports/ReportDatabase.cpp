@@ -379,8 +379,8 @@ Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, boo
         return failRow(pumpRow);
 
     // The user's decimal sign, looked up once for the whole fill.
-    const QLocale locale;
-    auto fmt = [&](double value, QStringView pattern) { return formatNumber(value, pattern, locale); };
+    const QString decimalSign = QLocale().decimalPoint();
+    auto fmt = [&](double value, QStringView pattern) { return formatNumber(value, pattern, QStringView(decimalSign)); };
     const double capFactor = metric ? 0.2931 : 1.0;
     for (int i = 0; i < count; ++i) {
         if (!progress(report::Step::DatabaseFill, i, count))
@@ -616,15 +616,25 @@ ReportDbResult readReportData(report::Data &data)
         return failure(reportDatabasePath(), error);
     // The zone rows of each Zone ID (more than one when a key repeats: each gets the pump).
     const QString key = QStringLiteral("Zone ID");
-    QHash<QString, QList<qsizetype>> zonesById;
+    // Chained in the order read: the first and last of each key, the next of each row.
+    QHash<QString, std::pair<qsizetype, qsizetype>> zonesById;
     zonesById.reserve(result.groups.size());
-    for (qsizetype g = 0; g < result.groups.size(); ++g)
-        zonesById[result.groups[g].fields.value(key)].append(g);
+    std::vector<qsizetype> nextOfKey(std::size_t(result.groups.size()), -1);
+    for (qsizetype g = 0; g < result.groups.size(); ++g) {
+        const QString id = result.groups[g].fields.value(key);
+        const auto it = zonesById.find(id);
+        if (it == zonesById.end()) {
+            zonesById.insert(id, {g, g});
+        } else {
+            nextOfKey[std::size_t(it->second)] = g;
+            it->second = g;
+        }
+    }
     for (const report::Row &pump : std::as_const(pumpRows)) {
         const auto it = zonesById.constFind(pump.value(key));
         if (it == zonesById.constEnd())
             continue;
-        for (const qsizetype g : *it)
+        for (qsizetype g = it->first; g >= 0; g = nextOfKey[std::size_t(g)])
             result.groups[g].details.append(pump);
     }
     data = std::move(result);
