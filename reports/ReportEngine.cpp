@@ -46,6 +46,42 @@ bool isText(const Control &c) { return c.kind == ControlKind::Label || c.kind ==
 // next column's figures where boxes touch.
 constexpr double kValueGap = 30;
 
+// A cache of the entries used lately: entries go into the current generation, and one
+// not used during a whole generation is dropped with the one before. A long report's many
+// texts printed once then leave tables small enough to stay fast, while the captions and
+// values that repeat stay in.
+template <typename Key, typename Value>
+class RecentCache
+{
+public:
+    static constexpr qsizetype kGeneration = 4096;
+
+    // The value held for the key, or nullptr; valid until the next insert.
+    const Value *find(const Key &key)
+    {
+        if (const auto it = m_now.constFind(key); it != m_now.constEnd())
+            return &*it;
+        if (const auto it = m_before.constFind(key); it != m_before.constEnd()) {
+            Value used = *it;
+            return &insert(key, std::move(used));
+        }
+        return nullptr;
+    }
+
+    const Value &insert(const Key &key, Value value)
+    {
+        if (m_now.size() >= kGeneration) {
+            m_before = std::move(m_now);
+            m_now = {};
+        }
+        return *m_now.insert(key, std::move(value));
+    }
+
+private:
+    QHash<Key, Value> m_now;
+    QHash<Key, Value> m_before;
+};
+
 // Fits the texts of one document: a font and its metrics are made once per face and size,
 // a text is measured once per font and fitted once per face and width. A report sets its
 // texts in few faces and repeats its captions on every band, so most of a layout's work is
@@ -53,10 +89,6 @@ constexpr double kValueGap = 30;
 class TextFitter
 {
 public:
-    // The texts a cache holds at most: the many values of a long report each measured once
-    // would otherwise fill tables far larger than the processor's caches.
-    static constexpr qsizetype kCachedTexts = 2048;
-
     // The face a control's text is set in, as an index among the faces met.
     int faceOf(const Layout &layout, const Control &c)
     {
@@ -81,17 +113,28 @@ public:
 
     int faceSize(int face) const { return m_faces[face].pixelSize(); }
 
+    // A text's line inks as the last band that printed that control had them, when they are
+    // the same to the bit: a long report's captions then hold one list, not one a band.
+    void share(const Control *c, QList<QRectF> &inks)
+    {
+        QList<QRectF> &kept = m_inks[c];
+        const bool same = kept.size() == inks.size()
+            && std::equal(kept.cbegin(), kept.cend(), inks.cbegin(), [](const QRectF &a, const QRectF &b) {
+                   return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+               });
+        if (same)
+            inks = kept;
+        else
+            kept = inks;
+    }
+
     // Shared: the bands that print the same caption hold one fit.
     std::shared_ptr<const FittedText> fit(int face, const QString &text, double width)
     {
         const FitKey key{face, width, text};
-        auto it = m_fits.constFind(key);
-        if (it == m_fits.constEnd()) {
-            if (m_fits.size() >= kCachedTexts)
-                m_fits.clear();
-            it = m_fits.insert(key, std::make_shared<const FittedText>(fitNew(face, text, width)));
-        }
-        return *it;
+        if (const auto *kept = m_fits.find(key))
+            return *kept;
+        return m_fits.insert(key, std::make_shared<const FittedText>(fitNew(face, text, width)));
     }
 
 private:
@@ -99,7 +142,7 @@ private:
     {
         QFont font;
         QFontMetricsF metrics;
-        QHash<QString, double> advances;
+        RecentCache<QString, double> advances;
     };
 
     struct FitKey
@@ -126,13 +169,9 @@ private:
     // A text's width at a size, measured once.
     double advance(Sized &at, const QString &text)
     {
-        auto it = at.advances.constFind(text);
-        if (it == at.advances.constEnd()) {
-            if (at.advances.size() >= kCachedTexts)
-                at.advances.clear();
-            it = at.advances.insert(text, at.metrics.horizontalAdvance(text));
-        }
-        return *it;
+        if (const double *kept = at.advances.find(text))
+            return *kept;
+        return at.advances.insert(text, at.metrics.horizontalAdvance(text));
     }
 
     double widest(Sized &at, const QStringList &texts)
@@ -278,7 +317,8 @@ private:
     QHash<QString, int> m_faceIndex;
     QHash<const Control *, int> m_controlFaces;
     std::unordered_map<qint64, Sized> m_sized; // nodes stay put: fits refer to their fonts
-    QHash<FitKey, std::shared_ptr<const FittedText>> m_fits;
+    RecentCache<FitKey, std::shared_ptr<const FittedText>> m_fits;
+    QHash<const Control *, QList<QRectF>> m_inks;
 };
 
 } // namespace
@@ -424,6 +464,7 @@ BandLayout layOutBand(TextFitter &fitter, const Document &doc, const PlacedBand 
             LaidOutControl &laid = out.controls[texts[order[r]]];
             if (push > 0) // the row moved: its lines are set again where it now is
                 laid.lineInks = inksAt(order[r], top + d);
+            fitter.share(laid.control, laid.lineInks);
             placed += laid.lineInks;
             const double original = laid.box.height();
             laid.box.moveTop(top + d);
