@@ -47,8 +47,9 @@ TEST(DesignFileNumber, ReadsTheLeadingNumberAndRefusesWhatIsNone)
         const ParsedNumber n = designFileNumber(QString::fromLatin1(c.text));
         EXPECT_EQ(n.status, c.status) << c.text;
         EXPECT_EQ(n.value, c.value) << c.text;
-        if (n.value == 0.0)
+        if (n.value == 0.0) {
             EXPECT_FALSE(std::signbit(n.value)) << c.text; // no negative zero in the records
+        }
     }
 }
 
