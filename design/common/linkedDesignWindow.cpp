@@ -73,6 +73,12 @@ const LoadsKind *loadsKindFor(const QString &linkType)
     return nullptr;
 }
 
+// The design conditions a loads window holds.
+LinkedConditions heldConditions(const LoadsForm &loads)
+{
+    return {{loads.inletTemp(0), loads.inletTemp(1)}, loads.flowRate};
+}
+
 constexpr int kNoLinkLight = 6;
 // Said below "Loads file not found.": the design stays unlinked, its link kept.
 constexpr int kStaysUnlinkedText = 2877;
@@ -257,7 +263,12 @@ void LinkedDesignWindow::TransferLoadsVariablesIn()
         // The results were computed from the conditions too: new ones make them stale.
         const LinkedConditions before = designConditions();
         const SettingUnitsScope transferring(transferringLoads);
-        takeDesignConditions({{loads->inletTemp(0), loads->inletTemp(1)}, loads->flowRate});
+        const LinkedConditions taken = heldConditions(*loads);
+        takeDesignConditions(taken);
+        // A condition this window had to correct went back, and the loads window rated its
+        // pumps again at it: those are the zones this window designs with.
+        if (heldConditions(*loads) != taken)
+            ZoneList.assign(transferredZoneTable(loads->ZoneList, n));
         const LinkedConditions after = designConditions();
         changed = changed || before.inletTemp != after.inletTemp || before.flowRate != after.flowRate;
     }
@@ -284,6 +295,12 @@ void LinkedDesignWindow::TransferLoadsVariablesOut()
         loads->TransferCall(myID);
     if (!loadsWindow)
         return;
+    // The loads window still holds the loads this window took (their zone file, or the
+    // same unsaved zones): design conditions written there since, by another design window
+    // linked to it or typed there, are kept, and this window designs at them too. Loads of
+    // another zone file, or none, take this window's conditions with its zones.
+    const LinkedConditions held = heldConditions(*loads);
+    const bool keepHeld = holdsLoadsOf(*loads) && held != designConditions();
 
     {
         TransferLights lights(this, loadsWindow, 4, 2);
@@ -329,11 +346,24 @@ void LinkedDesignWindow::TransferLoadsVariablesOut()
         loads->workingZoneFile = workingZoneFile;
         setControlCaption(loads->loadsControl(QStringLiteral("LOWorkingZoneLabel")),
                           m_style.nameLoadsFile && workingZoneFile.isEmpty() ? untitledZoneFile() : workingZoneFile);
-        const LinkedConditions conditions = designConditions();
+        const LinkedConditions conditions = keepHeld ? held : designConditions();
         loads->flowRate = conditions.flowRate;
         loads->inletTemp(0) = conditions.inletTemp[0];
         loads->inletTemp(1) = conditions.inletTemp[1];
         loads->SetFluidsTabbedPaneSwitchVariables();
+    }
+
+    if (keepHeld) {
+        {
+            const SettingUnitsScope transferring(transferringLoads);
+            takeDesignConditions(held);
+        }
+        // The zones came with pumps rated at this window's former conditions: rated again
+        // at those the loads window holds, they are what this window designs with. They
+        // now differ from the zone file.
+        loads->LOUpdatePumpsCommand_Click();
+        ZoneList.assign(transferredZoneTable(loads->ZoneList, zoneNumber));
+        zonesChanged();
     }
 
     if (zoneNumber != 0) {
@@ -343,9 +373,18 @@ void LinkedDesignWindow::TransferLoadsVariablesOut()
         if (QListWidget *list = loads->LOZoneList(); list && selected < list->count())
             list->item(selected)->setSelected(true);
     }
-    loads->setZonesUnsaved(loadsSaveEnabled);
+    loads->setZonesUnsaved(loadsSaveEnabled || keepHeld);
     showHoursAndDays(*loads);
     writeProjectInfo(*loads);
+}
+
+bool LinkedDesignWindow::holdsLoadsOf(const LoadsForm &loads) const
+{
+    if (loads.zoneNumber <= 0 || loads.workingFileCheck != workingFileCheck
+        || loads.workingZoneFile.compare(workingZoneFile, Qt::CaseInsensitive) != 0)
+        return false;
+    // Unsaved zones have no folder to compare.
+    return workingZoneFile.isEmpty() || loads.workingZoneDirectory == workingZoneDirectory;
 }
 
 // ---------------------------------------------------------------- questions and closing
@@ -417,7 +456,10 @@ bool LinkedDesignWindow::closingStep()
         else
             ClearZonesAsk(*loads);
         if (loads->zoneCount == 0) {
+            // Its default conditions, shown at once: its boxes never show what it no longer holds.
             loads->InitializeVariables();
+            loads->SetFluidsTabbedPaneSwitchVariables();
+            loads->SetHeatPumpTabbedPaneSwitchVariables();
             loads->formWidget()->setWindowTitle(localText(loads->titleResource()));
             loads->linkCaptionWindow = nullptr;
         }

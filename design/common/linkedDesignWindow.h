@@ -24,6 +24,7 @@ struct LinkedConditions
 {
     ModePair inletTemp{};
     double flowRate = 0;
+    bool operator==(const LinkedConditions &) const = default;
 };
 
 // What one kind of design window does differently at its link.
@@ -63,7 +64,10 @@ public:
     void TransferLoadsVariablesIn() override;
     // Pushes this window's zones, zone file and design conditions into the linked loads
     // window (after the design window it fed has taken back unsaved zones), selects the
-    // zone selected there at the last pull and gives it the project information.
+    // zone selected there at the last pull and gives it the project information. When the
+    // loads window still holds this window's loads at other conditions (written there
+    // since by another linked design window, or typed), it keeps them: this window takes
+    // them and the loads window rates the zones' pumps again at them.
     void TransferLoadsVariablesOut() override;
 
     // The unit switch: a linked loads window takes this window's units when this window is
@@ -186,6 +190,9 @@ private:
     // A window linked again no longer keeps the link its project recorded.
     void dropRecordedLink();
 
+    // The loads window holds zones of this window's zone file (or unsaved zones, as this
+    // window does), read before a push replaces them.
+    bool holdsLoadsOf(const LoadsForm &loads) const;
     void writeProjectInfo(LoadsForm &loads) const;
     void showHoursAndDays(LoadsForm &loads) const;
 
