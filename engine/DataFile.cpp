@@ -309,7 +309,7 @@ void DataFileWriter::number(double value)
 {
     if (!std::isfinite(value)) {
         if (m_badValue.isEmpty())
-            m_badValue = QStringLiteral("line %1 would hold a value that is not a number").arg(m_lineCount + 1);
+            m_badValue = notANumberRefusalText(m_lineCount + 1);
         value = 0.0;
     }
     constexpr qsizetype kLongest = 64;
@@ -368,7 +368,7 @@ QStringList DataFileWriter::lines() const
 FileOutcome DataFileWriter::save(const QString &path) const
 {
     if (!m_badValue.isEmpty())
-        return FileOutcome::failure(QStringLiteral("%1 was not written: %2.").arg(displayFileName(path), m_badValue));
+        return FileOutcome::failure(notWrittenText(displayFileName(path), m_badValue));
     QString error;
     if (!writeFileBytes(path, bytes(), &error))
         return FileOutcome::failure(

@@ -439,7 +439,7 @@ FileOutcome writePumpListFile(const QString &path, const std::vector<std::shared
     QString error;
     const std::optional<QStringList> lines = pumpListFileLines(manufacturers, &error);
     if (!lines)
-        return FileOutcome::failure(QStringLiteral("%1 was not written: %2.").arg(displayFileName(path), error));
+        return FileOutcome::failure(notWrittenText(displayFileName(path), error));
     QString writeError;
     if (!writeTextLines(path, *lines, &writeError))
         return FileOutcome::failure(writeError);

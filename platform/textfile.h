@@ -20,9 +20,24 @@ class QFile;
 
 namespace quenlo {
 
+// The texts of a refused write, in the language of the bound locale build. The platform
+// has no text lookup of its own: whoever binds a build hands them over; an empty text (and
+// every text until then) is the English one.
+struct WriteRefusalTexts
+{
+    QString notWritten;      // "%1 was not written: %2.": the file's name, why
+    QString outsideCodePage; // "line %1 would hold the characters %2, which %3 cannot hold"
+    QString notANumber;      // "line %1 would hold a value that is not a number"
+};
+void setWriteRefusalTexts(const WriteRefusalTexts &texts);
+
 // Why a line is not written: "line N would hold the characters Ж (U+0416), which
 // Windows-1252 cannot hold" (the code page in use).
 QString codePageRefusalText(qsizetype line, const QString &outside);
+// "line N would hold a value that is not a number".
+QString notANumberRefusalText(qsizetype line);
+// "name was not written: why."
+QString notWrittenText(const QString &fileName, const QString &why);
 
 // The bytes of a whole file. Empty with *error set (naming the file) when it cannot be read.
 std::optional<QByteArray> readFileBytes(const QString &path, QString *error = nullptr);
