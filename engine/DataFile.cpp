@@ -299,10 +299,21 @@ void DataFileWriter::text(const QString &value)
     // A character the code page cannot hold would read back as another text: the file is
     // not written.
     if (m_badValue.isEmpty() && !isPlainAscii(value)) {
-        if (const QString outside = charactersOutsideCodePage(value); !outside.isEmpty())
+        if (const QString outside = charactersNotWritten(value); !outside.isEmpty())
             m_badValue = codePageRefusalText(m_lineCount + 1, outside);
     }
     endLine();
+}
+
+void DataFileWriter::name(const QString &value)
+{
+    // Written as any text, but only when it reads back as itself: an equivalent letter
+    // would name another file.
+    if (m_badValue.isEmpty() && !isPlainAscii(value)) {
+        if (const QString outside = charactersOutsideCodePage(value); !outside.isEmpty())
+            m_badValue = codePageRefusalText(m_lineCount + 1, outside);
+    }
+    text(value);
 }
 
 void DataFileWriter::number(double value)

@@ -242,7 +242,7 @@ void writeSeriesFileTo(DataFileWriter &w, const PumpManufacturerInfo &mfg, const
         return;
     w.empty();
     w.text(series.seriesName);
-    w.text(series.FileName);
+    w.name(series.FileName);
     w.date(series.currentDate);
     w.empty();
     w.text(mfg.mfgName);
@@ -427,9 +427,15 @@ std::optional<QStringList> pumpListFileLines(const std::vector<std::shared_ptr<P
                 return std::nullopt;
             }
             w.text(s->seriesName);
-            w.text(s->FileName);
+            w.name(s->FileName);
             w.date(s->currentDate);
         }
+    }
+    // A text the code page cannot hold would reach the lines as "?".
+    if (!w.failure().isEmpty()) {
+        if (error)
+            *error = w.failure();
+        return std::nullopt;
     }
     return w.lines();
 }

@@ -165,7 +165,7 @@ bool writeTextLines(const QString &path, const QStringList &lines, QString *erro
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (isPlainAscii(lines[i]))
             continue;
-        if (const QString outside = charactersOutsideCodePage(lines[i]); !outside.isEmpty()) {
+        if (const QString outside = charactersNotWritten(lines[i]); !outside.isEmpty()) {
             if (error)
                 *error = notWrittenText(QFileInfo(path).fileName(), codePageRefusalText(i + 1, outside));
             return false;

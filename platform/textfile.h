@@ -55,8 +55,9 @@ std::optional<QStringList> readTextLines(const QString &path, QString *error = n
 // Lines are decoded leniently (what the code page cannot read becomes U+FFFD): for a look
 // at a file, not for reading its values.
 //
-// Writes the lines, each ended by CR LF, through QSaveFile. A line the code page cannot
-// hold is not written (*error names it). False with *error set
+// Writes the lines, each ended by CR LF, through QSaveFile, each as the code page writes
+// it (writtenText). A line the code page cannot hold even so is not written (*error names
+// it). False with *error set
 // (naming the file) when anything fails; the old file is then untouched.
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 // The same for bytes already encoded and ended.

@@ -48,12 +48,14 @@ QString unwritableProjectText(const ProjectInfo &info, const QString &workingZon
                               const QString &workingZoneFile)
 {
     const QString codePage = codePageDisplayName(textCodePage());
+    // The texts are written as the code page writes them (ş for ș in Windows-1250).
     for (const InformationText &t : kTexts) {
-        const QString outside = charactersOutsideCodePage(info.*(t.field));
+        const QString outside = charactersNotWritten(info.*(t.field));
         if (!outside.isEmpty())
             return textOf(ownText::kProjectBoxOutsideCodePage)
                 .arg(boxName(t.caption), visibleCharacters(outside), codePage);
     }
+    // The zone file's name must read back as itself, or the project would look for another file.
     const QString outside = charactersOutsideCodePage(workingZoneDirectory + workingZoneFile);
     if (!outside.isEmpty()) {
         const QString zoneFile = QDir::toNativeSeparators(
