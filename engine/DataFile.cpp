@@ -299,17 +299,28 @@ void DataFileWriter::text(const QString &value)
     // A character the code page cannot hold would read back as another text: the file is
     // not written.
     if (m_badValue.isEmpty() && !isPlainAscii(value)) {
-        if (const QString outside = charactersOutsideCodePage(value); !outside.isEmpty())
+        if (const QString outside = charactersNotWritten(value); !outside.isEmpty())
             m_badValue = codePageRefusalText(m_lineCount + 1, outside);
     }
     endLine();
+}
+
+void DataFileWriter::name(const QString &value)
+{
+    // Written as any text, but only when it reads back as itself: an equivalent letter
+    // would name another file.
+    if (m_badValue.isEmpty() && !isPlainAscii(value)) {
+        if (const QString outside = charactersOutsideCodePage(value); !outside.isEmpty())
+            m_badValue = codePageRefusalText(m_lineCount + 1, outside);
+    }
+    text(value);
 }
 
 void DataFileWriter::number(double value)
 {
     if (!std::isfinite(value)) {
         if (m_badValue.isEmpty())
-            m_badValue = QStringLiteral("line %1 would hold a value that is not a number").arg(m_lineCount + 1);
+            m_badValue = notANumberRefusalText(m_lineCount + 1);
         value = 0.0;
     }
     constexpr qsizetype kLongest = 64;
@@ -368,7 +379,7 @@ QStringList DataFileWriter::lines() const
 FileOutcome DataFileWriter::save(const QString &path) const
 {
     if (!m_badValue.isEmpty())
-        return FileOutcome::failure(QStringLiteral("%1 was not written: %2.").arg(displayFileName(path), m_badValue));
+        return FileOutcome::failure(notWrittenText(displayFileName(path), m_badValue));
     QString error;
     if (!writeFileBytes(path, bytes(), &error))
         return FileOutcome::failure(

@@ -80,14 +80,18 @@ QDate dateLine(LineReader &reader);
 // Fails unless only blank lines are left: a file longer than its counts promise.
 void expectEnd(LineReader &reader);
 
-// Collects the lines of a file to write. Texts are written unchanged except for line
-// breaks (which would split the value over two lines), which become blanks; numbers in
-// invariant form. A number that is infinite or NaN, or a text the code page in use cannot
-// hold, cannot be read back, so it marks the writer as failed and save() refuses to write.
+// Collects the lines of a file to write. Texts are written as the code page writes them
+// (writtenText) except for line breaks (which would split the value over two lines), which
+// become blanks; numbers in invariant form. A number that is infinite or NaN, or a text the
+// code page in use cannot hold, cannot be read back, so it marks the writer as failed and
+// save() refuses to write.
 class DataFileWriter
 {
 public:
     void text(const QString &value);
+    // A file's name: the code page must hold it as it is (no equivalent letters), or it
+    // would name another file when read back.
+    void name(const QString &value);
     void number(double value);
     void whole(qint16 value);
     void date(const QDate &value);
@@ -96,6 +100,8 @@ public:
     // Room for about this many bytes, so a large file is built without moving it.
     void reserve(qsizetype bytes);
 
+    // Why the file cannot be written ("line 3 would hold ..."); empty while it can.
+    const QString &failure() const { return m_badValue; }
     QStringList lines() const;
     // In the code page in use, each line ended by CR LF; valid until the next value is added.
     QByteArrayView bytes() const { return QByteArrayView(m_bytes.constData(), m_used); }

@@ -242,7 +242,7 @@ void writeSeriesFileTo(DataFileWriter &w, const PumpManufacturerInfo &mfg, const
         return;
     w.empty();
     w.text(series.seriesName);
-    w.text(series.FileName);
+    w.name(series.FileName);
     w.date(series.currentDate);
     w.empty();
     w.text(mfg.mfgName);
@@ -427,9 +427,15 @@ std::optional<QStringList> pumpListFileLines(const std::vector<std::shared_ptr<P
                 return std::nullopt;
             }
             w.text(s->seriesName);
-            w.text(s->FileName);
+            w.name(s->FileName);
             w.date(s->currentDate);
         }
+    }
+    // A text the code page cannot hold would reach the lines as "?".
+    if (!w.failure().isEmpty()) {
+        if (error)
+            *error = w.failure();
+        return std::nullopt;
     }
     return w.lines();
 }
@@ -439,7 +445,7 @@ FileOutcome writePumpListFile(const QString &path, const std::vector<std::shared
     QString error;
     const std::optional<QStringList> lines = pumpListFileLines(manufacturers, &error);
     if (!lines)
-        return FileOutcome::failure(QStringLiteral("%1 was not written: %2.").arg(displayFileName(path), error));
+        return FileOutcome::failure(notWrittenText(displayFileName(path), error));
     QString writeError;
     if (!writeTextLines(path, *lines, &writeError))
         return FileOutcome::failure(writeError);

@@ -71,7 +71,8 @@ struct PumpListData
 ReadResult<PumpListData> readPumpListFile(const QString &path);
 ReadResult<PumpListData> parsePumpListFile(const QStringList &lines, const QString &fileName);
 
-// A null manufacturer or series entry fails the write (nothing written).
+// A null manufacturer or series entry, or a text the code page cannot hold, fails the
+// write (nothing written; *error says why).
 std::optional<QStringList> pumpListFileLines(const std::vector<std::shared_ptr<PumpList>> &manufacturers,
                                              QString *error = nullptr);
 FileOutcome writePumpListFile(const QString &path, const std::vector<std::shared_ptr<PumpList>> &manufacturers);

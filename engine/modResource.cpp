@@ -1,6 +1,8 @@
 #include "engine/modResource.h"
 
+#include "engine/ownTexts.h"
 #include "platform/codepage.h"
+#include "platform/textfile.h"
 
 #include "platform/locale.h"
 #include "platform/paths.h"
@@ -73,6 +75,16 @@ bool validClass(const QnvResourceClass *cls)
 {
     return cls && cls->structSize >= sizeof(QnvResourceClass) && cls->interfaceVersion >= 1 && cls->GetResourceString
         && cls->GetResourcePicture && cls->buildName;
+}
+
+// The bound build's text, or an empty one when it lacks the id.
+QString boundText(int id)
+{
+    try {
+        return GetLocalString(id);
+    } catch (const ResourceNotFound &) {
+        return {};
+    }
 }
 
 } // namespace
@@ -153,8 +165,11 @@ bool LoadLocalLibrary(int localeId, const QString &folder)
         b.localeId = localeId;
     }
     release(std::move(previous));
-    // Text files are written and read in the code page Windows uses for this build's locale.
+    // Text files are written and read in the code page Windows uses for this build's locale,
+    // and a write they refuse says why in its language.
     setTextCodePage(ansiCodePage(localeId));
+    setWriteRefusalTexts({boundText(ownText::kNotWritten), boundText(ownText::kLineOutsideCodePage),
+                          boundText(ownText::kLineNotANumber)});
     return true;
 }
 
@@ -170,6 +185,7 @@ void UnloadLocalLibrary()
         b.localeId = 0;
     }
     setTextCodePage(ansiCodePage(0));
+    setWriteRefusalTexts({});
     release(std::move(previous));
 }
 

@@ -4,6 +4,7 @@
 #include "loads/modLoads.h"
 
 #include "engine/ModPumpsIO.h"
+#include "engine/ownTexts.h"
 #include "engine/units.h"
 #include "platform/numbers.h"
 #include "platform/fileStamps.h"
@@ -556,9 +557,7 @@ ZoneFileCommandResult WriteZoneFile(LoadsForm &frm)
         const ZoneFileFolders names = zoneFileFolders(programFolder(), path);
         const QString outside = charactersOutsideCodePage(names.workingZoneDirectory + names.workingZoneFile);
         if (!outside.isEmpty()) {
-            const QString message = QStringLiteral("The zone file cannot be saved as %1: a project cannot record "
-                                                   "the characters %2 of its name, which %3 cannot hold. Choose "
-                                                   "another name or folder.")
+            const QString message = localText(ownText::kZoneFileNameOutsideCodePage)
                                         .arg(QDir::toNativeSeparators(path), visibleCharacters(outside),
                                              codePageDisplayName(textCodePage()));
             frm.showMessage(message, QMessageBox::Warning);

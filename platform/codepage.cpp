@@ -62,6 +62,38 @@ bool plainAscii(QByteArrayView bytes)
     return true;
 }
 
+// The letters Windows-1250 writes in place of those it lacks (writtenText).
+struct Equivalent
+{
+    char16_t lacking;
+    char16_t written;
+};
+constexpr std::array<Equivalent, 4> kCp1250Equivalents = {{
+    {u'\u0218', u'\u015E'}, // Ș -> Ş
+    {u'\u0219', u'\u015F'}, // ș -> ş
+    {u'\u021A', u'\u0162'}, // Ț -> Ţ
+    {u'\u021B', u'\u0163'}, // ț -> ţ
+}};
+
+const Equivalent *equivalentOf(QChar c)
+{
+    for (const Equivalent &e : kCp1250Equivalents)
+        if (c.unicode() == e.lacking)
+            return &e;
+    return nullptr;
+}
+
+// True when writtenText changes the text: a Windows-1250 text with one of the letters.
+bool hasEquivalents(QStringView text)
+{
+    if (g_codePage.load(std::memory_order_relaxed) != 1250)
+        return false;
+    for (QChar c : text)
+        if (c.unicode() >= kCp1250Equivalents.front().lacking && c.unicode() <= kCp1250Equivalents.back().lacking)
+            return true;
+    return false;
+}
+
 // Converted afresh each time: the converters' error flags stay set once raised, so a
 // round trip is the test of what a code page holds.
 QString decodeRaw(QByteArrayView bytes) { return converters().decoder.decode(bytes); }
@@ -116,6 +148,10 @@ QString decodeLenient(QByteArrayView bytes)
 
 void appendEncoded(QByteArray &out, QStringView text)
 {
+    if (hasEquivalents(text)) {
+        appendEncoded(out, writtenText(text));
+        return;
+    }
     if (isPlainAscii(text)) {
         const qsizetype at = out.size();
         out.resize(at + text.size());
@@ -167,6 +203,24 @@ QString charactersOutsideCodePage(QStringView text)
         i += n - 1;
     }
     return out;
+}
+
+QString writtenText(QStringView text)
+{
+    QString out = text.toString();
+    if (!hasEquivalents(text))
+        return out;
+    for (QChar &c : out)
+        if (const Equivalent *e = equivalentOf(c))
+            c = QChar(e->written);
+    return out;
+}
+
+QString charactersNotWritten(QStringView text)
+{
+    if (isPlainAscii(text))
+        return {};
+    return hasEquivalents(text) ? charactersOutsideCodePage(writtenText(text)) : charactersOutsideCodePage(text);
 }
 
 QString visibleCharacters(QStringView characters)

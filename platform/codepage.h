@@ -50,7 +50,8 @@ private:
 std::optional<QString> decodeStrict(QByteArrayView bytes);
 // The same, for a message: what cannot be read becomes U+FFFD.
 QString decodeLenient(QByteArrayView bytes);
-// Appends the bytes of a text; a character the code page cannot hold becomes "?".
+// Appends the bytes of a text as written (writtenText); a character the code page cannot
+// hold even so becomes "?".
 void appendEncoded(QByteArray &out, QStringView text);
 QByteArray encodeText(QStringView text);
 // True when the text is written and read back unchanged.
@@ -58,6 +59,16 @@ bool holdsText(QStringView text);
 // The distinct characters of a text that the code page cannot hold, in the order they
 // first appear (a character beyond 16 bits kept whole); empty when it holds them all.
 QString charactersOutsideCodePage(QStringView text);
+
+// A text as the code page writes it. Windows-1250 lacks the Romanian letters with a comma
+// below (ș Ș ț Ț, the ones a Romanian keyboard types) and holds the same letters with a
+// cedilla (ş Ş ţ Ţ), which stood for them for years: a text is written with those, and
+// reads back with them. Every other text, and every text in another code page, as it is.
+QString writtenText(QStringView text);
+// The characters of a text that cannot be written even so (charactersOutsideCodePage of
+// writtenText). For what a file holds as a value; a file or folder name must be held as it
+// is (charactersOutsideCodePage), or it would name another file when read back.
+QString charactersNotWritten(QStringView text);
 
 // Characters as a message shows them, each visibly: "Ж (U+0416), U+200B" (an invisible
 // character by its code alone).

@@ -8,6 +8,7 @@
 #include <array>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 
 namespace quenlo {
 
@@ -123,11 +124,39 @@ bool writeFileBytes(const QString &path, QByteArrayView data, QString *error)
     return true;
 }
 
+namespace {
+std::mutex g_refusalMutex;
+WriteRefusalTexts g_refusalTexts; // guarded by g_refusalMutex
+
+QString refusalText(QString WriteRefusalTexts::*text, const char *english)
+{
+    std::lock_guard lock(g_refusalMutex);
+    const QString &own = g_refusalTexts.*text;
+    return own.isEmpty() ? QString::fromLatin1(english) : own;
+}
+} // namespace
+
+void setWriteRefusalTexts(const WriteRefusalTexts &texts)
+{
+    std::lock_guard lock(g_refusalMutex);
+    g_refusalTexts = texts;
+}
+
 QString codePageRefusalText(qsizetype line, const QString &outside)
 {
-    return QStringLiteral("line %1 would hold the characters %2, which %3 cannot hold")
+    return refusalText(&WriteRefusalTexts::outsideCodePage, "line %1 would hold the characters %2, which %3 cannot hold")
         .arg(line)
         .arg(visibleCharacters(outside), codePageDisplayName(textCodePage()));
+}
+
+QString notANumberRefusalText(qsizetype line)
+{
+    return refusalText(&WriteRefusalTexts::notANumber, "line %1 would hold a value that is not a number").arg(line);
+}
+
+QString notWrittenText(const QString &fileName, const QString &why)
+{
+    return refusalText(&WriteRefusalTexts::notWritten, "%1 was not written: %2.").arg(fileName, why);
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error)
@@ -136,10 +165,9 @@ bool writeTextLines(const QString &path, const QStringList &lines, QString *erro
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (isPlainAscii(lines[i]))
             continue;
-        if (const QString outside = charactersOutsideCodePage(lines[i]); !outside.isEmpty()) {
+        if (const QString outside = charactersNotWritten(lines[i]); !outside.isEmpty()) {
             if (error)
-                *error = QStringLiteral("%1 was not written: %2.")
-                             .arg(QFileInfo(path).fileName(), codePageRefusalText(i + 1, outside));
+                *error = notWrittenText(QFileInfo(path).fileName(), codePageRefusalText(i + 1, outside));
             return false;
         }
     }

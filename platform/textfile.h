@@ -20,9 +20,24 @@ class QFile;
 
 namespace quenlo {
 
+// The texts of a refused write, in the language of the bound locale build. The platform
+// has no text lookup of its own: whoever binds a build hands them over; an empty text (and
+// every text until then) is the English one.
+struct WriteRefusalTexts
+{
+    QString notWritten;      // "%1 was not written: %2.": the file's name, why
+    QString outsideCodePage; // "line %1 would hold the characters %2, which %3 cannot hold"
+    QString notANumber;      // "line %1 would hold a value that is not a number"
+};
+void setWriteRefusalTexts(const WriteRefusalTexts &texts);
+
 // Why a line is not written: "line N would hold the characters Ж (U+0416), which
 // Windows-1252 cannot hold" (the code page in use).
 QString codePageRefusalText(qsizetype line, const QString &outside);
+// "line N would hold a value that is not a number".
+QString notANumberRefusalText(qsizetype line);
+// "name was not written: why."
+QString notWrittenText(const QString &fileName, const QString &why);
 
 // The bytes of a whole file. Empty with *error set (naming the file) when it cannot be read.
 std::optional<QByteArray> readFileBytes(const QString &path, QString *error = nullptr);
@@ -40,8 +55,9 @@ std::optional<QStringList> readTextLines(const QString &path, QString *error = n
 // Lines are decoded leniently (what the code page cannot read becomes U+FFFD): for a look
 // at a file, not for reading its values.
 //
-// Writes the lines, each ended by CR LF, through QSaveFile. A line the code page cannot
-// hold is not written (*error names it). False with *error set
+// Writes the lines, each ended by CR LF, through QSaveFile, each as the code page writes
+// it (writtenText). A line the code page cannot hold even so is not written (*error names
+// it). False with *error set
 // (naming the file) when anything fails; the old file is then untouched.
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 // The same for bytes already encoded and ended.

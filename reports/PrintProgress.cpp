@@ -1,5 +1,8 @@
 #include "reports/PrintProgress.h"
 
+#include "engine/ownTexts.h"
+#include "shell/localText.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProgressDialog>
@@ -16,8 +19,6 @@ constexpr int kDialogAfterMs = 1000;
 // How often the windows get to paint while the work goes on.
 constexpr int kPaintEveryMs = 50;
 
-QString tr(const char *text) { return QCoreApplication::translate("PrintProgress", text); }
-
 } // namespace
 
 PrintProgressHook &printProgressHook()
@@ -30,12 +31,12 @@ QString printProgressText(report::Step step, int done, int total)
 {
     switch (step) {
     case report::Step::DatabaseFill:
-        return tr("Filling the report database: %1 of %2 zones").arg(done).arg(total);
+        return localText(ownText::kProgressDatabaseFill).arg(done).arg(total);
     case report::Step::Layout:
-        return total > 0 ? tr("Laying out the report: %1 of %2 zones").arg(done).arg(total)
-                         : tr("Laying out the report");
+        return total > 0 ? localText(ownText::kProgressLayout).arg(done).arg(total)
+                         : localText(ownText::kProgressLayoutUncounted);
     case report::Step::Pages:
-        return tr("Making the pages: %1 of %2 pages done").arg(done).arg(total);
+        return localText(ownText::kProgressPages).arg(done).arg(total);
     }
     return QString();
 }
@@ -55,11 +56,19 @@ PrintProgress::~PrintProgress()
     QGuiApplication::restoreOverrideCursor();
 }
 
+QProgressDialog *newPrintProgressDialog(QWidget *parent, const QString &title)
+{
+    auto *dialog = new QProgressDialog(parent);
+    dialog->setObjectName(QStringLiteral("PrintProgressDialog"));
+    dialog->setWindowTitle(title);
+    // The build's own word: Qt has no Romanian one, and the dialog speaks the build's language.
+    dialog->setCancelButtonText(localText(ownText::kProgressCancel));
+    return dialog;
+}
+
 void PrintProgress::showDialog()
 {
-    auto *dialog = new QProgressDialog(m_parent);
-    dialog->setObjectName(QStringLiteral("PrintProgressDialog"));
-    dialog->setWindowTitle(m_title);
+    auto *dialog = newPrintProgressDialog(m_parent, m_title);
     // The work runs inside the command that started it: nothing else may be clicked meanwhile.
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setAutoReset(false);

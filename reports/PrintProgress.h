@@ -51,7 +51,11 @@ private:
     report::Progress m_progress;
 };
 
-// The text the progress dialog shows for a step ("Laying out the report: zone 12 of 2000").
+// The text the progress dialog shows for a step ("Laying out the report: 12 of 2000 zones"),
+// in the build's language.
 QString printProgressText(report::Step step, int done, int total);
+
+// The progress dialog, not shown yet: its caption, its Cancel in the build's language.
+QProgressDialog *newPrintProgressDialog(QWidget *parent, const QString &title);
 
 } // namespace quenlo

@@ -1,6 +1,8 @@
 #include "reports/ReportPreview.h"
 
+#include "engine/ownTexts.h"
 #include "reports/PrintProgress.h"
+#include "shell/localText.h"
 #include "shell/prompts.h"
 
 #include <QAction>
@@ -29,18 +31,18 @@ ReportPreviewWindow::ReportPreviewWindow(report::Document doc, QWidget *parent)
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    add("PrintAction", tr("Print..."), &ReportPreviewWindow::print);
-    add("SavePdfAction", tr("Save as PDF..."), &ReportPreviewWindow::saveAs);
+    add("PrintAction", localText(ownText::kPreviewPrint), &ReportPreviewWindow::print);
+    add("SavePdfAction", localText(ownText::kPreviewSavePdf), &ReportPreviewWindow::saveAs);
     bar->addSeparator();
 
     m_view = new QPrintPreviewWidget(this);
     m_view->setObjectName(QStringLiteral("ReportPages"));
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintPages);
-    add("ZoomInAction", tr("Zoom In"), [this] { m_view->zoomIn(); });
-    add("ZoomOutAction", tr("Zoom Out"), [this] { m_view->zoomOut(); });
-    add("FitWidthAction", tr("Fit Width"), [this] { m_view->fitToWidth(); });
+    add("ZoomInAction", localText(ownText::kPreviewZoomIn), [this] { m_view->zoomIn(); });
+    add("ZoomOutAction", localText(ownText::kPreviewZoomOut), [this] { m_view->zoomOut(); });
+    add("FitWidthAction", localText(ownText::kPreviewFitWidth), [this] { m_view->fitToWidth(); });
     bar->addSeparator();
-    add("CloseAction", tr("Close"), &QWidget::close);
+    add("CloseAction", localText(ownText::kPreviewClose), &QWidget::close);
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +84,7 @@ void ReportPreviewWindow::print()
             return;
     }
     if (!ok)
-        prompt(tr("The report could not be printed."), windowTitle(), QMessageBox::Ok, QMessageBox::Warning, this);
+        prompt(localText(ownText::kReportNotPrinted), windowTitle(), QMessageBox::Ok, QMessageBox::Warning, this);
 }
 
 bool ReportPreviewWindow::savePdf(const QString &path)
@@ -101,7 +103,8 @@ bool ReportPreviewWindow::savePdf(const QString &path)
 
 void ReportPreviewWindow::saveAs()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), QString(), tr("PDF files (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, localText(ownText::kPdfDialogTitle), QString(),
+                                                      localText(ownText::kPdfFilter));
     if (!path.isEmpty())
         savePdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + ".pdf");
 }

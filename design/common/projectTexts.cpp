@@ -1,6 +1,7 @@
 #include "design/common/projectTexts.h"
 
 #include "engine/modResource.h"
+#include "engine/ownTexts.h"
 #include "platform/codepage.h"
 
 #include <QDir>
@@ -23,11 +24,19 @@ const InformationText kTexts[] = {
     {&ProjectInfo::comments, 2915},
 };
 
+// The bound build's text; empty when it lacks the id.
+QString textOf(int id)
+{
+    try {
+        return GetLocalString(id);
+    } catch (const ResourceNotFound &) {
+        return {};
+    }
+}
+
 QString boxName(int caption)
 {
-    if (caption == 0)
-        return QStringLiteral("Country");
-    QString text = GetLocalString(caption).trimmed();
+    QString text = textOf(caption == 0 ? ownText::kCountryBox : caption).trimmed();
     while (text.endsWith(u':'))
         text.chop(1);
     return text.trimmed();
@@ -39,21 +48,19 @@ QString unwritableProjectText(const ProjectInfo &info, const QString &workingZon
                               const QString &workingZoneFile)
 {
     const QString codePage = codePageDisplayName(textCodePage());
+    // The texts are written as the code page writes them (ş for ș in Windows-1250).
     for (const InformationText &t : kTexts) {
-        const QString outside = charactersOutsideCodePage(info.*(t.field));
+        const QString outside = charactersNotWritten(info.*(t.field));
         if (!outside.isEmpty())
-            return QStringLiteral("The project was not saved: the %1 box holds %2, which %3 cannot hold. Replace "
-                                  "or remove these characters and save again.")
+            return textOf(ownText::kProjectBoxOutsideCodePage)
                 .arg(boxName(t.caption), visibleCharacters(outside), codePage);
     }
+    // The zone file's name must read back as itself, or the project would look for another file.
     const QString outside = charactersOutsideCodePage(workingZoneDirectory + workingZoneFile);
     if (!outside.isEmpty()) {
         const QString zoneFile = QDir::toNativeSeparators(
             workingZoneDirectory.isEmpty() ? workingZoneFile : workingZoneDirectory + u'/' + workingZoneFile);
-        return QStringLiteral("The project was not saved: the name of its zone file, %1, holds %2, which %3 cannot "
-                              "hold, so the project could not find the zones again. Save the zones under another "
-                              "name (Save in the loads window, in a folder whose name holds none of these "
-                              "characters), then save the project again.")
+        return textOf(ownText::kProjectZoneFileOutsideCodePage)
             .arg(zoneFile, visibleCharacters(outside), codePage);
     }
     return {};

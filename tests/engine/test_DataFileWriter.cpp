@@ -3,6 +3,7 @@
 
 #include "engine/DataFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -110,4 +111,26 @@ TEST(DataFileWriter, TextsOutsideCp1252AreNotSaved)
     DataFileWriter fine;
     fine.text(QString::fromUtf8("Caf\u00e9 \u00b0F"));
     EXPECT_TRUE(fine.save(dir.filePath("fine.zon")).ok());
+}
+
+// In Windows-1250 a value's ș and ț are written as ş and ţ; a file's name is written only
+// as it is, since ş would name another file when read back.
+TEST(DataFileWriter, Windows1250WritesCommaLettersInValuesButNotInNames)
+{
+    const ScopedTextCodePage romanian(1250);
+    QTemporaryDir dir;
+    DataFileWriter values;
+    values.text(QStringLiteral(u"Bra\u0219ov"));
+    values.name(QStringLiteral(u"Bra\u015Fov")); // a name the code page holds
+    ASSERT_TRUE(values.save(dir.filePath("values.zon")).ok());
+    EXPECT_EQ(values.bytes(), QByteArray("Bra\xBAov\r\nBra\xBAov\r\n"));
+
+    DataFileWriter names;
+    names.text(QStringLiteral("Acme"));
+    names.name(QStringLiteral(u"Bra\u0219ov"));
+    const FileOutcome outcome = names.save(dir.filePath("names.qnv"));
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.message, QStringLiteral(u"names.qnv was not written: line 2 would hold the characters "
+                                              u"\u0219 (U+0219), which Windows-1250 cannot hold."));
+    EXPECT_FALSE(QFile::exists(dir.filePath("names.qnv")));
 }

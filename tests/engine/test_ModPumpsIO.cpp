@@ -218,6 +218,52 @@ TEST_F(LibraryTest, OneManufacturerWithoutSeriesWritesNineLines)
                            QStringLiteral("Österreich"), QStringLiteral("+43 1 234"), QStringLiteral("0")}));
 }
 
+// The pump list and a series file write a maker's texts as the code page writes them
+// (Windows-1250: ş for ș) and a series file's name only as it is, since the name finds the
+// file again; a text the code page cannot hold at all is refused, never written as "?".
+TEST_F(LibraryTest, TextsTheCodePageCannotHoldAreRefusedNamesAsTheyAre)
+{
+    const struct
+    {
+        int codePage;
+        const char16_t *maker;
+        const char16_t *fileName;
+        const char16_t *makerRead; // nullptr: refused
+        const char *named;         // what the refusal names
+    } cases[] = {
+        {1250, u"\u0218tefan", u"Stefan0", u"\u015Etefan", ""},
+        {1250, u"Stefan", u"Bra\u0219ov", nullptr, "line 11 would hold the characters \u0219 (U+0219)"},
+        {1250, u"Stefan \u014B", u"Stefan0", nullptr, "line 4 would hold the characters \u014B (U+014B)"},
+        {1252, u"\u017Buk", u"Zuk0", nullptr, "line 4 would hold the characters \u017B (U+017B)"},
+    };
+    for (const auto &c : cases) {
+        const QString maker = QString::fromUtf16(c.maker);
+        SCOPED_TRACE(maker.toStdString());
+        const ScopedTextCodePage codePage(c.codePage);
+        const auto list = manufacturer(maker, 1);
+        list->seriesInfo(0)->FileName = QString::fromUtf16(c.fileName);
+        QFile::remove(pumpListPath());
+        const FileOutcome listWritten = writePumpListFile(pumpListPath(), {list});
+        const FileOutcome seriesWritten
+            = writeSeriesFile(pumpsPath(QStringLiteral("s.hpd")), *list->mfgInfo, *list->seriesInfo(0), samplePumps(1));
+        if (!c.makerRead) {
+            EXPECT_FALSE(listWritten.ok());
+            EXPECT_TRUE(listWritten.message.startsWith(QStringLiteral("PumpList.qnv was not written: ")
+                                                       + QString::fromUtf8(c.named)))
+                << listWritten.message.toStdString();
+            EXPECT_FALSE(QFile::exists(pumpListPath()));
+            EXPECT_FALSE(seriesWritten.ok());
+            continue;
+        }
+        ASSERT_TRUE(listWritten.ok()) << listWritten.message.toStdString();
+        ASSERT_TRUE(seriesWritten.ok()) << seriesWritten.message.toStdString();
+        const ReadResult<PumpListData> read = readPumpListFile(pumpListPath());
+        ASSERT_TRUE(read.ok()) << read.outcome.message.toStdString();
+        EXPECT_EQ(read.value->manufacturers[0]->mfgInfo->mfgName, QString::fromUtf16(c.makerRead));
+        EXPECT_EQ(read.value->manufacturers[0]->seriesInfo(0)->FileName, QString::fromUtf16(c.fileName));
+    }
+}
+
 TEST_F(LibraryTest, PumpListEdgeForms)
 {
     QStringList lines = *pumpListFileLines({manufacturer(QStringLiteral("A"), 1)});

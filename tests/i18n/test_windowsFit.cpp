@@ -7,7 +7,9 @@
 #include "engine/modResource.h"
 #include "heatpumps/heatpumpWindows.h"
 #include "loads/loadsWindows.h"
+#include "reports/PrintProgress.h"
 #include "reports/ReportOptions.h"
+#include "reports/ReportPreview.h"
 #include "shell/Quenlo.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLinkOptions.h"
@@ -24,12 +26,14 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <functional>
 #include <memory>
@@ -268,6 +272,34 @@ private slots:
         dialog(QStringLiteral("transfer options"), new frmTransferOptions(transferOption, m_main.get()));
         dialog(QStringLiteral("zone report options"), new frmZNOptions(m_main.get()));
         dialog(QStringLiteral("project report options"), new frmPROptions(0, m_main.get()));
+
+        // The report preview at the size it opens: its toolbar shows every command, none
+        // pushed into an overflow menu. The print progress dialog with its widest step.
+        {
+            report::Document doc;
+            doc.layout.caption = QStringLiteral("Report");
+            auto *preview = new ReportPreviewWindow(doc, m_main.get());
+            preview->show();
+            check(QStringLiteral("report preview"), preview);
+            const auto *bar = preview->findChild<QToolBar *>(QStringLiteral("ReportToolBar"));
+            for (QAction *a : bar->actions())
+                if (!a->isSeparator() && !bar->widgetForAction(a)->isVisible())
+                    m_faults << QStringLiteral("report preview: \"%1\" is not shown on its toolbar").arg(a->text());
+            delete preview;
+        }
+        {
+            QProgressDialog *progress = newPrintProgressDialog(m_main.get(), QStringLiteral("Report"));
+            QString widest;
+            for (const report::Step step : {report::Step::DatabaseFill, report::Step::Layout, report::Step::Pages}) {
+                const QString text = printProgressText(step, 10000, 10000);
+                if (progress->fontMetrics().horizontalAdvance(text) > progress->fontMetrics().horizontalAdvance(widest))
+                    widest = text;
+            }
+            progress->setLabelText(widest);
+            progress->setRange(0, 10000);
+            progress->setValue(5000);
+            dialog(QStringLiteral("print progress"), progress);
+        }
 
         for (const Opener &o : childWindows()) {
             QWidget *w = o.open(*m_main);

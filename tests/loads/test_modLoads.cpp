@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -991,6 +992,46 @@ private slots:
         QCOMPARE(r.messages.size(), 1);
         QCOMPARE(r.list()->count(), 3);
         QCOMPARE(r.ZoneList(2).days, 4.0);
+    }
+
+    // The Romanian build: zone names typed with ș and ț are saved with Windows-1250's ş and
+    // ţ and read back so; ŋ, which it has no letter for, is refused in Romanian and nothing is
+    // written; a zone file named with ș is refused, since a project would record another name.
+    void theRomanianBuildSavesCommaLettersWithACedilla()
+    {
+        QVERIFY(LoadLocalLibrary(0x418, test::shippedProgramFolder()));
+        const auto english = qScopeGuard([this] { LoadLocalLibrary(0x409, m_dir.path()); });
+        const QString path = m_dir.filePath(QStringLiteral("zones/brasov.zon"));
+        FakeLoadsWindow w(kZM);
+        addZones(w, 2);
+        w.ZoneList(0).title = QStringLiteral("Ștefan Brașov, județ");
+        w.ZoneList(1).title = QStringLiteral("Sonda ŋ");
+        w.dialogPaths << path;
+        QCOMPARE(WriteZoneFile(w).status, ZoneFileCommandResult::Failed);
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages[0].startsWith(QStringLiteral("Fișierul brasov.zon nu a fost salvat: linia "))
+                     && w.messages[0].endsWith(QStringLiteral(" ar conține caracterele ŋ (U+014B), pe care "
+                                                              "Windows-1250 nu le poate reprezenta.")),
+                 qPrintable(w.messages[0]));
+        QVERIFY(!QFile::exists(path));
+
+        w.ZoneList(1).title = QStringLiteral("Sonda");
+        w.dialogPaths << path;
+        QVERIFY(WriteZoneFile(w).done());
+        FakeLoadsWindow r(kZM);
+        r.dialogPaths << path;
+        QVERIFY(ReadZoneFile(r).done());
+        QCOMPARE(r.ZoneList(0).title, QStringLiteral("Ştefan Braşov, judeţ"));
+
+        const QString named = m_dir.filePath(QStringLiteral("zones/Brașov.zon"));
+        w.dialogPaths << named;
+        QCOMPARE(WriteZoneFile(w).status, ZoneFileCommandResult::Failed);
+        QCOMPARE(w.messages.last(),
+                 QStringLiteral("Fișierul de zone nu poate fi salvat ca %1: un proiect nu poate înregistra "
+                                "caracterele ș (U+0219) din numele lui, pe care Windows-1250 nu le poate "
+                                "reprezenta. Alegeți alt nume sau alt dosar.")
+                     .arg(QDir::toNativeSeparators(named)));
+        QVERIFY(!QFile::exists(named));
     }
 
     // A zone file another window or program changed since this window read it is replaced

@@ -300,6 +300,50 @@ TEST(CodePages, EachLocaleBuildWritesInItsAnsiCodePage)
     EXPECT_EQ(ansiCodePage(0x1234), 1252); // no such build: the Western code page
 }
 
+// Windows-1250 (the Romanian and Hungarian builds) writes the letters with a comma below,
+// which it lacks, as those with a cedilla, and reads them back so; any other character it
+// lacks is still not written, and no other code page takes an equivalent. A file or folder
+// name is held only as it is.
+TEST(CodePages, Windows1250WritesTheCommaLettersWithACedilla)
+{
+    const struct
+    {
+        int codePage;
+        QStringView text;       // as typed
+        QStringView notWritten; // the characters that cannot be written even so
+        QByteArray bytes;       // written (when all can be)
+        QStringView readBack;   // null: not written
+    } cases[] = {
+        {1250, u"\u0218tefan Bra\u0219ov, jude\u021B", u"", QByteArray("\xAAtefan Bra\xBAov, jude\xFE"),
+         u"\u015Etefan Bra\u015Fov, jude\u0163"},
+        {1250, u"\u021AAR\u0102 \u0162", u"", QByteArray("\xDE" "AR\xC3 \xDE"), u"\u0162AR\u0102 \u0162"}, // ȚARĂ Ţ
+        {1250, u"Bra\u0219ov \u014B \u65E5", u"\u014B\u65E5", {}, {}}, // ŋ and 日 have none
+        {1252, u"Bra\u0219ov", u"\u0219", {}, {}},                   // Windows-1252 has no ş either
+        {1251, u"\u0411\u0440\u0430\u0219\u043E\u0432", u"\u0219", {}, {}},
+    };
+    for (const auto &c : cases) {
+        const QString text = c.text.toString();
+        SCOPED_TRACE(text.toStdString());
+        const ScopedTextCodePage codePage(c.codePage);
+        EXPECT_EQ(charactersNotWritten(text), c.notWritten.toString());
+        EXPECT_FALSE(holdsText(text)); // as it is, never: a name holding it is refused
+        if (c.readBack.isNull())
+            continue;
+        const QString readBack = c.readBack.toString();
+        EXPECT_EQ(writtenText(text), readBack);
+        EXPECT_EQ(encodeText(text), c.bytes);
+        EXPECT_EQ(decodeStrict(c.bytes), readBack);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ro.qnv");
+        QString error;
+        ASSERT_TRUE(writeTextLines(path, {"Quenlo", text}, &error)) << qPrintable(error);
+        EXPECT_EQ(test::fileBytes(path), "Quenlo\r\n" + c.bytes + "\r\n");
+        EXPECT_EQ(readTextLines(path), QStringList({"Quenlo", readBack}));
+    }
+    EXPECT_EQ(writtenText(u"Bra\u0219ov"), QStringLiteral("Bra\u0219ov")); // Windows-1252 again
+}
+
 // Bytes a code page cannot read back as they are: a lead byte with no second byte, bytes
 // a code page leaves undefined, NUL. Such a line is never read.
 TEST(CodePages, BytesNotTextInTheCodePageAreRefused)

@@ -10,6 +10,7 @@
 #include "shell/ShellState.h"
 #include "shell/windowFactory.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,8 +19,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 using namespace quenlo;
 
@@ -453,6 +457,80 @@ private slots:
         const QByteArray bytes = pdfWithoutDate(withProgress);
         QVERIFY(bytes.size() > 1000);
         QCOMPARE(bytes, pdfWithoutDate(plain));
+    }
+
+    // The preview's toolbar, the progress dialog's steps and its Cancel speak the build's
+    // language: texts of the program's own, held by every build.
+    void thePreviewAndTheProgressSpeakTheBuildsLanguage_data()
+    {
+        QTest::addColumn<int>("localeId");
+        QTest::addColumn<QStringList>("toolbar");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("English") << 0x409
+                                 << QStringList{"Print...", "Save as PDF...", "Zoom In", "Zoom Out", "Fit Width", "Close"}
+                                 << "Cancel"
+                                 << QStringList{"Filling the report database: 3 of 12 zones",
+                                                "Laying out the report: 3 of 12 zones", "Laying out the report",
+                                                "Making the pages: 3 of 12 pages done"};
+        QTest::newRow("Spanish") << 0xC0A
+                                 << QStringList{"Imprimir...", "Guardar como PDF...", "Acercar", "Alejar",
+                                                "Ajustar al ancho", "Cerrar"}
+                                 << "Cancelar"
+                                 << QStringList{"Rellenando la base de datos del informe: 3 de 12 zonas",
+                                                "Componiendo el informe: 3 de 12 zonas", "Componiendo el informe",
+                                                "Generando las páginas: 3 de 12 páginas listas"};
+        QTest::newRow("Italian") << 0x410
+                                 << QStringList{"Stampa...", "Salva come PDF...", "Ingrandisci", "Riduci",
+                                                "Adatta alla larghezza", "Chiudi"}
+                                 << "Annulla"
+                                 << QStringList{"Compilazione del database della relazione: 3 di 12 zone",
+                                                "Impaginazione della relazione: 3 di 12 zone",
+                                                "Impaginazione della relazione",
+                                                "Creazione delle pagine: 3 di 12 pagine completate"};
+        QTest::newRow("Romanian") << 0x418
+                                  << QStringList{"Tipărire...", "Salvare ca PDF...", "Mărire", "Micșorare",
+                                                 "Potrivire la lățime", "Închidere"}
+                                  << "Anulare"
+                                  << QStringList{"Completarea bazei de date a raportului: 3 din 12 zone",
+                                                 "Așezarea raportului în pagină: 3 din 12 zone",
+                                                 "Așezarea raportului în pagină",
+                                                 "Generarea paginilor: 3 din 12 pagini gata"};
+        QTest::newRow("Russian") << 0x419
+                                 << QStringList{"Печать...", "Сохранить как PDF...", "Увеличить", "Уменьшить",
+                                                "По ширине", "Закрыть"}
+                                 << "Отмена"
+                                 << QStringList{"Заполнение базы данных отчёта: зона 3 из 12",
+                                                "Вёрстка отчёта: зона 3 из 12", "Вёрстка отчёта",
+                                                "Создание страниц: готово 3 из 12"};
+    }
+    void thePreviewAndTheProgressSpeakTheBuildsLanguage()
+    {
+        QFETCH(int, localeId);
+        QFETCH(QStringList, toolbar);
+        QFETCH(QString, cancel);
+        QFETCH(QStringList, steps);
+        test::ReportFolder folder;
+        const QString shipped = qEnvironmentVariable("QUENLO_PROGRAM_DIR");
+        const auto english = qScopeGuard([shipped] { LoadLocalLibrary(0x409, shipped); });
+        QVERIFY(LoadLocalLibrary(localeId, shipped));
+        report::Document doc;
+        QString message;
+        QVERIFY(makeZoneReport(ZoneReportKind::Concise, test::sampleInput(1, false), doc, &message));
+        ReportPreviewWindow window(doc);
+        QStringList shown;
+        for (const char *name :
+             {"PrintAction", "SavePdfAction", "ZoomInAction", "ZoomOutAction", "FitWidthAction", "CloseAction"})
+            shown << window.findChild<QAction *>(QLatin1String(name))->text();
+        QCOMPARE(shown, toolbar);
+
+        std::unique_ptr<QProgressDialog> dialog(newPrintProgressDialog(nullptr, doc.layout.caption));
+        QCOMPARE(dialog->findChild<QPushButton *>()->text(), cancel);
+        QCOMPARE((QStringList{printProgressText(report::Step::DatabaseFill, 3, 12),
+                              printProgressText(report::Step::Layout, 3, 12),
+                              printProgressText(report::Step::Layout, 0, 0),
+                              printProgressText(report::Step::Pages, 3, 12)}),
+                 steps);
     }
 };
 

@@ -140,7 +140,8 @@ TEST_P(LocaleLibrary, HoldsTheReferenceTextsAndItsOwnDifferences)
     ASSERT_NE(b.cls, nullptr);
 
     std::vector<int> expected = stringIds(reference.cls);
-    ASSERT_EQ(expected.size(), 591u + 16u + 1u); // and the note of a missing zone file (2877)
+    // and the note of a missing zone file (2877), and the program's own texts (9601-9649)
+    ASSERT_EQ(expected.size(), 591u + 16u + 1u + 21u);
     const bool hasNote = kWithoutNote.count(name) == 0;
     if (hasNote) {
         expected.push_back(120);
@@ -224,6 +225,39 @@ TEST(LocaleLibraries, TranslatedBuildsAnswerInTheirLanguage)
         Build b = openBuild(c.build);
         ASSERT_NE(b.cls, nullptr) << c.build;
         EXPECT_EQ(text(b.cls, c.id), QString::fromUtf16(c.text)) << c.build << " id " << c.id;
+    }
+}
+
+// The texts the program adds (9601-9649: the report preview, the print progress, a refused
+// save) are the translated builds' own, each holding the same %1, %2, %3 as the English one,
+// so that what the program fills in lands in every build.
+TEST(LocaleLibraries, TheProgramsOwnTextsAreTranslatedWithTheirPlaceholders)
+{
+    Build reference = openBuild("QNVSat409");
+    ASSERT_NE(reference.cls, nullptr);
+    std::vector<int> own;
+    for (int id : stringIds(reference.cls))
+        if (id >= 9601 && id <= 9649)
+            own.push_back(id);
+    EXPECT_EQ(own.size(), 21u);
+    const auto placeholders = [](const QString &text) {
+        std::multiset<QString> found;
+        for (qsizetype at = text.indexOf(u'%'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'%', at + 1))
+            if (text[at + 1].isDigit())
+                found.insert(text.mid(at, 2));
+        return found;
+    };
+    for (const std::string &name : kTranslated) {
+        Build b = openBuild(name);
+        ASSERT_NE(b.cls, nullptr) << name;
+        for (int id : own) {
+            const QString english = text(reference.cls, id);
+            const QString translated = text(b.cls, id);
+            EXPECT_NE(translated, english) << name << " id " << id;
+            EXPECT_EQ(placeholders(translated), placeholders(english)) << name << " id " << id;
+            EXPECT_EQ(translated.endsWith(QStringLiteral("...")), english.endsWith(QStringLiteral("...")))
+                << name << " id " << id;
+        }
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -223,6 +224,50 @@ private slots:
             QCOMPARE(button->toolTip(), QString::fromLatin1(tips[i].second));
             QVERIFY(!button->icon().isNull());
         }
+    }
+
+    // Every "Menu > Item" of the help pages is an item the user can see in that menu: the
+    // longest caption the text goes on with is a visible item's, so a hidden "Save Project"
+    // or "Print Setup" is not passed off as "Save" or "Print".
+    void helpPagesNameMenuItemsThatExist()
+    {
+        const QDir help(QDir(qEnvironmentVariable("QUENLO_PROGRAM_DIR")).filePath(QStringLiteral("OnlineHelp")));
+        const QStringList pages = help.entryList({QStringLiteral("*.html")}, QDir::Files);
+        QVERIFY(!pages.isEmpty());
+        const auto plain = [](QString caption) { return caption.remove(u'&'); };
+        QMap<QString, const QMenu *> menus;
+        for (const QMenu *menu : main().menuBar()->findChildren<QMenu *>())
+            menus.insert(plain(menu->title()), menu);
+        static const QRegularExpression pointer(QStringLiteral("([A-Z][A-Za-z]*) &gt; "));
+        QStringList faults;
+        int named = 0;
+        for (const QString &page : pages) {
+            QFile f(help.filePath(page));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            for (const QRegularExpressionMatch &m : pointer.globalMatch(text)) {
+                const QString where = page + QStringLiteral(": ") + text.mid(m.capturedStart(), 40);
+                const QMenu *menu = menus.value(m.captured(1));
+                if (!menu) {
+                    faults << where + QStringLiteral(" (no such menu)");
+                    continue;
+                }
+                const QString rest = text.mid(m.capturedEnd());
+                const QAction *item = nullptr;
+                for (const QAction *a : menu->actions()) {
+                    const QString caption = plain(a->text());
+                    const bool goesOn = !caption.isEmpty() && rest.startsWith(caption)
+                        && (rest.size() == caption.size() || !rest[caption.size()].isLetterOrNumber());
+                    if (goesOn && (!item || caption.size() > plain(item->text()).size()))
+                        item = a;
+                }
+                if (!item || !item->isVisible())
+                    faults << where + (item ? QStringLiteral(" (hidden)") : QStringLiteral(" (no such item)"));
+                ++named;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+        QVERIFY(named >= 10);
     }
 
     void startUpState()

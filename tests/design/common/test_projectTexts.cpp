@@ -187,3 +187,45 @@ TEST(ProjectTexts, AnUnwritableTextIsNamedByItsBox)
     }
     UnloadLocalLibrary();
 }
+
+// The Romanian build saves a project's ș and ț as Windows-1250's ş and ţ, in every kind,
+// and reads them back so. A character with no letter in Windows-1250 is refused naming its
+// box, in Romanian; a zone file's name with ș is refused, since ş would name another file.
+TEST(ProjectTexts, TheRomanianBuildSavesCommaLettersWithACedilla)
+{
+    ASSERT_TRUE(LoadLocalLibrary(0x418, test::shippedProgramFolder()));
+    QTemporaryDir dir;
+    const QString typed = QStringLiteral(u"Ștefan Brașov, județ");
+    EXPECT_EQ(unwritableProjectText(infoNamed(typed), QStringLiteral("zones"), QStringLiteral("Plant.zon")), QString());
+    for (const Kind &kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const QString path = dir.filePath("p.qnv");
+        ASSERT_TRUE(kind.save(path, infoNamed(typed)).ok());
+        EXPECT_TRUE(test::fileBytes(path).contains("\r\n\xAAtefan Bra\xBAov, jude\xFE\r\n"));
+        const ReadResult<QString> read = kind.resave(path, dir.filePath("again.qnv"));
+        ASSERT_TRUE(read.ok()) << read.outcome.message.toStdString();
+        EXPECT_EQ(*read.value, QStringLiteral(u"Ştefan Braşov, judeţ"));
+    }
+
+    const struct
+    {
+        QString ProjectInfo::*field;
+        const char16_t *message;
+    } refused[] = {
+        {&ProjectInfo::comments, u"Proiectul nu a fost salvat: caseta Observații conține ŋ (U+014B), pe care "
+                                 u"Windows-1250 nu le poate reprezenta. Înlocuiți sau ștergeți aceste caractere și "
+                                 u"salvați din nou."},
+        {&ProjectInfo::country, u"Proiectul nu a fost salvat: caseta Țară conține ŋ (U+014B), pe care Windows-1250 "
+                                u"nu le poate reprezenta. Înlocuiți sau ștergeți aceste caractere și salvați din nou."},
+    };
+    for (const auto &r : refused) {
+        ProjectInfo info = infoNamed(typed);
+        info.*(r.field) = QStringLiteral(u"Sonda ŋ");
+        EXPECT_EQ(unwritableProjectText(info, QString(), QString()), QString::fromUtf16(r.message));
+    }
+    EXPECT_TRUE(unwritableProjectText(infoNamed(typed), QStringLiteral("zones"), QStringLiteral(u"Brașov.zon"))
+                    .startsWith(QStringLiteral(u"Proiectul nu a fost salvat: numele fișierului său de zone, "
+                                               u"zones/Brașov.zon, conține ș (U+0219), pe care Windows-1250 nu le "
+                                               u"poate reprezenta")));
+    UnloadLocalLibrary();
+}

@@ -6,6 +6,7 @@
 #include "design/horizontal/frmHZDesign.h"
 #include "design/horizontal/horizontalWindows.h"
 #include "design/horizontal/hzProjectFile.h"
+#include "engine/modResource.h"
 #include "loads/loadsWindows.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -673,6 +675,34 @@ private slots:
         const ReadResult<HorizontalProject> read = loadHorizontalProject(path);
         QVERIFY2(read.ok(), qPrintable(read.outcome.message));
         QCOMPARE(read.value->info.projectName, QString::fromUtf8("MÃ¼ller"));
+    }
+
+    // The Romanian build: a project name typed with ș and ț is saved with Windows-1250's ş
+    // and ţ and opens again so; ŋ, which it has no letter for, is refused naming its box,
+    // in Romanian, and nothing is written.
+    void theRomanianBuildSavesCommaLettersWithACedilla()
+    {
+        QVERIFY(LoadLocalLibrary(0x418, test::shippedProgramFolder()));
+        const auto english = qScopeGuard([] { LoadLocalLibrary(0x409, test::shippedProgramFolder()); });
+        const QString path = joinPath(folder(), QStringLiteral("brasov.qnv"));
+        {
+            frmHZDesign w;
+            control<QLineEdit>(w, QStringLiteral("INProjectNameText"))->setText(QStringLiteral("Ștefan Brașov, județ"));
+            control<QLineEdit>(w, QStringLiteral("INCityText"))->setText(QStringLiteral("Sonda ŋ"));
+            QVERIFY(!w.saveQNVFile(path));
+            QCOMPARE(m_messages,
+                     QStringList{QStringLiteral("Proiectul nu a fost salvat: caseta Localitate conține ŋ (U+014B), pe "
+                                                "care Windows-1250 nu le poate reprezenta. Înlocuiți sau ștergeți "
+                                                "aceste caractere și salvați din nou.")});
+            QVERIFY(!QFile::exists(path));
+            control<QLineEdit>(w, QStringLiteral("INCityText"))->setText(QStringLiteral("Brașov"));
+            QVERIFY(w.saveQNVFile(path));
+        }
+        frmHZDesign opened;
+        QVERIFY(opened.readProjectFile(path));
+        QCOMPARE(control<QLineEdit>(opened, QStringLiteral("INProjectNameText"))->text(), QStringLiteral("Ştefan Braşov, judeţ"));
+        QCOMPARE(control<QLineEdit>(opened, QStringLiteral("INCityText"))->text(), QStringLiteral("Braşov"));
+        QCOMPARE(m_messages.size(), 1);
     }
 
     void pumpPowersFollowTheirEfficiencies()
