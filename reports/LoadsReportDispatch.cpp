@@ -19,7 +19,7 @@ bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::D
         *notice = result.notice;
     report::Data data;
     if (result)
-        result = readReportData(data);
+        result = readReportData(data, progress);
     if (!result) {
         if (message)
             *message = result.message;

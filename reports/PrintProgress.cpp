@@ -1,5 +1,7 @@
 #include "reports/PrintProgress.h"
 
+#include "reports/ZoneReports.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProgressDialog>
@@ -31,6 +33,8 @@ QString printProgressText(report::Step step, int done, int total)
     switch (step) {
     case report::Step::DatabaseFill:
         return tr("Filling the report database: %1 of %2 zones").arg(done).arg(total);
+    case report::Step::DatabaseRead:
+        return reportText(9667).arg(done).arg(total);
     case report::Step::Layout:
         return total > 0 ? tr("Laying out the report: %1 of %2 zones").arg(done).arg(total)
                          : tr("Laying out the report");

@@ -754,8 +754,34 @@ struct LastValue
     }
 };
 
-// The project's rows of a table by Zone ID, each a column name to its value as text.
-bool readRows(sqlite3 *handle, const QString &table, QList<report::Row> &out, QSqlError &error)
+// How far a read has got, in rows of both tables, told to the print's progress.
+struct ReadCount
+{
+    const report::Progress &progress;
+    int done = 0;
+    int total = 0;
+    bool stopped = false;
+
+    bool tell() { return !(stopped = !progress(report::Step::DatabaseRead, done, total)); }
+};
+
+// How many rows of the project a table holds; -1 when SQLite cannot tell.
+int projectRowCount(sqlite3 *handle, const QString &table)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"Project ID\" = 1").arg(quoted(table));
+    sqlite3_stmt *stmt = nullptr;
+    int count = -1;
+    if (handle
+        && sqlite3_prepare16_v2(handle, sql.constData(), int(sql.size() * sizeof(QChar)), &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        count = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return count;
+}
+
+// The project's rows of a table by Zone ID, each a column name to its value as text. Each
+// row read is told to read's progress; false (read.stopped) when it asks to stop.
+bool readRows(sqlite3 *handle, const QString &table, QList<report::Row> &out, QSqlError &error, ReadCount &read)
 {
     if (!handle) {
         error = sqliteError(handle, SQLITE_MISUSE, "Unable to execute statement");
@@ -791,6 +817,11 @@ bool readRows(sqlite3 *handle, const QString &table, QList<report::Row> &out, QS
         for (auto it = row.begin(); it != row.end(); ++it, ++k)
             it.value() = last[std::size_t(columnOf[k])].next(stmt, columnOf[k]);
         out.append(std::move(row));
+        ++read.done;
+        if (!read.tell()) {
+            sqlite3_finalize(stmt);
+            return false;
+        }
     }
     if (code != SQLITE_DONE)
         error = sqliteError(handle, code, "Unable to fetch row");
@@ -800,23 +831,30 @@ bool readRows(sqlite3 *handle, const QString &table, QList<report::Row> &out, QS
 
 } // namespace
 
-ReportDbResult readReportData(report::Data &data)
+ReportDbResult readReportData(report::Data &data, const report::Progress &progress)
 {
     if (ReportDbResult r = OpenReportDatabase(); !r)
         return r;
     sqlite3 *handle = sqliteHandle(QSqlDatabase::database(kConnection, false));
     QSqlError error;
+    // A big report's rows take a while to read: the print keeps painting and can be stopped.
+    ReadCount read{progress};
+    read.total = std::max(0, projectRowCount(handle, QStringLiteral("Zone Table")))
+        + std::max(0, projectRowCount(handle, QStringLiteral("Pump Table")));
+    const ReportDbResult stopped{false, {}, {}, true};
+    if (!read.tell())
+        return stopped;
     QList<report::Row> zoneRows;
-    if (!readRows(handle, QStringLiteral("Zone Table"), zoneRows, error))
-        return failure(reportDatabasePath(), error.text());
+    if (!readRows(handle, QStringLiteral("Zone Table"), zoneRows, error, read))
+        return read.stopped ? stopped : failure(reportDatabasePath(), error.text());
     report::Data result;
     result.groups.reserve(zoneRows.size());
     for (report::Row &zone : zoneRows)
         result.groups.append(report::Group{std::move(zone), {}});
     zoneRows.clear();
     QList<report::Row> pumpRows;
-    if (!readRows(handle, QStringLiteral("Pump Table"), pumpRows, error))
-        return failure(reportDatabasePath(), error.text());
+    if (!readRows(handle, QStringLiteral("Pump Table"), pumpRows, error, read))
+        return read.stopped ? stopped : failure(reportDatabasePath(), error.text());
     // The zone rows of each Zone ID (more than one when a key repeats: each gets the pump).
     const QString key = QStringLiteral("Zone ID");
     // Chained in the order read: the first and last of each key, the next of each row.

@@ -68,7 +68,9 @@ void rollBackReportFill();
 
 // Reads the project's zones (by Zone ID) with their pump rows, as the reports print them:
 // each pump row goes to every zone row of its Zone ID, in the order the pumps are read.
-ReportDbResult readReportData(report::Data &data);
+// progress is told each row read (report::Step::DatabaseRead); stopped, data is left as it
+// was and the result is cancelled.
+ReportDbResult readReportData(report::Data &data, const report::Progress &progress = {});
 
 // Runs the project command the design reports are bound to: how many rows "Project Table"
 // holds (each prints the report's group band once). The connection is reopened first, so

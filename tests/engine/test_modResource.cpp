@@ -138,7 +138,9 @@ TEST_F(ModResourceTest, ReferenceBuildHoldsTheTableAndTheDistributorBlock)
             EXPECT_EQ(e.id(), id);
         }
     }
-    EXPECT_EQ(found, 591 + 16 + 1); // the table, plus 100-110, 152, the four makers' lines and 2877
+    // the table, plus 100-110, 152, the four makers' lines and 2877, and the report
+    // database's notices and the step that reads its rows, 9651-9667
+    EXPECT_EQ(found, 591 + 16 + 1 + 17);
     for (int id : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 152, 1303, 1317, 1402, 1403})
         EXPECT_NO_THROW(GetLocalString(id)) << "id " << id;
 }

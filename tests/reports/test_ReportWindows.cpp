@@ -315,14 +315,15 @@ private slots:
         QVERIFY(!QFile::exists(folder.path("Data/qnv.db")));
     }
 
-    // A print of 2000 zones cancelled while the database is filled, while the report is laid
-    // out or while its pages are drawn shows nothing, tells nothing, and leaves the report
+    // A print of 2000 zones cancelled while the database is filled, while its rows are read
+    // back, while the report is laid out or while its pages are drawn shows nothing, tells nothing, and leaves the report
     // database with the last print's rows. The busy cursor is up throughout.
     void cancelledBigPrintLeavesTheDatabaseAsItWas_data()
     {
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("at");
         QTest::newRow("database fill") << int(report::Step::DatabaseFill) << 1000;
+        QTest::newRow("database read") << int(report::Step::DatabaseRead) << 1000;
         QTest::newRow("layout") << int(report::Step::Layout) << 1000;
         QTest::newRow("pages") << int(report::Step::Pages) << 2;
     }
