@@ -19,7 +19,7 @@ bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::D
         *notice = result.notice;
     report::Data data;
     if (result)
-        result = readReportData(data);
+        result = readReportData(data, progress);
     if (!result) {
         if (message)
             *message = result.message;
@@ -42,15 +42,16 @@ ReportPreviewWindow *showZoneReport(QWidget *parent, ZoneReportKind kind, const 
         report::Document doc;
         if (makeZoneReport(kind, input, doc, &message, &notice, progress.progress(), FillEnd::Hold)) {
             window = prepareReport(std::move(doc), parent, progress.progress());
-            if (const ReportDbResult committed = window ? commitReportFill() : ReportDbResult{}; !committed) {
-                message = committed.message;
-                delete window;
-                window = nullptr;
-            }
+            // A file that refuses the commit keeps the last print's rows; the report, made
+            // from the rows read back, shows all the same and the notice says so.
+            if (const ReportDbResult committed = window ? commitReportFill() : ReportDbResult{};
+                !committed.notice.isEmpty())
+                notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + committed.notice;
         }
         rollBackReportFill();
     }
-    // A damaged database was replaced: said once, and the print goes on.
+    // A damaged database was replaced, or the rows went into the print's own database:
+    // said once, and the print goes on.
     if (!notice.isEmpty())
         prompt(notice, title, QMessageBox::Ok, QMessageBox::Information, parent);
     if (!message.isEmpty())

@@ -20,7 +20,7 @@ ReportPreviewWindow *LoadsReportDispatch(QWidget *parent, const ZoneReportInput 
 // Fills the database from input and builds the report from the rows read back.
 // False with a message when the database fails, or with none when progress stopped it; the
 // report is then not built. notice gets what the user is told once when a damaged
-// database was replaced. end: whether the fill is committed or held (ReportDatabase.h).
+// database was replaced or the rows went into a database of the print's own. end: whether the fill is committed or held (ReportDatabase.h).
 bool makeZoneReport(ZoneReportKind kind, const ZoneReportInput &input, report::Document &doc, QString *message,
                     QString *notice = nullptr, const report::Progress &progress = {},
                     FillEnd end = FillEnd::Commit);

@@ -32,6 +32,8 @@ QString printProgressText(report::Step step, int done, int total)
     switch (step) {
     case report::Step::DatabaseFill:
         return localText(ownText::kProgressDatabaseFill).arg(done).arg(total);
+    case report::Step::DatabaseRead:
+        return localText(9667).arg(done).arg(total);
     case report::Step::Layout:
         return total > 0 ? localText(ownText::kProgressLayout).arg(done).arg(total)
                          : localText(ownText::kProgressLayoutUncounted);

@@ -60,7 +60,18 @@ QString insertStatement(const QString &table, const QStringList &columns)
 }
 
 // SQLite's primary result codes (the driver's native error code, extended codes masked).
-enum SqliteCode { kPerm = 3, kReadOnly = 8, kIoError = 10, kCorrupt = 11, kFull = 13, kCantOpen = 14, kNotADb = 26 };
+enum SqliteCode
+{
+    kPerm = 3,
+    kBusy = 5,
+    kLocked = 6,
+    kReadOnly = 8,
+    kIoError = 10,
+    kCorrupt = 11,
+    kFull = 13,
+    kCantOpen = 14,
+    kNotADb = 26
+};
 
 int sqliteCode(const QSqlError &error)
 {
@@ -76,53 +87,125 @@ bool isDamage(const QSqlError &error)
     return code == kCorrupt || code == kNotADb;
 }
 
-struct PlainWords
+// Why a report's rows could not go into the file, each with its words in the text tables.
+enum class Why { None, ReadOnly, InUse, Folder, Full, IoError, CantOpen, DamagedStuck, ForeignStuck, NoFolder, Other };
+
+struct WhyText
+{
+    Why why;
+    int textId;
+};
+const WhyText kWhyTexts[] = {
+    {Why::ReadOnly, 9656},     {Why::InUse, 9657},        {Why::Folder, 9658},   {Why::Full, 9659},
+    {Why::IoError, 9660},      {Why::CantOpen, 9661},     {Why::DamagedStuck, 9662},
+    {Why::ForeignStuck, 9663}, {Why::NoFolder, 9664},     {Why::Other, 9665},
+};
+
+struct CodeWhy
 {
     int code;
-    const char *text; // %1: the database file
+    Why why;
 };
-const PlainWords kPlainWords[] = {
-    {kReadOnly, "The report database %1 is read only, so the report's rows cannot be written into it."},
-    {kPerm, "The report database %1 is read only, so the report's rows cannot be written into it."},
-    {kFull, "The disk that holds the report database %1 is full."},
-    {kIoError, "The report database %1 could not be read or written: the disk reported an error."},
-    {kCantOpen, "The report database %1 cannot be opened or created: it or its folder may be read only, or it "
-                "is not a file."},
+const CodeWhy kCodeWhys[] = {
+    {kReadOnly, Why::ReadOnly}, {kPerm, Why::ReadOnly},    {kBusy, Why::InUse},      {kLocked, Why::InUse},
+    {kFull, Why::Full},         {kIoError, Why::IoError},  {kCantOpen, Why::CantOpen},
 };
 
-// What went wrong in plain words, the driver's own text below as detail. The rows of the
-// previous print are still there.
-ReportDbResult failure(const QString &path, const QSqlError &error)
+QString whyText(Why why)
 {
-    QString text = QStringLiteral("The report database %1 could not be used.");
-    for (const PlainWords &w : kPlainWords)
-        if (w.code == sqliteCode(error))
-            text = QString::fromLatin1(w.text);
-    const QString details = error.text().trimmed();
-    return {false,
-            text.arg(QDir::toNativeSeparators(path))
-                + QStringLiteral(" Nothing was printed; the data of the last report are kept.")
-                + (details.isEmpty() ? QString() : QStringLiteral("\n\nDetails: ") + details),
-            {}};
+    for (const WhyText &w : kWhyTexts)
+        if (w.why == why)
+            return reportText(w.textId);
+    return reportText(9665);
 }
 
-// A failure that is damage to the file, told apart so that the file can be replaced.
+// How an attempt on the database ended. A damaged or foreign file is kept aside and a new
+// one made; a file that cannot be used otherwise (read only, in use, a folder, a full disk)
+// is left as it is and the print goes on with a database of its own.
 struct Attempt
 {
-    ReportDbResult result;
-    bool damaged = false;
-    QString driverText;
+    enum Kind { Fine, Damaged, Foreign, Unusable, Stopped } kind = Fine;
+    Why why = Why::None; // Unusable: the reason told
+    QString details;     // the driver's text, or the lines of the integrity check
+
+    bool ok() const { return kind == Fine; }
 };
 
-Attempt failed(const QString &path, const QSqlError &error)
+Attempt unusable(Why why, const QString &details = {}) { return {Attempt::Unusable, why, details}; }
+
+Attempt fromError(const QSqlError &error)
 {
-    return {failure(path, error), isDamage(error), error.text().trimmed()};
+    const QString details = error.text().trimmed();
+    if (isDamage(error))
+        return {Attempt::Damaged, Why::None, details};
+    Why why = Why::Other;
+    for (const CodeWhy &c : kCodeWhys)
+        if (c.code == sqliteCode(error))
+            why = c.why;
+    return unusable(why, details);
+}
+
+QString nativePath(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// The driver's text or an integrity check shortened for a message box: at most a few lines
+// and a count of the rest, so that the box fits the screen whatever the check found.
+QString shortDetails(const QString &details)
+{
+    constexpr qsizetype kShown = 3;
+    constexpr qsizetype kLineLength = 160;
+    QStringList lines;
+    for (const QString &raw : details.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        // "*** in database main ***" heads SQLite's list and names no fault.
+        if (line.isEmpty() || line.startsWith(QLatin1String("***")))
+            continue;
+        lines << (line.size() > kLineLength ? line.left(kLineLength - 1) + QChar(0x2026) : line);
+    }
+    if (lines.size() > kShown + 1) {
+        const qsizetype rest = lines.size() - kShown;
+        lines.resize(kShown);
+        lines << reportText(9654).arg(rest);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString detailsPart(const QString &details)
+{
+    const QString shown = shortDetails(details);
+    return shown.isEmpty() ? QString() : QStringLiteral("\n\n") + reportText(9653).arg(shown);
+}
+
+QString joined(const QString &first, const QString &second)
+{
+    if (first.isEmpty())
+        return second;
+    return second.isEmpty() ? first : first + QStringLiteral("\n\n") + second;
+}
+
+// Told when the print went on with a database of its own.
+QString notKeptNotice(const QString &path, Why why, const QString &details)
+{
+    return reportText(9655).arg(nativePath(path), whyText(why)) + detailsPart(details);
+}
+
+// The report could not be made at all (not even a database in memory opened).
+ReportDbResult failure(const QString &path, const QString &details)
+{
+    return {false, reportText(9666).arg(nativePath(path)) + detailsPart(details), {}};
 }
 
 QString orBlank(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 
 
 bool exec(QSqlQuery &q, const QString &statement) { return q.prepare(statement) && q.exec(); }
+
+// BEGIN and COMMIT run as statements: a refusal then carries SQLite's code (busy, read only,
+// full), which the driver's own transaction calls leave out. An invalid error when it ran.
+QSqlError transactionStep(const QSqlDatabase &db, const char *statement)
+{
+    QSqlQuery q(db);
+    return q.exec(QLatin1String(statement)) ? QSqlError() : q.lastError();
+}
 
 // The rows of a report are many: they are written and read on the SQLite handle of the
 // connection Qt opened (inside its transaction), since binding and reading them one
@@ -201,55 +284,128 @@ bool &heldFill()
     return held;
 }
 
+// The connection is on a database of this print's own, in memory, not on the file.
+bool &ownDatabase()
+{
+    static bool own = false;
+    return own;
+}
+
+int &busyWait()
+{
+    static int wait = kReportDatabaseWait;
+    return wait;
+}
+
 } // namespace
 
 QString reportDatabasePath() { return programPath(QStringLiteral("Data/qnv.db")); }
 
+void setReportDatabaseWait(int milliseconds) { busyWait() = qMax(0, milliseconds); }
+
+int reportDatabaseWait() { return busyWait(); }
+
+bool reportDatabaseIsOwn() { return ownDatabase(); }
+
 namespace {
 
-// Opens the file and makes the tables and the project row when missing; a file that
-// opens but is not whole is told by its integrity check.
-Attempt openTables(QSqlDatabase &db, const QString &path)
+struct TableColumns
 {
-    db.setDatabaseName(path);
-    if (!db.open())
-        return failed(path, db.lastError());
+    const char *table;
+    const QStringList *columns;
+};
+const QStringList kProjectColumns = {"Project ID"};
+const TableColumns kTables[] = {
+    {"Project Table", &kProjectColumns}, {"Zone Table", &kZoneColumns}, {"Pump Table", &kPumpColumns}};
+
+// What the file holds of the report's tables: all of them with every column the reports
+// write and the project row; none at all (a new file); or something else, which is not the
+// report database (another program's file, a table without a column).
+enum class Tables { Complete, Missing, Foreign };
+
+Attempt readTables(QSqlDatabase &db, Tables &found)
+{
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
-        const QSqlError error = q.lastError();
-        db.close();
-        return failed(path, error);
+    int present = 0;
+    bool foreign = false;
+    for (const TableColumns &t : kTables) {
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(QLatin1String(t.table)))))
+            return fromError(q.lastError());
+        QStringList names;
+        while (q.next())
+            names << q.value(1).toString();
+        if (names.isEmpty())
+            continue;
+        ++present;
+        for (const QString &c : *t.columns)
+            foreign = foreign || !names.contains(c, Qt::CaseInsensitive);
     }
-    if (q.next() && q.value(0).toString() != QLatin1String("ok")) {
-        const QString found = q.value(0).toString();
+    if (present == 0) {
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) || !q.next())
+            return fromError(q.lastError());
+        found = q.value(0).toInt() == 0 ? Tables::Missing : Tables::Foreign;
+        return {};
+    }
+    if (foreign || present < int(std::size(kTables))) {
+        found = Tables::Foreign;
+        return {};
+    }
+    if (!q.exec(QStringLiteral("SELECT 1 FROM \"Project Table\" WHERE \"Project ID\" = 1")))
+        return fromError(q.lastError());
+    found = q.next() ? Tables::Complete : Tables::Missing;
+    return {};
+}
+
+// Opens the database (a file, or ":memory:") and makes the tables and the project row when
+// missing, writing nothing to a file that has them. A file that opens but is not whole is
+// told by its integrity check, one that is not the report database by its tables.
+Attempt openTables(QSqlDatabase &db, const QString &name)
+{
+    db.setDatabaseName(name);
+    // How long to wait for another program's write before going on without the file.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyWait()));
+    if (!db.open())
+        return fromError(db.lastError());
+    auto closed = [&](Attempt a) {
+        db.close();
+        return a;
+    };
+    Tables tables = Tables::Missing;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+            return closed(fromError(q.lastError()));
+        if (q.next() && q.value(0).toString() != QLatin1String("ok"))
+            return closed({Attempt::Damaged, Why::None, q.value(0).toString()});
         q.finish();
-        db.close();
-        return {{false, found, {}}, true, QStringLiteral("integrity check: ") + found};
+        if (Attempt read = readTables(db, tables); !read.ok())
+            return closed(read);
     }
-    q.finish();
-    if (!db.transaction()) {
-        const QSqlError error = db.lastError();
-        db.close();
-        return failed(path, error);
-    }
+    if (tables == Tables::Foreign)
+        return closed({Attempt::Foreign, Why::None, {}});
+    if (tables == Tables::Complete)
+        return {};
+    if (const QSqlError error = transactionStep(db, "BEGIN"); error.isValid())
+        return closed(fromError(error));
+    QSqlQuery q(db);
     const bool made = exec(q, "CREATE TABLE IF NOT EXISTS \"Project Table\" (\"Project ID\" INTEGER PRIMARY KEY)")
         && exec(q, createStatement("Zone Table", kZoneColumns)) && exec(q, createStatement("Pump Table", kPumpColumns))
         && exec(q, "INSERT OR IGNORE INTO \"Project Table\" (\"Project ID\") VALUES (1)");
     if (!made) {
         const QSqlError error = q.lastError();
+        q.finish();
         db.rollback();
-        db.close();
-        return failed(path, error);
+        return closed(fromError(error));
     }
-    if (!db.commit()) {
-        const QSqlError error = db.lastError();
-        db.close();
-        return failed(path, error);
+    q.finish();
+    if (const QSqlError error = transactionStep(db, "COMMIT"); error.isValid()) {
+        db.rollback();
+        return closed(fromError(error));
     }
     return {};
 }
 
-// Moves the damaged file (and a journal of it) aside; the name it got, or empty.
+// Moves the file (and a journal of it) aside; the name it got, or empty.
 QString moveAside(const QString &path)
 {
     const QString kept = damagedDatabaseName(path, QDateTime::currentDateTime());
@@ -267,26 +423,56 @@ QSqlDatabase reportConnection()
                                                : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
 }
 
-// The damaged file kept aside, a new database open in its place; the notice, or the
-// failure when the file cannot be moved or the new one made.
-ReportDbResult replaceDamaged(const QString &path, const QString &why)
+// A damaged or foreign file kept aside and a new database opened in its place: notice gets
+// what to tell. When the file cannot be moved, or the new one made, the attempt says why.
+Attempt replaceFile(const QString &path, const Attempt &found, QString &notice)
 {
     closeReportDatabase();
     const QString kept = moveAside(path);
     if (kept.isEmpty())
-        return {false,
-                QStringLiteral("The report database %1 is damaged and cannot be moved aside to make a new one. "
-                               "Nothing was printed.\n\nDetails: %2")
-                    .arg(QDir::toNativeSeparators(path), why),
-                {}};
+        return unusable(found.kind == Attempt::Foreign ? Why::ForeignStuck : Why::DamagedStuck, found.details);
     QSqlDatabase db = reportConnection();
     Attempt fresh = openTables(db, path);
-    if (!fresh.result)
-        return fresh.result;
-    return {true, QString(),
-            QStringLiteral("The report database %1 was damaged and could not be read. It was kept as %2, and a new "
-                           "report database was made in its place.\n\nDetails: %3")
-                .arg(QDir::toNativeSeparators(path), QFileInfo(kept).fileName(), why)};
+    if (!fresh.ok())
+        return fresh.kind == Attempt::Unusable ? fresh : unusable(Why::Other, fresh.details);
+    notice = reportText(found.kind == Attempt::Foreign ? 9652 : 9651).arg(nativePath(path), QFileInfo(kept).fileName())
+        + detailsPart(found.details);
+    return {};
+}
+
+// A database of this print's own, in memory: the report's rows go there and the file is
+// left as it is. The notice says why, after what was told before.
+ReportDbResult openOwnDatabase(const QString &path, const Attempt &why, const QString &toldBefore)
+{
+    closeReportDatabase();
+    Attempt own;
+    {
+        QSqlDatabase db = reportConnection();
+        own = openTables(db, QStringLiteral(":memory:"));
+    }
+    if (!own.ok()) {
+        ReportDbResult failed = failure(path, joined(why.details, own.details));
+        failed.notice = toldBefore;
+        return failed;
+    }
+    ownDatabase() = true;
+    return {true, {}, joined(toldBefore, notKeptNotice(path, why.why, why.details))};
+}
+
+// Goes on from what an attempt on the file found: nothing to do when it is fine; a damaged
+// or foreign file kept aside and a new one made; else (or when that fails) a database of
+// this print's own.
+ReportDbResult settle(const QString &path, Attempt found, const QString &toldBefore)
+{
+    QString notice = toldBefore;
+    if (found.kind == Attempt::Damaged || found.kind == Attempt::Foreign) {
+        QString replaced;
+        found = replaceFile(path, found, replaced);
+        notice = joined(notice, replaced);
+    }
+    if (found.ok())
+        return {true, {}, notice};
+    return openOwnDatabase(path, found, notice);
 }
 
 } // namespace
@@ -305,23 +491,25 @@ QString damagedDatabaseName(const QString &path, const QDateTime &when)
 ReportDbResult OpenReportDatabase()
 {
     const QString path = reportDatabasePath();
-    Attempt opened;
+    Attempt found;
     {
         QSqlDatabase db = reportConnection();
         if (db.isOpen())
             return {};
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-            return {false, QStringLiteral("The folder of %1 cannot be created.").arg(path), {}};
-        opened = openTables(db, path);
-    } // no handle left on the connection when a damaged file is replaced
-    if (!opened.damaged)
-        return opened.result;
-    return replaceDamaged(path, opened.driverText);
+            found = unusable(Why::NoFolder);
+        else if (QFileInfo(path).isDir())
+            found = unusable(Why::Folder); // SQLite would open it and fail later, less plainly
+        else
+            found = openTables(db, path);
+    } // no handle left on the connection when the file is replaced
+    return settle(path, found, {});
 }
 
 void closeReportDatabase()
 {
     heldFill() = false; // closing drops a fill not committed
+    ownDatabase() = false;
     if (!QSqlDatabase::contains(kConnection))
         return;
     {
@@ -337,6 +525,7 @@ ReportDbResult ResetReportRecordset()
     return OpenReportDatabase();
 }
 
+
 namespace {
 
 // One fill in one transaction on the open connection, each statement prepared once. Left
@@ -345,13 +534,13 @@ Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, boo
                  const report::Progress &progress, bool hold)
 {
     QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-    if (!db.transaction())
-        return failed(reportDatabasePath(), db.lastError());
+    if (const QSqlError error = transactionStep(db, "BEGIN"); error.isValid())
+        return fromError(error);
     QSqlQuery q(db);
     auto fail = [&](const QSqlQuery &query) {
         const QSqlError error = query.lastError().isValid() ? query.lastError() : db.lastError();
         db.rollback();
-        return failed(reportDatabasePath(), error);
+        return fromError(error);
     };
     if (!exec(q, "DELETE FROM \"Pump Table\" WHERE \"Project ID\" = 1")
         || !exec(q, "DELETE FROM \"Zone Table\" WHERE \"Project ID\" = 1"))
@@ -359,9 +548,7 @@ Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, boo
     const int count = int(zones.size());
     auto stopped = [&]() {
         db.rollback();
-        Attempt a;
-        a.result = {false, QString(), QString(), true};
-        return a;
+        return Attempt{Attempt::Stopped, Why::None, {}};
     };
     // The texts of the row being written: bound without a copy, so held until it is.
     std::array<QString, 24> texts;
@@ -371,7 +558,7 @@ Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, boo
     auto failRow = [&](const Statement &statement) {
         const QSqlError error = statement.lastError();
         db.rollback();
-        return failed(reportDatabasePath(), error);
+        return fromError(error);
     };
     if (!zoneRow.ok())
         return failRow(zoneRow);
@@ -456,8 +643,10 @@ Attempt fillRows(const QList<Zone> &zones, const QStringList &zoneListLines, boo
         heldFill() = true;
         return {};
     }
-    if (!db.commit())
-        return fail(q);
+    if (const QSqlError error = transactionStep(db, "COMMIT"); error.isValid()) {
+        db.rollback();
+        return fromError(error);
+    }
     return {};
 }
 
@@ -469,18 +658,27 @@ ReportDbResult FillReportDatabase(const QList<Zone> &zones, const QStringList &z
     ReportDbResult opened = ResetReportRecordset();
     if (!opened)
         return opened;
-    const bool hold = end == FillEnd::Hold;
-    Attempt filled = fillRows(zones, zoneListLines, metric, progress, hold);
-    if (filled.damaged) {
-        // Damage the open did not see (a page past its check): replaced, then filled anew.
-        const ReportDbResult fresh = replaceDamaged(reportDatabasePath(), filled.driverText);
-        if (!fresh)
-            return fresh;
-        opened.notice = fresh.notice;
-        filled = fillRows(zones, zoneListLines, metric, progress, hold);
+    const QString path = reportDatabasePath();
+    QString notice = opened.notice;
+    // The file first; a file damaged past the open's check is replaced and filled anew, and
+    // one that takes no rows (read only, in use, full) gives way to a database of the
+    // print's own, so that the report is made all the same.
+    for (int attempt = 0;; ++attempt) {
+        const Attempt filled = fillRows(zones, zoneListLines, metric, progress, end == FillEnd::Hold);
+        if (filled.ok())
+            return {true, {}, notice};
+        if (filled.kind == Attempt::Stopped)
+            return {false, {}, notice, true};
+        if (ownDatabase() || attempt >= 2) {
+            ReportDbResult failed = failure(path, filled.details);
+            failed.notice = notice;
+            return failed;
+        }
+        const ReportDbResult next = settle(path, filled, notice);
+        if (!next)
+            return next;
+        notice = next.notice;
     }
-    filled.result.notice = opened.notice;
-    return filled.result;
 }
 
 ReportDbResult commitReportFill()
@@ -489,11 +687,16 @@ ReportDbResult commitReportFill()
         return {};
     heldFill() = false;
     QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-    if (db.commit())
+    const QSqlError error = transactionStep(db, "COMMIT");
+    if (!error.isValid())
         return {};
-    const QSqlError error = db.lastError();
     db.rollback();
-    return failure(reportDatabasePath(), error);
+    // The report was made from the rows read back: it shows, and the file keeps the last
+    // print's rows.
+    Attempt why = fromError(error);
+    if (why.kind != Attempt::Unusable)
+        why = unusable(Why::Other, why.details);
+    return {true, {}, notKeptNotice(reportDatabasePath(), why.why, why.details)};
 }
 
 void rollBackReportFill()
@@ -551,8 +754,34 @@ struct LastValue
     }
 };
 
-// The project's rows of a table by Zone ID, each a column name to its value as text.
-bool readRows(sqlite3 *handle, const QString &table, QList<report::Row> &out, QSqlError &error)
+// How far a read has got, in rows of both tables, told to the print's progress.
+struct ReadCount
+{
+    const report::Progress &progress;
+    int done = 0;
+    int total = 0;
+    bool stopped = false;
+
+    bool tell() { return !(stopped = !progress(report::Step::DatabaseRead, done, total)); }
+};
+
+// How many rows of the project a table holds; -1 when SQLite cannot tell.
+int projectRowCount(sqlite3 *handle, const QString &table)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"Project ID\" = 1").arg(quoted(table));
+    sqlite3_stmt *stmt = nullptr;
+    int count = -1;
+    if (handle
+        && sqlite3_prepare16_v2(handle, sql.constData(), int(sql.size() * sizeof(QChar)), &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        count = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return count;
+}
+
+// The project's rows of a table by Zone ID, each a column name to its value as text. Each
+// row read is told to read's progress; false (read.stopped) when it asks to stop.
+bool readRows(sqlite3 *handle, const QString &table, QList<report::Row> &out, QSqlError &error, ReadCount &read)
 {
     if (!handle) {
         error = sqliteError(handle, SQLITE_MISUSE, "Unable to execute statement");
@@ -588,6 +817,11 @@ bool readRows(sqlite3 *handle, const QString &table, QList<report::Row> &out, QS
         for (auto it = row.begin(); it != row.end(); ++it, ++k)
             it.value() = last[std::size_t(columnOf[k])].next(stmt, columnOf[k]);
         out.append(std::move(row));
+        ++read.done;
+        if (!read.tell()) {
+            sqlite3_finalize(stmt);
+            return false;
+        }
     }
     if (code != SQLITE_DONE)
         error = sqliteError(handle, code, "Unable to fetch row");
@@ -597,23 +831,30 @@ bool readRows(sqlite3 *handle, const QString &table, QList<report::Row> &out, QS
 
 } // namespace
 
-ReportDbResult readReportData(report::Data &data)
+ReportDbResult readReportData(report::Data &data, const report::Progress &progress)
 {
     if (ReportDbResult r = OpenReportDatabase(); !r)
         return r;
     sqlite3 *handle = sqliteHandle(QSqlDatabase::database(kConnection, false));
     QSqlError error;
+    // A big report's rows take a while to read: the print keeps painting and can be stopped.
+    ReadCount read{progress};
+    read.total = std::max(0, projectRowCount(handle, QStringLiteral("Zone Table")))
+        + std::max(0, projectRowCount(handle, QStringLiteral("Pump Table")));
+    const ReportDbResult stopped{false, {}, {}, true};
+    if (!read.tell())
+        return stopped;
     QList<report::Row> zoneRows;
-    if (!readRows(handle, QStringLiteral("Zone Table"), zoneRows, error))
-        return failure(reportDatabasePath(), error);
+    if (!readRows(handle, QStringLiteral("Zone Table"), zoneRows, error, read))
+        return read.stopped ? stopped : failure(reportDatabasePath(), error.text());
     report::Data result;
     result.groups.reserve(zoneRows.size());
     for (report::Row &zone : zoneRows)
         result.groups.append(report::Group{std::move(zone), {}});
     zoneRows.clear();
     QList<report::Row> pumpRows;
-    if (!readRows(handle, QStringLiteral("Pump Table"), pumpRows, error))
-        return failure(reportDatabasePath(), error);
+    if (!readRows(handle, QStringLiteral("Pump Table"), pumpRows, error, read))
+        return read.stopped ? stopped : failure(reportDatabasePath(), error.text());
     // The zone rows of each Zone ID (more than one when a key repeats: each gets the pump).
     const QString key = QStringLiteral("Zone ID");
     // Chained in the order read: the first and last of each key, the next of each row.
@@ -643,14 +884,19 @@ ReportDbResult readReportData(report::Data &data)
 
 ReportDbResult readProjectRows(int &count)
 {
-    ReportDbResult opened = OpenReportDatabase();
+    // Reopened, as a fill reopens it, so that each print finds the file as it is now (one
+    // damaged since the last print, or given back after a print that went on without it).
+    ReportDbResult opened = heldFill() ? OpenReportDatabase() : ResetReportRecordset();
     if (!opened)
         return opened;
     QSqlQuery q(QSqlDatabase::database(kConnection, false));
-    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM \"Project Table\"")) || !q.exec() || !q.next())
-        return failure(reportDatabasePath(), q.lastError());
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM \"Project Table\"")) || !q.exec() || !q.next()) {
+        ReportDbResult failed = failure(reportDatabasePath(), q.lastError().text());
+        failed.notice = opened.notice;
+        return failed;
+    }
     count = q.value(0).toInt();
-    return opened; // with its notice when the database was replaced on the way
+    return opened; // with its notice when the database was replaced or stood in for
 }
 
 } // namespace quenlo

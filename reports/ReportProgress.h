@@ -1,7 +1,7 @@
 #pragma once
 // How far a report has got while it is made, printed or saved, and the way to stop it. The
-// report code calls the progress at each step it takes (each zone written, each zone laid
-// out, each page drawn); whoever started the work answers false to stop it. Once stopped,
+// report code calls the progress at each step it takes (each zone written, each row read
+// back, each zone laid out, each page drawn); whoever started the work answers false to stop it. Once stopped,
 // it stays stopped, so every later check of the same run says so too.
 
 #include <functional>
@@ -10,6 +10,7 @@ namespace quenlo::report {
 
 enum class Step {
     DatabaseFill, // zones written into the report database; done/total count zones
+    DatabaseRead, // rows read back from the report database; done/total count zone and pump rows
     Layout,       // zones laid out into pages; done/total count zones (0 of 0 for a report without zones)
     Pages,        // pages drawn; done/total count pages
 };

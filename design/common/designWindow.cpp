@@ -107,7 +107,8 @@ void DesignWindow::printReport(const std::function<report::Document(bool detaile
                 QMessageBox::Warning);
         return;
     }
-    // A damaged database was replaced on the way: said once, as the zone reports say it.
+    // A damaged database was replaced on the way, or the report's own database stood in
+    // for a file that could not be used: said once, as the zone reports say it.
     if (!rows.notice.isEmpty())
         ask(rows.notice, caption, QMessageBox::Ok, QMessageBox::Information);
     if (!rows) {

@@ -138,9 +138,9 @@ TEST_F(ModResourceTest, ReferenceBuildHoldsTheTableAndTheDistributorBlock)
             EXPECT_EQ(e.id(), id);
         }
     }
-    // The table, plus 100-110, 152, the four makers' lines, 2877 and the program's own texts
-    // of 9601-9649 (21).
-    EXPECT_EQ(found, 591 + 16 + 1 + 21);
+    // The table, plus 100-110, 152, the four makers' lines, 2877, the program's own texts
+    // of 9601-9649 (21) and the report database's notices and its read step, 9651-9667 (17).
+    EXPECT_EQ(found, 591 + 16 + 1 + 21 + 17);
     for (int id : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 152, 1303, 1317, 1402, 1403})
         EXPECT_NO_THROW(GetLocalString(id)) << "id " << id;
 }

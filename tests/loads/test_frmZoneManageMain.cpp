@@ -6,6 +6,7 @@
 #include "loads/loadsWindows.h"
 #include "platform/paths.h"
 #include "reports/LoadsReportDispatch.h"
+#include "reports/ReportPreview.h"
 #include "shell/prompts.h"
 #include "shell/Quenlo.h"
 #include "shell/frmLinkOptions.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QApplication>
 #include <QListWidget>
@@ -98,8 +100,9 @@ private slots:
         }
     }
 
-    // A report database that cannot be written: the report is not shown and the failure
-    // is told through the program's own message hook, not a box of its own.
+    // A report database that cannot be written (a file where its folder goes): the report
+    // shows from a database of the print's own, and why its rows were not kept is told once
+    // through the program's own message hook, not a box of its own.
     void reportDatabaseFailureIsTold()
     {
         QTemporaryDir dir;
@@ -125,11 +128,16 @@ private slots:
         ZoneReportInput input;
         input.zones.append(makeCompleteZone());
         input.zoneListLines << QStringLiteral("Zone 1");
-        QVERIFY(!showZoneReport(&parent, ZoneReportKind::Concise, input));
+        ReportPreviewWindow *window = showZoneReport(&parent, ZoneReportKind::Concise, input);
         promptHook() = previous;
         setProgramFolder(m_dir.path());
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        delete window;
         QCOMPARE(told.size(), 1);
         QVERIFY(told.first().contains(QStringLiteral("Data")));
+        QVERIFY2(told.first().contains(QStringLiteral("were not kept")), qPrintable(told.first()));
+        QVERIFY(QFileInfo(blocker.fileName()).isFile());
     }
 
     void transferFromTheImporterAndTheCalculator()

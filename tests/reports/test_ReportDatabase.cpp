@@ -2,6 +2,8 @@
 // print's rows, values in both unit systems, and a failed fill changes nothing.
 
 #include "reportTestData.h"
+#include "engine/modResource.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "reports/ReportDatabase.h"
 #include "tests/support/fileBytes.h"
@@ -33,7 +35,11 @@ class ReportDatabaseTest : public ::testing::Test
 {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { closeReportDatabase(); }
+    void TearDown() override
+    {
+        closeReportDatabase();
+        setReportDatabaseWait(kReportDatabaseWait);
+    }
 
     report::Data fillAndRead(const QList<Zone> &zones, bool metric)
     {
@@ -158,6 +164,8 @@ TEST_F(ReportDatabaseTest, TextsWithQuotesAreStoredAsTyped)
     EXPECT_EQ(data.groups[0].details[0]["Name"], QStringLiteral("O'Neil"));
 }
 
+// A fill the file refuses half way keeps the previous print whole in the file; the print
+// goes on with a database of its own, which the notice tells with the driver's text.
 TEST_F(ReportDatabaseTest, FailedFillKeepsThePreviousPrintWhole)
 {
     QList<Zone> five;
@@ -169,22 +177,38 @@ TEST_F(ReportDatabaseTest, FailedFillKeepsThePreviousPrintWhole)
         ASSERT_TRUE(q.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"Pump Table\" WHEN NEW.\"Zone ID\" = 2 "
                            "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
     }
-    const ReportDbResult failed = FillReportDatabase({sampleZone(7), sampleZone(8)}, {"Zone 1", "Zone 2"}, false);
-    EXPECT_FALSE(failed.ok);
-    EXPECT_TRUE(failed.message.contains("disk is full")) << s(failed.message);
+    const ReportDbResult refused = FillReportDatabase({sampleZone(7), sampleZone(8)}, {"Zone 1", "Zone 2"}, false);
+    ASSERT_TRUE(refused.ok) << s(refused.message);
+    EXPECT_TRUE(refused.notice.contains("were not kept")) << s(refused.notice);
+    EXPECT_TRUE(refused.notice.contains("disk is full")) << s(refused.notice);
     report::Data data;
+    ASSERT_TRUE(readReportData(data).ok);
+    ASSERT_EQ(data.groups.size(), 2); // the print's own rows
+    EXPECT_EQ(s(data.groups[1].fields["Title"]), "Office 8");
+    closeReportDatabase(); // what the file holds
     ASSERT_TRUE(readReportData(data).ok);
     ASSERT_EQ(data.groups.size(), 5);
     EXPECT_EQ(s(data.groups[0].fields["Title"]), "Office 1");
 }
 
+// A folder where the file should be is neither an exit nor the end of the print: the
+// connection opens a database of its own, the notice says why, and the folder stays.
 TEST_F(ReportDatabaseTest, UnusableFileIsAFailureNotAnExit)
 {
     QDir().mkpath(m_folder.path("Data/qnv.db")); // a folder where the file should be
     const ReportDbResult r = OpenReportDatabase();
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.message.isEmpty());
-    EXPECT_FALSE(FillReportDatabase({sampleZone(1)}, {"Zone 1"}, false).ok);
+    EXPECT_TRUE(r.ok) << s(r.message);
+    EXPECT_TRUE(r.notice.contains("a folder stands in its place")) << s(r.notice);
+    EXPECT_TRUE(reportDatabaseIsOwn());
+    const ReportDbResult filled = FillReportDatabase({sampleZone(1)}, {"Zone 1"}, false);
+    EXPECT_TRUE(filled.ok) << s(filled.message);
+    EXPECT_TRUE(filled.notice.contains("a folder stands in its place")) << s(filled.notice);
+    report::Data data;
+    ASSERT_TRUE(readReportData(data).ok);
+    ASSERT_EQ(data.groups.size(), 1);
+    EXPECT_EQ(s(data.groups[0].fields["Title"]), "Office 1");
+    EXPECT_TRUE(QFileInfo(m_folder.path("Data/qnv.db")).isDir());
+    EXPECT_TRUE(QDir(m_folder.path("Data/qnv.db")).isEmpty());
 }
 
 namespace {
@@ -254,6 +278,184 @@ TEST_F(ReportDatabaseTest, DamagedFileIsKeptAsideAndTheFillGoesOnInANewOne)
     }
 }
 
+// A sound SQLite file that is not the report database (a table short of a column the
+// reports write, another program's tables) is kept aside whole and a new one made, told
+// once; an empty file is simply made the report database.
+TEST_F(ReportDatabaseTest, ForeignFilesAreKeptAsideAndANewDatabaseMade)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList statements; // run on the file a print made, before the next print
+        bool foreign;
+    };
+    const Case cases[] = {
+        {"a zone table without the report's columns",
+         {"DROP TABLE \"Zone Table\"", "CREATE TABLE \"Zone Table\" (\"Name\" TEXT)"},
+         true},
+        {"a pump table short of a column", {"ALTER TABLE \"Pump Table\" DROP COLUMN \"NominalFlow\""}, true},
+        {"another program's tables",
+         {"DROP TABLE \"Pump Table\"", "DROP TABLE \"Zone Table\"", "DROP TABLE \"Project Table\"",
+          "CREATE TABLE customers (id INTEGER, name TEXT)", "INSERT INTO customers VALUES (1, 'Ann')"},
+         true},
+        {"no table at all (an empty database)",
+         {"DROP TABLE \"Pump Table\"", "DROP TABLE \"Zone Table\"", "DROP TABLE \"Project Table\""},
+         false},
+        {"the project row missing", {"DELETE FROM \"Project Table\""}, false},
+    };
+    const QString db = m_folder.path("Data/qnv.db");
+    for (const Case &c : cases) {
+        for (const QString &old : damagedCopies(m_folder.path("Data")))
+            QFile::remove(m_folder.path("Data/") + old);
+        fillAndRead({sampleZone(1)}, false);
+        {
+            QSqlQuery q(QSqlDatabase::database("QNV"));
+            for (const QString &statement : c.statements)
+                ASSERT_TRUE(q.exec(statement)) << c.what << ": " << s(statement);
+        }
+        closeReportDatabase();
+        const QByteArray bytes = test::fileBytes(db);
+
+        const ReportDbResult filled = FillReportDatabase({sampleZone(7), sampleZone(8)}, {"Zone 1", "Zone 2"}, false);
+        ASSERT_TRUE(filled.ok) << c.what << ": " << s(filled.message);
+        const QStringList kept = damagedCopies(m_folder.path("Data"));
+        if (c.foreign) {
+            ASSERT_EQ(kept.size(), 1) << c.what;
+            EXPECT_EQ(test::fileBytes(m_folder.path("Data/") + kept[0]), bytes) << c.what;
+            EXPECT_TRUE(filled.notice.contains("does not hold the tables and columns")) << c.what << s(filled.notice);
+            EXPECT_TRUE(filled.notice.contains(kept[0])) << c.what << ": " << s(filled.notice);
+        } else {
+            EXPECT_TRUE(kept.isEmpty()) << c.what;
+            EXPECT_TRUE(filled.notice.isEmpty()) << c.what << ": " << s(filled.notice);
+        }
+        EXPECT_FALSE(reportDatabaseIsOwn()) << c.what;
+        closeReportDatabase(); // what the file holds now
+        report::Data data;
+        ASSERT_TRUE(readReportData(data).ok) << c.what;
+        ASSERT_EQ(data.groups.size(), 2) << c.what;
+        EXPECT_EQ(s(data.groups[1].details[0]["NominalFlow"]), "400") << c.what;
+        const ReportDbResult again = FillReportDatabase({sampleZone(9)}, {"Zone 1"}, false);
+        EXPECT_TRUE(again.ok && again.notice.isEmpty()) << c.what << ": " << s(again.notice);
+    }
+}
+
+// A damaged file's integrity check can list a hundred pages: the notice shows three of its
+// lines and a count of the rest.
+TEST_F(ReportDatabaseTest, TheDamagedNoticeShowsAFewLinesOfTheCheck)
+{
+    QList<Zone> many;
+    for (int i = 1; i <= 2000; ++i)
+        many << sampleZone(i);
+    fillAndRead(many, false);
+    int zoneRoot = 0;
+    {
+        QSqlQuery q(QSqlDatabase::database("QNV"));
+        ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'Zone Table'") && q.next());
+        zoneRoot = q.value(0).toInt();
+    }
+    closeReportDatabase();
+    const QString db = m_folder.path("Data/qnv.db");
+    {
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray header = f.read(100);
+        const int pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+        ASSERT_TRUE(f.seek(qint64(zoneRoot - 1) * pageSize));
+        f.write(QByteArray(pageSize, '\0'));
+    }
+    // What the check itself finds, on a copy.
+    QStringList found;
+    {
+        ASSERT_TRUE(QFile::copy(db, m_folder.path("copy.db")));
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "check");
+        other.setDatabaseName(m_folder.path("copy.db"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec("PRAGMA quick_check") && q.next());
+        for (const QString &line : q.value(0).toString().split('\n'))
+            if (!line.trimmed().isEmpty() && !line.startsWith("***"))
+                found << line.trimmed();
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("check");
+    ASSERT_GT(found.size(), 20);
+
+    const ReportDbResult filled = FillReportDatabase({sampleZone(1)}, {"Zone 1"}, false);
+    ASSERT_TRUE(filled.ok) << s(filled.message);
+    const QString details = filled.notice.mid(filled.notice.indexOf("Details: ") + 9);
+    const QStringList lines = details.split('\n');
+    ASSERT_EQ(lines.size(), 4) << s(filled.notice);
+    EXPECT_EQ(lines.mid(0, 3), found.mid(0, 3));
+    EXPECT_EQ(s(lines[3]), "… and " + std::to_string(found.size() - 3) + " more lines");
+}
+
+// A fill held for its preview whose commit the file refuses (another program reading it)
+// still counts: the report is made from the rows read back, the notice says they were not
+// kept, and the file keeps the previous print.
+TEST_F(ReportDatabaseTest, ARefusedCommitKeepsThePreviousPrintAndTellsIt)
+{
+    fillAndRead({sampleZone(1)}, false);
+    setReportDatabaseWait(50);
+    const ReportDbResult held = FillReportDatabase({sampleZone(2), sampleZone(3)}, {}, false, {}, FillEnd::Hold);
+    ASSERT_TRUE(held.ok) << s(held.message);
+    report::Data data;
+    ASSERT_TRUE(readReportData(data).ok);
+    EXPECT_EQ(data.groups.size(), 2);
+    {
+        QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "reader");
+        reader.setDatabaseName(m_folder.path("Data/qnv.db"));
+        ASSERT_TRUE(reader.open());
+        QSqlQuery q(reader);
+        ASSERT_TRUE(q.exec("BEGIN") && q.exec("SELECT COUNT(*) FROM \"Zone Table\""));
+        q.finish();
+        const ReportDbResult committed = commitReportFill();
+        EXPECT_TRUE(committed.ok);
+        EXPECT_TRUE(committed.notice.contains("were not kept")) << s(committed.notice);
+        EXPECT_TRUE(committed.notice.contains("another program is using it")) << s(committed.notice);
+        ASSERT_TRUE(q.exec("ROLLBACK"));
+        reader.close();
+    }
+    QSqlDatabase::removeDatabase("reader");
+    setReportDatabaseWait(kReportDatabaseWait);
+    closeReportDatabase();
+    ASSERT_TRUE(readReportData(data).ok);
+    ASSERT_EQ(data.groups.size(), 1);
+    EXPECT_EQ(s(data.groups[0].fields["Title"]), "Office 1");
+}
+
+// The notices are the program's own texts, told in the bound build's language.
+TEST_F(ReportDatabaseTest, NoticesSpeakTheBuildsLanguage)
+{
+    struct Case
+    {
+        int build;
+        const char *notKept;
+        const char *why;
+    };
+    const Case cases[] = {
+        {0x409, "The rows of this report were not kept", "a folder stands in its place."},
+        {0xc0a, "Las filas de este informe no se guardaron", "en su lugar hay una carpeta."},
+        {0x410, "Le righe di questo report non sono state conservate", "al suo posto c'è una cartella."},
+        {0x418, "Rândurile acestui raport nu au fost păstrate", "în locul ei se află un dosar."},
+        {0x419, "Строки этого отчёта не сохранены", "на её месте находится папка."},
+    };
+    const QString folder = QFileInfo(m_folder.path("Data")).path();
+    QDir().mkpath(m_folder.path("Data/qnv.db"));
+    for (const Case &c : cases) {
+        setProgramFolder(QString());
+        ASSERT_TRUE(LoadLocalLibrary(c.build)) << std::hex << c.build;
+        setProgramFolder(folder);
+        const ReportDbResult filled = FillReportDatabase({sampleZone(1)}, {"Zone 1"}, false);
+        EXPECT_TRUE(filled.ok) << std::hex << c.build;
+        EXPECT_TRUE(filled.notice.startsWith(QString::fromUtf8(c.notKept))) << s(filled.notice);
+        EXPECT_TRUE(filled.notice.contains(QString::fromUtf8(c.why))) << s(filled.notice);
+    }
+    setProgramFolder(QString());
+    LoadLocalLibrary(0x409);
+    setProgramFolder(folder);
+}
+
 TEST(ReportDatabaseNames, DamagedCopyNameSaysWhyAndNeverReplacesAnother)
 {
     QTemporaryDir dir;
@@ -265,8 +467,9 @@ TEST(ReportDatabaseNames, DamagedCopyNameSaysWhyAndNeverReplacesAnother)
     EXPECT_EQ(QFileInfo(damagedDatabaseName(db, when)).fileName(), QStringLiteral("qnv-damaged-20261214-010203-2.db"));
 }
 
-// A disk that fills up keeps the previous print's rows and the file itself: the message says
-// so in plain words with the driver's text as detail, and nothing is moved aside.
+// A disk that fills up keeps the previous print's rows and the file itself: the print goes on
+// with a database of its own, the notice says why in plain words with the driver's text as
+// detail, and nothing is moved aside.
 TEST_F(ReportDatabaseTest, FullDiskIsToldPlainlyAndLosesNothing)
 {
     ignoreFileSizeLimitSignal();
@@ -282,15 +485,20 @@ TEST_F(ReportDatabaseTest, FullDiskIsToldPlainlyAndLosesNothing)
     rlimit small = old;
     small.rlim_cur = rlim_t(before.size());
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const ReportDbResult failed = FillReportDatabase(many, {}, false);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
-    EXPECT_FALSE(failed.ok);
-    EXPECT_TRUE(failed.notice.isEmpty());
-    EXPECT_TRUE(failed.message.startsWith("The ")) << s(failed.message);
-    EXPECT_TRUE(failed.message.contains("the data of the last report are kept")) << s(failed.message);
-    EXPECT_TRUE(failed.message.contains("\n\nDetails: ")) << s(failed.message);
-    EXPECT_TRUE(damagedCopies(m_folder.path("Data")).isEmpty());
+    const ReportDbResult refused = FillReportDatabase(many, {}, false);
     report::Data data;
+    const bool read = readReportData(data).ok;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    ASSERT_TRUE(refused.ok) << s(refused.message);
+    EXPECT_TRUE(refused.notice.startsWith("The rows of this report were not kept")) << s(refused.notice);
+    // Past the file size limit SQLite tells an I/O error (EFBIG), on a full disk that it is full.
+    EXPECT_TRUE(refused.notice.contains(": the disk ")) << s(refused.notice);
+    EXPECT_TRUE(refused.notice.contains("\n\nDetails: ")) << s(refused.notice);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(data.groups.size(), 400); // the print's own rows
+    EXPECT_TRUE(damagedCopies(m_folder.path("Data")).isEmpty());
+    closeReportDatabase();
+    EXPECT_EQ(test::fileBytes(db), before);
     ASSERT_TRUE(readReportData(data).ok);
     ASSERT_EQ(data.groups.size(), 1);
     EXPECT_EQ(s(data.groups[0].fields["Title"]), "Office 1");
@@ -304,13 +512,16 @@ TEST_F(ReportDatabaseTest, ReadOnlyFileIsToldPlainlyAndLosesNothing)
     closeReportDatabase();
     const QString db = m_folder.path("Data/qnv.db");
     ASSERT_TRUE(QFile::setPermissions(db, QFileDevice::ReadOwner));
-    const ReportDbResult failed = FillReportDatabase({sampleZone(2)}, {"Zone 1"}, false);
+    const ReportDbResult refused = FillReportDatabase({sampleZone(2)}, {"Zone 1"}, false);
     QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_FALSE(failed.ok);
-    EXPECT_TRUE(failed.message.contains("read only")) << s(failed.message);
-    EXPECT_TRUE(failed.message.contains("\n\nDetails: ")) << s(failed.message);
+    EXPECT_TRUE(refused.ok) << s(refused.message);
+    EXPECT_TRUE(refused.notice.contains("read only")) << s(refused.notice);
+    EXPECT_TRUE(refused.notice.contains("\n\nDetails: ")) << s(refused.notice);
     EXPECT_TRUE(damagedCopies(m_folder.path("Data")).isEmpty());
     report::Data data;
+    ASSERT_TRUE(readReportData(data).ok);
+    EXPECT_EQ(s(data.groups[0].fields["Title"]), "Office 2"); // the print's own rows
+    closeReportDatabase();
     ASSERT_TRUE(readReportData(data).ok);
     EXPECT_EQ(s(data.groups[0].fields["Title"]), "Office 1");
 }

@@ -9,17 +9,21 @@
 #include "shell/prompts.h"
 #include "shell/ShellState.h"
 #include "shell/windowFactory.h"
+#include "tests/support/reportDatabaseTrouble.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
 
@@ -133,6 +137,34 @@ int previewCount()
     return n;
 }
 
+// Deletes the preview windows; the report database stays open, as it does between prints.
+void deletePreviews()
+{
+    QList<QPointer<QWidget>> previews;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "ReportPreviewWindow")
+            previews << w;
+    for (const QPointer<QWidget> &w : previews)
+        delete w.data();
+}
+
+// The loads window's Print as the user starts it: the zone report options answered with
+// OK (the concise form), the report made from input.
+ReportPreviewWindow *printAsTheUserDoes(const ZoneReportInput &input)
+{
+    int option = 0;
+    answerNextDialog(QString(), "cmdOK");
+    return LoadsReportDispatch(nullptr, input, option);
+}
+
+QStringList titlesShown(const ReportPreviewWindow *window)
+{
+    QStringList titles;
+    for (const report::Group &g : window->document().data.groups)
+        titles << g.fields.value("Title");
+    return titles;
+}
+
 // A PDF's bytes without its creation date, which is all two runs of one report differ in.
 QByteArray pdfWithoutDate(const QString &path)
 {
@@ -153,14 +185,11 @@ private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup()
     {
-        // Deleting one window can take others with it: hold them by guarded pointers.
-        QList<QPointer<QWidget>> previews;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == "ReportPreviewWindow")
-                previews << w;
-        for (const QPointer<QWidget> &w : previews)
-            delete w.data();
+        // Deleting one window can take others with it: deletePreviews holds them by guarded
+        // pointers.
+        deletePreviews();
         closeReportDatabase();
+        setReportDatabaseWait(kReportDatabaseWait);
     }
 
     void zoneOptions_data()
@@ -290,14 +319,15 @@ private slots:
         QVERIFY(!QFile::exists(folder.path("Data/qnv.db")));
     }
 
-    // A print of 2000 zones cancelled while the database is filled, while the report is laid
-    // out or while its pages are drawn shows nothing, tells nothing, and leaves the report
+    // A print of 2000 zones cancelled while the database is filled, while its rows are read
+    // back, while the report is laid out or while its pages are drawn shows nothing, tells nothing, and leaves the report
     // database with the last print's rows. The busy cursor is up throughout.
     void cancelledBigPrintLeavesTheDatabaseAsItWas_data()
     {
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("at");
         QTest::newRow("database fill") << int(report::Step::DatabaseFill) << 1000;
+        QTest::newRow("database read") << int(report::Step::DatabaseRead) << 1000;
         QTest::newRow("layout") << int(report::Step::Layout) << 1000;
         QTest::newRow("pages") << int(report::Step::Pages) << 2;
     }
@@ -531,6 +561,104 @@ private slots:
                               printProgressText(report::Step::Layout, 0, 0),
                               printProgressText(report::Step::Pages, 3, 12)}),
                  steps);
+    // Whatever stands in the report database's way, a zone print shows its report and tells
+    // the user once: a damaged or foreign file is kept aside (its bytes whole) and a new one
+    // made; a file that cannot take the rows is left as it was, the folder untouched. Once
+    // the trouble is gone, the next print keeps its rows and says nothing.
+    void aZonePrintGoesOnWhateverStandsInTheDatabasesWay_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(test::kDatabaseTroubles)); ++i)
+            QTest::newRow(test::kDatabaseTroubles[i].name) << i;
+    }
+    void aZonePrintGoesOnWhateverStandsInTheDatabasesWay()
+    {
+        QFETCH(int, index);
+        const test::DatabaseTroubleCase &c = test::kDatabaseTroubles[index];
+        test::ReportFolder folder;
+        setReportDatabaseWait(100); // another program's lock: a short wait, then the print goes on
+        QVERIFY(printAsTheUserDoes(test::sampleInput(2, false))); // the database made and open
+        deletePreviews();
+        const QString db = folder.path("Data/qnv.db");
+        test::ReportDatabaseTrouble trouble(c.trouble, db);
+        QString cannot;
+        if (!trouble.make(cannot))
+            QSKIP(qPrintable(cannot));
+        const QMap<QString, QByteArray> before = test::folderSnapshot(folder.path("Data"));
+
+        {
+            MessageRecorder messages;
+            ReportPreviewWindow *window = printAsTheUserDoes(test::sampleInput(3, false));
+            QVERIFY(window);
+            QVERIFY(window->isVisible());
+            QCOMPARE(titlesShown(window), QStringList({"Office 1", "Office 2", "Office 3"}));
+            QCOMPARE(messages.texts.size(), qsizetype(1));
+            QVERIFY2(messages.texts[0].contains(QLatin1String(c.told)), qPrintable(messages.texts[0]));
+            QVERIFY2(messages.texts[0].contains(QDir::toNativeSeparators(db)), qPrintable(messages.texts[0]));
+            const QStringList kept = test::keptCopies(folder.path("Data"));
+            if (c.keptAside) {
+                QCOMPARE(kept.size(), qsizetype(1));
+                QVERIFY2(messages.texts[0].contains(kept[0]), qPrintable(messages.texts[0]));
+                QCOMPARE(test::fileBytes(folder.path("Data/") + kept[0]), trouble.bytes());
+            } else {
+                QVERIFY(kept.isEmpty());
+                QVERIFY(test::folderSnapshot(folder.path("Data")) == before);
+            }
+        }
+        deletePreviews();
+        trouble.undo();
+
+        MessageRecorder messages;
+        QVERIFY(printAsTheUserDoes(test::sampleInput(4, false)));
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+        QCOMPARE(zoneTitles(), QStringList({"Office 1", "Office 2", "Office 3", "Office 4"}));
+    }
+
+    // A damaged database's integrity check can run to a hundred lines: the notice shows a
+    // few of them and a count of the rest, and its box fits a 900 pixel tall screen.
+    void theDamagedDatabaseNoticeFitsTheScreen()
+    {
+        test::ReportFolder folder;
+        const ZoneReportInput many = test::sampleInput(2000, false);
+        QVERIFY(FillReportDatabase(many.zones, many.zoneListLines, false).ok);
+        int zoneRoot = 0;
+        {
+            QSqlQuery q(QSqlDatabase::database("QNV"));
+            QVERIFY(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'Zone Table'") && q.next());
+            zoneRoot = q.value(0).toInt();
+        }
+        closeReportDatabase();
+        {
+            // The zone table's root page cleared: every page under it is "never used".
+            QFile f(folder.path("Data/qnv.db"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray header = f.read(100);
+            const int pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+            QVERIFY(f.seek(qint64(zoneRoot - 1) * pageSize));
+            f.write(QByteArray(pageSize, '\0'));
+        }
+
+        int boxHeight = -1;
+        QString text;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || boxHeight >= 0)
+                return;
+            boxHeight = box->frameGeometry().height();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start();
+        ReportPreviewWindow *window = printAsTheUserDoes(test::sampleInput(3, false));
+        poll.stop();
+        QVERIFY(window && window->isVisible());
+        QVERIFY2(boxHeight > 0 && boxHeight <= 900, qPrintable(QString::number(boxHeight)));
+        QVERIFY2(text.contains("was damaged"), qPrintable(text));
+        QVERIFY2(text.contains("is never used"), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression("… and \\d\\d+ more lines")), qPrintable(text));
+        QVERIFY2(text.count('\n') <= 10, qPrintable(text));
     }
 };
 

@@ -140,8 +140,9 @@ TEST_P(LocaleLibrary, HoldsTheReferenceTextsAndItsOwnDifferences)
     ASSERT_NE(b.cls, nullptr);
 
     std::vector<int> expected = stringIds(reference.cls);
-    // and the note of a missing zone file (2877), and the program's own texts (9601-9649)
-    ASSERT_EQ(expected.size(), 591u + 16u + 1u + 21u);
+    // and the note of a missing zone file (2877), the program's own texts (9601-9649) and the
+    // report database's texts (9651-9667)
+    ASSERT_EQ(expected.size(), 591u + 16u + 1u + 21u + 17u);
     const bool hasNote = kWithoutNote.count(name) == 0;
     if (hasNote) {
         expected.push_back(120);

@@ -17,9 +17,11 @@
 #include "tests/design/reportInventory.h"
 #include "tests/design/surfacewater/goldenPond.h"
 #include "tests/support/programFolder.h"
+#include "tests/support/reportDatabaseTrouble.h"
 #include "tests/support/widgetTests.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -149,8 +151,9 @@ private slots:
     }
 
     // The reports are bound to the report database's project command: when the database
-    // cannot be opened, no report shows and the message says why.
-    void aReportDatabaseThatCannotOpenShowsNoReport()
+    // cannot be opened (a file where its folder belongs), the report is made on a database
+    // of its own and shows, and the message says once why the file was not used.
+    void aReportDatabaseThatCannotOpenIsToldOnceAndTheReportShows()
     {
         QTemporaryDir broken;
         QVERIFY(test::layOutProgramFolder(broken.path()));
@@ -166,10 +169,78 @@ private slots:
         w.CACalculateCommand_Click();
         main.state().PrintOption = 0;
         w.Print_Click();
-        QVERIFY(main.findChildren<ReportPreviewWindow *>().isEmpty());
+        const auto previews = main.findChildren<ReportPreviewWindow *>();
+        QCOMPARE(previews.size(), qsizetype(1));
+        QVERIFY(previews[0]->isVisible());
+        QCOMPARE(previews[0]->document().data.projects, 1);
+        delete previews[0];
         QCOMPARE(m_messages.size(), qsizetype(1));
         QVERIFY2(m_messages[0].contains(QStringLiteral("qnv.db")), qPrintable(m_messages[0]));
+        QVERIFY2(m_messages[0].contains(QStringLiteral("its folder cannot be made")), qPrintable(m_messages[0]));
+        QVERIFY(QFileInfo(data.fileName()).isFile());
         closeReportDatabase();
+        setProgramFolder(m_dir.path());
+    }
+
+    // Whatever stands in the report database's way after a first print, the next design
+    // print shows its report and tells the user once when the file could not serve it; a
+    // file that cannot be used is left as it was, a damaged or foreign one is kept aside
+    // whole.
+    void aDesignPrintGoesOnWhateverStandsInTheDatabasesWay_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(test::kDatabaseTroubles)); ++i)
+            QTest::newRow(test::kDatabaseTroubles[i].name) << i;
+    }
+    void aDesignPrintGoesOnWhateverStandsInTheDatabasesWay()
+    {
+        QFETCH(int, index);
+        const test::DatabaseTroubleCase &c = test::kDatabaseTroubles[index];
+        QTemporaryDir folder;
+        QVERIFY(test::layOutProgramFolder(folder.path(), {QStringLiteral("Data")}));
+        closeReportDatabase();
+        setProgramFolder(folder.path());
+        setReportDatabaseWait(100);
+        Quenlo main;
+        main.hideSplash();
+        frmSWDesign w(&main);
+        w.setZones({test::pondZone()});
+        w.CACalculateCommand_Click();
+        main.state().PrintOption = 0;
+        w.Print_Click(); // the database made and open
+        QCOMPARE(main.findChildren<ReportPreviewWindow *>().size(), qsizetype(1));
+        delete main.findChildren<ReportPreviewWindow *>()[0];
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));
+
+        const QString dataFolder = folder.filePath(QStringLiteral("Data"));
+        test::ReportDatabaseTrouble trouble(c.trouble, folder.filePath(QStringLiteral("Data/qnv.db")));
+        QString cannot;
+        if (!trouble.make(cannot)) {
+            setProgramFolder(m_dir.path());
+            QSKIP(qPrintable(cannot));
+        }
+        const QMap<QString, QByteArray> before = test::folderSnapshot(dataFolder);
+        w.Print_Click();
+        const auto previews = main.findChildren<ReportPreviewWindow *>();
+        QCOMPARE(previews.size(), qsizetype(1));
+        QVERIFY(previews[0]->isVisible());
+        QCOMPARE(previews[0]->document().data.projects, 1);
+        delete previews[0];
+        // A file that can be read serves a design report, which writes no rows: nothing to tell.
+        QCOMPARE(m_messages.size(), qsizetype(c.readerTold ? 1 : 0));
+        if (c.readerTold)
+            QVERIFY2(m_messages[0].contains(QLatin1String(c.told)), qPrintable(m_messages[0]));
+        const QStringList kept = test::keptCopies(dataFolder);
+        if (c.keptAside) {
+            QCOMPARE(kept.size(), qsizetype(1));
+            QCOMPARE(test::fileBytes(dataFolder + QStringLiteral("/") + kept[0]), trouble.bytes());
+        } else {
+            QVERIFY(kept.isEmpty());
+            QVERIFY(test::folderSnapshot(dataFolder) == before);
+        }
+        trouble.undo();
+        closeReportDatabase();
+        setReportDatabaseWait(kReportDatabaseWait);
         setProgramFolder(m_dir.path());
     }
 
