@@ -166,10 +166,12 @@ QList<qsizetype> Hyphenator::runPoints(QStringView run) const
 {
     if (run.size() < 2 || run.size() > kLongestRun)
         return {};
-    // The patterns are written in lower case.
-    const QString lower = run.toString().toLower();
+    // The patterns are written in lower case, Romanian's s and t with the comma below, which
+    // texts from Windows-1250 days write with a cedilla.
+    QString lower = run.toString().toLower();
     if (lower.size() != run.size())
         return {};
+    lower.replace(u'\u015F', u'\u0219').replace(u'\u0163', u'\u021B');
     QByteArray bytes;
     // The UTF-16 length of the text before each character the library counts, and after
     // the last.

@@ -12,13 +12,13 @@ using namespace quenlo;
 namespace {
 
 // The word with a "=" at each point.
-QString marked(const report::Hyphenator &h, const QString &word)
+std::string marked(const report::Hyphenator &h, const QString &word)
 {
     QString out = word;
     const QList<qsizetype> points = h.points(word);
     for (qsizetype i = points.size(); i-- > 0;)
         out.insert(points[i], u'=');
-    return out;
+    return out.toStdString();
 }
 
 } // namespace
@@ -37,6 +37,8 @@ TEST(Hyphenation, WordsBreakAtTheirLanguagesPoints)
         {0x410, "RAFFRESCAMENTO", "RAF=FRE=SCA=MEN=TO"},
         {0x410, "Riscaldamento", "Ri=scal=da=men=to"},
         {0x418, "ÎNCĂLZIRE", "ÎN=CĂL=ZI=RE"},
+        {0x418, "funcționare", "func=țio=na=re"},
+        {0x418, "FUNCŢIONARE", "FUNC=ŢIO=NA=RE"}, // t with a cedilla, as Windows-1250 writes it
         {0x419, "ОХЛАЖДЕНИЕ", "ОХЛА=ЖДЕ=НИЕ"}, // a dictionary in KOI8-R
         {0x409, "REFRIGERATION", "RE=FRIG=ER=A=TION"},
         // Punctuation around the letters, marks and apostrophes between them.
@@ -55,7 +57,7 @@ TEST(Hyphenation, WordsBreakAtTheirLanguagesPoints)
         const report::Hyphenator *h = report::hyphenatorFor(t.lcid);
         ASSERT_NE(h, nullptr) << std::hex << t.lcid;
         const QString word = QString::fromUtf8(t.word);
-        EXPECT_EQ(marked(*h, word), QString::fromUtf8(t.points ? t.points : t.word)) << t.word;
+        EXPECT_EQ(marked(*h, word), std::string(t.points ? t.points : t.word));
     }
 }
 
@@ -88,6 +90,6 @@ TEST(Hyphenation, AMissingOrUnreadableDictionaryIsNone)
     latin2.close();
     const std::unique_ptr<report::Hyphenator> h = report::Hyphenator::load(latin2.fileName());
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(marked(*h, QStringLiteral("WIŁKA")), QStringLiteral("WIŁ=KA"));
-    EXPECT_EQ(marked(*h, QStringLiteral("wiłkaЖ")), QStringLiteral("wiłkaЖ")); // Ж is not in ISO 8859-2
+    EXPECT_EQ(marked(*h, QStringLiteral("WIŁKA")), "WIŁ=KA");
+    EXPECT_EQ(marked(*h, QStringLiteral("wiłkaЖ")), "wiłkaЖ"); // Ж is not in ISO 8859-2
 }
