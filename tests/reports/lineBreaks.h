@@ -52,9 +52,9 @@ inline std::optional<QList<LineBreak>> lineBreaks(QString text, const QStringLis
             --start;
         while (end < text.size() && !isBlank(text.at(end)))
             ++end;
-        const BreakKind kind = hyphens[l]                                       ? BreakKind::Hyphen
+        const BreakKind kind = hyphens[l]                      ? BreakKind::Hyphen
             : printed.endsWith(u'/') || printed.endsWith(u'-') ? BreakKind::Mark
-                                                                                : BreakKind::Letters;
+                                                               : BreakKind::Letters;
         out.append({l, kind, text.mid(start, end - start), at - start});
     }
     if (at != text.size())

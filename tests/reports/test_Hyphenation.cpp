@@ -39,7 +39,7 @@ TEST(Hyphenation, WordsBreakAtTheirLanguagesPoints)
         {0x418, "ÎNCĂLZIRE", "ÎN=CĂL=ZI=RE"},
         {0x418, "funcționare", "func=țio=na=re"},
         {0x418, "FUNCŢIONARE", "FUNC=ŢIO=NA=RE"}, // t with a cedilla, as Windows-1250 writes it
-        {0x419, "ОХЛАЖДЕНИЕ", "ОХЛА=ЖДЕ=НИЕ"}, // a dictionary in KOI8-R
+        {0x419, "ОХЛАЖДЕНИЕ", "ОХЛА=ЖДЕ=НИЕ"},    // a dictionary in KOI8-R
         {0x409, "REFRIGERATION", "RE=FRIG=ER=A=TION"},
         // Punctuation around the letters, marks and apostrophes between them.
         {0x410, "(Raffrescamento/Riscaldamento):", "(Raf=fre=sca=men=to/Ri=scal=da=men=to):"},
