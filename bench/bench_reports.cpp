@@ -1,5 +1,6 @@
 // Time of a zone report from its data to its pages: the layout (the pages of a concise and
-// a detailed zone report) and the PDF a Save as PDF writes, at 1, 100, 1000 and 10000 zones.
+// a detailed zone report) and the PDF a Save as PDF writes, at 1, 100, 1000 and 10000 zones;
+// the layout also in the Italian build, whose mode cells are hyphenated on every zone.
 // The report's data is read from the report database as the loads windows do it, in
 // batches small enough that reading them stays a small part of the setup.
 
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -42,6 +44,15 @@ QTemporaryDir &scratch()
 {
     static QTemporaryDir dir;
     return dir;
+}
+
+// Binds a locale build from the program folder; the report database stays in the scratch one.
+void bindBuild(int lcid)
+{
+    setProgramFolder(QStringLiteral(QUENLO_BENCH_PROGRAM_DIR));
+    if (!LoadLocalLibrary(lcid))
+        qFatal("the locale build could not be bound");
+    setProgramFolder(scratch().path());
 }
 
 // Zone i (from 1) of a school: its own name, title, pump and loads, so that no two zones
@@ -101,12 +112,12 @@ ZoneReportInput inputOf(int zones)
     return in;
 }
 
-// The zone report of that kind and size, built once per process.
+// The zone report of that kind and size in the bound build, built once per process.
 const report::Document &reportOf(ZoneReportKind kind, int zones)
 {
     ensureApplication(); // first, so that the reports go before the application at exit
-    static QMap<std::pair<int, int>, report::Document> built;
-    const std::pair<int, int> key{int(kind), zones};
+    static QMap<std::tuple<int, int, int>, report::Document> built;
+    const std::tuple<int, int, int> key{int(kind), zones, localLibraryLocaleId()};
     if (const auto it = built.constFind(key); it != built.constEnd())
         return *it;
     setProgramFolder(scratch().path());
@@ -137,6 +148,22 @@ void BM_ZoneReportLayout(benchmark::State &state)
     state.counters["pages"] = double(pages);
 }
 
+// The layout in the build the third argument names (0x410: Italian).
+void BM_ZoneReportLayoutInBuild(benchmark::State &state)
+{
+    ensureApplication();
+    bindBuild(int(state.range(2)));
+    const report::Document &doc = reportOf(ZoneReportKind(state.range(0)), int(state.range(1)));
+    qsizetype pages = 0;
+    for (auto _ : state) {
+        const QList<report::Page> laid = report::paginate(doc);
+        pages = laid.size();
+        benchmark::DoNotOptimize(pages);
+    }
+    state.counters["pages"] = double(pages);
+    bindBuild(0x409);
+}
+
 void BM_ZoneReportPdf(benchmark::State &state)
 {
     const report::Document &doc = reportOf(ZoneReportKind(state.range(0)), int(state.range(1)));
@@ -160,12 +187,33 @@ void manyZones(benchmark::internal::Benchmark *b)
         b->Args({kind, 10000});
 }
 
+void italian(benchmark::internal::Benchmark *b)
+{
+    for (int kind : {int(ZoneReportKind::Concise), int(ZoneReportKind::Detailed)})
+        b->Args({kind, 1000, 0x410});
+}
+
+void italianMany(benchmark::internal::Benchmark *b)
+{
+    for (int kind : {int(ZoneReportKind::Concise), int(ZoneReportKind::Detailed)})
+        b->Args({kind, 10000, 0x410});
+}
+
 } // namespace
 
 BENCHMARK(BM_ZoneReportLayout)->ArgNames({"kind", "zones"})->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoneReportLayout)
     ->ArgNames({"kind", "zones"})
     ->Apply(manyZones)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoneReportLayoutInBuild)
+    ->ArgNames({"kind", "zones", "build"})
+    ->Apply(italian)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoneReportLayoutInBuild)
+    ->ArgNames({"kind", "zones", "build"})
+    ->Apply(italianMany)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoneReportPdf)->ArgNames({"kind", "zones"})->Apply(sizes)->Unit(benchmark::kMillisecond);

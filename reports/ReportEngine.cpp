@@ -1,5 +1,8 @@
 #include "reports/ReportEngine.h"
 
+#include "engine/modResource.h"
+#include "reports/Hyphenation.h"
+
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -89,6 +92,11 @@ private:
 class TextFitter
 {
 public:
+    // Hyphenating in the bound build's language; its dictionary is loaded when a word first
+    // needs it, so that a report whose words all fit never waits for it.
+    TextFitter() : m_localeId(localLibraryLocaleId()) { }
+    explicit TextFitter(const Hyphenator *hyphenator) : m_hyphenator(hyphenator), m_resolved(true) { }
+
     // The face a control's text is set in, as an index among the faces met.
     int faceOf(const Layout &layout, const Control &c)
     {
@@ -198,19 +206,76 @@ private:
         return widest(sized(face, size), texts) <= width ? size : 0;
     }
 
-    // The pieces a word may be broken into where it is too wide: after each "/" or "-"
-    // between two other characters ("EER/" "COP"; a leading minus stays with its number).
-    static QStringList piecesOf(const QString &word)
+    // Where a word wider than its box may break: only after its marks, or also at its
+    // language's hyphenation points.
+    enum class Breaks { Words, Marks, Hyphens };
+
+    // A piece of a word up to one of its break points; a line ending after it at a
+    // hyphenation point prints a hyphen there.
+    struct Piece
     {
-        QStringList pieces;
+        QString text;
+        bool hyphen = false;
+    };
+
+    // Where a word may be hyphenated, looked up once while it is in use.
+    QList<qsizetype> hyphenationPoints(const QString &word)
+    {
+        if (!Hyphenator::isWord(word))
+            return {};
+        if (!m_resolved) {
+            m_hyphenator = hyphenatorFor(m_localeId);
+            m_resolved = true;
+        }
+        if (!m_hyphenator)
+            return {};
+        if (const QList<qsizetype> *kept = m_points.find(word))
+            return *kept;
+        return m_points.insert(word, m_hyphenator->points(word));
+    }
+
+    // The pieces a word may be broken into where it is too wide: after each "/" or "-"
+    // between two other characters ("EER/" "COP"; a leading minus stays with its number),
+    // and with Breaks::Hyphens at each hyphenation point ("RAF" "FRE" "SCA" "MEN" "TO").
+    QList<Piece> piecesOf(const QString &word, Breaks breaks)
+    {
+        QList<std::pair<qsizetype, bool>> at; // characters before the break, hyphen
         auto isMark = [](QChar c) { return c == u'/' || c == u'-'; };
-        qsizetype from = 0;
         for (qsizetype i = 1; i + 1 < word.size(); ++i)
-            if (isMark(word.at(i)) && !isMark(word.at(i - 1)) && !isMark(word.at(i + 1))) {
-                pieces << word.mid(from, i + 1 - from);
-                from = i + 1;
+            if (isMark(word.at(i)) && !isMark(word.at(i - 1)) && !isMark(word.at(i + 1)))
+                at.append({i + 1, false});
+        if (breaks == Breaks::Hyphens) {
+            for (qsizetype p : hyphenationPoints(word))
+                at.append({p, true});
+            std::sort(at.begin(), at.end());
+        }
+        QList<Piece> pieces;
+        qsizetype from = 0;
+        for (const auto &[p, hyphen] : std::as_const(at))
+            if (p > from && p < word.size()) {
+                pieces.append({word.mid(from, p - from), hyphen});
+                from = p;
             }
-        pieces << word.mid(from);
+        pieces.append({word.mid(from), false});
+        return pieces;
+    }
+
+    // What a piece takes on a line that ends after it.
+    static QString measured(const Piece &piece) { return piece.hyphen ? piece.text + u'-' : piece.text; }
+
+    // A word's pieces for a line of that width: a piece that cannot end a line of its own
+    // with its hyphen goes on with the next, so that a hyphen is only set where it fits.
+    QList<Piece> fittingPieces(Sized &at, const QString &word, double width, Breaks breaks)
+    {
+        QList<Piece> pieces;
+        QString carried;
+        for (const Piece &piece : piecesOf(word, breaks)) {
+            carried += piece.text;
+            if (piece.hyphen && advance(at, carried + u'-') > width)
+                continue;
+            pieces.append({carried, piece.hyphen});
+            carried.clear();
+        }
         return pieces;
     }
 
@@ -227,40 +292,52 @@ private:
     }
 
     // Greedy word wrap of one paragraph; the blank at a break is not printed. A word wider
-    // than the width breaks after its "/" and "-" when atMarks is set, and what is still too
-    // wide between letters.
-    void wrapParagraph(Sized &at, const QString &paragraph, double width, bool atMarks, QStringList &out)
+    // than the width breaks at its latest point that fits (after its "/" and "-", and with a
+    // hyphen at a hyphenation point as breaks allow), and what is still too wide between
+    // letters.
+    void wrapParagraph(Sized &at, const QString &paragraph, double width, Breaks breaks, QStringList &out,
+                       QList<bool> &hyphens)
     {
+        auto put = [&](const QString &text, bool hyphen) {
+            out << (hyphen ? text + u'-' : text);
+            hyphens << hyphen;
+        };
         QString line;
         bool start = true;
+        bool hyphen = false; // the line ends at a hyphenation point
         for (const QString &word : paragraph.split(QLatin1Char(' '))) {
-            const QStringList pieces = atMarks && advance(at, word) > width ? piecesOf(word) : QStringList{word};
+            const QList<Piece> pieces = breaks != Breaks::Words && advance(at, word) > width
+                ? fittingPieces(at, word, width, breaks)
+                : QList<Piece>{{word, false}};
             for (qsizetype k = 0; k < pieces.size(); ++k) {
-                const QString &piece = pieces[k];
-                const QString joined = start ? piece : line + (k == 0 ? QStringLiteral(" ") : QString()) + piece;
-                if (advance(at, joined) <= width) {
+                const Piece &piece = pieces[k];
+                const QString joined
+                    = start ? piece.text : line + (k == 0 ? QStringLiteral(" ") : QString()) + piece.text;
+                if (advance(at, piece.hyphen ? joined + u'-' : joined) <= width) {
                     line = joined;
+                    hyphen = piece.hyphen;
                     start = false;
                     continue;
                 }
                 if (!start)
-                    out << line;
-                QString rest = piece;
+                    put(line, hyphen);
+                QString rest = piece.text;
                 while (rest.size() > 1 && advance(at, rest) > width) {
                     const qsizetype n = fittingPrefix(at, rest, width);
-                    out << rest.left(n);
+                    put(rest.left(n), false);
                     rest = rest.mid(n);
                 }
                 line = rest;
+                hyphen = piece.hyphen;
                 start = false;
             }
         }
-        out << line;
+        put(line, false);
     }
 
     // The text as lines at a size; a single line set smaller keeps the baseline of the
     // row's other texts.
-    FittedText fitted(int face, int size, QStringList lines)
+    FittedText fitted(int face, int size, QStringList lines, QList<bool> hyphens)
     {
         Sized &at = sized(face, size);
         const double shift = lines.size() == 1 ? sized(face, faceSize(face)).metrics.ascent() - at.metrics.ascent() : 0;
@@ -269,23 +346,26 @@ private:
         for (const QString &line : lines)
             advances.append(advance(at, line));
         return {at.font, std::move(lines),    at.metrics.lineSpacing(), at.metrics.ascent() + at.metrics.descent(),
-                shift,   std::move(advances), at.metrics.ascent()};
+                shift,   std::move(advances), at.metrics.ascent(),      std::move(hyphens)};
     }
 
-    FittedText wrapped(int face, int size, const QStringList &paragraphs, double width, bool atMarks)
+    FittedText wrapped(int face, int size, const QStringList &paragraphs, double width, Breaks breaks)
     {
         Sized &at = sized(face, size);
         QStringList lines;
+        QList<bool> hyphens;
         for (const QString &p : paragraphs)
-            wrapParagraph(at, p, width, atMarks, lines);
-        return fitted(face, size, lines);
+            wrapParagraph(at, p, width, breaks, lines, hyphens);
+        return fitted(face, size, std::move(lines), std::move(hyphens));
     }
 
     // At the face size when the text fits; else smaller, down to three quarters of the face,
     // on one line; else wrapped between words, smaller down to that floor where a word is
     // wider than the box. A word wider than the box at the floor is broken only when nothing
-    // else fits: after a "/" or "-" it holds, else set smaller down to 6 pt; only what fits in
-    // none of these is broken between letters, at the floor size. No character is dropped.
+    // else fits: after a "/" or "-" it holds; else hyphenated at the floor size, at the
+    // latest point of its language that fits; else set smaller down to 6 pt and hyphenated
+    // there; only what fits in none of these is broken between letters, at the floor size.
+    // No character is dropped.
     FittedText fitNew(int face, const QString &text, double width)
     {
         QString plain = text;
@@ -295,29 +375,51 @@ private:
         const int full = faceSize(face);
         const int floorSize = floorPixelSize(full);
         if (const int size = sizeToFit(face, paragraphs, width, floorSize, full); size > 0)
-            return fitted(face, size, paragraphs);
+            return fitted(face, size, paragraphs, QList<bool>(paragraphs.size(), false));
         QStringList words;
         for (const QString &p : paragraphs)
             words += p.split(QLatin1Char(' '));
         if (const int size = sizeToFit(face, words, width, floorSize, full); size > 0)
-            return wrapped(face, size, paragraphs, width, false);
+            return wrapped(face, size, paragraphs, width, Breaks::Words);
         QStringList pieces;
         for (const QString &w : words)
-            pieces += piecesOf(w);
+            for (const Piece &piece : piecesOf(w, Breaks::Marks))
+                pieces += piece.text;
         if (pieces.size() > words.size())
             if (const int size = sizeToFit(face, pieces, width, floorSize, full); size > 0)
-                return wrapped(face, size, paragraphs, width, true);
-        if (const int size = sizeToFit(face, pieces, width, std::min(kSmallestPixelSize, floorSize), floorSize - 1);
+                return wrapped(face, size, paragraphs, width, Breaks::Marks);
+        // The words still too wide at the floor in their smallest pieces, each with the
+        // hyphen a line ending after it prints.
+        Sized &atFloor = sized(face, floorSize);
+        QStringList hyphenated;
+        bool hyphenates = false;
+        for (const QString &w : words) {
+            if (advance(atFloor, w) <= width) {
+                hyphenated += w;
+                continue;
+            }
+            for (const Piece &piece : piecesOf(w, Breaks::Hyphens)) {
+                hyphenated += measured(piece);
+                hyphenates = hyphenates || piece.hyphen;
+            }
+        }
+        if (hyphenates && widest(atFloor, hyphenated) <= width)
+            return wrapped(face, floorSize, paragraphs, width, Breaks::Hyphens);
+        if (const int size = sizeToFit(face, hyphenated, width, std::min(kSmallestPixelSize, floorSize), floorSize - 1);
             size > 0)
-            return wrapped(face, size, paragraphs, width, true);
-        return wrapped(face, floorSize, paragraphs, width, true);
+            return wrapped(face, size, paragraphs, width, Breaks::Hyphens);
+        return wrapped(face, floorSize, paragraphs, width, Breaks::Hyphens);
     }
 
+    int m_localeId = 0;
+    const Hyphenator *m_hyphenator = nullptr;
+    bool m_resolved = false;
     QList<QFont> m_faces;
     QHash<QString, int> m_faceIndex;
     QHash<const Control *, int> m_controlFaces;
     std::unordered_map<qint64, Sized> m_sized; // nodes stay put: fits refer to their fonts
     RecentCache<FitKey, std::shared_ptr<const FittedText>> m_fits;
+    RecentCache<QString, QList<qsizetype>> m_points;
     QHash<const Control *, QList<QRectF>> m_inks;
 };
 
@@ -327,7 +429,12 @@ int floorPixelSize(int facePixelSize) { return std::max(1, int(std::ceil(facePix
 
 FittedText fitText(const QFont &face, const QString &text, double width)
 {
-    TextFitter fitter;
+    return fitText(face, text, width, boundBuildHyphenator());
+}
+
+FittedText fitText(const QFont &face, const QString &text, double width, const Hyphenator *hyphenator)
+{
+    TextFitter fitter(hyphenator);
     return *fitter.fit(fitter.faceOf(face), text, width);
 }
 
@@ -728,7 +835,8 @@ QList<PrintedLine> printedLines(const Document &doc, const QList<Page> &pages, i
             for (int l = 0; l < c.lineInks.size(); ++l)
                 if (inPiece(c.lineInks[l], band))
                     out.append({c.control, band.band, band.group, band.detail, l, c.fitted->lines[l], c.fitted->font,
-                                c.lineInks[l].translated(0, dy), c.box.translated(0, dy), piece});
+                                c.lineInks[l].translated(0, dy), c.box.translated(0, dy), piece,
+                                c.fitted->hyphens.value(l)});
     }
     return out;
 }

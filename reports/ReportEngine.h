@@ -181,11 +181,15 @@ bool writePdf(const Document &doc, const QString &path, QString *error = nullptr
 // caption with the page fields replaced).
 QString controlText(const Control &c, const Document &doc, const PlacedBand &band, int page, int pageCount);
 
+class Hyphenator;
+
 // How a text is set in a box: at its face size when it fits the width; else at a smaller
 // size, down to three quarters of its face, on one line; else word-wrapped. A word wider
-// than the box at three quarters of its face breaks after a "/" or "-" it holds, else is set
-// smaller down to 6 pt (kSmallestPixelSize); only a word that fits in none of these is
-// broken between letters. No character is dropped.
+// than the box at three quarters of its face breaks after a "/" or "-" it holds; else it is
+// hyphenated at the latest point of its language that fits, at three quarters of its face;
+// else set smaller down to 6 pt (kSmallestPixelSize) and broken at those points again; only
+// a word that fits in none of these is broken between letters, without a hyphen. No
+// character is dropped; a hyphen set at a break is part of its line.
 struct FittedText
 {
     QFont font;
@@ -195,8 +199,12 @@ struct FittedText
     double baseShift = 0; // a single line set smaller drops to the row's baseline
     QList<double> advances; // of each line
     double ascent = 0;      // from a line's ink top to its baseline
+    QList<bool> hyphens;    // of each line: it ends in a hyphen set where a word was broken
 };
+// Hyphenated in the language of the bound locale build.
 FittedText fitText(const QFont &face, const QString &text, double width);
+// Hyphenated with that dictionary; none: no word is hyphenated.
+FittedText fitText(const QFont &face, const QString &text, double width, const Hyphenator *hyphenator);
 
 // The smallest size a text is set in, in twips (20 per point).
 int floorPixelSize(int facePixelSize);
@@ -239,6 +247,7 @@ struct PrintedLine
     QRectF ink;   // on the paper, twips
     QRectF box;   // the control's laid-out box on the paper (it may run past a piece)
     QRectF piece; // the piece of the band drawn on this page
+    bool hyphen = false; // the text ends in a hyphen set where a word was broken
 };
 
 // Every line of text one page prints (index from 0), as drawPage draws them.

@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev libgl-dev
   # The report database's rows are written and read on the SQLite connection Qt's driver opened.
   libsqlite3-dev
+  # A word too wide for its report box is hyphenated with libhyphen and the pattern
+  # dictionaries of the languages the reports print in.
+  libhyphen-dev hyphen-en-us hyphen-es hyphen-it hyphen-ro hyphen-ru
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n xvfb xauth poppler-utils
   # Without a proportional sans-serif face fontconfig gives Qt's default face as

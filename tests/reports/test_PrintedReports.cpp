@@ -1,12 +1,15 @@
 // Every report layout in every translated build and both unit systems, with long values
 // and a two-page comment, checked on the engine's laid-out pages: no text covers another,
-// none is wider than its box, none leaves its frame or its page, and every character of
-// every text prints exactly once.
+// none is wider than its box, none leaves its frame or its page, every character of every
+// text prints exactly once, and a word breaks inside only after a mark or with a hyphen at a
+// point of the build's language, never between letters where its language could hyphenate it.
 
 #include "design/borehole/bhReport.h"
 #include "design/horizontal/hzReport.h"
 #include "design/surfacewater/swReport.h"
+#include "lineBreaks.h"
 #include "reportTestData.h"
+#include "reports/Hyphenation.h"
 #include "reports/ReportDatabase.h"
 
 #include <QFontMetricsF>
@@ -178,6 +181,29 @@ QList<int> framesOf(const report::BandLayout &laid, const report::Control &c)
     return frames;
 }
 
+// A text broken inside a word breaks after a mark it holds, or with a hyphen at a point of
+// the build's language; between letters only a word the language cannot hyphenate, or one
+// that no point lets fit in its box even at 6 pt.
+void checkBreaks(const report::LaidOutControl &c)
+{
+    const std::string name = c.control->name.toStdString();
+    const auto breaks = test::lineBreaks(c.text, c.fitted->lines, c.fitted->hyphens);
+    ASSERT_TRUE(breaks) << name << " \"" << c.text.toStdString() << "\"";
+    const report::Hyphenator *hyphenator = report::boundBuildHyphenator();
+    for (const test::LineBreak &b : *breaks) {
+        if (b.kind != test::BreakKind::Hyphen && b.kind != test::BreakKind::Letters)
+            continue;
+        const QList<qsizetype> points = hyphenator ? hyphenator->points(b.word) : QList<qsizetype>{};
+        if (b.kind == test::BreakKind::Hyphen) {
+            EXPECT_TRUE(points.contains(b.inWord)) << name << " \"" << b.word.toStdString() << "\" at " << b.inWord;
+            continue;
+        }
+        // Every box of these reports holds a syllable at 6 pt.
+        EXPECT_TRUE(points.isEmpty()) << name << " \"" << b.word.toStdString() << "\" broken between letters at "
+                                      << b.inWord;
+    }
+}
+
 void checkPages(const report::Document &doc)
 {
     const report::Layout &layout = doc.layout;
@@ -213,6 +239,7 @@ void checkPages(const report::Document &doc)
                 if (c.text.isEmpty())
                     continue;
                 expected[key + c.control->name] = ink(c.text);
+                checkBreaks(c);
                 if (band.offset > 0)
                     continue; // frames checked once, on the band's first piece
                 for (int f : framesOf(laid, *c.control))
@@ -224,7 +251,7 @@ void checkPages(const report::Document &doc)
             for (const report::PrintedLine &l : lines)
                 if (l.band == band.band && l.group == band.group && l.detail == band.detail
                     && l.piece.top() == band.top)
-                    printed[key + l.control->name] += ink(l.text);
+                    printed[key + l.control->name] += ink(l.hyphen ? l.text.chopped(1) : l.text);
         }
     }
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)

@@ -1,6 +1,8 @@
 // The zone report layouts through the whole path: database, passes, pages and PDF text.
 
+#include "lineBreaks.h"
 #include "reportTestData.h"
+#include "reports/Hyphenation.h"
 #include "reports/ReportDatabase.h"
 #include "textRecorder.h"
 
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace quenlo;
@@ -469,8 +472,11 @@ TEST_F(ZoneReportsTest, TextsShrinkToAFloorThenWrap)
 }
 
 // A word wider than its box is broken only when nothing else fits: after a "/" or "-" it
-// holds, else set smaller down to 6 pt; only a word that fits in neither is broken between
-// letters, at three quarters of its face. Each box is as wide as the case needs, measured.
+// holds; else hyphenated at the latest point of the build's language that fits at three
+// quarters of its face, the hyphen on its line; else set smaller down to 6 pt and hyphenated
+// there; only a word that fits in none of these is broken between letters, without a
+// hyphen, at three quarters of its face. A build whose language has no dictionary sets the
+// word smaller instead. Each box is as wide as the case needs, measured.
 TEST_F(ZoneReportsTest, WordsBreakBetweenLettersOnlyWhenNothingElseFits)
 {
     QFont face(QStringLiteral("Times New Roman"));
@@ -482,59 +488,96 @@ TEST_F(ZoneReportsTest, WordsBreakBetweenLettersOnlyWhenNothingElseFits)
         return QFontMetricsF(f).horizontalAdvance(QString::fromUtf8(text));
     };
     const int smallest = report::kSmallestPixelSize;
+    constexpr int kNoDictionary = 0x407; // German: no hyphenation dictionary
     enum Size { Face, Smaller, BelowFloor, Floor };
     const struct
     {
+        int build;
         const char *text;
         double width;
-        QStringList lines; // empty: broken between letters, not checked line by line
+        QStringList lines; // empty: checked by the rules below, not line by line
         Size size;
+        bool betweenLetters = false; // nothing else fits
     } cases[] = {
         // Set smaller on one line first, then broken after its "/" at its own size.
-        {"EER/COP", advance("EER/COP", floorSize) + 1, {"EER/COP"}, Smaller},
-        {"EER/COP", std::max(advance("EER/", 195), advance("COP", 195)) + 1, {"EER/", "COP"}, Face},
+        {0x409, "EER/COP", advance("EER/COP", floorSize) + 1, {"EER/COP"}, Smaller},
+        {0x409, "EER/COP", std::max(advance("EER/", 195), advance("COP", 195)) + 1, {"EER/", "COP"}, Face},
         // A word that fits its own line moves down whole; the blank is the break.
-        {"Power EER/COP", advance("EER/COP", 195) + 1, {"Power", "EER/COP"}, Face},
-        // Spanish and Russian surface water headings: no mark, set smaller on one line.
-        {"REFRIGERACIÓN", advance("REFRIGERACIÓN", smallest) + 1, {"REFRIGERACIÓN"}, BelowFloor},
-        {"CALEFACCIÓN", advance("CALEFACCIÓN", smallest) + 1, {"CALEFACCIÓN"}, BelowFloor},
-        {"ОХЛАЖДЕНИЕ", advance("ОХЛАЖДЕНИЕ", smallest) + 1, {"ОХЛАЖДЕНИЕ"}, BelowFloor},
-        {"Bomba REFRIGERACIÓN", advance("REFRIGERACIÓN", smallest) + 1, {"Bomba", "REFRIGERACIÓN"}, BelowFloor},
+        {0x409, "Power EER/COP", advance("EER/COP", 195) + 1, {"Power", "EER/COP"}, Face},
+        // Spanish and Russian surface water headings where the build's language has no
+        // dictionary: no mark, set smaller on one line.
+        {kNoDictionary, "REFRIGERACIÓN", advance("REFRIGERACIÓN", smallest) + 1, {"REFRIGERACIÓN"}, BelowFloor},
+        {kNoDictionary, "CALEFACCIÓN", advance("CALEFACCIÓN", smallest) + 1, {"CALEFACCIÓN"}, BelowFloor},
+        {kNoDictionary, "ОХЛАЖДЕНИЕ", advance("ОХЛАЖДЕНИЕ", smallest) + 1, {"ОХЛАЖДЕНИЕ"}, BelowFloor},
+        {kNoDictionary, "Bomba REFRIGERACIÓN", advance("REFRIGERACIÓN", smallest) + 1, {"Bomba", "REFRIGERACIÓN"},
+         BelowFloor},
+        // In their own builds: hyphenated at the latest point that fits at three quarters.
+        {0xC0A, "REFRIGERACIÓN", advance("REFRIGERA-", floorSize) + 1, {"REFRIGERA-", "CIÓN"}, Floor},
+        {0xC0A, "REFRIGERACIÓN", advance("REFRIGERACIÓN", smallest) + 1, {}, Floor},
+        {0xC0A, "Bomba REFRIGERACIÓN", advance("REFRIGERACIÓN", smallest) + 1, {}, Floor},
+        {0xC0A, "CALEFACCIÓN", advance("CALEFACCIÓN", smallest) + 1, {}, Floor},
+        {0x410, "RAFFRESCAMENTO", advance("RAFFRESCA-", floorSize) + 1, {"RAFFRESCA-", "MENTO"}, Floor},
+        {0x410, "RISCALDAMENTO", advance("RISCALDA-", floorSize) + 1, {"RISCALDA-", "MENTO"}, Floor},
+        {0x410, "Raffrescamento", advance("Raffrescamento", smallest) - 1, {}, Floor},
+        {0x410, "Riscaldamento", advance("Riscaldamento", smallest) - 1, {}, Floor},
+        {0x419, "ОХЛАЖДЕНИЕ", advance("ОХЛАЖДЕНИЕ", smallest) + 1, {}, Floor},
+        {0x418, "ÎNCĂLZIRE", advance("ÎNCĂLZIRE", smallest) - 1, {}, Floor},
+        // No point fits at three quarters: smaller, hyphenated again.
+        {0xC0A, "REFRIGERACIÓN", advance("CIÓN", floorSize) - 1, {}, BelowFloor},
         // A leading minus stays with its number.
-        {"-123456.7", advance("-123456.7", smallest) + 1, {"-123456.7"}, BelowFloor},
-        // Between letters only when even 6 pt is too wide.
-        {"12345678901234567890", advance("12345678901234567890", smallest) / 2, {}, Floor},
-        {"REFRIGERACIÓN", advance("REFRIGERACIÓN", smallest) - 1, {}, Floor},
+        {0x409, "-123456.7", advance("-123456.7", smallest) + 1, {"-123456.7"}, BelowFloor},
+        // Between letters only when even 6 pt is too wide, or no point fits even there.
+        {0x409, "12345678901234567890", advance("12345678901234567890", smallest) / 2, {}, Floor, true},
+        {kNoDictionary, "REFRIGERACIÓN", advance("REFRIGERACIÓN", smallest) - 1, {}, Floor, true},
+        {0xC0A, "REFRIGERACIÓN", advance("CIÓN", smallest) - 1, {}, Floor, true},
     };
     for (const auto &t : cases) {
         const QString text = QString::fromUtf8(t.text);
-        const report::FittedText f = report::fitText(face, text, t.width);
+        const std::string name = QStringLiteral("%1 %2 %3").arg(t.build, 0, 16).arg(text).arg(t.width).toStdString();
+        const report::Hyphenator *hyphenator = report::hyphenatorFor(t.build);
+        EXPECT_EQ(hyphenator == nullptr, t.build == kNoDictionary) << name;
+        const report::FittedText f = report::fitText(face, text, t.width, hyphenator);
         const QFontMetricsF metrics(f.font);
         if (!t.lines.isEmpty())
-            EXPECT_EQ(f.lines, t.lines) << t.text;
+            EXPECT_EQ(f.lines, t.lines) << name;
         else
-            EXPECT_GT(f.lines.size(), 1) << t.text;
+            EXPECT_GT(f.lines.size(), 1) << name;
         const int size = f.font.pixelSize();
         switch (t.size) {
         case Face:
-            EXPECT_EQ(size, 195) << t.text;
+            EXPECT_EQ(size, 195) << name;
             break;
         case Smaller:
-            EXPECT_TRUE(size >= floorSize && size < 195) << t.text << " " << size;
+            EXPECT_TRUE(size >= floorSize && size < 195) << name << " " << size;
             break;
         case BelowFloor:
-            EXPECT_TRUE(size >= smallest && size < floorSize) << t.text << " " << size;
+            EXPECT_TRUE(size >= smallest && size < floorSize) << name << " " << size;
             break;
         case Floor:
-            EXPECT_EQ(size, floorSize) << t.text;
+            EXPECT_EQ(size, floorSize) << name;
             break;
         }
-        QString joined;
-        for (const QString &line : f.lines) {
-            EXPECT_LE(metrics.horizontalAdvance(line), t.width) << t.text;
-            joined += line;
+        // Each line in the box and each character once; a line ends in a blank of the
+        // text, after a mark, with a hyphen at a point of the language (the latest that
+        // fits), or, where nothing else fits, between letters.
+        for (const QString &line : f.lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), t.width) << name;
+        const auto breaks = test::lineBreaks(text, f.lines, f.hyphens);
+        ASSERT_TRUE(breaks) << name;
+        bool betweenLetters = false;
+        for (const test::LineBreak &b : *breaks) {
+            betweenLetters = betweenLetters || b.kind == test::BreakKind::Letters;
+            if (b.kind != test::BreakKind::Hyphen)
+                continue;
+            const QList<qsizetype> points = hyphenator ? hyphenator->points(b.word) : QList<qsizetype>{};
+            EXPECT_TRUE(points.contains(b.inWord)) << name << " line " << b.line;
+            const QString line = f.lines[b.line].chopped(1);
+            const auto next = std::upper_bound(points.cbegin(), points.cend(), b.inWord);
+            const QString longer = next == points.cend() ? line + b.word.mid(b.inWord)
+                                                         : line + b.word.mid(b.inWord, *next - b.inWord) + u'-';
+            EXPECT_GT(metrics.horizontalAdvance(longer), t.width) << name << " line " << b.line << " could be longer";
         }
-        EXPECT_EQ(joined.remove(u' '), QString(text).remove(u' ')) << t.text;
+        EXPECT_EQ(betweenLetters, t.betweenLetters) << name;
     }
 
     // A pump name of marks breaks after them only, each line but the last ending in its mark.
