@@ -561,6 +561,8 @@ private slots:
                               printProgressText(report::Step::Layout, 0, 0),
                               printProgressText(report::Step::Pages, 3, 12)}),
                  steps);
+    }
+
     // Whatever stands in the report database's way, a zone print shows its report and tells
     // the user once: a damaged or foreign file is kept aside (its bytes whole) and a new one
     // made; a file that cannot take the rows is left as it was, the folder untouched. Once
