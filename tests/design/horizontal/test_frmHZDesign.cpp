@@ -267,6 +267,33 @@ private slots:
         QCOMPARE(text(w, "PIPipeResistanceText"), QStringLiteral("0.156"));
     }
 
+    // In metric units a width or depth the checks set is stored as its box shows it, a little
+    // under what was needed (12 in shows 30 cm, 11.81 in); leaving the box again does not
+    // find it too small once more.
+    void aWidthOrDepthTheChecksSetIsEnoughInMetric()
+    {
+        frmHZDesign w;
+        control<QRadioButton>(w, QStringLiteral("PAConfigurationOption_1"))->click(); // X = 12 in
+        w.setMetricCheck(true);
+        m_messages.clear();
+        type(w, "PASeparationText_2", QStringLiteral("25"));
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Trench width modified.")});
+        QCOMPARE(text(w, "PASeparationText_2"), QStringLiteral("30"));
+        QVERIFY(std::abs(w.inputs().trenchLayout[2] - 30 / 100.0 * 12 / 0.3048) < 1e-12);
+        type(w, "PASeparationText_2", QStringLiteral("30"));
+        QCOMPARE(m_messages.size(), 1);
+
+        // Three layers 12 in apart need 2 ft, shown 0.6 m (1.97 ft).
+        control<QSpinBox>(w, QStringLiteral("PAConfigurationUpDown_1"))->setValue(2);
+        type(w, "PASeparationText_1", QStringLiteral("0.3"));
+        m_messages.clear();
+        control<QSpinBox>(w, QStringLiteral("PAConfigurationUpDown_1"))->setValue(6);
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Trench depth modified.")});
+        QCOMPARE(text(w, "PASeparationText_1"), QStringLiteral("0.6"));
+        type(w, "PASeparationText_1", QStringLiteral("0.6"));
+        QCOMPARE(m_messages.size(), 1);
+    }
+
     void configurationTypesAndTrenchRules()
     {
         frmHZDesign w;
