@@ -73,9 +73,10 @@ QString controlCaption(const QWidget *control)
     return QString();
 }
 
-void setTextGuarded(bool &settingUnits, QLineEdit *edit, const QString &text)
+namespace {
+
+void rewriteBox(QLineEdit *edit, const QString &text)
 {
-    const SettingUnitsScope guard(settingUnits);
     // A rewrite while the user types in the box (an out-of-range entry's replacement)
     // is left selected, so the next keystroke replaces it rather than extending a number
     // nobody typed.
@@ -83,6 +84,29 @@ void setTextGuarded(bool &settingUnits, QLineEdit *edit, const QString &text)
     edit->setText(text);
     if (typing)
         edit->selectAll();
+}
+
+} // namespace
+
+void setTextGuarded(bool &settingUnits, QLineEdit *edit, const QString &text)
+{
+    const SettingUnitsScope guard(settingUnits);
+    rewriteBox(edit, text);
+}
+
+void setTextProposed(bool &settingUnits, QLineEdit *edit, const QString &text)
+{
+    if (edit->text() == text)
+        readBackShownText(settingUnits, edit);
+    else
+        rewriteBox(edit, text);
+}
+
+void readBackShownText(bool &settingUnits, QLineEdit *edit)
+{
+    const QString shown = edit->text();
+    setTextGuarded(settingUnits, edit, QString());
+    rewriteBox(edit, shown);
 }
 
 QLabel *newLabel(const QString &name, const QString &text, Qt::Alignment align)

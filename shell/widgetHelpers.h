@@ -1,6 +1,6 @@
 #pragma once
 // The small widget helpers every window uses: naming and finding controls by objectName,
-// captions of any kind of control, writing a box under the settingUnits guard, number
+// captions of any kind of control, writing a box under the settingUnits guard or as typed, number
 // formatting and the handler guard that turns an error into a message.
 
 #include <QRect>
@@ -72,8 +72,16 @@ bool setControlCaption(QWidget *control, const QString &text);
 // The text setControlCaption sets (a combo box's current text).
 QString controlCaption(const QWidget *control);
 
-// Sets a box's text with the guard flag set, so its change handler stores nothing.
+// Sets a box's text with the guard flag set, so its change handler stores nothing: the
+// stored value keeps the precision it was given (a file, the user, a unit switch).
 void setTextGuarded(bool &settingUnits, QLineEdit *edit, const QString &text);
+// Sets a box's text as typing would, so its change handler runs on it (unless a caller
+// holds the guard flag) and stores the value read back from it; a text the box already
+// shows is read back too.
+void setTextProposed(bool &settingUnits, QLineEdit *edit, const QString &text);
+// The box's shown text set again from empty as typing would (the text itself unchanged),
+// so its change handler stores the value read back from it.
+void readBackShownText(bool &settingUnits, QLineEdit *edit);
 
 // ---- new controls
 

@@ -237,6 +237,16 @@ double &BoreholePipePage::stored(BHInput id)
 
 void BoreholePipePage::writeBox(BHInput id) { writeText(box(id), shownText(id, stored(id), metric())); }
 
+void BoreholePipePage::proposeBox(BHInput id) { proposeText(box(id), shownText(id, stored(id), metric())); }
+
+void BoreholePipePage::readBackShown()
+{
+    // The bore resistance box has no change rule: what it shows is computed afterwards.
+    PipePage::readBackShown();
+    readBack(PIBoreholeDiameterText);
+    readBack(PIGroutConductivityText);
+}
+
 void BoreholePipePage::boreholeDiameterChanged()
 {
     if (settingUnits())
@@ -271,7 +281,7 @@ void BoreholePipePage::groutConductivityChanged()
         return;
     case EntryStatus::OutOfRange:
         m_in.groutConductivity = inputField(BHInput::GroutConductivity).replacement.value_or(0.0);
-        writeBox(BHInput::GroutConductivity);
+        proposeBox(BHInput::GroutConductivity);
         break;
     case EntryStatus::Accepted:
         m_in.groutConductivity = entry.value;
@@ -310,7 +320,12 @@ void BoreholePipePage::boreholeDiameterLostFocus()
         calculateResistance();
     if (m_in.boreholeDiameter > 10.0)
         m_in.boreholeDiameter = 5.0;
-    writeBox(BHInput::BoreholeDiameter);
+    // A bore the page sets (the bundle width, 5 in) is stored as its box shows it; a typed
+    // one keeps what was typed.
+    if (m_in.boreholeDiameter != before)
+        proposeBox(BHInput::BoreholeDiameter);
+    else
+        writeBox(BHInput::BoreholeDiameter);
     calculateResistance();
     if (m_in.boreholeDiameter != before)
         markStale();
@@ -321,9 +336,12 @@ void BoreholePipePage::groutConductivityLostFocus()
     if (settingUnits())
         return;
     const bool repaired = m_in.groutConductivity == 0.0;
-    if (repaired)
+    if (repaired) {
         m_in.groutConductivity = 0.85;
-    writeBox(BHInput::GroutConductivity);
+        proposeBox(BHInput::GroutConductivity);
+    } else {
+        writeBox(BHInput::GroutConductivity);
+    }
     if (repaired) {
         calculateResistance();
         markStale();

@@ -32,6 +32,7 @@ public:
     // a single one).
     void showCaptions() override;
     void showValues() override;
+    void readBackShown() override;
     // The borehole resistance from the pipe, bore and grout inputs, shown in its box.
     void calculateResistance();
 
@@ -49,6 +50,7 @@ private:
     QLineEdit *box(BHInput id) const;
     double &stored(BHInput id);
     void writeBox(BHInput id);
+    void proposeBox(BHInput id);
     void applyPipeOptions();
     void boreholeDiameterChanged();
     void groutConductivityChanged();

@@ -78,12 +78,13 @@ frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : DesignWindowOf(main, p
     setWindowTitle(localText(2001));
     buildUi();
 
+    bool builtInDefaults = false;
     {
         SettingUnitsScope guard(settingUnits);
         if (project)
             resetToDefaults(); // an opened project does not take the defaults file
         else
-            setDesignDefaults();
+            builtInDefaults = setDesignDefaults();
     }
 
     setMetricQuietly(m_main && m_main->metricUnits());
@@ -101,6 +102,8 @@ frmBHDesign::frmBHDesign(Quenlo *main, QWidget *parent) : DesignWindowOf(main, p
         applyProject(*project, projectPath);
     } else {
         showAllPages();
+        if (builtInDefaults)
+            readBackShownInputs();
         // A new design shows the resistances of its pipe, bore and grout inputs, also when
         // they come from the defaults file: its resistances belong to the design last saved.
         m_pipePage->updatePipeResistance();
@@ -218,6 +221,17 @@ void frmBHDesign::showAllPages()
     m_pumpPowerPage->showCaptions();
     m_pumpPowerPage->showUnits();
     m_infoPage->showInformation();
+}
+
+void frmBHDesign::readBackShownInputs()
+{
+    m_fluidPage->readBackShown();
+    m_soilPage->readBackShown();
+    m_pipePage->readBackShown();
+    for (QLineEdit *box : {PAPatternRowsText[0], PAPatternRowsText[1], PABoresPerParallelLoopText, PATimeText,
+                           PASeparationText})
+        readBack(box);
+    m_pumpPowerPage->readBackShown();
 }
 
 // ====================================================================== printing
@@ -425,6 +439,12 @@ void frmBHDesign::writeSeparation()
     writeText(PASeparationText, fmt(m_in.boreSeparation * (metric() ? kMetresPerFoot : 1.0), u"###0.0"));
 }
 
+void frmBHDesign::proposeSeparation()
+{
+    // The window's 20 ft is stored as its box reads it back (6.1 m in metric).
+    proposeText(PASeparationText, fmt(m_in.boreSeparation * (metric() ? kMetresPerFoot : 1.0), u"###0.0"));
+}
+
 void frmBHDesign::patternRowsChanged(int i)
 {
     if (settingUnits)
@@ -461,7 +481,7 @@ void frmBHDesign::separationChanged()
     const double feet = metric() ? typed.value / kMetresPerFoot : typed.value;
     if (feet > 100.0 || feet < 0.0) {
         m_in.boreSeparation = 20.0;
-        writeSeparation();
+        proposeSeparation();
     } else {
         m_in.boreSeparation = feet;
     }
@@ -473,7 +493,7 @@ void frmBHDesign::separationLostFocus()
     if (m_in.boreSeparation != 0.0)
         return;
     m_in.boreSeparation = 20.0;
-    writeSeparation();
+    proposeSeparation();
 }
 
 void frmBHDesign::boresPerLoopChanged()

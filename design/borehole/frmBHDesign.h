@@ -125,6 +125,7 @@ private:
     // ---- helpers
     std::span<const Zone> activeZones() const;
     void showAllPages() override;
+    void readBackShownInputs() override;
     void resetToDefaults() override;
     void applyProject(const BoreholeProject &project, const QString &path) override;
     void applyDefaults(const BoreholeDefaults &defaults) override;
@@ -145,6 +146,7 @@ private:
     void separationChanged();
     void separationLostFocus();
     void writeSeparation();
+    void proposeSeparation();
     void boresPerLoopChanged();
     void boresPerLoopLostFocus();
     void predictionTimeChanged();

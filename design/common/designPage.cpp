@@ -26,6 +26,13 @@ void DesignPage::writeText(QLineEdit *edit, const QString &text) const
     setTextGuarded(m_window.settingUnits, edit, text);
 }
 
+void DesignPage::proposeText(QLineEdit *edit, const QString &text) const
+{
+    setTextProposed(m_window.settingUnits, edit, text);
+}
+
+void DesignPage::readBack(QLineEdit *edit) const { readBackShownText(m_window.settingUnits, edit); }
+
 void DesignPage::markStale() const
 {
     if (m_markStale)
@@ -45,7 +52,7 @@ void DesignPage::takeEntry(const PageNumberRule &rule, QLineEdit *edit, double &
         return;
     case PageEntryStatus::OutOfRange:
         stored = rule.replacement;
-        writeText(edit, pageShownText(rule, stored, metric()));
+        proposeText(edit, pageShownText(rule, stored, metric()));
         break;
     case PageEntryStatus::Accepted:
         stored = entry.value;
@@ -59,7 +66,7 @@ void DesignPage::replaceZero(const PageNumberRule &rule, QLineEdit *edit, double
     if (stored != 0.0)
         return;
     stored = rule.replacement;
-    writeText(edit, pageShownText(rule, stored, metric()));
+    proposeText(edit, pageShownText(rule, stored, metric()));
     markStale();
 }
 

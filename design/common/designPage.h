@@ -12,6 +12,15 @@
 //
 // A window adds extra controls to a page by deriving from it: pageLayout() is the page's
 // outer column, and the derived page connects its controls through run().
+//
+// Writing a box: what a file or the user gave, and every unit switch, is written with
+// writeText (under settingUnits: the stored value keeps its precision). A value the window
+// sets itself (a list choice's table values, a reset or replacement, a computed or derived
+// value) is written with proposeText: the box's change rule runs on the text and stores
+// the value read back from it, so what a box shows is what the window stores (an inner
+// diameter of 0.742 shows and stores 0.74). readBackShown() does that for every box a new
+// window shows its built-in defaults in (no defaults file was read). Under settingUnits
+// (a unit switch, a file shown) a proposal stores nothing.
 
 #include "design/common/pageInputs.h"
 
@@ -33,6 +42,10 @@ class DesignPage : public QWidget
 public:
     DesignPage(DesignWindow &window, const QString &objectName, std::function<void()> markStale);
 
+    // A new window without a defaults file: every input box of the page, in the order the
+    // page shows them, takes the value read back from its shown text.
+    virtual void readBackShown() { }
+
 protected:
     // The window's unit system at the moment of the call.
     bool metric() const;
@@ -42,6 +55,10 @@ protected:
     void run(const std::function<void()> &handler) const;
     // Writes a box under settingUnits, so its change handler stores nothing.
     void writeText(QLineEdit *edit, const QString &text) const;
+    // Writes a value the page sets itself: the box's change handler stores what reads back.
+    void proposeText(QLineEdit *edit, const QString &text) const;
+    // The box's shown text read back as if written from empty.
+    void readBack(QLineEdit *edit) const;
     void markStale() const;
     // A message through the window's message boxes (or the prompt hook of a window on its own).
     void message(const QString &text, QMessageBox::Icon icon) const;
@@ -53,12 +70,12 @@ protected:
     void openPipeTables() const;
     QVBoxLayout *pageLayout() const { return m_layout; }
     // The change rule of a number box (nothing while settingUnits is set): an entry is
-    // stored, one out of range replaced by the rule's replacement and the box rewritten,
+    // stored, one out of range replaced by the rule's replacement, proposed in the box,
     // then the results are marked stale; a text that is not a number stores 0 (repaired
     // when the box loses the focus) and one too large changes nothing, neither marked.
     void takeEntry(const PageNumberRule &rule, QLineEdit *edit, double &stored) const;
     // The leaving rule of a box whose 0 is no usable value: the rule's replacement is
-    // stored and shown, and the results are marked stale.
+    // proposed in the box, and the results are marked stale.
     void replaceZero(const PageNumberRule &rule, QLineEdit *edit, double &stored) const;
 
 private:

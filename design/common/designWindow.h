@@ -87,8 +87,14 @@ protected:
     void setCalculateButtonStale(bool stale);
     // Raises the MDI frame of a window above the others, without activating it.
     void raiseWindow(QWidget *window) const;
-    // Sets a box's text under settingUnits.
+    // Writing a box, by the rule of the kit's pages (designPage.h): writeText keeps the
+    // stored value as given (under settingUnits); proposeText writes a value the window
+    // sets itself, so the box's change rule stores what reads back from the text (also
+    // when the box already showed it); readBack does that for the text a box shows (a
+    // new window's defaults).
     void writeText(QLineEdit *edit, const QString &text) { setTextGuarded(settingUnits, edit, text); }
+    void proposeText(QLineEdit *edit, const QString &text) { setTextProposed(settingUnits, edit, text); }
+    void readBack(QLineEdit *edit) { readBackShownText(settingUnits, edit); }
     // The Print command: the report the main window's print option chose (1 detailed, 0
     // concise; any other prints nothing) in a preview; a report that fails says so.
     void printReport(const std::function<report::Document(bool detailed)> &build);

@@ -124,12 +124,12 @@ public:
     virtual Defaults defaultsValues() const = 0;
 
     // Every input and result of a new design; then the defaults file's design inputs when
-    // the program folder holds one.
-    void setDesignDefaults()
+    // the program folder holds one. True when no defaults file was read: the window's own
+    // defaults stand, and the new window reads its boxes back (readBackShownInputs).
+    bool setDesignDefaults()
     {
         resetToDefaults();
-        if (QFileInfo(Traits::defaultsPath()).isFile())
-            readINIFile();
+        return !QFileInfo(Traits::defaultsPath()).isFile() || !readINIFile();
     }
 
     // ---- design values
@@ -198,6 +198,11 @@ protected:
     virtual void applyDefaults(const Defaults &defaults) = 0;
     // Every page's captions and values, under the guard.
     virtual void showAllPages() = 0;
+    // A new window showing its built-in defaults: every input box, page by page in the
+    // order the window shows them, takes the value read back from its shown text (a
+    // metric window stores its defaults as rounded in metric, a pipe resistance as
+    // computed from the shown diameters).
+    virtual void readBackShownInputs() = 0;
     // The page that shows the design conditions.
     virtual FluidPage &fluidPage() const = 0;
 

@@ -241,6 +241,17 @@ void FluidPage::writeBox(int box)
     writeText(numberBox(box), pageShownText(m_rules[static_cast<std::size_t>(box)], stored(box), metric()));
 }
 
+void FluidPage::proposeBox(int box)
+{
+    proposeText(numberBox(box), pageShownText(m_rules[static_cast<std::size_t>(box)], stored(box), metric()));
+}
+
+void FluidPage::readBackShown()
+{
+    for (int b = InletCooling; b <= Density; ++b)
+        readBack(numberBox(b));
+}
+
 void FluidPage::boxChanged(int box) { takeEntry(m_rules[static_cast<std::size_t>(box)], numberBox(box), stored(box)); }
 
 void FluidPage::repairInletTemp(int mode)
@@ -322,7 +333,7 @@ void FluidPage::antifreezeChanged()
         FLPercentAntifreezeUpDown->setValue(wholeNumber(typed.value));
     } else if (m_rec.fluidType != 0) {
         m_rec.percentAntifreeze = 20.0;
-        writeText(FLPercentAntifreezeText, fmt(20.0, u"###0")); // the up-down follows it
+        proposeText(FLPercentAntifreezeText, fmt(20.0, u"###0")); // the up-down follows it
     }
     markStale();
 }
@@ -369,6 +380,11 @@ void FluidPage::fluidTypeChanged(const QString &text, bool click)
     } else if (!click) {
         m_rec.fluidType = kCustomFluid;
         m_rec.customFluidName = text;
+    }
+    if (listed == 0) {
+        // Water's own properties are proposed: stored as their boxes read them back.
+        proposeBox(SpecificHeat);
+        proposeBox(Density);
     }
     showValues();
     markStale();

@@ -71,6 +71,7 @@ public:
 
     virtual void showCaptions();
     virtual void showValues();
+    void readBackShown() override;
     // The fluid's name as the combo shows it (what the files store beside the type).
     static QString fluidName(int fluidType, const QString &customFluidName);
 
@@ -87,7 +88,10 @@ protected:
     QGroupBox *frame(int index) const { return FLFrame.at(static_cast<std::size_t>(index)); }
     QLineEdit *flowRateBox() const { return FLFlowRateText; }
     const PageNumberRule &rule(Box box) const { return m_rules[static_cast<std::size_t>(box)]; }
+    QLineEdit *numberBox(int box) const;
     void writeBox(int box);
+    // The box's stored value written as the page's own proposal (read back from the text).
+    void proposeBox(int box);
     void push(Push kind, int mode);
     // A row of caption, number box and unit caption in a grid.
     struct BoxRow
@@ -104,7 +108,6 @@ private:
     double &stored(int box);
     void repairInletTemp(int mode);
     void inletTempEnter(int mode);
-    QLineEdit *numberBox(int box) const;
     void repairZero(int box);
     void flowRateEnter();
     void flowRateLostFocus();

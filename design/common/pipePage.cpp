@@ -124,7 +124,15 @@ void PipePage::showValues()
 
 void PipePage::showResistance()
 {
-    writeText(PIPipeResistanceText, pageShownText(m_resistanceRule, m_rec.resistance, metric()));
+    // Outside settingUnits the box's change rule stores the resistance as shown.
+    proposeText(PIPipeResistanceText, pageShownText(m_resistanceRule, m_rec.resistance, metric()));
+}
+
+void PipePage::readBackShown()
+{
+    readBack(PIPipeDiameterText[0]);
+    readBack(PIPipeDiameterText[1]);
+    readBack(PIPipeResistanceText);
 }
 
 bool PipePage::updatePipeResistance()
@@ -160,8 +168,10 @@ void PipePage::takeTableDiameters()
 
 void PipePage::writeDiameter(int i)
 {
-    writeText(PIPipeDiameterText[std::size_t(i)],
-              pageShownText(m_diameterRule, m_rec.diameters[std::size_t(i)], metric()));
+    // The table's diameters are the page's own: outside settingUnits they are stored as
+    // their boxes read them back.
+    proposeText(PIPipeDiameterText[std::size_t(i)],
+                pageShownText(m_diameterRule, m_rec.diameters[std::size_t(i)], metric()));
 }
 
 void PipePage::writeDiameters()

@@ -14,7 +14,9 @@
 //
 // Every choice in the size or type list, the one already shown included, takes the
 // diameters from the pipe size table and the resistance from the engine; a typed diameter
-// or resistance follows the change and lost-focus rules below.
+// or resistance follows the change and lost-focus rules below. What the page takes from
+// its table or computes is stored as its box shows it (the kit's rule, designPage.h):
+// "SCH80" then "3/4 in." stores an inner diameter of 0.74, not the table's 0.742.
 // The borehole window derives from the page: its hooks keep the pipes inside the bore and
 // recompute the bore resistance whenever the pipe resistance changes.
 
@@ -62,10 +64,12 @@ public:
 
     virtual void showCaptions();
     virtual void showValues();
+    void readBackShown() override;
     // The pipe resistance from the arrangement, flow type and diameters, shown in its box
-    // (results marked stale outside settingUnits); false when nothing was computed.
+    // and, outside settingUnits, stored as the box reads it back (three decimals of the
+    // shown unit) with the results marked stale; false when nothing was computed.
     bool updatePipeResistance();
-    // Shows the stored pipe resistance.
+    // Shows the stored pipe resistance (outside settingUnits, stored as it reads back).
     void showResistance();
 
 protected:

@@ -192,11 +192,25 @@ void PumpPowerPage::showUnits()
     }
 }
 
+void PumpPowerPage::readBackShown()
+{
+    // As the page shows them: the input and additional powers and the efficiencies, then
+    // the shaft powers, each of which gives its input power again.
+    for (std::size_t i = 0; i < EKWPumpPowerText.size(); ++i)
+        if (!isShaftPower(static_cast<int>(i)))
+            readBack(EKWPumpPowerText[i]);
+    for (QLineEdit *box : EKWPumpEfficiencyText)
+        readBack(box);
+    for (std::size_t i = 0; i < EKWPumpPowerText.size(); ++i)
+        if (isShaftPower(static_cast<int>(i)))
+            readBack(EKWPumpPowerText[i]);
+}
+
 void PumpPowerPage::calculatePumpInputPower()
 {
     const double efficiency = m_rec.efficiency[0];
     m_rec.power[0] = efficiency != 0.0 ? m_rec.power[1] / (efficiency / 100.0) : 0.0;
-    writeText(EKWPumpPowerText[0], powerShown(0));
+    proposeText(EKWPumpPowerText[0], powerShown(0));
     markStale();
 }
 
@@ -205,7 +219,7 @@ void PumpPowerPage::calculateTowerInputPower(int k)
     const auto input = static_cast<std::size_t>(2 * k + 3);
     const double efficiency = m_rec.efficiency[static_cast<std::size_t>(k + 1)];
     m_rec.power[input] = efficiency != 0.0 ? m_rec.power[input + 1] / (efficiency / 100.0) : 0.0;
-    writeText(EKWPumpPowerText[input], powerShown(static_cast<int>(input)));
+    proposeText(EKWPumpPowerText[input], powerShown(static_cast<int>(input)));
     markStale();
 }
 
@@ -233,7 +247,7 @@ void PumpPowerPage::efficiencyChanged(int i)
     efficiency = typed.value;
     if (efficiency < 0.0 || efficiency > 100.0) {
         efficiency = 100.0;
-        writeText(box, fmt(100.0, u"#0"));
+        proposeText(box, fmt(100.0, u"#0"));
     }
     if (efficiency != 0.0)
         recomputeInputPower(i);
@@ -245,31 +259,35 @@ void PumpPowerPage::efficiencyLostFocus(int i)
     double &efficiency = m_rec.efficiency[static_cast<std::size_t>(i)];
     if (efficiency == 0.0) {
         efficiency = 100.0;
-        writeText(EKWPumpEfficiencyText[static_cast<std::size_t>(i)], fmt(100.0, u"#0"));
+        proposeText(EKWPumpEfficiencyText[static_cast<std::size_t>(i)], fmt(100.0, u"#0"));
     }
     recomputeInputPower(i);
 }
 
 void PumpPowerPage::powerChanged(int i)
 {
+    // A unit switch or a file shown changes no stored power: the input powers stay as
+    // stored too (recomputed here, they would lose what their boxes read back).
+    if (settingUnits())
+        return;
     double &power = m_rec.power[static_cast<std::size_t>(i)];
     QLineEdit *box = EKWPumpPowerText[static_cast<std::size_t>(i)];
-    if (!settingUnits()) {
-        const ParsedNumber typed = parseNumber(box->text());
-        if (typed.status == ParseStatus::NotANumber) {
-            power = 0.0;
-            return;
-        }
-        if (!typed.ok())
-            return;
-        power = isShaftPower(i) && !metric() ? typed.value * units::kKwPerHorsepower : typed.value;
-        if (power < 0.0 || power > 10000.0) {
-            power = 0.0;
-            writeText(box, fmt(0.0, u"###0.0"));
-        }
-        markStale();
+    const ParsedNumber typed = parseNumber(box->text());
+    if (typed.status == ParseStatus::NotANumber) {
+        power = 0.0;
+        return;
     }
-    // A shaft power, also when rewritten in other units, gives its input power again.
+    if (!typed.ok())
+        return;
+    power = isShaftPower(i) && !metric() ? typed.value * units::kKwPerHorsepower : typed.value;
+    // An input power is the page's own (its box takes no typing): it is stored as shown,
+    // also above 10000 kW.
+    if (!isInputPower(i) && (power < 0.0 || power > 10000.0)) {
+        power = 0.0;
+        proposeText(box, fmt(0.0, u"###0.0"));
+    }
+    markStale();
+    // A shaft power gives its input power again.
     if (i == 1 && power >= 0.0)
         calculatePumpInputPower();
     else if ((i == 4 || i == 6) && power >= 0.0)
@@ -280,7 +298,7 @@ void PumpPowerPage::powerLostFocus(int i)
 {
     if (m_rec.power[static_cast<std::size_t>(i)] != 0.0)
         return;
-    writeText(EKWPumpPowerText[static_cast<std::size_t>(i)], fmt(0.0, u"###0.0"));
+    proposeText(EKWPumpPowerText[static_cast<std::size_t>(i)], fmt(0.0, u"###0.0"));
     if (i == 1)
         calculatePumpInputPower();
     else if (i == 4 || i == 6)

@@ -15,7 +15,8 @@
 //
 // Powers are stored in kW, efficiencies in percent; shaft powers (1, 4, 6) show in hP in
 // English units. Input powers 0, 3, 5 are derived: shaft power / (efficiency / 100), 0 for
-// an efficiency of 0.
+// an efficiency of 0, stored as their boxes show them (5 hP at 85 % shows and stores 4.4).
+// A unit switch or a file shown leaves every stored power as it was.
 
 #include "design/common/designPage.h"
 
@@ -53,6 +54,7 @@ public:
 
     virtual void showCaptions();
     virtual void showUnits();
+    void readBackShown() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,6 +62,7 @@ protected:
 
 private:
     static bool isShaftPower(int i) { return i == 1 || i == 4 || i == 6; }
+    static bool isInputPower(int i) { return i == 0 || i == 3 || i == 5; }
     QString powerShown(int i) const;
     void calculatePumpInputPower();
     void calculateTowerInputPower(int k);

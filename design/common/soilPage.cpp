@@ -145,6 +145,12 @@ void SoilPage::writeBox(int box)
     writeText(numberBox(box), pageShownText(m_rules[static_cast<std::size_t>(box)], stored(box), metric()));
 }
 
+void SoilPage::readBackShown()
+{
+    for (int b = GroundTemp; b <= Diffusivity; ++b)
+        readBack(numberBox(b));
+}
+
 void SoilPage::boxChanged(int box) { takeEntry(m_rules[static_cast<std::size_t>(box)], numberBox(box), stored(box)); }
 
 void SoilPage::groundTempLostFocus()

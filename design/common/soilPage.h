@@ -56,6 +56,7 @@ public:
 
     virtual void showCaptions();
     virtual void showValues();
+    void readBackShown() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -210,12 +210,13 @@ frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : DesignWindowOf(main, p
     }
     setWindowTitle(localText(5001));
     buildUi();
+    bool builtInDefaults = false;
     {
         SettingUnitsScope guard(settingUnits);
         if (project)
             resetToDefaults();
         else
-            setDesignDefaults();
+            builtInDefaults = setDesignDefaults();
     }
     setMetricQuietly(m_main && m_main->metricUnits());
     if (m_main) {
@@ -230,6 +231,8 @@ frmHZDesign::frmHZDesign(Quenlo *main, QWidget *parent) : DesignWindowOf(main, p
         applyProject(*project, projectPath);
     } else {
         showAllPages();
+        if (builtInDefaults)
+            readBackShownInputs();
         restoreConfiguration();
         markResultsStale();
     }
@@ -262,6 +265,23 @@ void frmHZDesign::showAllPages()
     m_pumpPowerPage->showUnits();
     writeInputs();
     m_infoPage->showInformation();
+}
+
+void frmHZDesign::readBackShownInputs()
+{
+    // The tabs in the order the window fills them; on the Configuration tab the boxes the
+    // configuration type shows.
+    m_fluidPage->readBackShown();
+    m_soilPage->readBackShown();
+    for (const InputRow &row : kSoilRows)
+        readBack(m_boxes.at(QLatin1String(row.box)));
+    m_pipePage->readBackShown();
+    for (const char *name : {"PATimeText", "PASeparationText_0", "PASeparationText_1", "PASeparationText_2",
+                             "PAInTrenchConfigurationText_0", "PAInTrenchConfigurationText_1",
+                             "PAInTrenchConfigurationText_2"})
+        if (QLineEdit *box = m_boxes.at(QLatin1String(name)); inputOfBox(box))
+            readBack(box);
+    m_pumpPowerPage->readBackShown();
 }
 
 // ====================================================================== files
@@ -636,6 +656,14 @@ void frmHZDesign::writeInput(QLineEdit *box)
     writeText(box, hzShownText(*id, stored(*id), metric()));
 }
 
+void frmHZDesign::proposeInput(QLineEdit *box)
+{
+    // A value the window sets itself: outside settingUnits the box's change rule stores it
+    // as shown (a width of 18 in shows "46" cm and is stored as 46 cm, about 18.11 in).
+    if (const std::optional<HZInput> id = inputOfBox(box))
+        proposeText(box, hzShownText(*id, stored(*id), metric()));
+}
+
 void frmHZDesign::writeInputs()
 {
     SettingUnitsScope guard(settingUnits);
@@ -675,7 +703,7 @@ void frmHZDesign::boxChanged(QLineEdit *box)
         if (*id == HZInput::AntifreezePercent && m_in.fluidType == 0)
             break; // Water keeps its percentage
         value = entry.value;
-        writeText(box, hzReplacedText(*id, value, metric()));
+        proposeText(box, hzReplacedText(*id, value, metric()));
         break;
     }
     markResultsStale();
@@ -689,7 +717,7 @@ void frmHZDesign::boxLeft(QLineEdit *box)
     double &value = stored(*id);
     if (const std::optional<double> repaired = hzLeaveValue(*id, value, box->text())) {
         value = *repaired;
-        writeInput(box);
+        proposeInput(box);
         markResultsStale();
     }
     const double x = m_in.pipeSeparation[1];
@@ -826,6 +854,7 @@ void frmHZDesign::restoreConfiguration()
 void frmHZDesign::configurationChosen(int type)
 {
     const bool changed = type != m_in.configurationType;
+    const double widthBefore = m_in.trenchLayout[2];
     if (type <= 2) {
         if (changed) {
             m_in.pipesPerTrench = type + 1;
@@ -839,6 +868,9 @@ void frmHZDesign::configurationChosen(int type)
     }
     m_in.configurationType = type;
     showConfiguration();
+    // A width the type sets is the window's own; a width it leaves stays as given.
+    if (m_in.trenchLayout[2] != widthBefore)
+        proposeInput(m_boxes.at(QStringLiteral("PASeparationText_2")));
     writeInputs();
     markResultsStale();
 }
@@ -885,10 +917,12 @@ void frmHZDesign::offsetClicked(bool on)
 void frmHZDesign::checkTrenchWidth(std::initializer_list<double> required)
 {
     for (double width : required) {
-        if (width > m_in.trenchLayout[2]) {
+        // A width the check set and the box read back (12 in shows "30" cm, about 11.81 in)
+        // is wide enough: it is not found too narrow again.
+        if (width > m_in.trenchLayout[2] && hzShownValue(HZInput::TrenchWidth, width, metric()) > m_in.trenchLayout[2]) {
             message(localText(5033), QMessageBox::Warning);
             m_in.trenchLayout[2] = width;
-            writeInput(m_boxes.at(QStringLiteral("PASeparationText_2")));
+            proposeInput(m_boxes.at(QStringLiteral("PASeparationText_2")));
         }
     }
 }
@@ -900,10 +934,11 @@ void frmHZDesign::checkTrenchDepth()
         return;
     const int layers = m_in.pipesPerTrench / trenchColumnCount(type);
     const double depth = (layers - 1) * m_in.pipeSeparation[0] / 12.0;
-    if (depth > m_in.trenchLayout[1]) {
+    // As the width (checkTrenchWidth): a depth the check set, as its box read it back, is deep enough.
+    if (depth > m_in.trenchLayout[1] && hzShownValue(HZInput::TrenchDepth, depth, metric()) > m_in.trenchLayout[1]) {
         message(localText(5036), QMessageBox::Warning);
         m_in.trenchLayout[1] = depth;
-        writeInput(m_boxes.at(QStringLiteral("PASeparationText_1")));
+        proposeInput(m_boxes.at(QStringLiteral("PASeparationText_1")));
     }
 }
 
@@ -952,7 +987,11 @@ void frmHZDesign::calculate(bool hybridRun)
     if (outcome.tower)
         m_towerPanel->takeSizing(*outcome.tower);
     showGoverningMode(m_results.coolingGoverns ? 1 : 0);
-    {
+    if (outcome.pipeResistanceAfter) {
+        // A coiled loop's pipe resistance, computed again from the diameters, is stored as
+        // its box shows it, as every computed resistance (the results are current below).
+        m_pipePage->showResistance();
+    } else {
         SettingUnitsScope guard(settingUnits);
         m_pipePage->showResistance();
     }

@@ -104,12 +104,14 @@ private:
     void applyProject(const HorizontalProject &project, const QString &path) override;
     void applyDefaults(const HorizontalDefaults &defaults) override;
     void showAllPages() override;
+    void readBackShownInputs() override;
 
     // ---- the input boxes
     // The input a box stands for now (the in-trench boxes change with the configuration).
     std::optional<HZInput> inputOfBox(const QLineEdit *box) const;
     double &stored(HZInput id);
     void writeInput(QLineEdit *box);
+    void proposeInput(QLineEdit *box);
     void writeInputs();
     void boxChanged(QLineEdit *box);
     void boxLeft(QLineEdit *box);

@@ -139,6 +139,12 @@ QString hzShownText(HZInput id, double stored, bool metric)
                   : formatNumber(f.toEnglish(stored), QString::fromLatin1(f.englishFormat));
 }
 
+double hzShownValue(HZInput id, double stored, bool metric)
+{
+    const HZEntry shown = hzReadEntry(id, hzShownText(id, stored, metric), metric);
+    return shown.status == HZEntryStatus::Accepted ? shown.value : stored;
+}
+
 QString hzReplacedText(HZInput id, double stored, bool metric)
 {
     if (!metric) {

@@ -70,6 +70,10 @@ const HZInputField &hzInputField(HZInput id);
 // The text a box shows for a stored value.
 QString hzShownText(HZInput id, double stored, bool metric);
 
+// The value a box showing a stored value reads back as (the stored value itself when its
+// text would not be accepted): what the window stores when it writes that value itself.
+double hzShownValue(HZInput id, double stored, bool metric);
+
 // The text a box is rewritten with when an entry out of range was replaced: as
 // hzShownText, except that the spacings between straight pipes show whole inches ("12").
 QString hzReplacedText(HZInput id, double stored, bool metric);

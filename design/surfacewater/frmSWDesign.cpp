@@ -79,12 +79,13 @@ frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent)
     }
     setWindowTitle(localText(kSurfaceWaterTitle));
     buildUi();
+    bool builtInDefaults = false;
     {
         SettingUnitsScope guard(settingUnits);
         if (project)
             resetToDefaults();
         else
-            setDesignDefaults();
+            builtInDefaults = setDesignDefaults();
     }
     setMetricQuietly(m_main && m_main->metricUnits());
     static constexpr std::array<int, 6> kPageCaptions{2003, 2004, 3002, 3003, 2007, 2010};
@@ -98,6 +99,8 @@ frmSWDesign::frmSWDesign(Quenlo *main, QWidget *parent)
         m_in = withSoilShown(m_in);
         m_in.extraKW[0] = requiredInputPower(m_in.extraKW[1], m_in.pumpEfficiency);
         showAllPages();
+        if (builtInDefaults)
+            readBackShownInputs();
         markResultsStale();
     }
     applyLocalFonts(this);
@@ -580,6 +583,22 @@ void frmSWDesign::showAllPages()
     m_infoPage->showInformation();
 }
 
+void frmSWDesign::readBackShownInputs()
+{
+    // The tabs in the order the window fills them: Fluid, Soil (the days first), Piping,
+    // Surface Water, Extra kW.
+    using enum SWInput;
+    m_fluidPage->readBackShown();
+    for (QLineEdit *day : SODayText)
+        readBack(day);
+    for (SWInput id : {GroundTemp, HeaderDepth, AirTempSwing, CircuitLossCooling, CircuitLossHeating, ExtraEqvLength,
+                       HeaderLength0, HeaderLength1, HeaderLength2, HeaderLength3, HeaderLoss0, HeaderLoss1,
+                       HeaderLoss2, HeaderLoss3, WaterTempSummer, WaterTempWinter, HeaderWaterTemp0,
+                       HeaderWaterTemp1, HeaderWaterTemp2, HeaderWaterTemp3, SurfaceArea, CircuitPipeDepth})
+        readBack(box(id));
+    m_pumpPage->readBackShown();
+}
+
 void frmSWDesign::showUnitCaptions()
 {
     for (const auto &[widget, ids] : m_unitCaptions)
@@ -602,7 +621,13 @@ void frmSWDesign::showBoxes()
 
 void frmSWDesign::writeBox(SWInput id) { writeText(box(id), swShownText(id, stored(id), metric())); }
 
-void frmSWDesign::rewriteBox(SWInput id) { writeText(box(id), swRewriteText(id, stored(id), metric())); }
+void frmSWDesign::proposeBox(SWInput id) { proposeText(box(id), swShownText(id, stored(id), metric())); }
+
+void frmSWDesign::rewriteBox(SWInput id)
+{
+    // A replacement or repair is the window's own value: stored as its box reads it back.
+    proposeText(box(id), swRewriteText(id, stored(id), metric()));
+}
 
 void frmSWDesign::showCorrectedSoilTemps()
 {
@@ -664,20 +689,27 @@ void frmSWDesign::numericLostFocus(SWInput id)
     case SWInput::HeaderWaterTemp0:
     case SWInput::HeaderWaterTemp1:
     case SWInput::HeaderWaterTemp2:
-    case SWInput::HeaderWaterTemp3:
+    case SWInput::HeaderWaterTemp3: {
+        bool checked = false;
         if (id == SWInput::WaterTempSummer || id == SWInput::WaterTempWinter) {
             const int mode = modeOf(id, SWInput::WaterTempSummer);
             const TemperatureCheck check = checkWaterAgainstInlet(mode, m_in.inletTemp, m_in.waterTemp);
             if (check.message != 0) {
                 message(localText(check.message), QMessageBox::Warning);
                 value = check.value;
+                checked = true;
             }
         }
         zeroMeansFreezing(id, value);
-        writeBox(id);
+        // The temperature the check puts in is the window's own; a typed one stays as typed.
+        if (checked)
+            proposeBox(id);
+        else
+            writeBox(id);
         if (id == SWInput::GroundTemp)
             recomputeSoil();
         return;
+    }
     case SWInput::HeaderLength0:
     case SWInput::HeaderLength1:
     case SWInput::HeaderLength2:

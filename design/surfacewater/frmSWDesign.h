@@ -92,6 +92,7 @@ private:
     void applyProject(const SurfaceWaterProject &project, const QString &path) override;
     void applyDefaults(const SurfaceWaterDefaults &defaults) override;
     void showAllPages() override;
+    void readBackShownInputs() override;
     void showUnitCaptions();
     void showBoxes();
 
@@ -99,6 +100,7 @@ private:
     QLineEdit *box(SWInput id) const { return m_boxes[std::size_t(id)]; }
     void writeBox(SWInput id);
     void rewriteBox(SWInput id); // after a replaced entry or one left at 0
+    void proposeBox(SWInput id);
     void numericChanged(SWInput id);
     void numericLostFocus(SWInput id);
     void numericEnter(SWInput id);

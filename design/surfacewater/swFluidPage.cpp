@@ -71,18 +71,33 @@ void SurfaceWaterFluidPage::showValues()
     showFlowColour();
 }
 
+void SurfaceWaterFluidPage::readBackShown()
+{
+    // In the tab's order: the circuits' least flows come after the system flow.
+    for (int box : {InletCooling, InletHeating, FlowRate})
+        readBack(numberBox(box));
+    for (QLineEdit *box : FLMinFlowText)
+        readBack(box);
+    for (int box : {SpecificHeat, Density})
+        readBack(numberBox(box));
+}
+
 void SurfaceWaterFluidPage::inletTempLostFocus(int mode)
 {
     if (settingUnits())
         return;
     ModePair &inlet = record().inletTemp;
     const TemperatureCheck check = checkInletAgainstWater(mode, inlet, m_extra.waterTemp);
+    const int box = mode == 0 ? InletCooling : InletHeating;
     if (check.message != 0) {
         message(localText(check.message), QMessageBox::Warning);
         inlet[static_cast<std::size_t>(mode)] = check.value;
         markStale();
+        // The temperature the check puts in is the page's own: stored as it reads back.
+        proposeBox(box);
+    } else {
+        writeBox(box);
     }
-    writeBox(mode == 0 ? InletCooling : InletHeating);
     if (check.message != 0 || !m_extra.transferring)
         push(Push::InletLostFocus, mode);
 }

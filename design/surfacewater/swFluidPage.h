@@ -29,6 +29,7 @@ public:
 
     void showCaptions() override;
     void showValues() override;
+    void readBackShown() override;
     // The inlet moves 0.2 °F to the water's right side (messages 1210, 1211); while the
     // loads window's values come in, only a corrected inlet goes back to it.
     void inletTempLostFocus(int mode) override;

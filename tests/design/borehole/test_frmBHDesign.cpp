@@ -95,8 +95,8 @@ class TestBHDesign : public QObject
     {
         const BoreholeDesignResults &r = w.results();
         QCOMPARE(r.count, 4);
-        QVERIFY(std::abs(r.lengths[0] - 4801.33699) < 1e-3);
-        QVERIFY(std::abs(r.lengths[1] - 2343.30925) < 1e-3);
+        QVERIFY(std::abs(r.lengths[0] - 4802.96260) < 1e-3);
+        QVERIFY(std::abs(r.lengths[1] - 2344.53661) < 1e-3);
         QVERIFY(std::abs(r.outletTemp[0] - 95.035703) < 1e-6);
         QVERIFY(std::abs(r.outletTemp[1] - 44.248760) < 1e-6);
         QVERIFY(std::abs(r.unitCOP[0] - 3.9077765) < 1e-6);
@@ -242,11 +242,12 @@ private slots:
         QCOMPARE(text(w, "CATotalLengthLabel_2"), QStringLiteral("Total Length (ft):"));
         QCOMPARE(get<QCheckBox>(w, "MetricCheck")->text(), QStringLiteral("Metric On/Off"));
 
-        // The resistances of the default pipe, bore and grout.
-        QVERIFY(std::abs(w.inputs().pipeResistance - 0.1058) < 5e-5);
+        // The resistances of the default pipe, bore and grout: the pipe's 0.1058 stored as
+        // its box shows it, and the bore's worked out from that.
+        QCOMPARE(w.inputs().pipeResistance, 0.106);
         QCOMPARE(box(w, "PIPipeResistanceText"), QStringLiteral("0.106"));
         QCOMPARE(box(w, "PIThermalResistanceText"), QStringLiteral("0.227"));
-        QVERIFY(std::abs(w.inputs().boreholeResistance - 0.2269318) < 1e-6);
+        QVERIFY(std::abs(w.inputs().boreholeResistance - 0.2271333) < 1e-6);
 
         QVERIFY(w.resultsStale());
         QCOMPARE(buttonColour(w), frmBHDesign::staleColour());
@@ -268,10 +269,10 @@ private slots:
         QVERIFY(buttonColour(w) != frmBHDesign::staleColour());
 
         const std::pair<const char *, const char *> shown[] = {
-            {"CATotalLengthLabel_0", "4801.3"},
-            {"CATotalLengthLabel_1", "2343.3"},
+            {"CATotalLengthLabel_0", "4803.0"},
+            {"CATotalLengthLabel_1", "2344.5"},
             {"CABoreholeLengthLabel_0", "200.1"},
-            {"CABoreholeLengthLabel_1", "97.6"},
+            {"CABoreholeLengthLabel_1", "97.7"},
             {"CABoreholeNumberLabel_0", "24"},
             {"CABoreholeNumberLabel_1", "24"},
             {"CAUnitInletLabel_0", "85.0"},
@@ -317,8 +318,8 @@ private slots:
         calculate(w);
         verifyGolden(w); // stored and calculated in English units whatever is shown
         const std::pair<const char *, const char *> shown[] = {
-            {"CATotalLengthLabel_0", "1463.4"},
-            {"CATotalLengthLabel_1", "714.2"},
+            {"CATotalLengthLabel_0", "1463.9"},
+            {"CATotalLengthLabel_1", "714.6"},
             {"CABoreholeLengthLabel_0", "61.0"},
             {"CAUnitInletLabel_0", "29.4"},
             {"CAUnitInletLabel_1", "10.0"},
@@ -356,9 +357,9 @@ private slots:
         QVERIFY(!w.hybridOn());
         const BoreholeDesignResults &r = w.results();
         QCOMPARE(r.count, 3);
-        QVERIFY(std::abs(r.lengths[0] - 3753.10154) < 1e-3);
-        QVERIFY(std::abs(r.lengths[1] - 2736.01644) < 1e-3);
-        QCOMPARE(text(w, "CATotalLengthLabel_0"), QStringLiteral("3753.1"));
+        QVERIFY(std::abs(r.lengths[0] - 3754.40355) < 1e-3);
+        QVERIFY(std::abs(r.lengths[1] - 2737.24431) < 1e-3);
+        QCOMPARE(text(w, "CATotalLengthLabel_0"), QStringLiteral("3754.4"));
         QCOMPARE(text(w, "CAPeakLoadLabel_0"), QStringLiteral("180.0")); // the whole block peak
         QCOMPARE(text(w, "CAPercentHybridLabel_0"), QStringLiteral("25 %"));
         QCOMPARE(text(w, "CACondenserCapacityLabel_0"), QStringLiteral("56.5"));
@@ -646,7 +647,8 @@ private slots:
         QCOMPARE(box(w, "SOThermalDiffusivityText"), QStringLiteral("0.070"));
         QCOMPARE(box(w, "SOThermalConductivityText"), QStringLiteral("2.25"));
         type(w, "SOThermalConductivityText", "1731");
-        QCOMPARE(w.inputs().soilConductivity, 1.3);
+        // The replacement 1.3 is stored as its box reads it back.
+        QVERIFY(std::abs(w.inputs().soilConductivity - 2.25 * 0.5777892) < 1e-12);
         QCOMPARE(box(w, "SOThermalConductivityText"), QStringLiteral("2.25"));
         type(w, "SOGroundTempText", "10");
         QCOMPARE(w.GetGroundTemp(), 50.0);
@@ -690,7 +692,8 @@ private slots:
         flowType->setCurrentIndex(2);
         emit flowType->activated(2);
         QCOMPARE(w.inputs().flowType, 2);
-        QCOMPARE(w.inputs().pipeResistance, *pipeResistanceFor(0, 2, 1.9, 1.55));
+        // Stored as its box shows it, to three decimals.
+        QCOMPARE(w.inputs().pipeResistance, std::round(*pipeResistanceFor(0, 2, 1.9, 1.55) * 1000.0) / 1000.0);
 
         // A larger pipe that does not fit: the size goes back.
         auto *size = get<QComboBox>(w, "PIPipeDiameterCombo");
@@ -714,7 +717,7 @@ private slots:
         type(w, "PIGroutConductivityText", "12");
         QVERIFY(std::abs(w.inputs().groutConductivity - 6.9334704) < 1e-6);
         type(w, "PIGroutConductivityText", "20");
-        QCOMPARE(w.inputs().groutConductivity, 0.85);
+        QVERIFY(std::abs(w.inputs().groutConductivity - 1.47 * 0.5777892) < 1e-12); // 0.85 as shown
         QCOMPARE(box(w, "PIGroutConductivityText"), QStringLiteral("1.47"));
         type(w, "PIPipeDiameterText_1", "25");
         QVERIFY(std::abs(w.inputs().pipeDiameters[1] - 0.984252) < 1e-6);
@@ -738,6 +741,7 @@ private slots:
         frmBHDesign w;
         w.setMetricCheck(metric);
         const double before = w.inputs().boreholeResistance;
+        const QString shownBefore = box(w, "PIThermalResistanceText");
         get<QRadioButton>(w, "PIConfigurationOption_1")->click();
         QCOMPARE(m_messages.size(), std::size_t(1));
         QCOMPARE(m_messages[0].text,
@@ -746,7 +750,11 @@ private slots:
                      + bore + QStringLiteral("\nDiameter of Selected Pipe Configuration:  ") + bundle);
         QCOMPARE(w.inputs().pipeConfiguration, 0);
         QVERIFY(get<QRadioButton>(w, "PIConfigurationOption_0")->isChecked());
-        QVERIFY(std::abs(w.inputs().boreholeResistance - before) < 1e-12);
+        // The single U-tube's resistances again: in metric the pipe's is stored as its box
+        // shows it in m*K/W (0.061), so only the shown bore resistance is the same.
+        if (!metric)
+            QVERIFY(std::abs(w.inputs().boreholeResistance - before) < 1e-12);
+        QCOMPARE(box(w, "PIThermalResistanceText"), shownBefore);
 
         // In a wider bore the double U-tube is taken.
         m_messages.clear();

@@ -26,16 +26,16 @@ TEST(BoreholeCalculate, GoldenOneZoneDesign)
 {
     const std::vector<Zone> zones{officeZone()};
     const BoreholeDesignInputs in = newWindowInputs();
-    EXPECT_NEAR(in.boreholeResistance, 0.2269318, 1e-6);
+    EXPECT_NEAR(in.boreholeResistance, 0.2271333, 1e-6);
 
     const CalculateOutcome o = calculateBoreholeDesign(in, HybridTowerState{}, zones, false);
     ASSERT_EQ(o.status, CalculateStatus::Sized) << o.refusal.toStdString();
     const BoreholeDesignResults &r = o.results;
     EXPECT_EQ(r.count, 4);
-    EXPECT_NEAR(r.lengths[0], 4801.33699, 1e-3);
-    EXPECT_NEAR(r.lengths[1], 2343.30925, 1e-3);
-    EXPECT_NEAR(r.temperaturePenalty[0], -2.117323, 1e-6);
-    EXPECT_NEAR(r.temperaturePenalty[1], -4.334971, 1e-6);
+    EXPECT_NEAR(r.lengths[0], 4802.96260, 1e-3);
+    EXPECT_NEAR(r.lengths[1], 2344.53661, 1e-3);
+    EXPECT_NEAR(r.temperaturePenalty[0], -2.116606, 1e-6);
+    EXPECT_NEAR(r.temperaturePenalty[1], -4.332707, 1e-6);
     EXPECT_NEAR(r.outletTemp[0], 95.035703, 1e-6);
     EXPECT_NEAR(r.outletTemp[1], 44.248760, 1e-6);
     EXPECT_NEAR(r.unitCOP[0], 3.9077765, 1e-6);
@@ -69,10 +69,10 @@ TEST(BoreholeCalculate, GoldenDesignWithAQuarterToTheTower)
     ASSERT_EQ(o.status, CalculateStatus::Sized);
     const BoreholeDesignResults &r = o.results;
     EXPECT_EQ(r.count, 3);
-    EXPECT_NEAR(r.lengths[0], 3753.10154, 1e-3);
-    EXPECT_NEAR(r.lengths[1], 2736.01644, 1e-3);
-    EXPECT_NEAR(r.temperaturePenalty[0], -1.740130, 1e-6);
-    EXPECT_NEAR(r.temperaturePenalty[1], -2.385272, 1e-6);
+    EXPECT_NEAR(r.lengths[0], 3754.40355, 1e-3);
+    EXPECT_NEAR(r.lengths[1], 2737.24431, 1e-3);
+    EXPECT_NEAR(r.temperaturePenalty[0], -1.739527, 1e-6);
+    EXPECT_NEAR(r.temperaturePenalty[1], -2.384204, 1e-6);
     EXPECT_EQ(r.peakLoad[0], 180); // the panel shows the whole peak
     EXPECT_EQ(r.unreducedCoolingLoad, 180);
     EXPECT_NEAR(r.outletTemp[0], 95.035703, 1e-6); // the loop still carries the whole load
@@ -86,7 +86,7 @@ TEST(BoreholeCalculate, GoldenDesignWithAQuarterToTheTower)
 
     // The same share from a run the button started is ignored.
     const CalculateOutcome button = calculateBoreholeDesign(newWindowInputs(), tower, zones, false);
-    EXPECT_NEAR(button.results.lengths[0], 4801.33699, 1e-3);
+    EXPECT_NEAR(button.results.lengths[0], 4802.96260, 1e-3);
     EXPECT_FALSE(button.tower.has_value());
 }
 

@@ -260,7 +260,7 @@ private slots:
             {"PASeparationText", "101", false, false, 20, "20.0"},
             {"PASeparationText", "100", false, false, 100, nullptr},
             {"PASeparationText", "6", true, false, 6 / 0.3048, nullptr},
-            {"PASeparationText", "31", true, false, 20, "6.1"},
+            {"PASeparationText", "31", true, false, 6.1 / 0.3048, "6.1"}, // 20 ft as shown
             {"PASeparationText", "", false, true, 20, "20.0"},
             {"PABoresPerParallelLoopText", "3.5", false, false, 1, "1"},
             {"PABoresPerParallelLoopText", "2.5", false, false, 2, nullptr},
@@ -339,7 +339,7 @@ private slots:
         type(w, "EKWPumpPowerText_1", "2");
         QVERIFY(std::abs(w.inputs().extraPower[1] - 1.49142) < 1e-12);
         QCOMPARE(box(w, "EKWPumpPowerText_0"), QStringLiteral("1.8"));
-        QVERIFY(std::abs(w.inputs().extraPower[0] - 1.49142 / 0.85) < 1e-12);
+        QCOMPARE(w.inputs().extraPower[0], 1.8); // 1.49142 / 0.85 as its box shows it
 
         // Metric: 2 kW at 85 % needs 2.353 kW.
         w.setMetricCheck(true);
@@ -595,7 +595,7 @@ private slots:
         QCOMPARE(m_messages.size(), std::size_t(1));
         QVERIFY(m_messages[0].text.contains(QStringLiteral("qnvbh.ini")));
         QCOMPARE(broken.inputs().inletTemp, (ModePair{85.0, 50.0}));
-        QVERIFY(std::abs(broken.inputs().pipeResistance - 0.1058) < 5e-5);
+        QCOMPARE(broken.inputs().pipeResistance, 0.106); // 0.1058 as its box shows it
     }
 
     void aDefaultsFileThatCannotBeWrittenIsReported()

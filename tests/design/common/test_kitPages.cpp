@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cmath>
 #include <map>
 
 using namespace quenlo;
@@ -114,6 +115,9 @@ protected:
     void activated() override { }
     bool closingStep() override { return true; }
 };
+
+// A computed pipe resistance as its box shows it (three decimals, English units).
+double shownResistance(double computed) { return std::round(computed * 1000.0) / 1000.0; }
 
 QLineEdit *box(const QWidget &w, const char *name) { return test::control<QLineEdit>(w, QString::fromLatin1(name)); }
 
@@ -338,7 +342,8 @@ private slots:
         QCOMPARE(test::control<QLabel>(sw, QStringLiteral("EKWPumpEfficiencyLabel_1"))->text(), QStringLiteral("%"));
         type(sw, "EKWPumpEfficiencyText", QStringLiteral("80"));
         type(sw, "EKWPumpPowerText_1", QStringLiteral("2"));
-        QVERIFY(std::abs(sw.values.power[0] - 2 * 0.74571 / 0.8) < 1e-9);
+        QCOMPARE(box(sw, "EKWPumpPowerText_0")->text(), QStringLiteral("1.9"));
+        QCOMPARE(sw.values.power[0], 1.9); // 2 × 0.74571 / 0.8 as its box shows it
     }
     // The input powers are derived: keys typed into their boxes change nothing.
     void derivedPowersTakeNoTyping()
@@ -390,7 +395,7 @@ private slots:
         leave(w, "PIPipeDiameterText_1");
         QCOMPARE(w.values.diameters[1], 1.55);
         QCOMPARE(text(w, "PIPipeDiameterText_1"), QStringLiteral("1.55"));
-        QCOMPARE(w.values.pipeResistance, *pipeResistanceFor(0, 0, 1.9, 1.55));
+        QCOMPARE(w.values.pipeResistance, shownResistance(*pipeResistanceFor(0, 0, 1.9, 1.55)));
 
         // An emptied diameter stores 0 (no stale mark) and comes back from the table.
         const int marks = w.staleMarks;
@@ -406,7 +411,7 @@ private slots:
         QCOMPARE(w.values.diameters[0], 1.9);
         QCOMPARE(text(w, "PIPipeDiameterText_0"), QStringLiteral("1.90"));
         type(w, "PIPipeDiameterText_0", QStringLiteral("2"));
-        QCOMPARE(w.values.pipeResistance, *pipeResistanceFor(0, 0, 2.0, 1.55));
+        QCOMPARE(w.values.pipeResistance, shownResistance(*pipeResistanceFor(0, 0, 2.0, 1.55)));
 
         // An emptied resistance is 0 and shows as 0.000 on leaving; one out of range is computed.
         type(w, "PIPipeResistanceText", QStringLiteral("abc"));
@@ -414,7 +419,7 @@ private slots:
         leave(w, "PIPipeResistanceText");
         QCOMPARE(text(w, "PIPipeResistanceText"), QStringLiteral("0.000"));
         type(w, "PIPipeResistanceText", QStringLiteral("1000.1"));
-        QCOMPARE(w.values.pipeResistance, *pipeResistanceFor(0, 0, 2.0, 1.55));
+        QCOMPARE(w.values.pipeResistance, shownResistance(*pipeResistanceFor(0, 0, 2.0, 1.55)));
         type(w, "PIPipeResistanceText", QStringLiteral("0.2"));
         QCOMPARE(w.values.pipeResistance, 0.2);
     }
@@ -426,30 +431,31 @@ private slots:
             QCOMPARE(test::control<QComboBox>(w, QStringLiteral("PIPipeDiameterCombo"))->currentText(),
                      QStringLiteral("1 1/2 in. ( 37.5 mm )"));
 
+            // The table's 1.315 in is stored as its box shows it.
             choose(w, "PIPipeDiameterCombo", 1);
             QCOMPARE(w.values.pipeSize, 1);
-            QCOMPARE(w.values.diameters[0], 1.315);
+            QCOMPARE(w.values.diameters[0], 1.32);
             QCOMPARE(w.values.diameters[1], 1.08);
             QCOMPARE(text(w, "PIPipeDiameterText_0"), QStringLiteral("1.32"));
-            QCOMPARE(w.values.pipeResistance, *pipeResistanceFor(0, 0, 1.315, 1.08));
+            QCOMPARE(w.values.pipeResistance, shownResistance(*pipeResistanceFor(0, 0, 1.32, 1.08)));
             QCOMPARE(text(w, "PIPipeResistanceText"), QString::number(w.values.pipeResistance, 'f', 3));
 
             // Choosing the same size again takes the table again in every design kind.
             type(w, "PIPipeDiameterText_1", QStringLiteral("1.1"));
             choose(w, "PIPipeDiameterCombo", 1);
             QCOMPARE(w.values.diameters[1], 1.08);
-            choose(w, "PIPipeResistanceCombo_0", 3); // SCH40
-            QCOMPARE(w.values.diameters[1], 1.049);
+            choose(w, "PIPipeResistanceCombo_0", 3); // SCH40: 1.049 in, shown 1.05
+            QCOMPARE(w.values.diameters[1], 1.05);
             choose(w, "PIPipeResistanceCombo_1", 2);
             QCOMPARE(w.values.flowType, 2);
-            QCOMPARE(w.values.pipeResistance, *pipeResistanceFor(0, 2, 1.315, 1.049));
+            QCOMPARE(w.values.pipeResistance, shownResistance(*pipeResistanceFor(0, 2, 1.32, 1.05)));
 
             w.setMetricCheck(true);
             QCOMPARE(test::control<QLabel>(w, QStringLiteral("PIPipeDiameterUnitsLabel_0"))->text(),
                      QStringLiteral("mm"));
             QCOMPARE(test::control<QLabel>(w, QStringLiteral("PIPipeResistanceUnitsLabel"))->text(),
                      QStringLiteral("m*K/W"));
-            QCOMPARE(text(w, "PIPipeDiameterText_0"), QStringLiteral("33.4"));
+            QCOMPARE(text(w, "PIPipeDiameterText_0"), QStringLiteral("33.5")); // the stored 1.32 in
             QCOMPARE(text(w, "PIPipeResistanceText"),
                      QString::number(w.values.pipeResistance * 0.5777892, 'f', 3));
             type(w, "PIPipeDiameterText_1", QStringLiteral("25"));

@@ -37,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace quenlo;
@@ -211,7 +212,8 @@ private slots:
     }
 
     // Every choice in the pipe size or type list, the one already shown included, takes the
-    // diameters from the table: a typed diameter does not survive choosing its own size again.
+    // diameters from the table, stored as their boxes show them: a typed diameter does not
+    // survive choosing its own size again.
     void everyPipeChoiceTakesTheTableDiameters()
     {
         const struct
@@ -222,14 +224,14 @@ private slots:
             const char *outer, *inner;
             double stored[2];
         } cases[] = {
-            // The shown "1 in." again: 1.315 and 1.08 in., shown 1.32 and 1.08.
-            {false, "PIPipeDiameterText_0", "1.30", "PIPipeDiameterCombo", 1, "1.32", "1.08", {1.315, 1.08}},
-            {false, "PIPipeDiameterText_1", "1.00", "PIPipeResistanceCombo_0", 1, "1.32", "1.08", {1.315, 1.08}},
-            {true, "PIPipeDiameterText_0", "33.0", "PIPipeDiameterCombo", 1, "33.4", "27.4", {1.315, 1.08}},
-            {true, "PIPipeDiameterText_1", "25", "PIPipeResistanceCombo_0", 1, "33.4", "27.4", {1.315, 1.08}},
-            // SCH80, then 3/4 in.
-            {false, "PIPipeDiameterText_1", "0.9", "PIPipeResistanceCombo_0", 4, "1.32", "0.96", {1.315, 0.957}},
-            {false, "PIPipeDiameterText_0", "1.2", "PIPipeDiameterCombo", 0, "1.05", "0.74", {1.05, 0.742}},
+            // The shown "1 in." again: 1.315 and 1.08 in., shown and stored 1.32 and 1.08.
+            {false, "PIPipeDiameterText_0", "1.30", "PIPipeDiameterCombo", 1, "1.32", "1.08", {1.32, 1.08}},
+            {false, "PIPipeDiameterText_1", "1.00", "PIPipeResistanceCombo_0", 1, "1.32", "1.08", {1.32, 1.08}},
+            {true, "PIPipeDiameterText_0", "33.0", "PIPipeDiameterCombo", 1, "33.4", "27.4", {33.4 / 25.4, 27.4 / 25.4}},
+            {true, "PIPipeDiameterText_1", "25", "PIPipeResistanceCombo_0", 1, "33.4", "27.4", {33.4 / 25.4, 27.4 / 25.4}},
+            // SCH80, then 3/4 in.: the table's 0.742 is shown and stored as 0.74.
+            {false, "PIPipeDiameterText_1", "0.9", "PIPipeResistanceCombo_0", 4, "1.32", "0.96", {1.32, 0.96}},
+            {false, "PIPipeDiameterText_0", "1.2", "PIPipeDiameterCombo", 0, "1.05", "0.74", {1.05, 0.74}},
         };
         frmHZDesign w;
         w.setZones({});
@@ -238,17 +240,22 @@ private slots:
             w.setMetricCheck(c.metric);
             type(w, c.box, QLatin1String(c.typed));
             const size_t typedBox = QLatin1String(c.box).endsWith(u'0') ? 0 : 1;
-            QVERIFY2(w.inputs().pipeDiameter[typedBox] != c.stored[typedBox], qPrintable(what));
+            QVERIFY2(std::abs(w.inputs().pipeDiameter[typedBox] - c.stored[typedBox]) > 1e-3, qPrintable(what));
             auto *combo = control<QComboBox>(w, QLatin1String(c.combo));
             combo->setCurrentIndex(c.choice);
             emit combo->activated(c.choice);
             QCOMPARE(text(w, "PIPipeDiameterText_0"), QLatin1String(c.outer));
             QCOMPARE(text(w, "PIPipeDiameterText_1"), QLatin1String(c.inner));
-            QCOMPARE(w.inputs().pipeDiameter[0], c.stored[0]);
-            QCOMPARE(w.inputs().pipeDiameter[1], c.stored[1]);
-            QCOMPARE(w.inputs().pipeResistance, *pipeResistanceFor(2, 0, c.stored[0], c.stored[1]));
+            QVERIFY2(std::abs(w.inputs().pipeDiameter[0] - c.stored[0]) < 1e-12, qPrintable(what));
+            QVERIFY2(std::abs(w.inputs().pipeDiameter[1] - c.stored[1]) < 1e-12, qPrintable(what));
+            // The resistance of the stored diameters, stored to the three decimals shown.
+            const double computed = *pipeResistanceFor(2, 0, c.stored[0], c.stored[1]);
+            const double shown = c.metric ? std::round(computed * 0.5777892 * 1000.0) / 1000.0 / 0.5777892
+                                          : std::round(computed * 1000.0) / 1000.0;
+            QVERIFY2(std::abs(w.inputs().pipeResistance - shown) < 1e-12, qPrintable(what));
         }
-        // 1 in. SDR11, turbulent: 0.153425 h·ft·°F/Btu, whatever was typed before.
+        // 1 in. SDR11, turbulent: 0.156110 h·ft·°F/Btu from the shown 1.32 and 1.08 in,
+        // whatever was typed before; stored as shown.
         w.setMetricCheck(false);
         auto *pipeType = control<QComboBox>(w, QStringLiteral("PIPipeResistanceCombo_0"));
         pipeType->setCurrentIndex(1);
@@ -258,8 +265,35 @@ private slots:
         size->setCurrentIndex(1);
         emit size->activated(1);
         QCOMPARE(text(w, "PIPipeDiameterText_0"), QStringLiteral("1.32"));
-        QVERIFY(std::abs(w.inputs().pipeResistance - 0.153425) < 1e-6);
-        QCOMPARE(text(w, "PIPipeResistanceText"), QStringLiteral("0.153"));
+        QCOMPARE(w.inputs().pipeResistance, 0.156);
+        QCOMPARE(text(w, "PIPipeResistanceText"), QStringLiteral("0.156"));
+    }
+
+    // In metric units a width or depth the checks set is stored as its box shows it, a little
+    // under what was needed (12 in shows 30 cm, 11.81 in); leaving the box again does not
+    // find it too small once more.
+    void aWidthOrDepthTheChecksSetIsEnoughInMetric()
+    {
+        frmHZDesign w;
+        control<QRadioButton>(w, QStringLiteral("PAConfigurationOption_1"))->click(); // X = 12 in
+        w.setMetricCheck(true);
+        m_messages.clear();
+        type(w, "PASeparationText_2", QStringLiteral("25"));
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Trench width modified.")});
+        QCOMPARE(text(w, "PASeparationText_2"), QStringLiteral("30"));
+        QVERIFY(std::abs(w.inputs().trenchLayout[2] - 30 / 100.0 * 12 / 0.3048) < 1e-12);
+        type(w, "PASeparationText_2", QStringLiteral("30"));
+        QCOMPARE(m_messages.size(), 1);
+
+        // Three layers 12 in apart need 2 ft, shown 0.6 m (1.97 ft).
+        control<QSpinBox>(w, QStringLiteral("PAConfigurationUpDown_1"))->setValue(2);
+        type(w, "PASeparationText_1", QStringLiteral("0.3"));
+        m_messages.clear();
+        control<QSpinBox>(w, QStringLiteral("PAConfigurationUpDown_1"))->setValue(6);
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Trench depth modified.")});
+        QCOMPARE(text(w, "PASeparationText_1"), QStringLiteral("0.6"));
+        type(w, "PASeparationText_1", QStringLiteral("0.6"));
+        QCOMPARE(m_messages.size(), 1);
     }
 
     void configurationTypesAndTrenchRules()
@@ -391,11 +425,11 @@ private slots:
         QCOMPARE(text(w, "PAInTrenchConfigurationText_2"), QStringLiteral("14.0"));
         type(w, "PAInTrenchConfigurationText_2", QStringLiteral("3000"));
         QCOMPARE(text(w, "PAInTrenchConfigurationText_2"), QStringLiteral("12"));
-        // Metric: 12 in shows as 30 cm.
+        // Metric: 12 in shows as 30 cm and is stored as shown, about 11.81 in.
         w.setMetricCheck(true);
         type(w, "PAInTrenchConfigurationText_1", QStringLiteral("3000"));
         QCOMPARE(text(w, "PAInTrenchConfigurationText_1"), QStringLiteral("30"));
-        QCOMPARE(w.inputs().pipeSeparation[0], 12.0);
+        QVERIFY(std::abs(w.inputs().pipeSeparation[0] - 30 / 100.0 * 12 / 0.3048) < 1e-12);
     }
 
     void governingModeAndFailedCalculation()
@@ -711,8 +745,8 @@ private slots:
         type(w, "EKWPumpPowerText_4", QStringLiteral("1"));
         type(w, "EKWPumpEfficiencyText_1", QStringLiteral("50"));
         QCOMPARE(w.inputs().pumpMotorEfficiency[1], 50.0);
-        QCOMPARE(w.inputs().pumpPower[3], 0.74571 / 0.5);
         QCOMPARE(text(w, "EKWPumpPowerText_3"), QStringLiteral("1.5"));
+        QCOMPARE(w.inputs().pumpPower[3], 1.5); // 0.74571 / 0.5 as its box shows it
         QVERIFY(w.resultsStale());
     }
 

@@ -140,17 +140,18 @@ private slots:
         type(w, "WALoopTempText_1", QStringLiteral("250"), false);
         QCOMPARE(w.inputs().waterTemp[1], 39.2);
         QCOMPARE(edit(w, "WALoopTempText_1")->text(), metric ? QStringLiteral("4.0") : QStringLiteral("39.2"));
+        // The window's own values are stored as their boxes show them (in metric 1.7 and 12.7 °C).
         type(w, "WAHeaderTempText_3", QStringLiteral("300"));
-        QCOMPARE(w.inputs().headerWaterTemp[3], 35.0);
+        QCOMPARE(w.inputs().headerWaterTemp[3], metric ? 1.7 * 9 / 5 + 32 : 35.0);
 
         // Summer water above the cooling inlet (55 °F): the water moves below it.
         type(w, "WALoopTempText_0", metric ? QStringLiteral("15.6") : QStringLiteral("60"));
         QCOMPARE(m_messages, QStringList{localText(1210)});
-        QCOMPARE(w.inputs().waterTemp[0], 54.8);
+        QCOMPARE(w.inputs().waterTemp[0], metric ? 12.7 * 9 / 5 + 32 : 54.8);
         m_messages.clear();
         type(w, "WALoopTempText_1", metric ? QStringLiteral("-1.1") : QStringLiteral("30"));
         QCOMPARE(m_messages, QStringList{localText(1211)});
-        QCOMPARE(w.inputs().waterTemp[1], 36.2);
+        QCOMPARE(w.inputs().waterTemp[1], metric ? 2.3 * 9 / 5 + 32 : 36.2);
 
         // An emptied temperature box is freezing once left.
         type(w, "WAHeaderTempText_0", QString());
@@ -240,7 +241,8 @@ private slots:
         QCOMPARE(edit(w, "EKWPumpEfficiencyText")->text(), QStringLiteral("100"));
         type(w, "EKWPumpEfficiencyText", QStringLiteral("x"));
         QCOMPARE(w.inputs().pumpEfficiency, 100.0);
-        QCOMPARE(w.inputs().extraKW[0], w.inputs().extraKW[1]);
+        // The pump power again, as its box shows it (7.4571 kW: 7.5).
+        QCOMPARE(w.inputs().extraKW[0], metric ? 10.0 : 7.5);
         // A required power above the box's limit is shown as computed.
         type(w, "EKWPumpEfficiencyText", QStringLiteral("50"));
         type(w, "EKWPumpPowerText_1", metric ? QStringLiteral("9000") : QStringLiteral("12069.3"));
@@ -285,14 +287,15 @@ private slots:
         QCOMPARE(r.maxParallelCircuits[0], r.systemFlow[0] > least ? std::floor(r.systemFlow[0] / least) : 1.0);
         // Out of range: the replacement, shown at once.
         type(w, "FLMinFlowText_1", metric ? QStringLiteral("803") : QStringLiteral("212.1"), false);
-        QCOMPARE(w.inputs().minflowRate[1], 3.0);
+        const double replaced = metric ? 11.4 / 3.785412 : 3.0; // as shown
+        QCOMPARE(w.inputs().minflowRate[1], replaced);
         QCOMPARE(edit(w, "FLMinFlowText_1")->text(), metric ? QStringLiteral("11.4") : QStringLiteral("3.0"));
         // Not a number: 0 while typing, the replacement once left.
         type(w, "FLMinFlowText_1", QStringLiteral("x"), false);
         QCOMPARE(w.inputs().minflowRate[1], 0.0);
         QCOMPARE(edit(w, "FLMinFlowText_1")->text(), QStringLiteral("x"));
         type(w, "FLMinFlowText_1", QStringLiteral("x"));
-        QCOMPARE(w.inputs().minflowRate[1], 3.0);
+        QCOMPARE(w.inputs().minflowRate[1], replaced);
         QCOMPARE(edit(w, "FLMinFlowText_1")->text(), metric ? QStringLiteral("11.4") : QStringLiteral("3.0"));
     }
 
@@ -345,7 +348,7 @@ private slots:
         // Water again: its properties, shown with the one specific heat factor.
         combo->setEditText(QStringLiteral("Water"));
         QCOMPARE(w.inputs().specificHeat, 1.0);
-        QCOMPARE(w.inputs().fluidDensity, 62.4);
+        QCOMPARE(w.inputs().fluidDensity, 999.6 / 16.01846); // 62.4 as its box shows it
         QCOMPARE(w.inputs().percentAntifreeze, 100.0);
         QCOMPARE(edit(w, "FLSpecificHeatText")->text(), QStringLiteral("4.186"));
         combo->setEditText(QStringLiteral("Pond brine"));
