@@ -1379,10 +1379,10 @@ void frmHPEdit::entryLeft(EntryField field, int index)
         const F other = field == F::CoolingFlowRate ? F::HeatingFlowRate : F::CoolingFlowRate;
         box(other, index)->setText(box(field, index)->text());
     }
-    for (const int mode : p ? testFlowModesOf(field) : std::vector<int>{}) {
-        m_test.sourceFlow[size_t(mode)] = defaultTestSourceFlow(*p);
-        box(F::TestSourceFlow, mode)
-            ->setText(entryText(F::TestSourceFlow, m_test.sourceFlow[size_t(mode)], metric, type));
+    if (const auto mode = testFlowModeOf(field); mode && p) {
+        m_test.sourceFlow[size_t(*mode)] = defaultTestSourceFlow(*p);
+        box(F::TestSourceFlow, *mode)
+            ->setText(entryText(F::TestSourceFlow, m_test.sourceFlow[size_t(*mode)], metric, type));
     }
     if (const auto mode = testEWTModeOf(field, index)) {
         m_test.sourceEWT[size_t(*mode)] = *target;

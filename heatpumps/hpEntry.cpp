@@ -285,13 +285,13 @@ unsigned staleMarksOnLeave(EntryField field, int index, const pump &p)
 
 bool leavingMarksUnsaved(EntryField field) { return !entryFieldInfo(field).testInput; }
 
-std::vector<int> testFlowModesOf(EntryField field)
+std::optional<int> testFlowModeOf(EntryField field)
 {
     if (field == F::CoolingFlowRate)
-        return {1, 0};
+        return 1;
     if (field == F::HeatingFlowRate)
-        return {0, 1};
-    return {};
+        return 0;
+    return std::nullopt;
 }
 
 std::optional<int> testEWTModeOf(EntryField field, int index)

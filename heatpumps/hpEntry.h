@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace quenlo {
 
@@ -120,11 +119,10 @@ unsigned staleMarksOnLeave(EntryField field, int index, const pump &p);
 // Whether leaving the field marks the series unsaved (every pump field; not the Test fields).
 bool leavingMarksUnsaved(EntryField field);
 
-// The modes whose test source flow a flow field's loss of focus resets to the default, in
-// the order they are written: the other mode's first (a cooling field the heating test),
-// then its own. Both modes share the one pair of rated flows, so neither test keeps a
-// default worked out from the flows before the edit. Empty for the other fields.
-std::vector<int> testFlowModesOf(EntryField field);
+// The mode whose test source flow a flow field's loss of focus resets to the default: the
+// other mode's (a cooling field the heating test, a heating field the cooling test). The
+// field's own mode keeps the test flow the user set. None for the other fields.
+std::optional<int> testFlowModeOf(EntryField field);
 // The mode whose test source EWT an EWT field's loss of focus updates: the middle row only.
 std::optional<int> testEWTModeOf(EntryField field, int index);
 

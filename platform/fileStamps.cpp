@@ -22,8 +22,8 @@ std::optional<FileStatus> statusOf(const struct stat &st)
 {
     if (!S_ISREG(st.st_mode))
         return std::nullopt;
-    return FileStatus{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1'000'000'000 + qint64(st.st_mtim.tv_nsec),
-                      quint64(st.st_ino), quint64(st.st_dev)};
+    const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1'000'000'000 + qint64(t.tv_nsec); };
+    return FileStatus{qint64(st.st_size), ns(st.st_mtim), quint64(st.st_ino), quint64(st.st_dev), ns(st.st_ctim)};
 }
 } // namespace
 
@@ -49,11 +49,23 @@ std::optional<FileStatus> fileStatus(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile())
         return std::nullopt;
-    return FileStatus{info.size(), info.lastModified().toMSecsSinceEpoch() * 1'000'000, 0, 0};
+    return FileStatus{info.size(), info.lastModified().toMSecsSinceEpoch() * 1'000'000, 0, 0,
+                      info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000};
 }
 
 std::optional<FileStatus> fileStatus(int) { return std::nullopt; }
 #endif
+
+FileStatus statusAfterRename(const QString &path, const FileStatus &before)
+{
+    const std::optional<FileStatus> now = fileStatus(path);
+    if (now && now->size == before.size && now->modifiedNs == before.modifiedNs && now->inode == before.inode
+        && now->device == before.device && now->changedNs >= before.changedNs)
+        return *now;
+    // Something else is there now: the status before the rename fits no file, so the
+    // next look at it compares its bytes.
+    return before;
+}
 
 // ---------------------------------------------------------------- hash
 // Four independent lanes over 32-byte stripes, then the tail, as XXH64 does it: several

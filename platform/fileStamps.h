@@ -1,8 +1,8 @@
 #pragma once
 // What a window last read from or wrote to each of its files, so that a save can tell a
 // file someone else changed since (another instance, an editor) from the window's own.
-// A file is known by its absolute path; its stamp is its status (size, modification time
-// to the nanosecond, inode) and a hash of its bytes.
+// A file is known by its absolute path; its stamp is its status (size, modification and
+// status change times to the nanosecond, inode) and a hash of its bytes.
 //
 // The stamp costs no extra read: the file reads and writes of textfile.h note the
 // status the file had when they moved its bytes and a hash of those bytes, and remember()
@@ -19,13 +19,17 @@
 
 namespace quenlo {
 
-// What a file's status says of it: the same status means the same file, untouched.
+// What a file's status says of it: the same status means the same file, untouched. The
+// modification time alone is not enough: touch -r and cp -p set it back after an edit at
+// the same size. The status change time moves on with every write, rename or time set,
+// and no user tool sets it back.
 struct FileStatus
 {
     qint64 size = -1;
     qint64 modifiedNs = 0; // modification time, ns since the epoch
     quint64 inode = 0;
     quint64 device = 0;
+    qint64 changedNs = 0; // status change time, ns since the epoch
     bool operator==(const FileStatus &) const = default;
 };
 
@@ -33,6 +37,10 @@ struct FileStatus
 std::optional<FileStatus> fileStatus(const QString &path);
 // The status of a file open as the descriptor fd; empty when it cannot be had.
 std::optional<FileStatus> fileStatus(int fd);
+// The status of the file at path that was just renamed into place, given its status taken
+// (by its descriptor) before the rename. The rename itself moves only the status change
+// time on: while the rest is as before, the file is that one and its status is taken now.
+FileStatus statusAfterRename(const QString &path, const FileStatus &before);
 
 // A fast 64-bit hash of bytes given in pieces (the pieces do not change it). Meant to tell
 // the program's own bytes from others, not to resist someone crafting a collision.

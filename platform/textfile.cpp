@@ -69,6 +69,12 @@ std::optional<QStringList> readTextLines(const QString &path, QString *error)
     return splitLines(*bytes);
 }
 
+QString loneCarriageReturnText()
+{
+    return QStringLiteral("its lines could not be read: they end in CR alone (as in an old Mac OS text file), "
+                          "not in CR LF or LF");
+}
+
 std::optional<QStringList> peekTextLines(const QString &path, int maxLines, qint64 maxBytes, QString *error)
 {
     QFile f(path);
@@ -88,6 +94,15 @@ std::optional<QStringList> peekTextLines(const QString &path, int maxLines, qint
     qsizetype whole = head.lastIndexOf('\n') + 1;
     if (f.atEnd())
         whole = head.size();
+    // A CR that ends no CR LF pair: the lines cannot be told apart (a CR that ends the
+    // bytes read may be followed by its LF beyond them).
+    for (qsizetype cr = head.indexOf('\r'); cr >= 0 && cr + 1 < head.size(); cr = head.indexOf('\r', cr + 1)) {
+        if (head[cr + 1] != '\n') {
+            if (error)
+                *error = QStringLiteral("%1: %2.").arg(QFileInfo(path).fileName(), loneCarriageReturnText());
+            return std::nullopt;
+        }
+    }
     QStringList lines = splitLines(QByteArrayView(head).first(whole));
     if (lines.size() > maxLines)
         lines.resize(maxLines);
@@ -110,8 +125,9 @@ bool writeFileBytes(const QString &path, QByteArrayView data, QString *error)
         f.cancelWriting();
         return false;
     }
-    // The new file's status as written, taken before it replaces the old one (the rename
-    // keeps it), so that nothing done to the file after the commit can pass for ours.
+    // The new file's status as written, taken before it replaces the old one, so that
+    // nothing done to the file after the commit can pass for ours (the rename moves only
+    // its status change time on).
     const std::optional<FileStatus> status = fileStatus(f.handle());
     if (!f.commit()) {
         if (error)
@@ -120,7 +136,7 @@ bool writeFileBytes(const QString &path, QByteArrayView data, QString *error)
         return false;
     }
     if (status)
-        noteFileBytes(path, *status, data);
+        noteFileBytes(path, statusAfterRename(path, *status), data);
     return true;
 }
 
@@ -441,7 +457,12 @@ QByteArrayView LineReader::nextBytes()
     }
     if (line.endsWith('\r'))
         line.chop(1);
+    // Bytes that are not text at all (UTF-16, a program) are told as such first.
     checkText(line);
+    // A CR left inside ended a line that LF did not: read on, the lines after it would be
+    // taken for this one's value.
+    if (std::memchr(line.data(), '\r', size_t(line.size())))
+        fail(loneCarriageReturnText());
     return line;
 }
 

@@ -42,9 +42,14 @@ QString notWrittenText(const QString &fileName, const QString &why);
 // The bytes of a whole file. Empty with *error set (naming the file) when it cannot be read.
 std::optional<QByteArray> readFileBytes(const QString &path, QString *error = nullptr);
 
+// Why a file whose lines end in CR alone is refused: read at LF, such a file is one long
+// line, and what it holds would be taken for other values (its version, a count).
+QString loneCarriageReturnText();
+
 // At most the first maxLines lines of a file, reading no more than maxBytes of it: enough
 // to tell what kind of file it is without reading a large one. A line cut by the byte
-// limit is left out. Empty with *error set when the file cannot be read.
+// limit is left out. Empty with *error set when the file cannot be read, or when a line
+// in the bytes read ends in CR alone.
 std::optional<QStringList> peekTextLines(const QString &path, int maxLines, qint64 maxBytes = 4096,
                                          QString *error = nullptr);
 
@@ -101,7 +106,8 @@ QString writeItemBool(bool value);          // #TRUE# / #FALSE#
 // bytes, or straight from the file a block at a time, so a large file is neither held
 // whole nor read past the first line that fails. A line ends at LF; a CR before it is
 // dropped. Every line read from bytes or a file is checked to be text in the code page in
-// use: a NUL byte, or bytes the code page does not read back as they are, fail it. Past
+// use: a NUL byte, a CR that no LF follows (loneCarriageReturnText), or bytes the code
+// page does not read back as they are, fail it. Past
 // the end, or on a value that cannot be taken, it throws FileFormatError with a message
 // naming the file and the line.
 class LineReader

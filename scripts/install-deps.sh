@@ -23,11 +23,13 @@ packages=(
   clang libclang-rt-14-dev ninja-build llvm
 )
 
+# One look at dpkg's database for them all: a look costs a tenth of a second or more, and
+# every build and run starts here.
+installed=" $( { dpkg-query -W -f='${Package}=${Status}\n' "${packages[@]}" 2>/dev/null || true; } |
+  sed -n 's/=install ok installed$//p' | tr '\n' ' ') "
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -531,3 +531,17 @@ TEST_F(ZoneFileTest, ADamagedFileIsToldFromAMissingOne)
         EXPECT_TRUE(r.outcome.message.contains(QLatin1String(c.file))) << r.outcome.message.toStdString();
     }
 }
+
+// A zone file saved with CR alone between its lines is one long line read at LF: refused
+// at line 1 saying its lines could not be read, not taken for an unknown version.
+TEST_F(ZoneFileTest, AFileWhoseLinesEndInCRAloneIsRefusedSayingSo)
+{
+    ASSERT_TRUE(writeZoneFile(path("plant.zon"), sampleFile(2)).ok());
+    ASSERT_TRUE(readZoneFile(path("plant.zon"), QString()).ok());
+    writeBytes(path("plant.zon"), test::fileBytes(path("plant.zon")).replace("\r\n", "\r"));
+    const ReadResult<ZoneFile> r = readZoneFile(path("plant.zon"), QString());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.outcome.status, FileOutcome::Failed);
+    EXPECT_EQ(r.outcome.message.toStdString(),
+              QStringLiteral("plant.zon, line 1: %1.").arg(loneCarriageReturnText()).toStdString());
+}

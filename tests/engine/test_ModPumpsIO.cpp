@@ -11,9 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace quenlo;
@@ -738,4 +740,36 @@ TEST_F(LibraryTest, ACountTheFileCannotHoldIsRefusedBeforeAnythingIsRead)
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(s.outcome.message.contains(QStringLiteral("Huge.hpd, line 13: the file ends too early for the 20000")))
         << s.outcome.message.toStdString();
+}
+
+// A library file saved with CR alone between its lines (an old Mac OS editor) is one long
+// line read at LF: each is refused at line 1 saying its lines could not be read, not
+// taken for a version or a count.
+TEST_F(LibraryTest, FilesWhoseLinesEndInCRAloneAreRefusedSayingSo)
+{
+    ASSERT_TRUE(writePumpListFile(pumpListPath(), {manufacturer(QStringLiteral("A"), 2)}).ok());
+    writeSeries(QStringLiteral("MakerA"), 2);
+    const auto endLinesWithCR = [](const QString &path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray bytes = f.readAll().replace("\r\n", "\r");
+        ASSERT_TRUE(f.resize(0) && f.seek(0) && f.write(bytes) == bytes.size());
+    };
+    const struct
+    {
+        QString path;
+        std::function<FileOutcome(const QString &)> read;
+    } files[] = {
+        {pumpListPath(), [](const QString &p) { return readPumpListFile(p).outcome; }},
+        {pumpsPath(QStringLiteral("MakerA.hpd")), [](const QString &p) { return readSeriesFile(p).outcome; }},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.path.toStdString());
+        ASSERT_EQ(f.read(f.path).status, FileOutcome::Ok);
+        endLinesWithCR(f.path);
+        const FileOutcome o = f.read(f.path);
+        EXPECT_EQ(o.status, FileOutcome::Failed);
+        EXPECT_EQ(o.message.toStdString(),
+                  QStringLiteral("%1, line 1: %2.").arg(QFileInfo(f.path).fileName(), loneCarriageReturnText()).toStdString());
+    }
 }

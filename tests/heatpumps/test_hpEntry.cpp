@@ -152,11 +152,11 @@ TEST(EntryRules, StaleMarksAndFollowUps)
     EXPECT_FALSE(leavingMarksUnsaved(EntryField::TestSourceEWT));
     EXPECT_TRUE(leavingMarksUnsaved(EntryField::CoolingFR1Power));
 
-    // Either flow table resets both test flows, the other mode's first.
-    EXPECT_EQ(testFlowModesOf(EntryField::CoolingFlowRate), (std::vector<int>{1, 0}));
-    EXPECT_EQ(testFlowModesOf(EntryField::HeatingFlowRate), (std::vector<int>{0, 1}));
-    EXPECT_TRUE(testFlowModesOf(EntryField::CoolingEWT).empty());
-    EXPECT_TRUE(testFlowModesOf(EntryField::TestSourceFlow).empty());
+    // Each flow table resets the test flow of the other mode only.
+    EXPECT_EQ(testFlowModeOf(EntryField::CoolingFlowRate), 1);
+    EXPECT_EQ(testFlowModeOf(EntryField::HeatingFlowRate), 0);
+    EXPECT_FALSE(testFlowModeOf(EntryField::CoolingEWT).has_value());
+    EXPECT_FALSE(testFlowModeOf(EntryField::TestSourceFlow).has_value());
     p->ewt(3)->flowRate(0)->flowRate = 6;
     EXPECT_EQ(defaultTestSourceFlow(*p), 7.5);
     p->ewt(3)->flowRate(0)->flowRate = 10;

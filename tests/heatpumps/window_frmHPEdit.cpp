@@ -626,12 +626,12 @@ private slots:
         QVERIFY(w.unsaved());
         w.setMetricCheck(false);
 
-        // A flow rate is mirrored and sets the test source flow.
+        // A flow rate is mirrored and sets the other mode's test source flow.
         w.enter("CoolingFlowRateText_0", "6");
         w.enter("CoolingFlowRateText_1", "10");
         QCOMPARE(w.text("HeatingFlowRateText_1"), QStringLiteral("10"));
-        QCOMPARE(w.testInputs().sourceFlow[0], 8.0);
-        QCOMPARE(w.text("TestSourceFlowText_0"), QStringLiteral("8.0"));
+        QCOMPARE(w.testInputs().sourceFlow[1], 8.0);
+        QCOMPARE(w.text("TestSourceFlowText_1"), QStringLiteral("8.0"));
 
         // Test inputs are reset out of range and mark only the test.
         w.click("SaveCommand");
@@ -657,10 +657,12 @@ private slots:
         QVERIFY(w.stale("CoefficientsCalculateCommand_0"));
     }
 
-    // Both modes share one pair of rated flows: leaving either table's flow field sets the
-    // test source flow of both modes to the default (F1 + F2) / 2 when F1 < F2, else F1,
-    // each through its box, so in metric units each holds the rounded text it shows.
-    void leavingAFlowRateSetsBothTestSourceFlows()
+    // Leaving a flow field sets the other mode's test source flow to the default
+    // (F1 + F2) / 2 when F1 < F2, else F1, through its box (so in metric units it holds
+    // the rounded text it shows); the field's own mode keeps the test flow the user set.
+    // The first row: test flows 3 and 4, 9 typed into HeatingFlowRateText(1) and left, the
+    // cooling test takes the default and the heating one stays 4.
+    void leavingAFlowRateSetsTheOtherModesTestSourceFlow()
     {
         TestWindow w;
         w.show();
@@ -669,27 +671,35 @@ private slots:
         w.enter("CoolingFlowRateText_1", "10");
         const struct
         {
-            const char *box, *typed;
+            const char *box, *mirror, *typed;
             bool metric;
-            double held; // gpm, both modes
+            int resetMode; // the mode whose test flow takes the default
+            double held;   // gpm
             const char *shown;
         } steps[] = {
-            {"HeatingFlowRateText_1", "9", false, 7.5, "7.5"},    // 6 and 9
-            {"CoolingFlowRateText_0", "12", false, 12.0, "12.0"}, // 12 and 9: F1
-            {"CoolingFlowRateText_1", "20", false, 16.0, "16.0"},
+            {"HeatingFlowRateText_1", "CoolingFlowRateText_1", "9", false, 0, 7.5, "7.5"},    // 6 and 9
+            {"CoolingFlowRateText_0", "HeatingFlowRateText_0", "12", false, 1, 12.0, "12.0"}, // 12 and 9: F1
+            {"CoolingFlowRateText_1", "HeatingFlowRateText_1", "20", false, 1, 16.0, "16.0"},
             // 30 L/min and 20 gpm: (7.925 + 20) / 2 = 13.96 gpm, shown 52.9 L/min.
-            {"HeatingFlowRateText_0", "30", true, 52.9 / 3.785412, "52.9"},
+            {"HeatingFlowRateText_0", "CoolingFlowRateText_0", "30", true, 0, 52.9 / 3.785412, "52.9"},
         };
+        const QString keptText[] = {QStringLiteral("3"), QStringLiteral("4")};
         for (const auto &s : steps) {
             w.setMetricCheck(s.metric);
-            w.enter("TestSourceFlowText_0", "3");
-            w.enter("TestSourceFlowText_1", "4");
+            w.enter("TestSourceFlowText_0", keptText[0]);
+            w.enter("TestSourceFlowText_1", keptText[1]);
             w.enter(QLatin1String(s.box), QLatin1String(s.typed));
-            for (int m = 0; m < 2; ++m) {
-                QVERIFY2(std::abs(w.testInputs().sourceFlow[size_t(m)] - s.held) < 1e-9, s.box);
-                QCOMPARE(w.text(QStringLiteral("TestSourceFlowText_%1").arg(m)), QLatin1String(s.shown));
-            }
+            QCOMPARE(w.text(QLatin1String(s.mirror)), QLatin1String(s.typed));
+            QVERIFY2(std::abs(w.testInputs().sourceFlow[size_t(s.resetMode)] - s.held) < 1e-9, s.box);
+            QCOMPARE(w.text(QStringLiteral("TestSourceFlowText_%1").arg(s.resetMode)), QLatin1String(s.shown));
+            // The field's own mode holds the flow typed into its test box, in the units shown.
+            const int own = 1 - s.resetMode;
+            const double ownHeld = keptText[own].toDouble() / (s.metric ? 3.785412 : 1.0);
+            QVERIFY2(std::abs(w.testInputs().sourceFlow[size_t(own)] - ownHeld) < 1e-9, s.box);
+            QCOMPARE(w.text(QStringLiteral("TestSourceFlowText_%1").arg(own)), keptText[own]);
         }
+        QVERIFY(w.stale("CalculateCoefficientsCommand_0"));
+        QVERIFY(w.stale("CalculateCoefficientsCommand_1"));
     }
 
     // A load temperature rejected in metric units is written as the Celsius of 0 °F and

@@ -1074,6 +1074,23 @@ private slots:
         QCOMPARE(lineCount(path), 43);
         QCOMPARE(w.questions.size(), 2);
         QVERIFY(w.messages.isEmpty());
+
+        // Edited at the same size by a program that then set its time back: asked all the same.
+        for (const auto how : {quenlo::test::SetBackBy::TouchR, quenlo::test::SetBackBy::CopyP}) {
+            QVERIFY(quenlo::test::editSettingTheTimeBack(path, how));
+            const QByteArray edited = quenlo::test::fileBytes(path);
+            const qsizetype asked = w.questions.size();
+            w.dialogPaths << path;
+            w.answers << QMessageBox::Cancel;
+            QCOMPARE(WriteZoneFile(w).status, ZoneFileCommandResult::Cancelled);
+            QCOMPARE(w.questions.size(), asked + 1);
+            QCOMPARE(quenlo::test::fileBytes(path), edited);
+            w.dialogPaths << path;
+            w.answers << QMessageBox::Yes;
+            QVERIFY(WriteZoneFile(w).done());
+            QVERIFY(quenlo::test::fileBytes(path) != edited);
+        }
+        QVERIFY(w.messages.isEmpty());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/fileStamps.h"
 #include "platform/textfile.h"
+#include "tests/support/fileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,11 @@ TEST(FileStamps, ChangedOnDiskOnlyWhenOtherBytesReplacedWhatTheWindowSaw)
              setModifiedNs(p, ns + 1);
          },
          true},
+        // Size, modification time and inode as they were: only the status change time tells.
+        {"one byte changed in place, its time set back with touch -r",
+         [](const QString &p) { ASSERT_TRUE(test::editSettingTheTimeBack(p, test::SetBackBy::TouchR)); }, true},
+        {"an edited copy with its time copied over it with cp -p",
+         [](const QString &p) { ASSERT_TRUE(test::editSettingTheTimeBack(p, test::SetBackBy::CopyP)); }, true},
     };
     // The window's own read or write gives the stamp; a file it never moved through them
     // is read for it.

@@ -461,3 +461,52 @@ TEST(LineReader, LinesAreReadInTheCodePageInUse)
         EXPECT_STREQ(e.what(), "p.qnv, line 2: the line holds bytes that are not Windows-1253 text");
     }
 }
+
+// Lines ended by CR alone cannot be told apart: read at LF, a whole file of them is one
+// line whose last characters would pass for its version. The first line a CR ends is
+// refused, from bytes or a file, and a peek at a file's kind says the same.
+TEST(LineReader, LinesEndedByCRAloneAreRefusedNamingTheLine)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        int badLine; // 0: every line reads
+    } cases[] = {
+        {"CR LF", "Zone Data File Version 3.0\r\n2\r\n", 0},
+        {"LF", "Zone Data File Version 3.0\n2\n", 0},
+        {"a last line ended by CR at the end of the file", "Zone Data File Version 3.0\r\n2\r", 0},
+        {"CR alone", "Zone Data File Version 3.0\r2\r", 1},
+        {"CR alone after a CR LF line", "Zone Data File Version 3.0\r\n2\r1\r\n", 2},
+        {"CR CR LF", "Zone Data File Version 3.0\r\r\n2\r\n", 1},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plant.zon");
+    const std::string expected = loneCarriageReturnText().toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.bytes);
+        std::optional<LineReader> fromFile = LineReader::open(path, "plant.zon");
+        ASSERT_TRUE(fromFile);
+        LineReader fromBytes(c.bytes, "plant.zon");
+        for (LineReader *r : {&fromBytes, &*fromFile}) {
+            int line = 0;
+            try {
+                while (!r->atEnd()) {
+                    ++line;
+                    r->text();
+                }
+                EXPECT_EQ(c.badLine, 0) << "read whole";
+            } catch (const FileFormatError &e) {
+                EXPECT_EQ(line, c.badLine);
+                EXPECT_EQ(e.what(), "plant.zon, line " + std::to_string(c.badLine) + ": " + expected);
+            }
+        }
+        QString error;
+        const std::optional<QStringList> peeked = peekTextLines(path, 2, 4096, &error);
+        EXPECT_EQ(peeked.has_value(), c.badLine == 0) << error.toStdString();
+        if (!peeked) {
+            EXPECT_EQ(error.toStdString(), "plant.zon: " + expected + ".");
+        }
+    }
+}

@@ -247,6 +247,23 @@ private slots:
         QCOMPARE(activeBorehole()->counter, 1);
     }
 
+    // A project saved with CR alone between its lines: File > Open says its lines could
+    // not be read, naming it, and opens nothing.
+    void openOfAFileWhoseLinesEndInCRAloneSaysSo()
+    {
+        const QString file = workFiles(QStringLiteral("clinic.qnv"));
+        copyFixture("clinic_v30.qnv", file);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QByteArray bytes = f.readAll().replace("\r\n", "\r");
+        QVERIFY(f.resize(0) && f.seek(0) && f.write(bytes) == bytes.size());
+        f.close();
+        open(file);
+        QCOMPARE(m_messages, QStringList{QStringLiteral("clinic.qnv: %1.").arg(loneCarriageReturnText())});
+        QCOMPARE(openWindows(), 0);
+        QVERIFY(!main().state().openCall);
+    }
+
     void aProjectBesideItsZoneFileOutsideTheProgramFolderReopensLinked()
     {
         // Saved beside its zone file in a folder of its own; the folder recorded as

@@ -765,6 +765,21 @@ private slots:
         QVERIFY(w.saveQNVFile(file));
         QVERIFY(m_questions.isEmpty());
         QVERIFY(!bytesOf(file).isEmpty());
+
+        // Edited at the same size by a program that then set its time back: asked all the same.
+        for (const auto how : {quenlo::test::SetBackBy::TouchR, quenlo::test::SetBackBy::CopyP}) {
+            QVERIFY(quenlo::test::editSettingTheTimeBack(file, how));
+            const QByteArray edited = bytesOf(file);
+            m_questions.clear();
+            m_answers = {QMessageBox::Cancel};
+            QVERIFY(!w.saveQNVFile(file));
+            QCOMPARE(m_questions.size(), 1);
+            QCOMPARE(bytesOf(file), edited);
+            m_answers = {QMessageBox::Yes};
+            QVERIFY(w.saveQNVFile(file));
+            QVERIFY(bytesOf(file) != edited);
+        }
+        QVERIFY(m_messages.empty());
     }
 
     // ------------------------------------------------------------------ zone-file question
