@@ -113,6 +113,9 @@ public:
 
     int faceSize(int face) const { return m_faces[face].pixelSize(); }
 
+    // A blank's width at the face's own size.
+    double spaceWidth(int face) { return advance(sized(face, faceSize(face)), QStringLiteral(" ")); }
+
     // A text's line inks as the last band that printed that control had them, when they are
     // the same to the bit: a long report's captions then hold one list, not one a band.
     void share(const Control *c, QList<QRectF> &inks)
@@ -363,22 +366,52 @@ double movedBy(const QList<Move> &moves, double y)
 bool crosses(double a0, double a1, double b0, double b1) { return std::min(a1, b1) - std::max(a0, b0) > 0.5; }
 
 // The part of a text's box it may print in: a box that runs into a neighbour in its row
-// gives up the part they share, so neither prints over the other.
-QRectF usableBox(const QRectF &box, const QList<QRectF> &row)
+// gives up the part they share, so neither prints over the other, and a text keeps `gap`
+// (a blank of its font) from the text that follows it in its row, so that a label set to
+// the width of its box never runs into its value.
+QRectF usableBox(const QRectF &box, const QList<QRectF> &row, double gap)
 {
     double left = box.left(), right = box.right();
     for (const QRectF &other : row) {
-        if (other == box || !crosses(box.left(), box.right(), other.left(), other.right()))
+        if (other == box || !crosses(box.top(), box.bottom(), other.top(), other.bottom()))
             continue;
+        const bool apart = !crosses(box.left(), box.right(), other.left(), other.right());
         const double shared = std::min(box.bottom(), other.bottom()) - std::max(box.top(), other.top());
-        if (shared * 2 <= std::min(box.height(), other.height()))
+        if (!apart && shared * 2 <= std::min(box.height(), other.height()))
             continue; // rows stacked a little into each other move apart instead
-        if (other.left() > box.left())
-            right = std::min(right, other.left());
-        else if (other.right() < box.right())
+        if (other.left() > box.left() && other.left() < box.right() + gap)
+            right = std::min(right, other.left() - gap);
+        else if (!apart && other.right() < box.right())
             left = std::max(left, other.right());
     }
     return QRectF(left, box.top(), std::max(1.0, right - left), box.height());
+}
+
+// How far an outlined text's lines keep from its outline's top and bottom: the margin
+// where its box has room for it and a line, else half the room a line leaves, so that a box
+// one line high keeps its height.
+double outlineInset(const Control &c, const FittedText &f)
+{
+    return c.border ? std::floor(std::clamp((c.height - f.inkHeight) / 2, 0.0, double(kInnerMargin))) : 0.0;
+}
+
+// A text keeps kInnerMargin from the side rules of every frame that holds its box and, when
+// it has an outline of its own, from its sides (above and below, see outlineInset).
+QRectF insideRules(QRectF usable, const QRectF &box, const QList<QRectF> &frames, bool outlined)
+{
+    double left = usable.left(), right = usable.right();
+    for (const QRectF &frame : frames)
+        if (frame.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) {
+            left = std::max(left, frame.left() + kInnerMargin);
+            right = std::min(right, frame.right() - kInnerMargin);
+        }
+    if (outlined) {
+        left = std::max(left, box.left() + kInnerMargin);
+        right = std::min(right, box.right() - kInnerMargin);
+    }
+    usable.setLeft(left);
+    usable.setWidth(std::max(1.0, right - left));
+    return usable;
 }
 
 } // namespace
@@ -403,18 +436,21 @@ BandLayout layOutBand(TextFitter &fitter, const Document &doc, const PlacedBand 
         out.controls.append(laid);
     }
     QList<int> texts;
-    QList<QRectF> filled;
-    for (int i = 0; i < out.controls.size(); ++i)
+    QList<QRectF> filled, frames;
+    for (int i = 0; i < out.controls.size(); ++i) {
         if (!out.controls[i].text.isEmpty()) {
             texts.append(i);
             filled.append(out.controls[i].box);
         }
+        if (out.controls[i].control->kind == ControlKind::Box)
+            frames.append(out.controls[i].box);
+    }
     QList<QRectF> usable;
     for (int i : texts) {
         LaidOutControl &laid = out.controls[i];
         const Control &c = *laid.control;
-        usable.append(usableBox(laid.box, filled));
         const int face = fitter.faceOf(layout, c);
+        usable.append(insideRules(usableBox(laid.box, filled, fitter.spaceWidth(face)), laid.box, frames, c.border));
         const double width = usable.last().width();
         laid.fitted = fitter.fit(face, laid.text, width);
         if (c.kind == ControlKind::Field && laid.fitted->font.pixelSize() < fitter.faceSize(face))
@@ -425,8 +461,9 @@ BandLayout layOutBand(TextFitter &fitter, const Document &doc, const PlacedBand 
         const FittedText &f = *laid.fitted;
         QList<QRectF> inks;
         inks.reserve(f.lines.size());
+        const double inset = outlineInset(*laid.control, f);
         for (int l = 0; l < f.lines.size(); ++l) {
-            const QRectF row(usable[k].left(), top + f.baseShift + l * f.lineSpacing, usable[k].width(), 0);
+            const QRectF row(usable[k].left(), top + inset + f.baseShift + l * f.lineSpacing, usable[k].width(), 0);
             inks.append(inkOf(f.advances[l], row, laid.control->align, f.inkHeight));
         }
         return inks;
@@ -468,8 +505,11 @@ BandLayout layOutBand(TextFitter &fitter, const Document &doc, const PlacedBand 
             placed += laid.lineInks;
             const double original = laid.box.height();
             laid.box.moveTop(top + d);
-            if (laid.lineInks.size() > 1)
-                laid.box.setBottom(std::max(laid.box.bottom(), std::ceil(laid.lineInks.last().bottom())));
+            // A text of several lines grows its box to hold them; an outline keeps its room
+            // below the last.
+            const double below = outlineInset(*laid.control, *laid.fitted);
+            if (laid.lineInks.size() > 1 || below > 0)
+                laid.box.setBottom(std::max(laid.box.bottom(), std::ceil(laid.lineInks.last().bottom() + below)));
             moves.append({top + original, d + laid.box.height() - original});
         }
         first = end;

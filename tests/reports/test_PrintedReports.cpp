@@ -1,12 +1,14 @@
 // Every report layout in every translated build and both unit systems, with long values
-// and a two-page comment, checked on the engine's laid-out pages: no text covers another,
-// none is wider than its box, none leaves its frame or its page, and every character of
+// and a two-page comment, checked on the engine's laid-out pages: no text covers another
+// or comes nearer than a blank to the text beside it, none is wider than its box, none
+// leaves its frame or its page or touches a rule of its frame, and every character of
 // every text prints exactly once.
 
 #include "design/borehole/bhReport.h"
 #include "design/horizontal/hzReport.h"
 #include "design/surfacewater/swReport.h"
 #include "reportTestData.h"
+#include "reports/LayoutTable.h"
 #include "reports/ReportDatabase.h"
 
 #include <QFontMetricsF>
@@ -96,27 +98,29 @@ void lengthenValues(report::Document &doc)
     });
 }
 
-report::Document designReport(const QString &kind, bool detailed, bool metric)
+report::Document designReport(const QString &kind, bool detailed, bool metric, const QString &comments = longComment())
 {
+    ProjectInfo project = longProject();
+    project.comments = comments;
     report::Document doc;
     if (kind == u"BH") {
         BoreholeReportInput in;
         in.metric = metric;
         in.fluidName = QStringLiteral("Propylene Glycol and Water Mixture");
-        in.project = longProject();
+        in.project = project;
         in.link = longLink();
         doc = buildBoreholeReport(detailed, in, kToday);
     } else if (kind == u"HZ") {
         HorizontalReportInput in;
         in.metric = metric;
-        in.project = longProject();
+        in.project = project;
         in.link = longLink();
         doc = fromShownWindow<HorizontalReportInput>(
             in, [&](const HorizontalReportInput &i) { return buildHorizontalReport(detailed, i, kToday); });
     } else {
         SurfaceWaterReportInput in;
         in.metric = metric;
-        in.project = longProject();
+        in.project = project;
         in.link = longLink();
         doc = fromShownWindow<SurfaceWaterReportInput>(
             in, [&](const SurfaceWaterReportInput &i) { return buildSurfaceWaterReport(detailed, i, kToday); });
@@ -198,8 +202,18 @@ void checkPages(const report::Document &doc)
                                      layout.pageHeight - layout.topMargin - layout.bottomMargin),
                               l.ink))
                 << where(l, index);
-            for (int j = i + 1; j < lines.size(); ++j)
+            for (int j = i + 1; j < lines.size(); ++j) {
                 EXPECT_FALSE(overlaps(l.ink, lines[j].ink)) << where(l, index) << " covers " << where(lines[j], index);
+                // Side by side in one row: a blank of the first one's font between them.
+                const bool jFirst = lines[j].ink.left() < l.ink.left();
+                const report::PrintedLine &first = jFirst ? lines[j] : l;
+                const report::PrintedLine &second = jFirst ? l : lines[j];
+                if (std::min(l.ink.bottom(), lines[j].ink.bottom()) - std::max(l.ink.top(), lines[j].ink.top()) > 0.5) {
+                    EXPECT_GE(second.ink.left() - first.ink.right(),
+                              QFontMetricsF(first.font).horizontalAdvance(u' ') - 0.5)
+                        << where(first, index) << " touches " << where(second, index);
+                }
+            }
         }
         for (const report::PlacedBand &band : pages[index].bands) {
             const bool perPage = band.band == report::Band::PageHeader || band.band == report::Band::PageFooter;
@@ -215,11 +229,22 @@ void checkPages(const report::Document &doc)
                 expected[key + c.control->name] = ink(c.text);
                 if (band.offset > 0)
                     continue; // frames checked once, on the band's first piece
-                for (int f : framesOf(laid, *c.control))
-                    for (const QRectF &line : c.lineInks)
-                        EXPECT_TRUE(holds(laid.controls[f].box, line))
-                            << c.control->name.toStdString() << " leaves "
+                constexpr double m = report::kInnerMargin;
+                for (int f : framesOf(laid, *c.control)) {
+                    const QRectF frame = laid.controls[f].box;
+                    for (const QRectF &line : c.lineInks) {
+                        EXPECT_TRUE(holds(frame, line)) << c.control->name.toStdString() << " leaves "
+                                                        << laid.controls[f].control->name.toStdString();
+                        EXPECT_TRUE(line.left() >= frame.left() + m - 0.5 && line.right() <= frame.right() - m + 0.5)
+                            << c.control->name.toStdString() << " \"" << c.text.toStdString() << "\" touches a side of "
                             << laid.controls[f].control->name.toStdString();
+                    }
+                }
+                if (c.control->border) {
+                    for (const QRectF &line : c.lineInks)
+                        EXPECT_TRUE(holds(c.box.adjusted(m, m, -m, -m), line))
+                            << c.control->name.toStdString() << " touches its outline";
+                }
             }
             for (const report::PrintedLine &l : lines)
                 if (l.band == band.band && l.group == band.group && l.detail == band.detail
@@ -287,4 +312,82 @@ TEST(PrintedReports, NoTextOverlapsLeavesItsBoxOrIsLost)
     closeReportDatabase();
     setProgramFolder(QString());
     LoadLocalLibrary(0x409);
+}
+
+// The texts the translated builds set to the width of their boxes: a label keeps a blank
+// from its value ("Вентилятор градирни:" beside "0,0 kW"), a value at the side of its frame
+// keeps the margin from its rule ("Турбулентный - SDR11"), and a comment starts inside its
+// outline, not on it. The boxes are those of the concise borehole and horizontal reports.
+TEST(PrintedReports, TextsKeepABlankFromTheirValueAndAMarginFromTheirRules)
+{
+    struct Row
+    {
+        const char *label;
+        const char *value;
+    };
+    const Row rows[3] = {
+        {"Вентилятор градирни:", "0,0 kW"},
+        {"Pompa torre evaporativa:", "0,0 kW"},
+        {"Ventilator turn de răcire:", "0,0 kW"},
+    };
+    report::Layout layout;
+    report::Section &band = layout.section(report::Band::ReportHeader);
+    band.height = 3600;
+    auto item = [&](const QString &name, char kind, int left, int top, int width, int height, const char *text,
+                    const char *style = "") {
+        report::Control c = report::toControl({"", kind, left, top, width, height, 'L', 9.75, style, ""});
+        c.name = name;
+        c.caption = QString::fromUtf8(text);
+        band.controls.append(c);
+    };
+    item("Shape15", 'R', 6315, 0, 2640, 1350, "");
+    for (int r = 0; r < 3; ++r) {
+        item(QStringLiteral("CoolingTowerFanLabel%1").arg(r), 'L', 6435, 300 + 255 * r, 1860, 225, rows[r].label);
+        item(QStringLiteral("CoolingTowerFanTextLabel%1").arg(r), 'L', 8295, 300 + 255 * r, 600, 225, rows[r].value);
+    }
+    item("Shape11", 'R', 0, 0, 3450, 1350, "");
+    item("FlowTypeLabel", 'L', 120, 555, 1380, 225, "Режим течения:");
+    item("FlowTypeTextLabel", 'L', 1530, 555, 1890, 225, "Турбулентный - SDR11");
+    item("CommentsTextLabel", 'L', 0, 1500, 8955, 2040, "Dig by hand near the gas main.", "o");
+    const report::Document doc{layout, {}};
+    checkPages(doc);
+
+    const QList<report::PrintedLine> lines = report::printedLines(doc, report::paginate(doc), 0);
+    ASSERT_EQ(lines.size(), 9);
+    for (const report::PrintedLine &l : lines)
+        EXPECT_GE(l.font.pixelSize(), report::floorPixelSize(195)) << l.text.toStdString();
+}
+
+// Without comments the comments block of a detailed report prints nothing: its heading is
+// empty and its outline is not drawn around nothing. With comments both show.
+TEST(PrintedReports, TheCommentsBlockPrintsOnlyWithComments)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    setProgramFolder(QString());
+    ASSERT_TRUE(LoadLocalLibrary(0x409));
+    setProgramFolder(folder.path());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const char *kind : {"BH", "HZ", "SW"})
+        for (const QString &comments : {QString(), QStringLiteral("Dig by hand near the gas main.")}) {
+            SCOPED_TRACE(std::string(kind) + (comments.isEmpty() ? " without comments" : " with comments"));
+            const report::Document doc = designReport(QString::fromLatin1(kind), true, false, comments);
+            const QList<report::Page> pages = report::paginate(doc);
+            QStringList printed;
+            int outlines = 0;
+            for (int index = 0; index < pages.size(); ++index) {
+                for (const report::PrintedLine &l : report::printedLines(doc, pages, index))
+                    printed << l.text;
+                for (const report::PlacedBand &band : pages[index].bands)
+                    for (const report::LaidOutControl &c :
+                         report::layOutBand(doc, band, index + 1, int(pages.size())).controls)
+                        outlines += c.control->border && c.box.bottom() >= band.offset
+                            && c.box.top() < band.offset + band.height;
+            }
+            EXPECT_EQ(printed.contains(QStringLiteral("Comments")), !comments.isEmpty());
+            EXPECT_EQ(printed.contains(comments), !comments.isEmpty());
+            EXPECT_EQ(outlines, comments.isEmpty() ? 0 : 1);
+        }
+    closeReportDatabase();
+    setProgramFolder(QString());
 }
