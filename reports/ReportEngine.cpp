@@ -113,8 +113,8 @@ public:
 
     int faceSize(int face) const { return m_faces[face].pixelSize(); }
 
-    // A blank's width at the face's own size.
-    double spaceWidth(int face) { return advance(sized(face, faceSize(face)), QStringLiteral(" ")); }
+    // A blank's width in a face at a size.
+    double spaceWidth(int face, int size) { return advance(sized(face, size), QStringLiteral(" ")); }
 
     // A text's line inks as the last band that printed that control had them, when they are
     // the same to the bit: a long report's captions then hold one list, not one a band.
@@ -395,9 +395,9 @@ double outlineInset(const Control &c, const FittedText &f)
     return c.border ? std::floor(std::clamp((c.height - f.inkHeight) / 2, 0.0, double(kInnerMargin))) : 0.0;
 }
 
-// A text keeps kInnerMargin from the side rules of every frame that holds its box and, when
-// it has an outline of its own, from its sides (above and below, see outlineInset).
-QRectF insideRules(QRectF usable, const QRectF &box, const QList<QRectF> &frames, bool outlined)
+// The part of a usable box that keeps kInnerMargin from the side rules of each of frames
+// that holds the box (the box itself among them for its own outline).
+QRectF insideRules(QRectF usable, const QRectF &box, const QList<QRectF> &frames)
 {
     double left = usable.left(), right = usable.right();
     for (const QRectF &frame : frames)
@@ -405,10 +405,6 @@ QRectF insideRules(QRectF usable, const QRectF &box, const QList<QRectF> &frames
             left = std::max(left, frame.left() + kInnerMargin);
             right = std::min(right, frame.right() - kInnerMargin);
         }
-    if (outlined) {
-        left = std::max(left, box.left() + kInnerMargin);
-        right = std::min(right, box.right() - kInnerMargin);
-    }
     usable.setLeft(left);
     usable.setWidth(std::max(1.0, right - left));
     return usable;
@@ -450,11 +446,41 @@ BandLayout layOutBand(TextFitter &fitter, const Document &doc, const PlacedBand 
         LaidOutControl &laid = out.controls[i];
         const Control &c = *laid.control;
         const int face = fitter.faceOf(layout, c);
-        usable.append(insideRules(usableBox(laid.box, filled, fitter.spaceWidth(face)), laid.box, frames, c.border));
-        const double width = usable.last().width();
-        laid.fitted = fitter.fit(face, laid.text, width);
+        // The room left a blank (of the given width) before the next text in the row, and
+        // the margin inside the text's outline and its frames. The frames' margin gives way
+        // where it would cost the text a line: a word broken to keep it reads worse than a
+        // text a little nearer the rule.
+        auto place = [&](double blank) {
+            QRectF room = usableBox(laid.box, filled, blank);
+            if (c.border)
+                room = insideRules(room, laid.box, {laid.box});
+            const QRectF framed = insideRules(room, laid.box, frames);
+            std::shared_ptr<const FittedText> fitted = fitter.fit(face, laid.text, framed.width());
+            if (framed.width() < room.width()) {
+                auto wider = fitter.fit(face, laid.text, room.width());
+                if (wider->lines.size() < fitted->lines.size())
+                    fitted = std::move(wider);
+                else
+                    room = framed;
+            }
+            return std::pair{room, fitted};
+        };
+        // The blank is one of the size the text is set in: a text set smaller keeps the
+        // smaller blank, when at that blank it is not set larger again.
+        auto [room, fitted] = place(fitter.spaceWidth(face, fitter.faceSize(face)));
+        if (const int size = fitted->font.pixelSize(); size < fitter.faceSize(face)) {
+            const double blank = fitter.spaceWidth(face, size);
+            auto [closer, refitted] = place(blank);
+            if (refitted->lines.size() <= fitted->lines.size()
+                && fitter.spaceWidth(face, refitted->font.pixelSize()) <= blank) {
+                room = closer;
+                fitted = std::move(refitted);
+            }
+        }
+        laid.fitted = std::move(fitted);
+        usable.append(room);
         if (c.kind == ControlKind::Field && laid.fitted->font.pixelSize() < fitter.faceSize(face))
-            laid.fitted = fitter.fit(face, laid.text, std::max(1.0, width - kValueGap));
+            laid.fitted = fitter.fit(face, laid.text, std::max(1.0, room.width() - kValueGap));
     }
     auto inksAt = [&](int k, double top) {
         const LaidOutControl &laid = out.controls[texts[k]];
@@ -542,6 +568,8 @@ BandLayout layOutBand(const Document &doc, const PlacedBand &band, int page, int
     TextFitter fitter;
     return layOutBand(fitter, doc, band, page, pageCount);
 }
+
+QFont faceFont(const Layout &layout, const Control &c) { return qtFont(layout, c); }
 
 namespace {
 

@@ -205,10 +205,6 @@ int floorPixelSize(int facePixelSize);
 // letters: 6 pt, in twips.
 inline constexpr int kSmallestPixelSize = 120;
 
-// The room a text keeps from the rules of every frame it stands in (a box around it, or its
-// own outline), so that no letter touches a line: 60 twips, 1/24 inch.
-inline constexpr int kInnerMargin = 60;
-
 // One control of a band as laid out: moved down by what the texts above it grew, a frame
 // grown with the texts inside it, a text with its size and lines.
 struct LaidOutControl
@@ -227,9 +223,17 @@ struct BandLayout
     const Control *laidFrom = nullptr; // the section's controls, to tell a layout of another document
 };
 
+// The room a text keeps from the rules of every frame it stands in (a box around it, or its
+// own outline), so that no letter touches a line: 60 twips, 1/24 inch.
+inline constexpr int kInnerMargin = 60;
+
+// The font a control's text is set in before it is fitted: its face at its own size.
+QFont faceFont(const Layout &layout, const Control &c);
+
 // Lays out the band of a placed band (its group and detail rows; page numbers for labels).
 // A text keeps a blank of its font from the text that follows it in its row, and
-// kInnerMargin from the side rules of the frames that hold it and from its own outline.
+// kInnerMargin from its own outline and from the side rules of the frames that hold it,
+// unless that margin would make it take more lines.
 BandLayout layOutBand(const Document &doc, const PlacedBand &band, int page, int pageCount);
 
 // A line of text as one page prints it.

@@ -229,16 +229,28 @@ void checkPages(const report::Document &doc)
                 expected[key + c.control->name] = ink(c.text);
                 if (band.offset > 0)
                     continue; // frames checked once, on the band's first piece
+                // Inside the margin from its frames' sides, unless keeping it would have cost
+                // the text a line.
                 constexpr double m = report::kInnerMargin;
+                double left = c.box.left(), right = c.box.right();
+                bool nearRule = false;
                 for (int f : framesOf(laid, *c.control)) {
                     const QRectF frame = laid.controls[f].box;
+                    left = std::max(left, frame.left() + m);
+                    right = std::min(right, frame.right() - m);
                     for (const QRectF &line : c.lineInks) {
                         EXPECT_TRUE(holds(frame, line)) << c.control->name.toStdString() << " leaves "
                                                         << laid.controls[f].control->name.toStdString();
-                        EXPECT_TRUE(line.left() >= frame.left() + m - 0.5 && line.right() <= frame.right() - m + 0.5)
-                            << c.control->name.toStdString() << " \"" << c.text.toStdString() << "\" touches a side of "
-                            << laid.controls[f].control->name.toStdString();
+                        nearRule = nearRule || line.left() < frame.left() + m - 0.5
+                            || line.right() > frame.right() - m + 0.5;
                     }
+                }
+                if (nearRule) {
+                    const report::FittedText kept
+                        = report::fitText(report::faceFont(layout, *c.control), c.text, right - left);
+                    EXPECT_GT(kept.lines.size(), c.lineInks.size())
+                        << c.control->name.toStdString() << " \"" << c.text.toStdString()
+                        << "\" touches a side of its frame";
                 }
                 if (c.control->border) {
                     for (const QRectF &line : c.lineInks)
@@ -317,7 +329,8 @@ TEST(PrintedReports, NoTextOverlapsLeavesItsBoxOrIsLost)
 // The texts the translated builds set to the width of their boxes: a label keeps a blank
 // from its value ("Вентилятор градирни:" beside "0,0 kW"), a value at the side of its frame
 // keeps the margin from its rule ("Турбулентный - SDR11"), and a comment starts inside its
-// outline, not on it. The boxes are those of the concise borehole and horizontal reports.
+// outline, not on it; but a column head that fits its box whole only without the margin
+// ("CALEFACCIÓN") is not broken for it. The boxes are those of the concise reports.
 TEST(PrintedReports, TextsKeepABlankFromTheirValueAndAMarginFromTheirRules)
 {
     struct Row
@@ -332,10 +345,10 @@ TEST(PrintedReports, TextsKeepABlankFromTheirValueAndAMarginFromTheirRules)
     };
     report::Layout layout;
     report::Section &band = layout.section(report::Band::ReportHeader);
-    band.height = 3600;
+    band.height = 4500;
     auto item = [&](const QString &name, char kind, int left, int top, int width, int height, const char *text,
-                    const char *style = "") {
-        report::Control c = report::toControl({"", kind, left, top, width, height, 'L', 9.75, style, ""});
+                    const char *style = "", double points = 9.75, char align = 'L') {
+        report::Control c = report::toControl({"", kind, left, top, width, height, align, points, style, ""});
         c.name = name;
         c.caption = QString::fromUtf8(text);
         band.controls.append(c);
@@ -349,13 +362,19 @@ TEST(PrintedReports, TextsKeepABlankFromTheirValueAndAMarginFromTheirRules)
     item("FlowTypeLabel", 'L', 120, 555, 1380, 225, "Режим течения:");
     item("FlowTypeTextLabel", 'L', 1530, 555, 1890, 225, "Турбулентный - SDR11");
     item("CommentsTextLabel", 'L', 0, 1500, 8955, 2040, "Dig by hand near the gas main.", "o");
+    item("Shape3", 'R', 0, 3600, 8970, 600, "");
+    item("HeatingLabel6", 'L', 8040, 3645, 900, 210, "CALEFACCIÓN", "b", 8.25, 'C');
     const report::Document doc{layout, {}};
     checkPages(doc);
 
     const QList<report::PrintedLine> lines = report::printedLines(doc, report::paginate(doc), 0);
-    ASSERT_EQ(lines.size(), 9);
-    for (const report::PrintedLine &l : lines)
-        EXPECT_GE(l.font.pixelSize(), report::floorPixelSize(195)) << l.text.toStdString();
+    ASSERT_EQ(lines.size(), 10);
+    for (const report::PrintedLine &l : lines) {
+        if (l.control->name == u"HeatingLabel6")
+            EXPECT_EQ(l.text, QStringLiteral("CALEFACCIÓN"));
+        else
+            EXPECT_GE(l.font.pixelSize(), report::floorPixelSize(195)) << l.text.toStdString();
+    }
 }
 
 // Without comments the comments block of a detailed report prints nothing: its heading is
