@@ -559,6 +559,10 @@ report::Document FillDesignReport(const QString &layoutName, const ReportLabels 
                 SetReportLabel(c, *it);
             else if (const auto at = common.constFind(c.name); at != common.constEnd())
                 SetReportLabel(c, *at);
+            // The comments of a design without any leave their heading empty: their outline,
+            // a box around nothing under no heading, is not printed either.
+            if (c.border && c.caption.isEmpty())
+                c.visible = false;
         }
     }
     return doc;

@@ -121,6 +121,9 @@ public:
 
     int faceSize(int face) const { return m_faces[face].pixelSize(); }
 
+    // A blank's width in a face at a size.
+    double spaceWidth(int face, int size) { return advance(sized(face, size), QStringLiteral(" ")); }
+
     // A text's line inks as the last band that printed that control had them, when they are
     // the same to the bit: a long report's captions then hold one list, not one a band.
     void share(const Control *c, QList<QRectF> &inks)
@@ -470,22 +473,48 @@ double movedBy(const QList<Move> &moves, double y)
 bool crosses(double a0, double a1, double b0, double b1) { return std::min(a1, b1) - std::max(a0, b0) > 0.5; }
 
 // The part of a text's box it may print in: a box that runs into a neighbour in its row
-// gives up the part they share, so neither prints over the other.
-QRectF usableBox(const QRectF &box, const QList<QRectF> &row)
+// gives up the part they share, so neither prints over the other, and a text keeps `gap`
+// (a blank of its font) from the text that follows it in its row, so that a label set to
+// the width of its box never runs into its value.
+QRectF usableBox(const QRectF &box, const QList<QRectF> &row, double gap)
 {
     double left = box.left(), right = box.right();
     for (const QRectF &other : row) {
-        if (other == box || !crosses(box.left(), box.right(), other.left(), other.right()))
+        if (other == box || !crosses(box.top(), box.bottom(), other.top(), other.bottom()))
             continue;
+        const bool apart = !crosses(box.left(), box.right(), other.left(), other.right());
         const double shared = std::min(box.bottom(), other.bottom()) - std::max(box.top(), other.top());
-        if (shared * 2 <= std::min(box.height(), other.height()))
+        if (!apart && shared * 2 <= std::min(box.height(), other.height()))
             continue; // rows stacked a little into each other move apart instead
-        if (other.left() > box.left())
-            right = std::min(right, other.left());
-        else if (other.right() < box.right())
+        if (other.left() > box.left() && other.left() < box.right() + gap)
+            right = std::min(right, other.left() - gap);
+        else if (!apart && other.right() < box.right())
             left = std::max(left, other.right());
     }
     return QRectF(left, box.top(), std::max(1.0, right - left), box.height());
+}
+
+// How far an outlined text's lines keep from its outline's top and bottom: the margin
+// where its box has room for it and a line, else half the room a line leaves, so that a box
+// one line high keeps its height.
+double outlineInset(const Control &c, const FittedText &f)
+{
+    return c.border ? std::floor(std::clamp((c.height - f.inkHeight) / 2, 0.0, double(kInnerMargin))) : 0.0;
+}
+
+// The part of a usable box that keeps kInnerMargin from the side rules of each of frames
+// that holds the box (the box itself among them for its own outline).
+QRectF insideRules(QRectF usable, const QRectF &box, const QList<QRectF> &frames)
+{
+    double left = usable.left(), right = usable.right();
+    for (const QRectF &frame : frames)
+        if (frame.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) {
+            left = std::max(left, frame.left() + kInnerMargin);
+            right = std::min(right, frame.right() - kInnerMargin);
+        }
+    usable.setLeft(left);
+    usable.setWidth(std::max(1.0, right - left));
+    return usable;
 }
 
 } // namespace
@@ -510,30 +539,64 @@ BandLayout layOutBand(TextFitter &fitter, const Document &doc, const PlacedBand 
         out.controls.append(laid);
     }
     QList<int> texts;
-    QList<QRectF> filled;
-    for (int i = 0; i < out.controls.size(); ++i)
+    QList<QRectF> filled, frames;
+    for (int i = 0; i < out.controls.size(); ++i) {
         if (!out.controls[i].text.isEmpty()) {
             texts.append(i);
             filled.append(out.controls[i].box);
         }
+        if (out.controls[i].control->kind == ControlKind::Box)
+            frames.append(out.controls[i].box);
+    }
     QList<QRectF> usable;
     for (int i : texts) {
         LaidOutControl &laid = out.controls[i];
         const Control &c = *laid.control;
-        usable.append(usableBox(laid.box, filled));
         const int face = fitter.faceOf(layout, c);
-        const double width = usable.last().width();
-        laid.fitted = fitter.fit(face, laid.text, width);
+        // The room left a blank (of the given width) before the next text in the row, and
+        // the margin inside the text's outline and its frames. The frames' margin gives way
+        // where it would cost the text a line: a word broken to keep it reads worse than a
+        // text a little nearer the rule.
+        auto place = [&](double blank) {
+            QRectF room = usableBox(laid.box, filled, blank);
+            if (c.border)
+                room = insideRules(room, laid.box, {laid.box});
+            const QRectF framed = insideRules(room, laid.box, frames);
+            std::shared_ptr<const FittedText> fitted = fitter.fit(face, laid.text, framed.width());
+            if (framed.width() < room.width()) {
+                auto wider = fitter.fit(face, laid.text, room.width());
+                if (wider->lines.size() < fitted->lines.size())
+                    fitted = std::move(wider);
+                else
+                    room = framed;
+            }
+            return std::pair{room, fitted};
+        };
+        // The blank is one of the size the text is set in: a text set smaller keeps the
+        // smaller blank, when at that blank it is not set larger again.
+        auto [room, fitted] = place(fitter.spaceWidth(face, fitter.faceSize(face)));
+        if (const int size = fitted->font.pixelSize(); size < fitter.faceSize(face)) {
+            const double blank = fitter.spaceWidth(face, size);
+            auto [closer, refitted] = place(blank);
+            if (refitted->lines.size() <= fitted->lines.size()
+                && fitter.spaceWidth(face, refitted->font.pixelSize()) <= blank) {
+                room = closer;
+                fitted = std::move(refitted);
+            }
+        }
+        laid.fitted = std::move(fitted);
+        usable.append(room);
         if (c.kind == ControlKind::Field && laid.fitted->font.pixelSize() < fitter.faceSize(face))
-            laid.fitted = fitter.fit(face, laid.text, std::max(1.0, width - kValueGap));
+            laid.fitted = fitter.fit(face, laid.text, std::max(1.0, room.width() - kValueGap));
     }
     auto inksAt = [&](int k, double top) {
         const LaidOutControl &laid = out.controls[texts[k]];
         const FittedText &f = *laid.fitted;
         QList<QRectF> inks;
         inks.reserve(f.lines.size());
+        const double inset = outlineInset(*laid.control, f);
         for (int l = 0; l < f.lines.size(); ++l) {
-            const QRectF row(usable[k].left(), top + f.baseShift + l * f.lineSpacing, usable[k].width(), 0);
+            const QRectF row(usable[k].left(), top + inset + f.baseShift + l * f.lineSpacing, usable[k].width(), 0);
             inks.append(inkOf(f.advances[l], row, laid.control->align, f.inkHeight));
         }
         return inks;
@@ -575,8 +638,11 @@ BandLayout layOutBand(TextFitter &fitter, const Document &doc, const PlacedBand 
             placed += laid.lineInks;
             const double original = laid.box.height();
             laid.box.moveTop(top + d);
-            if (laid.lineInks.size() > 1)
-                laid.box.setBottom(std::max(laid.box.bottom(), std::ceil(laid.lineInks.last().bottom())));
+            // A text of several lines grows its box to hold them; an outline keeps its room
+            // below the last.
+            const double below = outlineInset(*laid.control, *laid.fitted);
+            if (laid.lineInks.size() > 1 || below > 0)
+                laid.box.setBottom(std::max(laid.box.bottom(), std::ceil(laid.lineInks.last().bottom() + below)));
             moves.append({top + original, d + laid.box.height() - original});
         }
         first = end;
@@ -609,6 +675,8 @@ BandLayout layOutBand(const Document &doc, const PlacedBand &band, int page, int
     TextFitter fitter;
     return layOutBand(fitter, doc, band, page, pageCount);
 }
+
+QFont faceFont(const Layout &layout, const Control &c) { return qtFont(layout, c); }
 
 namespace {
 

@@ -231,7 +231,17 @@ struct BandLayout
     const Control *laidFrom = nullptr; // the section's controls, to tell a layout of another document
 };
 
+// The room a text keeps from the rules of every frame it stands in (a box around it, or its
+// own outline), so that no letter touches a line: 60 twips, 1/24 inch.
+inline constexpr int kInnerMargin = 60;
+
+// The font a control's text is set in before it is fitted: its face at its own size.
+QFont faceFont(const Layout &layout, const Control &c);
+
 // Lays out the band of a placed band (its group and detail rows; page numbers for labels).
+// A text keeps a blank of its font from the text that follows it in its row, and
+// kInnerMargin from its own outline and from the side rules of the frames that hold it,
+// unless that margin would make it take more lines.
 BandLayout layOutBand(const Document &doc, const PlacedBand &band, int page, int pageCount);
 
 // A line of text as one page prints it.

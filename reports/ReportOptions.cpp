@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace quenlo {
 
 namespace {
@@ -42,6 +44,33 @@ QGroupBox *buildFrame(QDialog *dialog, const char *frameName, int frameText, QRe
         out.append(option);
     }
     return box;
+}
+
+// The zone report options stand in two columns, the complete reports on the left and the
+// partial ones on the right, 45 twips apart. A caption wider than its place (a translation)
+// moves the whole right column, never one option of it, and the frame and the dialog widen
+// to hold it, so that each column stays one under the other.
+void keepColumns(QDialog *dialog, QGroupBox *frame, const QList<QRadioButton *> &options, qsizetype leftCount)
+{
+    int leftEdge = 0;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        QRadioButton *o = options[i];
+        const QSize need = captionNeed(o);
+        o->resize(std::max(o->width(), need.width()), std::max(o->height(), need.height()));
+        if (i < leftCount)
+            leftEdge = std::max(leftEdge, o->geometry().right() + 1);
+    }
+    const int column = std::max(options[leftCount]->x(), leftEdge + px(45));
+    int rightEdge = 0;
+    for (qsizetype i = leftCount; i < options.size(); ++i) {
+        options[i]->move(column, options[i]->y());
+        rightEdge = std::max(rightEdge, options[i]->geometry().right() + 1);
+    }
+    const int wider = rightEdge + px(90) - frame->width();
+    if (wider > 0) {
+        frame->resize(frame->width() + wider, frame->height());
+        dialog->setFixedSize(dialog->width() + wider, dialog->height());
+    }
 }
 
 QPushButton *button(QDialog *dialog, const char *name, int text, QRect place)
@@ -113,6 +142,7 @@ frmZNOptions::frmZNOptions(QWidget *parent) : QDialog(parent)
     connect(this, &QDialog::rejected, this, [this] { m_choice = 0; });
     localFonts(this);
     placeOverMainWindow(*this, parent, 4845, 2670, true);
+    keepColumns(this, findChild<QGroupBox *>(QStringLiteral("ZoneReportSelectionFrame")), m_options, 2);
     fitCaptions(this);
 }
 

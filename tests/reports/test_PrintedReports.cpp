@@ -1,6 +1,7 @@
 // Every report layout in every translated build and both unit systems, with long values
-// and a two-page comment, checked on the engine's laid-out pages: no text covers another,
-// none is wider than its box, none leaves its frame or its page, every character of every
+// and a two-page comment, checked on the engine's laid-out pages: no text covers another
+// or comes nearer than a blank to the text beside it, none is wider than its box, none
+// leaves its frame or its page or touches a rule of its frame, every character of every
 // text prints exactly once, and a word breaks inside only after a mark or with a hyphen at a
 // point of the build's language, never between letters where its language could hyphenate it.
 
@@ -10,6 +11,7 @@
 #include "lineBreaks.h"
 #include "reportTestData.h"
 #include "reports/Hyphenation.h"
+#include "reports/LayoutTable.h"
 #include "reports/ReportDatabase.h"
 
 #include <QFontMetricsF>
@@ -99,27 +101,29 @@ void lengthenValues(report::Document &doc)
     });
 }
 
-report::Document designReport(const QString &kind, bool detailed, bool metric)
+report::Document designReport(const QString &kind, bool detailed, bool metric, const QString &comments = longComment())
 {
+    ProjectInfo project = longProject();
+    project.comments = comments;
     report::Document doc;
     if (kind == u"BH") {
         BoreholeReportInput in;
         in.metric = metric;
         in.fluidName = QStringLiteral("Propylene Glycol and Water Mixture");
-        in.project = longProject();
+        in.project = project;
         in.link = longLink();
         doc = buildBoreholeReport(detailed, in, kToday);
     } else if (kind == u"HZ") {
         HorizontalReportInput in;
         in.metric = metric;
-        in.project = longProject();
+        in.project = project;
         in.link = longLink();
         doc = fromShownWindow<HorizontalReportInput>(
             in, [&](const HorizontalReportInput &i) { return buildHorizontalReport(detailed, i, kToday); });
     } else {
         SurfaceWaterReportInput in;
         in.metric = metric;
-        in.project = longProject();
+        in.project = project;
         in.link = longLink();
         doc = fromShownWindow<SurfaceWaterReportInput>(
             in, [&](const SurfaceWaterReportInput &i) { return buildSurfaceWaterReport(detailed, i, kToday); });
@@ -224,8 +228,18 @@ void checkPages(const report::Document &doc)
                                      layout.pageHeight - layout.topMargin - layout.bottomMargin),
                               l.ink))
                 << where(l, index);
-            for (int j = i + 1; j < lines.size(); ++j)
+            for (int j = i + 1; j < lines.size(); ++j) {
                 EXPECT_FALSE(overlaps(l.ink, lines[j].ink)) << where(l, index) << " covers " << where(lines[j], index);
+                // Side by side in one row: a blank of the first one's font between them.
+                const bool jFirst = lines[j].ink.left() < l.ink.left();
+                const report::PrintedLine &first = jFirst ? lines[j] : l;
+                const report::PrintedLine &second = jFirst ? l : lines[j];
+                if (std::min(l.ink.bottom(), lines[j].ink.bottom()) - std::max(l.ink.top(), lines[j].ink.top()) > 0.5) {
+                    EXPECT_GE(second.ink.left() - first.ink.right(),
+                              QFontMetricsF(first.font).horizontalAdvance(u' ') - 0.5)
+                        << where(first, index) << " touches " << where(second, index);
+                }
+            }
         }
         for (const report::PlacedBand &band : pages[index].bands) {
             const bool perPage = band.band == report::Band::PageHeader || band.band == report::Band::PageFooter;
@@ -242,11 +256,34 @@ void checkPages(const report::Document &doc)
                 checkBreaks(c);
                 if (band.offset > 0)
                     continue; // frames checked once, on the band's first piece
-                for (int f : framesOf(laid, *c.control))
+                // Inside the margin from its frames' sides, unless keeping it would have cost
+                // the text a line.
+                constexpr double m = report::kInnerMargin;
+                double left = c.box.left(), right = c.box.right();
+                bool nearRule = false;
+                for (int f : framesOf(laid, *c.control)) {
+                    const QRectF frame = laid.controls[f].box;
+                    left = std::max(left, frame.left() + m);
+                    right = std::min(right, frame.right() - m);
+                    for (const QRectF &line : c.lineInks) {
+                        EXPECT_TRUE(holds(frame, line)) << c.control->name.toStdString() << " leaves "
+                                                        << laid.controls[f].control->name.toStdString();
+                        nearRule = nearRule || line.left() < frame.left() + m - 0.5
+                            || line.right() > frame.right() - m + 0.5;
+                    }
+                }
+                if (nearRule) {
+                    const report::FittedText kept
+                        = report::fitText(report::faceFont(layout, *c.control), c.text, right - left);
+                    EXPECT_GT(kept.lines.size(), c.lineInks.size())
+                        << c.control->name.toStdString() << " \"" << c.text.toStdString()
+                        << "\" touches a side of its frame";
+                }
+                if (c.control->border) {
                     for (const QRectF &line : c.lineInks)
-                        EXPECT_TRUE(holds(laid.controls[f].box, line))
-                            << c.control->name.toStdString() << " leaves "
-                            << laid.controls[f].control->name.toStdString();
+                        EXPECT_TRUE(holds(c.box.adjusted(m, m, -m, -m), line))
+                            << c.control->name.toStdString() << " touches its outline";
+                }
             }
             for (const report::PrintedLine &l : lines)
                 if (l.band == band.band && l.group == band.group && l.detail == band.detail
@@ -314,4 +351,89 @@ TEST(PrintedReports, NoTextOverlapsLeavesItsBoxOrIsLost)
     closeReportDatabase();
     setProgramFolder(QString());
     LoadLocalLibrary(0x409);
+}
+
+// The texts the translated builds set to the width of their boxes: a label keeps a blank
+// from its value ("Вентилятор градирни:" beside "0,0 kW"), a value at the side of its frame
+// keeps the margin from its rule ("Турбулентный - SDR11"), and a comment starts inside its
+// outline, not on it; but a column head that fits its box whole only without the margin
+// ("CALEFACCIÓN") is not broken for it. The boxes are those of the concise reports.
+TEST(PrintedReports, TextsKeepABlankFromTheirValueAndAMarginFromTheirRules)
+{
+    struct Row
+    {
+        const char *label;
+        const char *value;
+    };
+    const Row rows[3] = {
+        {"Вентилятор градирни:", "0,0 kW"},
+        {"Pompa torre evaporativa:", "0,0 kW"},
+        {"Ventilator turn de răcire:", "0,0 kW"},
+    };
+    report::Layout layout;
+    report::Section &band = layout.section(report::Band::ReportHeader);
+    band.height = 4500;
+    auto item = [&](const QString &name, char kind, int left, int top, int width, int height, const char *text,
+                    const char *style = "", double points = 9.75, char align = 'L') {
+        report::Control c = report::toControl({"", kind, left, top, width, height, align, points, style, ""});
+        c.name = name;
+        c.caption = QString::fromUtf8(text);
+        band.controls.append(c);
+    };
+    item("Shape15", 'R', 6315, 0, 2640, 1350, "");
+    for (int r = 0; r < 3; ++r) {
+        item(QStringLiteral("CoolingTowerFanLabel%1").arg(r), 'L', 6435, 300 + 255 * r, 1860, 225, rows[r].label);
+        item(QStringLiteral("CoolingTowerFanTextLabel%1").arg(r), 'L', 8295, 300 + 255 * r, 600, 225, rows[r].value);
+    }
+    item("Shape11", 'R', 0, 0, 3450, 1350, "");
+    item("FlowTypeLabel", 'L', 120, 555, 1380, 225, "Режим течения:");
+    item("FlowTypeTextLabel", 'L', 1530, 555, 1890, 225, "Турбулентный - SDR11");
+    item("CommentsTextLabel", 'L', 0, 1500, 8955, 2040, "Dig by hand near the gas main.", "o");
+    item("Shape3", 'R', 0, 3600, 8970, 600, "");
+    item("HeatingLabel6", 'L', 8040, 3645, 900, 210, "CALEFACCIÓN", "b", 8.25, 'C');
+    const report::Document doc{layout, {}};
+    checkPages(doc);
+
+    const QList<report::PrintedLine> lines = report::printedLines(doc, report::paginate(doc), 0);
+    ASSERT_EQ(lines.size(), 10);
+    for (const report::PrintedLine &l : lines) {
+        if (l.control->name == u"HeatingLabel6")
+            EXPECT_EQ(l.text, QStringLiteral("CALEFACCIÓN"));
+        else
+            EXPECT_GE(l.font.pixelSize(), report::floorPixelSize(195)) << l.text.toStdString();
+    }
+}
+
+// Without comments the comments block of a detailed report prints nothing: its heading is
+// empty and its outline is not drawn around nothing. With comments both show.
+TEST(PrintedReports, TheCommentsBlockPrintsOnlyWithComments)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    setProgramFolder(QString());
+    ASSERT_TRUE(LoadLocalLibrary(0x409));
+    setProgramFolder(folder.path());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const char *kind : {"BH", "HZ", "SW"})
+        for (const QString &comments : {QString(), QStringLiteral("Dig by hand near the gas main.")}) {
+            SCOPED_TRACE(std::string(kind) + (comments.isEmpty() ? " without comments" : " with comments"));
+            const report::Document doc = designReport(QString::fromLatin1(kind), true, false, comments);
+            const QList<report::Page> pages = report::paginate(doc);
+            QStringList printed;
+            int outlines = 0;
+            for (int index = 0; index < pages.size(); ++index) {
+                for (const report::PrintedLine &l : report::printedLines(doc, pages, index))
+                    printed << l.text;
+                for (const report::PlacedBand &band : pages[index].bands)
+                    for (const report::LaidOutControl &c :
+                         report::layOutBand(doc, band, index + 1, int(pages.size())).controls)
+                        outlines += c.control->border && c.box.bottom() >= band.offset
+                            && c.box.top() < band.offset + band.height;
+            }
+            EXPECT_EQ(printed.contains(QStringLiteral("Comments")), !comments.isEmpty());
+            EXPECT_EQ(printed.contains(comments), !comments.isEmpty());
+            EXPECT_EQ(outlines, comments.isEmpty() ? 0 : 1);
+        }
+    closeReportDatabase();
+    setProgramFolder(QString());
 }

@@ -7,6 +7,7 @@
 #include "reports/ReportOptions.h"
 #include "reports/ReportPreview.h"
 #include "shell/prompts.h"
+#include "shell/textFit.h"
 #include "shell/ShellState.h"
 #include "shell/windowFactory.h"
 #include "tests/support/reportDatabaseTrouble.h"
@@ -226,6 +227,39 @@ private slots:
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(dialog.LOPrintOption(), 0);
+    }
+
+    // In every build the zone reports stand in two columns whatever their captions' widths:
+    // the three partial reports one under the other, right of the widest complete one, each
+    // row level with its neighbour, every caption whole.
+    void zoneOptionsStandInTwoColumns_data()
+    {
+        QTest::addColumn<int>("lcid");
+        QTest::newRow("English") << 0x409;
+        QTest::newRow("Spanish") << 0xC0A;
+        QTest::newRow("Italian") << 0x410;
+        QTest::newRow("Romanian") << 0x418;
+        QTest::newRow("Russian") << 0x419;
+    }
+    void zoneOptionsStandInTwoColumns()
+    {
+        QFETCH(int, lcid);
+        setProgramFolder(QString());
+        QVERIFY(LoadLocalLibrary(lcid));
+        frmZNOptions dialog;
+        dialog.show();
+        QList<QRect> at;
+        for (int i = 0; i < 5; ++i)
+            at << dialog.findChild<QRadioButton *>(QStringLiteral("LOPrintOption_%1").arg(i))->geometry();
+        QCOMPARE(at[3].x(), at[2].x());
+        QCOMPARE(at[4].x(), at[2].x());
+        QCOMPARE(at[1].x(), at[0].x());
+        QVERIFY(at[2].x() > std::max(at[0].right(), at[1].right()));
+        QCOMPARE(at[2].y(), at[0].y());
+        QCOMPARE(at[3].y(), at[1].y());
+        const QStringList faults = captionFaults(&dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        LoadLocalLibrary(0x409);
     }
 
     void projectOptions_data()
