@@ -392,9 +392,13 @@ TEST(PrintedReports, TextsKeepABlankFromTheirValueAndAMarginFromTheirRules)
     item("Shape3", 'R', 0, 3600, 8970, 600, "");
     item("HeatingLabel6", 'L', 8040, 3645, 900, 210, "CALEFACCIÓN", "b", 8.25, 'C');
     const report::Document doc{layout, {}};
+    // A build without a hyphenation dictionary, where the head could only be broken between
+    // letters (one with a dictionary hyphenates it at three quarters instead).
+    ASSERT_TRUE(LoadLocalLibrary(0x407));
     checkPages(doc);
 
     const QList<report::PrintedLine> lines = report::printedLines(doc, report::paginate(doc), 0);
+    LoadLocalLibrary(0x409);
     ASSERT_EQ(lines.size(), 10);
     for (const report::PrintedLine &l : lines) {
         if (l.control->name == u"HeatingLabel6")
