@@ -3,6 +3,8 @@
 
 #include "shell/prompts.h"
 
+#include <QStringList>
+
 #include <utility>
 
 namespace quenlo::test {
@@ -37,6 +39,16 @@ void answerPromptsByWindow()
     if (promptHook().template target<PromptsByWindow<Window>>())
         return; // already in place
     promptHook() = PromptsByWindow<Window>{std::move(promptHook())};
+}
+
+// Records the text of every prompt in messages and answers it No (a message's Ok is not
+// looked at). messages must outlive the hook.
+inline void recordPromptsAnsweringNo(QStringList &messages)
+{
+    promptHook() = [&messages](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
+        messages << text;
+        return QMessageBox::No;
+    };
 }
 
 } // namespace quenlo::test

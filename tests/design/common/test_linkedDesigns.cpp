@@ -4,18 +4,14 @@
 // of a Calculate, and the load-side temperatures their reports take from the loads window.
 
 #include "design/borehole/bhProjectFile.h"
-#include "design/borehole/boreholeWindows.h"
 #include "design/borehole/frmBHDesign.h"
 #include "design/common/designReportInput.h"
 #include "design/horizontal/frmHZDesign.h"
-#include "design/horizontal/horizontalWindows.h"
 #include "design/horizontal/hzProjectFile.h"
 #include "design/surfacewater/frmSWDesign.h"
-#include "design/surfacewater/surfaceWaterWindows.h"
 #include "design/surfacewater/swProjectFile.h"
 #include "engine/modResource.h"
 #include "loads/frmAvgBlock.h"
-#include "loads/loadsWindows.h"
 #include "platform/paths.h"
 #include "reports/ReportPreview.h"
 #include "shell/Quenlo.h"
@@ -23,7 +19,9 @@
 #include "shell/prompts.h"
 #include "tests/design/reportInventory.h"
 #include "tests/loads/FakeLoadsWindow.h"
+#include "tests/support/designWindowTests.h"
 #include "tests/support/linkTests.h"
+#include "tests/support/prompts.h"
 #include "tests/support/fileBytes.h"
 #include "tests/support/programFolder.h"
 #include "tests/support/widgetTests.h"
@@ -174,21 +172,14 @@ class TestLinkedDesigns : public QObject
 private slots:
     void initTestCase()
     {
-        registerLoadsWindows();
-        registerBoreholeWindows();
-        registerHorizontalWindows();
-        registerSurfaceWaterWindows();
-        QVERIFY(m_dir.isValid() && test::useLinkProgramFolder(m_dir.path()));
+        QVERIFY(m_dir.isValid() && test::setUpDesignWindowTests(m_dir.path()));
     }
     void cleanupTestCase() { setProgramFolder(QString()); }
 
     void init()
     {
         m_messages.clear();
-        promptHook() = [this](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
-            m_messages << text;
-            return QMessageBox::No;
-        };
+        test::recordPromptsAnsweringNo(m_messages);
         m_main = test::openMainWindow();
     }
 

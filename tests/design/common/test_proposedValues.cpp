@@ -4,20 +4,18 @@
 // project file holds keeps its precision and saves back byte for byte.
 
 #include "design/borehole/bhProjectFile.h"
-#include "design/borehole/boreholeWindows.h"
 #include "design/borehole/frmBHDesign.h"
 #include "design/common/designCore.h"
 #include "design/horizontal/frmHZDesign.h"
-#include "design/horizontal/horizontalWindows.h"
 #include "design/horizontal/hzProjectFile.h"
 #include "design/surfacewater/frmSWDesign.h"
-#include "design/surfacewater/surfaceWaterWindows.h"
-#include "loads/loadsWindows.h"
 #include "platform/paths.h"
 #include "shell/Quenlo.h"
 #include "shell/prompts.h"
 #include "tests/support/fileBytes.h"
+#include "tests/support/designWindowTests.h"
 #include "tests/support/linkTests.h"
+#include "tests/support/prompts.h"
 #include "tests/support/widgetTests.h"
 
 #include <QAction>
@@ -128,11 +126,7 @@ class TestProposedValues : public QObject
 private slots:
     void initTestCase()
     {
-        registerLoadsWindows();
-        registerBoreholeWindows();
-        registerHorizontalWindows();
-        registerSurfaceWaterWindows();
-        QVERIFY(m_dir.isValid() && test::useLinkProgramFolder(m_dir.path()));
+        QVERIFY(m_dir.isValid() && test::setUpDesignWindowTests(m_dir.path()));
     }
     void cleanupTestCase() { setProgramFolder(QString()); }
 
@@ -142,10 +136,7 @@ private slots:
         for (const QString &ini : QDir(m_dir.path()).entryList({QStringLiteral("*.ini")}, QDir::Files))
             QVERIFY(QFile::remove(QDir(m_dir.path()).filePath(ini)));
         m_messages.clear();
-        promptHook() = [this](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
-            m_messages << text;
-            return QMessageBox::No;
-        };
+        test::recordPromptsAnsweringNo(m_messages);
         m_main = test::openMainWindow();
     }
     void cleanup() { test::closeMainWindow(m_main); }

@@ -4,20 +4,18 @@
 // Loads of another zone file keep their own conditions when their design window brings
 // them back.
 
-#include "design/borehole/boreholeWindows.h"
 #include "design/borehole/frmBHDesign.h"
 #include "design/horizontal/frmHZDesign.h"
-#include "design/horizontal/horizontalWindows.h"
 #include "design/surfacewater/frmSWDesign.h"
-#include "design/surfacewater/surfaceWaterWindows.h"
 #include "loads/frmAvgBlock.h"
-#include "loads/loadsWindows.h"
 #include "platform/paths.h"
 #include "shell/LoadsForm.h"
 #include "shell/Quenlo.h"
 #include "shell/localText.h"
 #include "shell/prompts.h"
+#include "tests/support/designWindowTests.h"
 #include "tests/support/linkTests.h"
+#include "tests/support/prompts.h"
 #include "tests/support/widgetTests.h"
 
 #include <QAction>
@@ -121,21 +119,14 @@ class TestSharedDesignConditions : public QObject
 private slots:
     void initTestCase()
     {
-        registerLoadsWindows();
-        registerBoreholeWindows();
-        registerHorizontalWindows();
-        registerSurfaceWaterWindows();
-        QVERIFY(m_dir.isValid() && test::useLinkProgramFolder(m_dir.path()));
+        QVERIFY(m_dir.isValid() && test::setUpDesignWindowTests(m_dir.path()));
     }
     void cleanupTestCase() { setProgramFolder(QString()); }
 
     void init()
     {
         m_messages.clear();
-        promptHook() = [this](const QString &text, const QString &, QMessageBox::StandardButtons, QMessageBox::Icon) {
-            m_messages << text;
-            return QMessageBox::No;
-        };
+        test::recordPromptsAnsweringNo(m_messages);
         m_main = test::openMainWindow();
     }
     void cleanup() { test::closeMainWindow(m_main); }
