@@ -136,9 +136,9 @@ const report::Document &reportOf(ZoneReportKind kind, int zones)
     return *built.insert(key, buildZoneReport(kind, in, data, QDate(2026, 5, 1)));
 }
 
-void BM_ZoneReportLayout(benchmark::State &state)
+// Paginates the document every pass; the pages it made are the counter.
+void timeLayout(benchmark::State &state, const report::Document &doc)
 {
-    const report::Document &doc = reportOf(ZoneReportKind(state.range(0)), int(state.range(1)));
     qsizetype pages = 0;
     for (auto _ : state) {
         const QList<report::Page> laid = report::paginate(doc);
@@ -148,19 +148,17 @@ void BM_ZoneReportLayout(benchmark::State &state)
     state.counters["pages"] = double(pages);
 }
 
+void BM_ZoneReportLayout(benchmark::State &state)
+{
+    timeLayout(state, reportOf(ZoneReportKind(state.range(0)), int(state.range(1))));
+}
+
 // The layout in the build the third argument names (0x410: Italian).
 void BM_ZoneReportLayoutInBuild(benchmark::State &state)
 {
     ensureApplication();
     bindBuild(int(state.range(2)));
-    const report::Document &doc = reportOf(ZoneReportKind(state.range(0)), int(state.range(1)));
-    qsizetype pages = 0;
-    for (auto _ : state) {
-        const QList<report::Page> laid = report::paginate(doc);
-        pages = laid.size();
-        benchmark::DoNotOptimize(pages);
-    }
-    state.counters["pages"] = double(pages);
+    timeLayout(state, reportOf(ZoneReportKind(state.range(0)), int(state.range(1))));
     bindBuild(0x409);
 }
 
