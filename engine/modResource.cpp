@@ -77,16 +77,6 @@ bool validClass(const QnvResourceClass *cls)
         && cls->GetResourcePicture && cls->buildName;
 }
 
-// The bound build's text, or an empty one when it lacks the id.
-QString boundText(int id)
-{
-    try {
-        return GetLocalString(id);
-    } catch (const ResourceNotFound &) {
-        return {};
-    }
-}
-
 } // namespace
 
 ResourceNotFound::ResourceNotFound(Kind kind, int id, const QString &buildName)
@@ -168,8 +158,8 @@ bool LoadLocalLibrary(int localeId, const QString &folder)
     // Text files are written and read in the code page Windows uses for this build's locale,
     // and a write they refuse says why in its language.
     setTextCodePage(ansiCodePage(localeId));
-    setWriteRefusalTexts({boundText(ownText::kNotWritten), boundText(ownText::kLineOutsideCodePage),
-                          boundText(ownText::kLineNotANumber)});
+    setWriteRefusalTexts({localStringOrEmpty(ownText::kNotWritten), localStringOrEmpty(ownText::kLineOutsideCodePage),
+                          localStringOrEmpty(ownText::kLineNotANumber)});
     return true;
 }
 
@@ -226,6 +216,15 @@ QString GetLocalString(int id)
         throw ResourceNotFound(ResourceNotFound::Kind::Text, id, QString::fromLatin1(cls->buildName));
     // Copied out, so the text outlives the library.
     return QString::fromUtf16(text, length);
+}
+
+QString localStringOrEmpty(int id)
+{
+    try {
+        return GetLocalString(id);
+    } catch (const ResourceNotFound &) {
+        return {};
+    }
 }
 
 QImage GetLocalPicture(int id)

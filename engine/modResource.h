@@ -57,6 +57,8 @@ QString localLibraryFileName(int localeId);
 // The text with that id; kNoLocalDataText when no build is bound.
 // Throws ResourceNotFound when the bound build lacks the id.
 QString GetLocalString(int id);
+// GetLocalString(id), or an empty text when the bound build lacks the id.
+QString localStringOrEmpty(int id);
 
 // The picture with that id; the fallback picture when no build is bound.
 // Throws ResourceNotFound when the bound build lacks the id.

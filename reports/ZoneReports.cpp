@@ -549,14 +549,7 @@ QHash<QString, QString> projectReportLabels(const ProjectInfo &p)
     };
 }
 
-QString reportText(int id)
-{
-    try {
-        return GetLocalString(id);
-    } catch (const ResourceNotFound &) {
-        return {};
-    }
-}
+QString reportText(int id) { return localStringOrEmpty(id); }
 
 void SetReportLabel(Control &label, const QString &text)
 {

@@ -4,14 +4,7 @@
 
 namespace quenlo {
 
-QString localText(int id)
-{
-    try {
-        return GetLocalString(id);
-    } catch (const ResourceNotFound &) {
-        return QString();
-    }
-}
+QString localText(int id) { return localStringOrEmpty(id); }
 
 bool localeUsesSystemFont() { return localText(1101) != QLatin1String("."); }
 

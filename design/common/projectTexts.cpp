@@ -24,19 +24,9 @@ const InformationText kTexts[] = {
     {&ProjectInfo::comments, 2915},
 };
 
-// The bound build's text; empty when it lacks the id.
-QString textOf(int id)
-{
-    try {
-        return GetLocalString(id);
-    } catch (const ResourceNotFound &) {
-        return {};
-    }
-}
-
 QString boxName(int caption)
 {
-    QString text = textOf(caption == 0 ? ownText::kCountryBox : caption).trimmed();
+    QString text = localStringOrEmpty(caption == 0 ? ownText::kCountryBox : caption).trimmed();
     while (text.endsWith(u':'))
         text.chop(1);
     return text.trimmed();
@@ -52,7 +42,7 @@ QString unwritableProjectText(const ProjectInfo &info, const QString &workingZon
     for (const InformationText &t : kTexts) {
         const QString outside = charactersNotWritten(info.*(t.field));
         if (!outside.isEmpty())
-            return textOf(ownText::kProjectBoxOutsideCodePage)
+            return localStringOrEmpty(ownText::kProjectBoxOutsideCodePage)
                 .arg(boxName(t.caption), visibleCharacters(outside), codePage);
     }
     // The zone file's name must read back as itself, or the project would look for another file.
@@ -60,7 +50,7 @@ QString unwritableProjectText(const ProjectInfo &info, const QString &workingZon
     if (!outside.isEmpty()) {
         const QString zoneFile = QDir::toNativeSeparators(
             workingZoneDirectory.isEmpty() ? workingZoneFile : workingZoneDirectory + u'/' + workingZoneFile);
-        return textOf(ownText::kProjectZoneFileOutsideCodePage)
+        return localStringOrEmpty(ownText::kProjectZoneFileOutsideCodePage)
             .arg(zoneFile, visibleCharacters(outside), codePage);
     }
     return {};
